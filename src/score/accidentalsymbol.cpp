@@ -1,0 +1,3 @@
+#include "accidentalsymbol.h"
+
+AccidentalSymbol::AccidentalSymbol() : id(QUuid::createUuid()) {}

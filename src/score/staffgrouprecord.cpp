@@ -1,0 +1,3 @@
+#include "staffgrouprecord.h"
+
+StaffGroupRecord::StaffGroupRecord() : id(QUuid::createUuid()) {}
