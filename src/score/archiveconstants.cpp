@@ -10,5 +10,4 @@ const QString archiveName = QStringLiteral("Archive");
 const QString missingValue = QStringLiteral("?????");
 const QString newDatabaseVersion = QStringLiteral("none");
 
-
 } // namespace ArchiveConstants

@@ -12,5 +12,4 @@ extern const QString archiveName;
 extern const QString missingValue;
 extern const QString newDatabaseVersion;
 
-
 } // namespace ArchiveConstants

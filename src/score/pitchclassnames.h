@@ -7,4 +7,4 @@ namespace PitchClassNames {
 extern const QString names[12];
 // The name of a MIDI key's pitch class (negative keys wrap too).
 QString forMidiKey(int key);
-}
+} // namespace PitchClassNames

@@ -23,6 +23,6 @@ struct StaffRecord
     int max = 18;
     int min = -10;
     int lines = 5;
-    int black = -1;  // index of the heavy line, -1 for none
-    int timbre = 7;  // NSampler::InstrumentType, piano
+    int black = -1; // index of the heavy line, -1 for none
+    int timbre = 7; // NSampler::InstrumentType, piano
 };

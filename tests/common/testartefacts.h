@@ -8,4 +8,4 @@ class QImage;
 namespace TestArtefacts {
 QString path(const QString &fileName);
 bool save(const QImage &image, const QString &fileName);
-}
+} // namespace TestArtefacts

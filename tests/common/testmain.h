@@ -7,14 +7,14 @@
 // Sets up every test process the same way: offscreen platform, the font
 // substitutions the program uses, so text widths (and layout) match on
 // every machine.
-#define KUVO_TEST_MAIN(TestObject)                                   \
-    int main(int argc, char **argv)                                  \
-    {                                                                \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                     \
-        QApplication::setAttribute(Qt::AA_Use96Dpi, true);           \
-        QApplication app(argc, argv);                                \
-        FontSubstitutions::install();                                \
-        TestObject tc;                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                   \
-        return QTest::qExec(&tc, argc, argv);                        \
+#define KUVO_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        QApplication app(argc, argv);                                                                        \
+        FontSubstitutions::install();                                                                        \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
