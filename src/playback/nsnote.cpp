@@ -1,0 +1,7 @@
+#include "nsnote.h"
+
+namespace NSampler {
+
+NSNote::NSNote() : id(QUuid::createUuid()) {}
+
+} // namespace NSampler

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMetaType>
+
+namespace NSampler {
+
+// The instruments, as staves and files number them (the "timbre" words).
+enum InstrumentType {
+    Kanun = 0,
+    Ney = 1,
+    Ud = 2,
+    Tanbur = 3,
+    Baglama = 4,
+    Kemence = 5,
+    Keman = 6,
+    Piano = 7,
+    Bendir = 8,
+    Darbuka = 9,
+    Kudum = 10,
+    Tef = 11,
+    SineWave = 12,
+    Sawtooth = 13
+};
+constexpr int InstrumentCount = 14;
+
+// The synthesizer's play state as statusChanged reports it.
+enum SamplerState { Playing = 0, Stopped = 1, Finished = 2 };
+
+} // namespace NSampler
+
+Q_DECLARE_METATYPE(NSampler::SamplerState)
