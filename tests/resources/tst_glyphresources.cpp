@@ -2,11 +2,13 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtMath>
 
 #include "common/testartefacts.h"
+#include "score/ntimesig.h"
 
 // The glyph SVGs built into the program: every resource the program names
 // loads, and each glyph has the size and anchor an engraver expects at the
@@ -358,19 +360,20 @@ private slots:
                       c.second[0])
                      .width() +
                  10;
-        const QList<QPair<QString, QString>> signatures = {{"3", "4"}, {"12", "8"}, {"3+2+2", "8"}};
+        // Time signatures as the time-signature item lays them out.
+        QGraphicsScene scene(QRectF(0, 0, image.width() / ppu, image.height() / ppu));
+        const QList<QPair<QString, QString>> signatures = {
+            {"3", "4"}, {"12", "8"}, {"3+2+2", "8"}, {"0", "4"}, {"0", "2"}};
         for (const auto &sig : signatures) {
-            double xUp = x, xDown = x;
-            for (QChar c : sig.first)
-                xUp += draw(QString(":/time/svg/time%1.svg").arg(c == '+' ? QString("plus") : QString(c)),
-                            xUp, top, 0.45)
-                           .width();
-            for (QChar c : sig.second)
-                xDown += draw(QString(":/time/svg/time%1.svg").arg(c), xDown, top + 16, 0.45).width();
-            x = qMax(xUp, xDown) + 10;
+            auto *item = new NObjects::NTimeSig(nullptr);
+            scene.addItem(item);
+            item->setSignature(sig.first, sig.second);
+            // The cut-time symbol is taller than the staff: centred on it.
+            item->setPos(x, top + 16 - item->boundingRect().height() / 2);
+            x += item->boundingRect().width() + 8;
         }
-        x += draw(":/time/svg/time-commontime.svg", x, top, 0.45).width() + 10;
-        x += draw(":/time/svg/time-cuttime.svg", x, top - 4, 0.45).width() + 14;
+        scene.render(&p, scene.sceneRect(), scene.sceneRect());
+        x += 6;
         p.setPen(QPen(Qt::black, 1.1));
         for (int k = 1; k <= 3; ++k) { // eighth, 16th and 32nd notes, stem up from level 1
             const double w = head(":/notes/svg/quarternote.svg", x, top, 1);
