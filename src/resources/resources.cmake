@@ -1,9 +1,5 @@
 include(${PROJECT_SOURCE_DIR}/cmake/KuvoResources.cmake)
 
-# Pictures drawn at build time by tools/picturegen.
-kuvo_add_generated_qrc(kuvocore pictures ${KUVO_PICTURE_QRC} DEPENDS kuvo_pictures)
-add_dependencies(kuvocore kuvo_pictures)
-
 # Translations: the Turkish source is compiled to a .qm file that is built
 # into the program as ":/tr/sorvanel_tr.qm".
 set(KUVO_TS ${CMAKE_CURRENT_LIST_DIR}/translations/sorvanel_tr.ts)

@@ -31,7 +31,7 @@ qreal Canvas::glyphWidth(const QString &name, qreal height)
 void Canvas::text(const QRectF &box, const QString &text, qreal pixelSize, int style, const QColor &colour,
                   int flags)
 {
-    QFont font(style & Serif ? QStringLiteral("DejaVu Serif")
+    QFont font(style & Serif ? QStringLiteral("Liberation Serif")
                              : (style & Condensed ? QStringLiteral("DejaVu Sans Condensed")
                                                   : QStringLiteral("DejaVu Sans")));
     font.setPixelSize(qMax(1, qRound(pixelSize)));
@@ -104,9 +104,10 @@ qreal Canvas::note(const QPointF &centre, int value, qreal headHeight, qreal ste
     int flags = 0;
     for (int v = value; v > 4; v /= 2)
         ++flags;
-    const qreal flagHeight = qMin(headHeight * 2.6, stemLength * 0.62);
+    // Many flags are drawn shorter and closer so that they stay apart.
+    const qreal flagHeight = qMin(headHeight * (flags > 2 ? 1.9 : 2.6), stemLength * 0.62);
     const qreal flagWidth = glyphWidth(QStringLiteral("notes/svg/tail.svg"), flagHeight);
-    const qreal step = flags > 3 ? headHeight * 0.55 : headHeight * 0.75;
+    const qreal step = flags > 2 ? headHeight * 0.5 : headHeight * 0.75;
     for (int i = 0; i < flags; ++i) {
         const QRectF flag(x - stemWidth / 2, tip + i * step, flagWidth, flagHeight);
         if (stemUp) {

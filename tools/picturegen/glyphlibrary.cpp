@@ -36,14 +36,8 @@ void GlyphLibrary::draw(QPainter &painter, const QString &name, const QRectF &bo
                         Qt::Alignment alignment)
 {
     QSvgRenderer *svg = renderer(name);
-    if (!svg) {
-        painter.save();
-        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
-        painter.restore();
+    if (!svg)
         return;
-    }
     QSizeF natural = svg->viewBoxF().size();
     if (natural.isEmpty())
         natural = svg->defaultSize();

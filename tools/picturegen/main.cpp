@@ -1,7 +1,6 @@
 // Draws the program's PNG pictures (palette buttons, tool bar and transport
 // pictures, dialog artwork) and the qrc file that compiles them in.
-//   picturegen --glyphs <dir of glyph SVGs> --out <dir> --qrc <file> [--require-glyphs]
-// Without --require-glyphs a missing glyph leaves a marked gap instead of failing.
+//   picturegen --glyphs <dir of glyph SVGs> --out <dir> --qrc <file>
 
 #include "canvas.h"
 #include "glyphlibrary.h"
@@ -83,7 +82,7 @@ int main(int argc, char **argv)
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
             return fail("cannot write " + fileName);
     }
-    if (!glyphs.missing().isEmpty() && arguments.contains("--require-glyphs"))
+    if (!glyphs.missing().isEmpty())
         return fail("glyphs missing or unreadable in " + glyphDir + ": " + glyphs.missing().join(", "));
     if (!writeQrc(qrc, pictures))
         return fail("cannot write " + qrc);

@@ -477,6 +477,24 @@ void loopArrow(Canvas &c, const QRectF &box, const QColor &colour)
     c.arrowHead(tip.currentPosition() + QPointF(1.5, 0.5), 150, 4.5, colour);
 }
 
+// A direction in two lines: first line, then the second followed by the coda sign when coda is set.
+void twoLineDirection(Canvas &c, const QString &first, const QString &second, bool coda)
+{
+    const int style = Canvas::Serif | Canvas::Bold | Canvas::Italic;
+    if (second.isEmpty()) {
+        c.text(QRectF(0, 4, 11, 20), first, 10, style, Canvas::ink(), Qt::AlignRight | Qt::AlignVCenter);
+        c.glyph("symbols/svg/coda.svg", QRectF(12, 6, 15, 16));
+        return;
+    }
+    c.text(QRectF(0, 1, 28, 13), first, 10, style);
+    if (coda) {
+        c.text(QRectF(0, 14, 13, 13), second, 9, style, Canvas::ink(), Qt::AlignRight | Qt::AlignVCenter);
+        c.glyph("symbols/svg/coda.svg", QRectF(14, 14, 12, 12));
+    } else {
+        c.text(QRectF(0, 14, 28, 13), second, 9, style);
+    }
+}
+
 PictureTable frames()
 {
     PictureTable table;
@@ -744,26 +762,27 @@ PictureTable palettePictures()
         {"segno.png", cell, glyphIcon("symbols/svg/segno.svg", 18, 22)},
         {"son.png", cell, glyphIcon("symbols/svg/son.svg", 26, 16)},
         {"fine.png", cell, glyphIcon("symbols/svg/fine.svg", 26, 16)},
-        {"senyoya.png", cell, glyphIcon("symbols/svg/senyoya.svg", 26, 20)},
+        {"senyoya.png", cell, glyphIcon("symbols/svg/senyoya.svg", 27, 20)},
         {"ds.png", cell, glyphIcon("symbols/svg/ds.svg", 26, 16)},
-        {"kodaya.png", cell, glyphIcon("symbols/svg/kodaya.svg", 26, 20)},
-        {"al-coda.png", cell, glyphIcon("symbols/svg/al-coda.svg", 26, 20)},
-        {"ds-al-coda.png", cell, glyphIcon("symbols/svg/ds-al-coda.svg", 26, 20)},
-        {"dc-al-coda.png", cell, glyphIcon("symbols/svg/dc-al-coda.svg", 26, 20)},
-        {"ds-al-fine.png", cell, glyphIcon("symbols/svg/ds-al-fine.svg", 26, 20)},
-        {"dc-al-fine.png", cell, glyphIcon("symbols/svg/dc-al-fine.svg", 26, 20)},
+        {"kodaya.png", cell, glyphIcon("symbols/svg/kodaya.svg", 27, 20)},
+        // The long directions are too small on one line at this size: two lines.
+        {"al-coda.png", cell, [](Canvas &c) { twoLineDirection(c, "al", QString(), true); }},
+        {"ds-al-coda.png", cell, [](Canvas &c) { twoLineDirection(c, "D.S.", "al", true); }},
+        {"dc-al-coda.png", cell, [](Canvas &c) { twoLineDirection(c, "D.C.", "al", true); }},
+        {"ds-al-fine.png", cell, [](Canvas &c) { twoLineDirection(c, "D.S.", "al Fine", false); }},
+        {"dc-al-fine.png", cell, [](Canvas &c) { twoLineDirection(c, "D.C.", "al Fine", false); }},
         // Signatures and tempo.
         {"signatures.png", cell,
          [](Canvas &c) {
-             c.glyph("accidentals/svg/flat1.svg", QRectF(2, 4, 9, 18));
+             c.glyph("accidentals/svg/bakiyye_b.svg", QRectF(2, 4, 9, 18));
              c.glyph("time/svg/time4.svg", QRectF(13, 3, 12, 10.5));
              c.glyph("time/svg/time4.svg", QRectF(13, 14.5, 12, 10.5));
          }},
         {"key.png", cell,
          [](Canvas &c) {
              c.staff(2, 26, 6, 4);
-             c.glyph("accidentals/svg/flat1.svg", QRectF(4, 2, 8, 16));
-             c.glyph("accidentals/svg/flat1.svg", QRectF(13, 8, 8, 16));
+             c.glyph("accidentals/svg/bakiyye_b.svg", QRectF(5, 2, 8, 16));
+             c.glyph("accidentals/svg/fazla_d.svg", QRectF(14, 6, 8, 16));
          }},
         {"tempo-sig.png", cell,
          [](Canvas &c) {

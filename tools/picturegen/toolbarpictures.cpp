@@ -433,8 +433,8 @@ void addBarPicture(Canvas &c)
 
 void symbolsPicture(Canvas &c)
 {
-    c.glyph("accidentals/svg/flat1.svg", QRectF(1, 1, 8, 20), slate);
-    c.glyph("accidentals/svg/sharp1.svg", QRectF(8, 4, 8, 19), slate);
+    c.glyph("accidentals/svg/bakiyye_b.svg", QRectF(1, 1, 8, 20), slate);
+    c.glyph("accidentals/svg/kmuc_d.svg", QRectF(8, 4, 8, 19), slate);
     c.glyph("accidentals/svg/bakiyye_d.svg", QRectF(15, 2, 8, 19), accent);
 }
 
