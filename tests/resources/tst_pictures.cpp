@@ -182,6 +182,34 @@ private slots:
         QVERIFY2(drawn, "the picture is empty");
     }
 
+    // The "Staccatissimo" button shows the wedge wide at the top under the
+    // inverted name, and the other way round.
+    void staccatissimoButtonsShowTheirWedges()
+    {
+        // Ink in the upper half of the drawn extent minus ink in the lower half.
+        auto topHeaviness = [](const QString &path) {
+            const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+            QVector<int> rowInk(image.height());
+            int first = -1, last = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    rowInk[y] += qAlpha(image.pixel(x, y));
+                if (rowInk[y] > 0) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            }
+            int balance = 0;
+            for (int y = first; y >= 0 && y <= last; ++y)
+                balance += 2 * y < first + last ? rowInk[y] : (2 * y > first + last ? -rowInk[y] : 0);
+            return balance;
+        };
+        QVERIFY2(topHeaviness(":/icons/palette/inverted-staccatissimo.png") > 0,
+                 "inverted-staccatissimo.png is not wide at the top");
+        QVERIFY2(topHeaviness(":/icons/palette/staccatissimo.png") < 0,
+                 "staccatissimo.png is not wide at the bottom");
+    }
+
     void contactSheetsForReview()
     {
         const QStringList all = allPictures();

@@ -103,9 +103,11 @@ std::function<void(Canvas &)> dotsIcon(int dots)
         for (int i = 0; i < dots; ++i)
             c.painter.drawEllipse(QPointF(left + 9 + i * 5, 13), 1.7, 1.7);
         if (dots == 0) {
-            c.painter.setPen(QPen(Canvas::grey(), 1, Qt::DotLine));
+            // No dot: an empty place where the dot would stand, struck through.
+            c.painter.setPen(QPen(Canvas::grey(), 1));
             c.painter.setBrush(Qt::NoBrush);
-            c.painter.drawEllipse(QPointF(left + 10, 13), 2.6, 2.6);
+            c.painter.drawEllipse(QPointF(left + 10, 13), 2.8, 2.8);
+            c.line(QPointF(left + 7, 16), QPointF(left + 13, 10), 1, Canvas::grey());
         }
     };
 }
@@ -150,6 +152,21 @@ void beamedPair(Canvas &c, SecondBeam second)
         beam(9.8, 9.5, x2 - 3.2, x2 + 0.6);
         c.line(QPointF(13.5, 8.5), QPointF(13.5, 14.5), 1, QColor(200, 40, 40));
         break;
+    }
+}
+
+// Two stemmed notes of the same pitch joined by a tie under their heads,
+// or with the tie cut.
+void tiedNotes(Canvas &c, bool broken)
+{
+    c.note(QPointF(7, 17), 4, 6.5, 14);
+    c.note(QPointF(21, 17), 4, 6.5, 14);
+    c.arc(QPointF(8, 21.5), QPointF(20, 21.5), 4, 1.6);
+    if (broken) {
+        c.painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        c.painter.fillRect(QRectF(12.6, 20, 2.8, 8), Qt::transparent);
+        c.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        c.line(QPointF(11.5, 27), QPointF(16.5, 20), 1.4, QColor(200, 40, 40), Qt::RoundCap);
     }
 }
 
@@ -558,22 +575,8 @@ PictureTable palettePictures()
         {"beam.png", cell, [](Canvas &c) { beamedPair(c, SecondBeam::None); }},
         {"beamdir.png", cell, [](Canvas &c) { beamedPair(c, SecondBeam::Turned); }},
         {"beambreak.png", cell, [](Canvas &c) { beamedPair(c, SecondBeam::Broken); }},
-        {"tienotes.png", cell,
-         [](Canvas &c) {
-             c.head(QPointF(6, 12), 4, 6.5);
-             c.head(QPointF(22, 12), 4, 6.5);
-             c.arc(QPointF(7, 17), QPointF(21, 17), 5, 1.6);
-         }},
-        {"breaktie.png", cell,
-         [red](Canvas &c) {
-             c.head(QPointF(6, 12), 4, 6.5);
-             c.head(QPointF(22, 12), 4, 6.5);
-             c.arc(QPointF(7, 17), QPointF(21, 17), 5, 1.6);
-             c.painter.setCompositionMode(QPainter::CompositionMode_Clear);
-             c.painter.fillRect(QRectF(12.5, 14, 3, 12), Qt::transparent);
-             c.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-             c.line(QPointF(11, 24), QPointF(17, 16), 1.4, red, Qt::RoundCap);
-         }},
+        {"tienotes.png", cell, [](Canvas &c) { tiedNotes(c, false); }},
+        {"breaktie.png", cell, [](Canvas &c) { tiedNotes(c, true); }},
         {"slur.png", cell,
          [](Canvas &c) {
              c.note(QPointF(6, 22), 4, 5.5, 12);
@@ -614,9 +617,10 @@ PictureTable palettePictures()
         {"tenuto.png", cell, glyphIcon("articulations/svg/tenuto.svg", 16, 4)},
         {"marcato.png", cell, glyphIcon("articulations/svg/marcato.svg", 14, 16)},
         {"inverted-marcato.png", cell, glyphIcon("articulations/svg/inverted-marcato.svg", 14, 16)},
-        {"staccatissimo.png", cell, glyphIcon("articulations/svg/staccatissimo.svg", 8, 14)},
-        {"inverted-staccatissimo.png", cell,
-         glyphIcon("articulations/svg/inverted-staccatissimo.svg", 8, 14)},
+        // The button named after the plain staccatissimo shows the wedge wide at
+        // the bottom, the inverted one the wedge wide at the top.
+        {"staccatissimo.png", cell, glyphIcon("articulations/svg/inverted-staccatissimo.svg", 8, 14)},
+        {"inverted-staccatissimo.png", cell, glyphIcon("articulations/svg/staccatissimo.svg", 8, 14)},
         {"up-arrow.png", cell, glyphIcon("articulations/svg/up-arrow.svg", 14, 20)},
         {"down-arrow.png", cell, glyphIcon("articulations/svg/down-arrow.svg", 14, 20)},
         {"turn.png", cell, glyphIcon("articulations/svg/turn.svg", 22, 12)},
