@@ -142,9 +142,19 @@ void Canvas::arrowHead(const QPointF &tip, qreal angleDegrees, qreal length, con
     const qreal a = qDegreesToRadians(angleDegrees);
     const QPointF back(-qCos(a) * length, -qSin(a) * length);
     const QPointF side(-qSin(a) * length * 0.55, qCos(a) * length * 0.55);
-    QPainterPath path(tip);
-    path.lineTo(tip + back + side);
-    path.lineTo(tip + back - side);
-    path.closeSubpath();
-    fill(path, colour);
+    fill(polyline({tip, tip + back + side, tip + back - side}, true), colour);
+}
+
+QPainterPath Canvas::polyline(std::initializer_list<QPointF> points, bool closed)
+{
+    QPainterPath path;
+    for (const QPointF &point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
 }

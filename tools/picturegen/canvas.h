@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <initializer_list>
 
 class GlyphLibrary;
 
@@ -49,6 +50,9 @@ public:
     void arc(const QPointF &from, const QPointF &to, qreal bulge, qreal thickness,
              const QColor &colour = ink());
     void arrowHead(const QPointF &tip, qreal angleDegrees, qreal length, const QColor &colour = ink());
+
+    // Straight segments through the points, closed back to the first when asked.
+    static QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false);
 
     static QColor ink() { return QColor(24, 24, 28); }
     static QColor grey() { return QColor(110, 110, 116); }

@@ -99,23 +99,12 @@ void databasePicture(Canvas &c)
 
 void folderPicture(Canvas &c)
 {
-    QPainterPath back;
-    back.moveTo(1.5, 4);
-    back.lineTo(7, 4);
-    back.lineTo(8.5, 6);
-    back.lineTo(18.5, 6);
-    back.lineTo(18.5, 16.5);
-    back.lineTo(1.5, 16.5);
-    back.closeSubpath();
+    const QPainterPath back =
+        Canvas::polyline({{1.5, 4}, {7, 4}, {8.5, 6}, {18.5, 6}, {18.5, 16.5}, {1.5, 16.5}}, true);
     c.painter.setPen(QPen(QColor(168, 122, 24), 0.9));
     c.painter.setBrush(QColor(232, 178, 56));
     c.painter.drawPath(back);
-    QPainterPath front;
-    front.moveTo(1.5, 16.5);
-    front.lineTo(4, 9);
-    front.lineTo(19.5, 9);
-    front.lineTo(17.5, 16.5);
-    front.closeSubpath();
+    const QPainterPath front = Canvas::polyline({{1.5, 16.5}, {4, 9}, {19.5, 9}, {17.5, 16.5}}, true);
     c.painter.setBrush(QColor(250, 212, 110));
     c.painter.drawPath(front);
 }
@@ -125,11 +114,7 @@ void staffPicture(Canvas &c, bool group)
     if (group) {
         c.staff(4, 15, 1.5, 1.3, 5, slate);
         c.staff(4, 15, 9.5, 1.3, 5, slate);
-        QPainterPath bracket;
-        bracket.moveTo(3, 1);
-        bracket.lineTo(1.5, 1);
-        bracket.lineTo(1.5, 15);
-        bracket.lineTo(3, 15);
+        const QPainterPath bracket = Canvas::polyline({{3, 1}, {1.5, 1}, {1.5, 15}, {3, 15}});
         c.stroke(bracket, 1.2, QColor(36, 110, 200));
     } else {
         c.staff(1, 15, 3.5, 2.2, 5, slate);
@@ -145,12 +130,7 @@ void broomPicture(Canvas &c)
     c.painter.setPen(QPen(QColor(110, 70, 30), 1));
     c.painter.setBrush(QColor(170, 116, 60));
     c.painter.drawRoundedRect(QRectF(-2.5, -32, 5, 36), 2, 2);
-    QPainterPath bristles;
-    bristles.moveTo(-7, 4);
-    bristles.lineTo(7, 4);
-    bristles.lineTo(15, 26);
-    bristles.lineTo(-15, 26);
-    bristles.closeSubpath();
+    const QPainterPath bristles = Canvas::polyline({{-7, 4}, {7, 4}, {15, 26}, {-15, 26}}, true);
     c.painter.setBrush(QColor(236, 198, 90));
     c.painter.setPen(QPen(QColor(176, 134, 40), 1));
     c.painter.drawPath(bristles);

@@ -127,12 +127,8 @@ void beamedPair(Canvas &c, SecondBeam second)
     const qreal x1 = c.note(QPointF(8, 22), 4, 6, 15);
     const qreal x2 = c.note(QPointF(19, 19), 4, 6, 13);
     auto beam = [&](qreal y1, qreal y2, qreal from, qreal to) {
-        QPainterPath path;
-        path.moveTo(from, y1);
-        path.lineTo(to, y2);
-        path.lineTo(to, y2 + 2.6);
-        path.lineTo(from, y1 + 2.6);
-        path.closeSubpath();
+        const QPainterPath path =
+            Canvas::polyline({{from, y1}, {to, y2}, {to, y2 + 2.6}, {from, y1 + 2.6}}, true);
         c.fill(path);
     };
     beam(6.5, 5.5, x1 - 0.6, x2 + 0.6);
@@ -185,12 +181,8 @@ void tremoloIcon(Canvas &c, int slashes)
     const qreal x = c.note(QPointF(12, 22), 4, 6.5, 19);
     for (int i = 0; i < slashes; ++i) {
         const qreal y = 11 - (slashes - 1) * 2 + i * 4;
-        QPainterPath slash;
-        slash.moveTo(x - 4, y + 1.6);
-        slash.lineTo(x + 4, y - 1.6);
-        slash.lineTo(x + 4, y);
-        slash.lineTo(x - 4, y + 3.2);
-        slash.closeSubpath();
+        const QPainterPath slash =
+            Canvas::polyline({{x - 4, y + 1.6}, {x + 4, y - 1.6}, {x + 4, y}, {x - 4, y + 3.2}}, true);
         c.fill(slash);
     }
 }
@@ -262,10 +254,7 @@ void repeatCountIcon(Canvas &c, const QString &count)
 void endingIcon(Canvas &c, const QString &number)
 {
     miniStaff(c, 12, 2, 26, 3);
-    QPainterPath bracket;
-    bracket.moveTo(5, 11);
-    bracket.lineTo(5, 4);
-    bracket.lineTo(25, 4);
+    const QPainterPath bracket = Canvas::polyline({{5, 11}, {5, 4}, {25, 4}});
     c.stroke(bracket, 1.3);
     c.line(QPointF(5, 12), QPointF(5, 24), 1.3);
     if (number.isEmpty()) {
@@ -363,15 +352,8 @@ void handShape(Canvas &c, const QRectF &box, bool pointing)
 
 void pointerShape(Canvas &c, const QPointF &tip, qreal scale)
 {
-    QPainterPath arrow;
-    arrow.moveTo(0, 0);
-    arrow.lineTo(0, 14);
-    arrow.lineTo(3.5, 10.5);
-    arrow.lineTo(6, 16);
-    arrow.lineTo(8.2, 15);
-    arrow.lineTo(5.8, 9.8);
-    arrow.lineTo(10.5, 9.8);
-    arrow.closeSubpath();
+    const QPainterPath arrow =
+        Canvas::polyline({{0, 0}, {0, 14}, {3.5, 10.5}, {6, 16}, {8.2, 15}, {5.8, 9.8}, {10.5, 9.8}}, true);
     c.painter.save();
     c.painter.translate(tip);
     c.painter.scale(scale, scale);
@@ -427,12 +409,7 @@ void metronomeShape(Canvas &c, const QRectF &box)
     c.painter.save();
     c.painter.translate(box.topLeft());
     c.painter.scale(box.width() / 20.0, box.height() / 20.0);
-    QPainterPath body;
-    body.moveTo(7.2, 1);
-    body.lineTo(12.8, 1);
-    body.lineTo(17, 19);
-    body.lineTo(3, 19);
-    body.closeSubpath();
+    const QPainterPath body = Canvas::polyline({{7.2, 1}, {12.8, 1}, {17, 19}, {3, 19}}, true);
     c.painter.setPen(QPen(Canvas::ink(), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     c.painter.setBrush(QColor(214, 170, 110));
     c.painter.drawPath(body);
@@ -745,10 +722,7 @@ PictureTable palettePictures()
         {"linebreak.png", cell,
          [accent](Canvas &c) {
              c.staff(2, 26, 4, 2.5);
-             QPainterPath path;
-             path.moveTo(22, 9);
-             path.lineTo(22, 17);
-             path.lineTo(9, 17);
+             const QPainterPath path = Canvas::polyline({{22, 9}, {22, 17}, {9, 17}});
              c.stroke(path, 1.6, accent);
              c.arrowHead(QPointF(5, 17), 180, 5, accent);
              c.staff(2, 26, 21, 1.5, 3);
@@ -817,11 +791,7 @@ PictureTable palettePictures()
              c.staff(2, 26, 8, 3.5);
              const QColor cue(30, 140, 70);
              c.line(QPointF(12, 4), QPointF(12, 26), 1.6, cue);
-             QPainterPath flag;
-             flag.moveTo(12, 2);
-             flag.lineTo(20, 5);
-             flag.lineTo(12, 8);
-             flag.closeSubpath();
+             const QPainterPath flag = Canvas::polyline({{12, 2}, {20, 5}, {12, 8}}, true);
              c.fill(flag, cue);
          }},
         {"optional_loop.png", cell,

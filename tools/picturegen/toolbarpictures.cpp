@@ -313,11 +313,7 @@ void stavesPicture(Canvas &c)
 {
     c.staff(7, 22, 3, 2.2, 5, slate);
     c.staff(7, 22, 14, 2.2, 5, slate);
-    QPainterPath bracket;
-    bracket.moveTo(6, 3);
-    bracket.lineTo(3.5, 3);
-    bracket.lineTo(3.5, 22.8);
-    bracket.lineTo(6, 22.8);
+    const QPainterPath bracket = Canvas::polyline({{6, 3}, {3.5, 3}, {3.5, 22.8}, {6, 22.8}});
     c.stroke(bracket, 1.6, accent);
 }
 
@@ -405,14 +401,7 @@ void coloursPicture(Canvas &c)
 
 void speakerPicture(Canvas &c)
 {
-    QPainterPath body;
-    body.moveTo(3, 9);
-    body.lineTo(7, 9);
-    body.lineTo(12, 4);
-    body.lineTo(12, 20);
-    body.lineTo(7, 15);
-    body.lineTo(3, 15);
-    body.closeSubpath();
+    const QPainterPath body = Canvas::polyline({{3, 9}, {7, 9}, {12, 4}, {12, 20}, {7, 15}, {3, 15}}, true);
     c.fill(body, slate);
     c.painter.setPen(QPen(accent, 1.6, Qt::SolidLine, Qt::RoundCap));
     c.painter.setBrush(Qt::NoBrush);
@@ -460,10 +449,7 @@ PictureTable toolbarPictures()
         {"keyboard.png", page, onGrid(keyboardPicture)},
         {"usul.png", icon, onGrid(usulPicture)},
         {"check-mark.png", icon, onGrid([](Canvas &c) {
-             QPainterPath tick;
-             tick.moveTo(4, 12.5);
-             tick.lineTo(9.5, 18);
-             tick.lineTo(20, 5.5);
+             const QPainterPath tick = Canvas::polyline({{4, 12.5}, {9.5, 18}, {20, 5.5}});
              c.stroke(tick, 3.2, go);
          })},
         {"sound.png", icon, onGrid(speakerPicture)},
