@@ -772,9 +772,9 @@ PictureTable palettePictures()
         // Hand, selection and cursor.
         {"hand-select.png", cell,
          [](Canvas &c) {
-             c.painter.setPen(QPen(Canvas::grey(), 1, Qt::DashLine));
-             c.painter.drawRect(QRectF(2.5, 2.5, 16, 12));
-             pointerShape(c, QPointF(11, 9), 1.05);
+             c.painter.setPen(QPen(QColor(40, 100, 200), 1, Qt::DashLine));
+             c.painter.drawRect(QRectF(2.5, 2.5, 15, 11));
+             handShape(c, QRectF(9, 8, 18, 18), false);
          }},
         {"select.png", cell,
          [](Canvas &c) {
@@ -797,8 +797,9 @@ PictureTable palettePictures()
         {"optional_loop.png", cell,
          [](Canvas &c) {
              const QColor loop(30, 140, 70);
-             loopArrow(c, QRectF(5, 5, 18, 18), loop);
-             c.text(QRectF(5, 5, 18, 18), "?", 10, Canvas::Bold, loop);
+             // A loop of playback: a circling arrow round a play sign.
+             loopArrow(c, QRectF(4, 4, 20, 20), loop);
+             c.fill(Canvas::polyline({{11.5, 9.5}, {18.5, 14}, {11.5, 18.5}}, true), loop);
          }},
         // The clearing button of the accidental strip.
         {"no_accd.png", QSize(20, 20),
