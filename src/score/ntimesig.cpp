@@ -5,7 +5,7 @@
 namespace NObjects {
 
 namespace {
-const float timeSigGlyphScale = 0.45f;
+const qreal timeSigGlyphScale = 0.45;
 const float timeSigTrailingGap = 3.0f;
 } // namespace
 
