@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+#include "common/namedresources.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -56,16 +57,7 @@ class TestGlyphResources : public QObject
 
     static QStringList namedSvgResources()
     {
-        QFile list(QStringLiteral(KUVO_TEST_DATA "/named-resources.txt"));
-        if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        QStringList files;
-        while (!list.atEnd()) {
-            const QString line = QString::fromUtf8(list.readLine()).trimmed();
-            if (line.startsWith(QLatin1String(":/")) && line.endsWith(QLatin1String(".svg")))
-                files << line;
-        }
-        return files;
+        return NamedResources::withSuffix(QStringLiteral(".svg"));
     }
 
     static void compareRect(const QRectF &got, const QRectF &want, double tolerance)

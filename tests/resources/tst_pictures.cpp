@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+#include "common/namedresources.h"
 
 #include "common/testartefacts.h"
 
@@ -15,16 +16,7 @@ class TestPictures : public QObject
 
     static QStringList namedPngs()
     {
-        QStringList paths;
-        QFile file(QStringLiteral(KUVO_TEST_DATA "/named-resources.txt"));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return paths;
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            if (line.startsWith(QLatin1String(":/")) && line.endsWith(QLatin1String(".png")))
-                paths << line;
-        }
-        return paths;
+        return NamedResources::withSuffix(QStringLiteral(".png"));
     }
 
     // Names given only as a folder and a table: the palette frames (normal
