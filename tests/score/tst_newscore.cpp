@@ -1,5 +1,6 @@
 #include "common/testartefacts.h"
 #include "common/testmain.h"
+#include "score/scorefixture.h"
 
 #include <QGraphicsScene>
 #include <QImage>
@@ -13,21 +14,8 @@
 
 using namespace NObjects;
 
-namespace {
-NPaper *newScore(bool quarter = false, bool aeu = false, bool comma = false)
-{
-    return new NPaper(nullptr, 96, quarter, aeu, comma, false, false, false, false, QString(), 0, 0,
-                      QString(), QString(), QStringLiteral("new"), QStringLiteral("kuvo"));
-}
-
-QList<NLineSlot *> allColumns(NPaper *paper)
-{
-    QList<NLineSlot *> columns;
-    for (NLine *line : qAsConst(paper->lines))
-        columns += line->lineSlots;
-    return columns;
-}
-} // namespace
+using ScoreFixture::allColumns;
+using ScoreFixture::newScore;
 
 class TestNewScore : public QObject
 {
@@ -72,6 +60,41 @@ private slots:
         QCOMPARE(paper->titleItem->font().pixelSize(), 28);
         QCOMPARE(paper->titleItem->textHistory, QVector<QString>{QStringLiteral("[Title]")});
         QVERIFY(!paper->titleItem->edited);
+    }
+
+    void accidentalPreferencesChooseTheSet()
+    {
+        QScopedPointer<NPaper> plain(newScore());
+        QScopedPointer<NPaper> all(newScore(true, true, true));
+        QCOMPARE(plain->accidentals.size(), 3); // natural, sharp, flat
+        QVERIFY(all->accidentals.size() > plain->accidentals.size());
+        QCOMPARE(plain->tunings.size(), 1);
+    }
+
+    void unknownKindReadsNothing()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::readScore(QStringLiteral("text"), 7));
+        QVERIFY(paper->lines.isEmpty());
+        QVERIFY(paper->staffGroups.isEmpty());
+        QVERIFY(!paper->loadFailed);
+    }
+
+    void formatWithoutReaderFailsVisibly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("score xml") << 0;
+        QTest::newRow("stxt") << 1;
+        QTest::newRow("kuvo-alfa") << 2;
+        QTest::newRow("musicxml") << 3;
+        QTest::newRow("usul preview") << 4;
+    }
+    void formatWithoutReaderFailsVisibly()
+    {
+        QFETCH(int, kind);
+        QScopedPointer<NPaper> paper(ScoreFixture::readScore(QStringLiteral("<score/>"), kind));
+        QVERIFY(paper->loadFailed);
+        QVERIFY(paper->layoutEnabled);
+        QVERIFY(!paper->progressDialog);
     }
 
     void rendersToPicture()
