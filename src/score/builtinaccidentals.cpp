@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray builtinGlyph(const QString &file)
+QByteArray builtinAccidentalGlyph(const QString &file)
 {
     // An unreadable glyph leaves the record with an empty picture.
     QFile f(QStringLiteral(":/accidentals/svg/") + file);
@@ -16,12 +16,12 @@ QByteArray builtinGlyph(const QString &file)
     return f.readAll();
 }
 
-QString paperText(const char *text)
+QString builtinAccidentalText(const char *text)
 {
     return QCoreApplication::translate("NPaper", text);
 }
 
-struct BuiltinEntry
+struct BuiltinAccidentalEntry
 {
     const QString *id;
     QString name;
@@ -32,11 +32,11 @@ struct BuiltinEntry
     int legacyNumber; // 0: none
 };
 
-void appendEntry(QVector<AccidentalSymbol> &symbols, QMap<int, QUuid> &legacyMap, AccidentalSymbol &record,
-                 const BuiltinEntry &entry)
+void appendBuiltinAccidental(QVector<AccidentalSymbol> &symbols, QMap<int, QUuid> &legacyMap,
+                             AccidentalSymbol &record, const BuiltinAccidentalEntry &entry)
 {
     record.name = entry.name;
-    record.svg = builtinGlyph(QString::fromLatin1(entry.glyph));
+    record.svg = builtinAccidentalGlyph(QString::fromLatin1(entry.glyph));
     record.id = QUuid(*entry.id);
     record.scale = entry.scale;
     record.yOffset = entry.yOffset;
@@ -55,38 +55,41 @@ void BuiltinAccidentals::append(QVector<AccidentalSymbol> &symbols, QMap<int, QU
     AccidentalSymbol record;
     record.kind = 1;
 
-    appendEntry(symbols, legacyMap, record,
-                {&accidentalNatural, paperText(QT_TRANSLATE_NOOP("NPaper", "Natural")), "natural.svg", 0.0f,
-                 0.08f, -10.5f, 1});
+    appendBuiltinAccidental(symbols, legacyMap, record,
+                            {&accidentalNatural,
+                             builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Natural")), "natural.svg",
+                             0.0f, 0.08f, -10.5f, 1});
 
     if (quarter) {
-        const BuiltinEntry group[] = {
-            {&accidentalQuarterSharp, paperText(QT_TRANSLATE_NOOP("NPaper", "Quarter Sharp")), "fazla_d.svg",
-             50.0f, 0.08f, -11.0f, 0},
-            {&accidentalQuarterFlat, paperText(QT_TRANSLATE_NOOP("NPaper", "Quarter Flat")), "fazla_b.svg",
-             -50.0f, 0.08f, -15.0f, 0},
-            {&accidentalSemitoneSharp, paperText(QT_TRANSLATE_NOOP("NPaper", "Semitone Sharp")),
+        const BuiltinAccidentalEntry group[] = {
+            {&accidentalQuarterSharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Quarter Sharp")),
+             "fazla_d.svg", 50.0f, 0.08f, -11.0f, 0},
+            {&accidentalQuarterFlat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Quarter Flat")),
+             "fazla_b.svg", -50.0f, 0.08f, -15.0f, 0},
+            {&accidentalSemitoneSharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Semitone Sharp")),
              "bakiyye_d.svg", 100.0f, 0.08f, -11.0f, 0},
-            {&accidentalSemitoneFlat, paperText(QT_TRANSLATE_NOOP("NPaper", "Semitone Flat")), "kmuc_b.svg",
-             -100.0f, 0.08f, -15.0f, 0},
-            {&accidentalThreeQuarterSharp, paperText(QT_TRANSLATE_NOOP("NPaper", "Three-quarter Sharp")),
-             "quarter3_d.svg", 150.0f, 0.08f, -11.0f, 0},
-            {&accidentalThreeQuarterFlat, paperText(QT_TRANSLATE_NOOP("NPaper", "Three-quarter Flat")),
-             "quarter3_b.svg", -150.0f, 0.08f, -15.0f, 0},
-            {&accidentalDoubleSharp, paperText(QT_TRANSLATE_NOOP("NPaper", "Double Sharp")), "tanini_d.svg",
-             200.0f, 0.08f, -3.5f, 0},
-            {&accidentalDoubleFlat, paperText(QT_TRANSLATE_NOOP("NPaper", "Double Flat")), "tanini_b.svg",
-             -200.0f, 0.08f, -15.0f, 0},
+            {&accidentalSemitoneFlat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Semitone Flat")),
+             "kmuc_b.svg", -100.0f, 0.08f, -15.0f, 0},
+            {&accidentalThreeQuarterSharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Three-quarter Sharp")), "quarter3_d.svg",
+             150.0f, 0.08f, -11.0f, 0},
+            {&accidentalThreeQuarterFlat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Three-quarter Flat")), "quarter3_b.svg",
+             -150.0f, 0.08f, -15.0f, 0},
+            {&accidentalDoubleSharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Double Sharp")),
+             "tanini_d.svg", 200.0f, 0.08f, -3.5f, 0},
+            {&accidentalDoubleFlat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Double Flat")),
+             "tanini_b.svg", -200.0f, 0.08f, -15.0f, 0},
         };
-        for (const BuiltinEntry &entry : group)
-            appendEntry(symbols, legacyMap, record, entry);
+        for (const BuiltinAccidentalEntry &entry : group)
+            appendBuiltinAccidental(symbols, legacyMap, record, entry);
     }
 
     if (aeu) {
         // The makam names stay untranslated; only "Sharp" and "Flat" follow the language.
-        const QString sharp = paperText(QT_TRANSLATE_NOOP("NPaper", "Sharp"));
-        const QString flat = paperText(QT_TRANSLATE_NOOP("NPaper", "Flat"));
-        const BuiltinEntry group[] = {
+        const QString sharp = builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Sharp"));
+        const QString flat = builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Flat"));
+        const BuiltinAccidentalEntry group[] = {
             {&accidentalFazlaSharp, QStringLiteral("Fazla ") + sharp, "fazla_d.svg", 23.5f, 0.08f, -11.0f, 7},
             {&accidentalFazlaFlat, QStringLiteral("Fazla ") + flat, "fazla_b.svg", -23.5f, 0.08f, -15.0f, 2},
             {&accidentalBakiyyeSharp, QStringLiteral("Bakıyye ") + sharp, "bakiyye_d.svg", 90.2f, 0.08f,
@@ -106,39 +109,41 @@ void BuiltinAccidentals::append(QVector<AccidentalSymbol> &symbols, QMap<int, QU
             {&accidentalTaniniFlat, QStringLiteral("Tanini ") + flat, "tanini_b.svg", -203.9f, 0.08f, -15.0f,
              6},
         };
-        for (const BuiltinEntry &entry : group)
-            appendEntry(symbols, legacyMap, record, entry);
+        for (const BuiltinAccidentalEntry &entry : group)
+            appendBuiltinAccidental(symbols, legacyMap, record, entry);
     }
 
     if (comma) {
-        const BuiltinEntry group[] = {
-            {&accidentalComma1Sharp, paperText(QT_TRANSLATE_NOOP("NPaper", "1-comma Sharp")), "sharp1.svg",
-             22.64f, 0.08f, -17.0f, 0},
-            {&accidentalComma1Flat, paperText(QT_TRANSLATE_NOOP("NPaper", "1-comma Flat")), "flat1.svg",
-             -22.64f, 0.08f, -17.0f, 0},
-            {&accidentalComma2Sharp, paperText(QT_TRANSLATE_NOOP("NPaper", "2-comma Sharp")), "sharp2.svg",
-             45.28f, 0.08f, -17.0f, 0},
-            {&accidentalComma2Flat, paperText(QT_TRANSLATE_NOOP("NPaper", "2-comma Flat")), "flat2.svg",
-             -45.28f, 0.08f, -17.0f, 0},
-            {&accidentalComma3Sharp, paperText(QT_TRANSLATE_NOOP("NPaper", "3-comma Sharp")), "sharp3.svg",
-             67.92f, 0.08f, -17.0f, 0},
-            {&accidentalComma3Flat, paperText(QT_TRANSLATE_NOOP("NPaper", "3-comma Flat")), "flat3.svg",
-             -67.92f, 0.08f, -17.0f, 0},
-            {&accidentalComma5Sharp, paperText(QT_TRANSLATE_NOOP("NPaper", "5-comma Sharp")), "sharp5.svg",
-             113.2f, 0.08f, -18.0f, 0},
-            {&accidentalComma4Flat, paperText(QT_TRANSLATE_NOOP("NPaper", "4-comma Flat")), "flat4.svg",
-             -90.57f, 0.08f, -17.0f, 0},
+        const BuiltinAccidentalEntry group[] = {
+            {&accidentalComma1Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "1-comma Sharp")),
+             "sharp1.svg", 22.64f, 0.08f, -17.0f, 0},
+            {&accidentalComma1Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "1-comma Flat")),
+             "flat1.svg", -22.64f, 0.08f, -17.0f, 0},
+            {&accidentalComma2Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "2-comma Sharp")),
+             "sharp2.svg", 45.28f, 0.08f, -17.0f, 0},
+            {&accidentalComma2Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "2-comma Flat")),
+             "flat2.svg", -45.28f, 0.08f, -17.0f, 0},
+            {&accidentalComma3Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "3-comma Sharp")),
+             "sharp3.svg", 67.92f, 0.08f, -17.0f, 0},
+            {&accidentalComma3Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "3-comma Flat")),
+             "flat3.svg", -67.92f, 0.08f, -17.0f, 0},
+            {&accidentalComma5Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "5-comma Sharp")),
+             "sharp5.svg", 113.2f, 0.08f, -18.0f, 0},
+            {&accidentalComma4Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "4-comma Flat")),
+             "flat4.svg", -90.57f, 0.08f, -17.0f, 0},
         };
-        for (const BuiltinEntry &entry : group)
-            appendEntry(symbols, legacyMap, record, entry);
+        for (const BuiltinAccidentalEntry &entry : group)
+            appendBuiltinAccidental(symbols, legacyMap, record, entry);
     }
 
     if (!quarter && !aeu && !comma) {
-        appendEntry(symbols, legacyMap, record,
-                    {&accidentalSemitoneSharp, paperText(QT_TRANSLATE_NOOP("NPaper", "Sharp")),
-                     "bakiyye_d.svg", 100.0f, 0.08f, -11.0f, 0});
-        appendEntry(symbols, legacyMap, record,
-                    {&accidentalSemitoneFlat, paperText(QT_TRANSLATE_NOOP("NPaper", "Flat")), "kmuc_b.svg",
-                     -100.0f, 0.08f, -15.0f, 0});
+        appendBuiltinAccidental(symbols, legacyMap, record,
+                                {&accidentalSemitoneSharp,
+                                 builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Sharp")), "bakiyye_d.svg",
+                                 100.0f, 0.08f, -11.0f, 0});
+        appendBuiltinAccidental(symbols, legacyMap, record,
+                                {&accidentalSemitoneFlat,
+                                 builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Flat")), "kmuc_b.svg",
+                                 -100.0f, 0.08f, -15.0f, 0});
     }
 }

@@ -7,5 +7,77 @@
         <source>Natural</source>
         <translation>Natürel</translation>
     </message>
+    <message>
+        <source>Quarter Sharp</source>
+        <translation>Çeyrek Diyez</translation>
+    </message>
+    <message>
+        <source>Quarter Flat</source>
+        <translation>Çeyrek Bemol</translation>
+    </message>
+    <message>
+        <source>Semitone Sharp</source>
+        <translation>Yarım Ton Diyez</translation>
+    </message>
+    <message>
+        <source>Semitone Flat</source>
+        <translation>Yarım Ton Bemol</translation>
+    </message>
+    <message>
+        <source>Three-quarter Sharp</source>
+        <translation>Üç Çeyrek Diyez</translation>
+    </message>
+    <message>
+        <source>Three-quarter Flat</source>
+        <translation>Üç Çeyrek Bemol</translation>
+    </message>
+    <message>
+        <source>Double Sharp</source>
+        <translation>Çift Diyez</translation>
+    </message>
+    <message>
+        <source>Double Flat</source>
+        <translation>Çift Bemol</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Diyez</translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation>Bemol</translation>
+    </message>
+    <message>
+        <source>1-comma Sharp</source>
+        <translation>1 Koma Diyez</translation>
+    </message>
+    <message>
+        <source>1-comma Flat</source>
+        <translation>1 Koma Bemol</translation>
+    </message>
+    <message>
+        <source>2-comma Sharp</source>
+        <translation>2 Koma Diyez</translation>
+    </message>
+    <message>
+        <source>2-comma Flat</source>
+        <translation>2 Koma Bemol</translation>
+    </message>
+    <message>
+        <source>3-comma Sharp</source>
+        <translation>3 Koma Diyez</translation>
+    </message>
+    <message>
+        <source>3-comma Flat</source>
+        <translation>3 Koma Bemol</translation>
+    </message>
+    <message>
+        <source>5-comma Sharp</source>
+        <translation>5 Koma Diyez</translation>
+    </message>
+    <message>
+        <source>4-comma Flat</source>
+        <translation>4 Koma Bemol</translation>
+    </message>
 </context>
 </TS>

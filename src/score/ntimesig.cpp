@@ -1,0 +1,142 @@
+#include "ntimesig.h"
+
+#include <QGraphicsSvgItem>
+
+namespace NObjects {
+
+namespace {
+const qreal timeSigGlyphScale = 0.45;
+const float timeSigTrailingGap = 3.0f;
+} // namespace
+
+NTimeSig::NTimeSig(NPaper *paper, QGraphicsItem *parent) : QGraphicsItem(parent), paper(paper)
+{
+    setData(1, 5);
+    setCacheMode(NoCache);
+    rebuild();
+}
+
+NTimeSig::~NTimeSig()
+{
+    deleteGlyphs();
+}
+
+QRectF NTimeSig::boundingRect() const
+{
+    return QRectF(0, 0, width, height);
+}
+
+void NTimeSig::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+
+void NTimeSig::setSignature(const QString &beatNumber, const QString &beatValue)
+{
+    if (beatNumber == beatNumberText && beatValue == beatValueText)
+        return;
+    beatNumberText = beatNumber;
+    beatValueText = beatValue;
+    rebuild();
+}
+
+void NTimeSig::setSignatureList(const QList<float> &list)
+{
+    if (list != timeSigList)
+        timeSigList = list;
+}
+
+void NTimeSig::deleteGlyphs()
+{
+    qDeleteAll(glyphs);
+    glyphs.clear();
+}
+
+QGraphicsSvgItem *NTimeSig::addGlyph(const QString &fileName)
+{
+    auto *glyph = new QGraphicsSvgItem(fileName, this);
+    glyph->setScale(timeSigGlyphScale);
+    glyph->setCacheMode(NoCache);
+    glyphs.append(glyph);
+    return glyph;
+}
+
+void NTimeSig::buildGlyphs(const QString &text, float &x, float &maxHeight, float y,
+                           QList<QGraphicsSvgItem *> &list)
+{
+    for (const QChar c : text) {
+        QString file;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            file = QStringLiteral(":/time/svg/time") + c + QStringLiteral(".svg");
+        else if (c == QLatin1Char('+'))
+            file = QStringLiteral(":/time/svg/timeplus.svg");
+        else
+            continue; // the readers and the dialog let nothing else through
+        QGraphicsSvgItem *glyph = addGlyph(file);
+        list.append(glyph);
+        glyph->setPos(x, y);
+        const QRectF box = glyph->mapRectToParent(glyph->boundingRect());
+        x += float(box.width());
+        maxHeight = qMax(maxHeight, float(box.height()));
+    }
+}
+
+void NTimeSig::rebuild()
+{
+    prepareGeometryChange();
+    deleteGlyphs();
+    width = 0;
+    height = 0;
+
+    if (beatValueText == QLatin1String("0")) {
+        // a hidden time signature
+    } else if (beatNumberText == QLatin1String("0")) {
+        QString symbol;
+        if (beatValueText == QLatin1String("2"))
+            symbol = QStringLiteral(":/time/svg/time-cuttime.svg");
+        else if (beatValueText == QLatin1String("4"))
+            symbol = QStringLiteral(":/time/svg/time-commontime.svg");
+        if (!symbol.isEmpty()) {
+            QGraphicsSvgItem *glyph = addGlyph(symbol);
+            const QRectF box = glyph->mapRectToParent(glyph->boundingRect());
+            width = float(box.width());
+            height = float(box.height());
+        }
+    } else {
+        QList<QGraphicsSvgItem *> upper, lower;
+        float x1 = 0, h1 = 0, x2 = 0, h2 = 0;
+        buildGlyphs(beatNumberText, x1, h1, 0, upper);
+        buildGlyphs(beatValueText, x2, h2, h1, lower);
+        const float d = (x1 - x2) / 2;
+        for (QGraphicsSvgItem *glyph : (d >= 0 ? lower : upper))
+            glyph->moveBy(qAbs(d), 0);
+        width = d >= 0 ? x1 : x2;
+        height = h1 + h2;
+    }
+
+    if (width > 0)
+        width += timeSigTrailingGap;
+    update();
+}
+
+bool NTimeSig::isDigitsOnly(const QString &text)
+{
+    // Only ASCII digits: each one names a glyph file.
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+bool NTimeSig::isBeatNumberText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('+'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace NObjects

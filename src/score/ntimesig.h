@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QList>
+#include <QString>
+
+class QGraphicsSvgItem;
+
+namespace NObjects {
+
+class NPaper;
+
+// The time signature at the start of a bar: two rows of digit glyphs, or the
+// common-time or cut-time symbol. It draws nothing itself; its glyph children do.
+class NTimeSig : public QGraphicsItem
+{
+public:
+    NTimeSig(NPaper *paper, QGraphicsItem *parent = nullptr);
+    ~NTimeSig() override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    void setSignature(const QString &beatNumber, const QString &beatValue);
+    void setSignatureList(const QList<float> &list);
+    void rebuild();
+
+    QString beatNumber() const { return beatNumberText; }
+    QString beatValue() const { return beatValueText; }
+    const QList<float> &signatureList() const { return timeSigList; }
+    const QList<QGraphicsSvgItem *> &glyphItems() const { return glyphs; }
+
+    // The score reader's tests for the two texts: a beat value has only the
+    // digits 0 to 9; a beat number may also hold "+" (additive meters).
+    static bool isDigitsOnly(const QString &text);
+    static bool isBeatNumberText(const QString &text);
+
+private:
+    void buildGlyphs(const QString &text, float &x, float &maxHeight, float y,
+                     QList<QGraphicsSvgItem *> &list);
+    QGraphicsSvgItem *addGlyph(const QString &fileName);
+    void deleteGlyphs();
+
+    NPaper *paper;
+    float width = 0;
+    float height = 0;
+    QList<QGraphicsSvgItem *> glyphs;
+    QString beatNumberText;
+    QString beatValueText;
+    QList<float> timeSigList;
+};
+
+} // namespace NObjects

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QDomDocument>
+#include <QGraphicsSvgItem>
+
+class QSvgRenderer;
+
+namespace NObjects {
+
+// A graphics item showing an SVG glyph file in one colour (see SvgRecolour).
+class QcolorGraphicsSvgItem : public QGraphicsSvgItem
+{
+    Q_OBJECT
+public:
+    QcolorGraphicsSvgItem(const QString &fileName, const QColor &colour, QGraphicsItem *parent = nullptr);
+    ~QcolorGraphicsSvgItem() override;
+
+private:
+    QDomDocument document;
+    QSvgRenderer *colourRenderer = nullptr; // owned
+};
+
+} // namespace NObjects

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QDomElement>
+#include <QString>
+
+namespace NObjects {
+
+// Gives an SVG glyph one colour: every path, circle and rect, at any depth,
+// takes it as its fill. SVG documents come from scores, so a picture that
+// points outside the document is dropped.
+class SvgRecolour
+{
+public:
+    // Sets `attributeName` on `element` and on every element below it whose tag
+    // is `tagName` (exact, case-sensitive).
+    static void setAttributeOnTag(QDomElement element, const QString &tagName, const QString &attributeName,
+                                  const QString &attributeValue);
+    // The recoloured document serialised with an indent of 1; empty when the
+    // bytes are not XML.
+    static QByteArray recoloured(const QByteArray &svg, const QColor &colour);
+    // The whole file, or nothing when it cannot be read.
+    static QByteArray fileBytes(const QString &fileName);
+
+private:
+    static void removeOutsidePictures(QDomElement element);
+};
+
+} // namespace NObjects

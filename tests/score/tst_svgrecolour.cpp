@@ -1,0 +1,126 @@
+#include "common/testmain.h"
+
+#include <QDomDocument>
+#include <QPainter>
+
+#include "score/qcolorgraphicssvgitem.h"
+#include "score/qcolorsvgrenderer.h"
+#include "score/svgrecolour.h"
+
+using namespace NObjects;
+
+class TestSvgRecolour : public QObject
+{
+    Q_OBJECT
+
+    static QList<QDomElement> elements(const QByteArray &svg, const QString &tag)
+    {
+        QDomDocument document;
+        document.setContent(svg, false);
+        QList<QDomElement> found;
+        const QDomNodeList list = document.elementsByTagName(tag);
+        for (int i = 0; i < list.size(); ++i)
+            found << list.at(i).toElement();
+        return found;
+    }
+
+    static QImage render(QSvgRenderer &renderer)
+    {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        renderer.render(&p);
+        return image;
+    }
+
+private slots:
+    void fillsOfPathCircleAndRectAtAnyDepth()
+    {
+        const QByteArray svg =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+            "<defs><path id=\"p\" fill=\"#00ff00\" d=\"M0 0L1 1Z\"/></defs>"
+            "<g fill=\"#123456\"><g><circle cx=\"5\" cy=\"5\" r=\"2\"/>"
+            "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"blue\" stroke=\"#ff0000\"/></g></g>"
+            "<polygon fill=\"#00ff00\" points=\"0,0 1,0 1,1\"/><ellipse fill=\"#00ff00\" cx=\"1\" cy=\"1\" "
+            "rx=\"1\" ry=\"1\"/><Path fill=\"#00ff00\" d=\"M0 0L2 2Z\"/></svg>";
+        const QByteArray out = SvgRecolour::recoloured(svg, QColor(200, 10, 20));
+        for (const QString &tag :
+             {QStringLiteral("path"), QStringLiteral("circle"), QStringLiteral("rect")}) {
+            const QList<QDomElement> found = elements(out, tag);
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(found.first().attribute(QStringLiteral("fill")), QStringLiteral("#c80a14"));
+        }
+        // Other shapes, groups and other-case tags keep their colours; other attributes stay.
+        QCOMPARE(elements(out, QStringLiteral("polygon")).first().attribute("fill"),
+                 QStringLiteral("#00ff00"));
+        QCOMPARE(elements(out, QStringLiteral("ellipse")).first().attribute("fill"),
+                 QStringLiteral("#00ff00"));
+        QCOMPARE(elements(out, QStringLiteral("Path")).first().attribute("fill"), QStringLiteral("#00ff00"));
+        QCOMPARE(elements(out, QStringLiteral("g")).first().attribute("fill"), QStringLiteral("#123456"));
+        QCOMPARE(elements(out, QStringLiteral("rect")).first().attribute("stroke"),
+                 QStringLiteral("#ff0000"));
+        QCOMPARE(elements(out, QStringLiteral("path")).first().attribute("id"), QStringLiteral("p"));
+    }
+
+    // Score files carry accidental SVGs: a picture may only come from inside the document.
+    void picturesFromOutsideAreDropped()
+    {
+        const QByteArray svg =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+            "<image id=\"file\" xlink:href=\"/etc/passwd\" width=\"1\" height=\"1\"/>"
+            "<g><image id=\"web\" href=\"http://example.invalid/a.png\" width=\"1\" height=\"1\"/>"
+            "<svg:image xmlns:svg=\"http://www.w3.org/2000/svg\" id=\"prefixed\" "
+            "xlink:href=\"file:///x.png\"/></g>"
+            "<image id=\"none\" width=\"1\" height=\"1\"/>"
+            "<image id=\"inline\" xlink:href=\" data:image/png;base64,iVBORw0KGgo=\" width=\"1\" "
+            "height=\"1\"/>"
+            "<path d=\"M0 0L1 1Z\"/></svg>";
+        const QByteArray out = SvgRecolour::recoloured(svg, Qt::black);
+        const QList<QDomElement> images = elements(out, QStringLiteral("image"));
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images.first().attribute(QStringLiteral("id")), QStringLiteral("inline"));
+        QVERIFY(elements(out, QStringLiteral("svg:image")).isEmpty());
+        QCOMPARE(elements(out, QStringLiteral("path")).size(), 1);
+    }
+
+    void badInputDrawsNothing()
+    {
+        QVERIFY(SvgRecolour::recoloured("<svg><path></svg>", Qt::red).isEmpty());
+        QcolorSvgRenderer broken(QByteArray("not xml"), Qt::red);
+        QVERIFY(!broken.isValid());
+        QcolorSvgRenderer missing(QStringLiteral(":/no/such.svg"), Qt::red);
+        QVERIFY(!missing.isValid());
+        QcolorGraphicsSvgItem item(QStringLiteral(":/no/such.svg"), Qt::red);
+        QVERIFY(item.boundingRect().isEmpty());
+    }
+
+    void rendererAndItemDrawInTheColour()
+    {
+        const QColor colour(20, 120, 220);
+        QcolorSvgRenderer renderer(QStringLiteral(":/symbols/svg/unknown.svg"), colour);
+        QVERIFY(renderer.isValid());
+        const QImage image = render(renderer);
+        bool sawColour = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    QCOMPARE(QColor(image.pixel(x, y)), colour);
+                    sawColour = true;
+                }
+        QVERIFY(sawColour);
+
+        QcolorGraphicsSvgItem item(QStringLiteral(":/notes/svg/quarternote.svg"), colour);
+        QSvgRenderer plain(QStringLiteral(":/notes/svg/quarternote.svg"));
+        QCOMPARE(item.boundingRect().size(), QSizeF(plain.defaultSize()));
+        QImage itemImage(item.boundingRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        itemImage.fill(Qt::transparent);
+        QPainter p(&itemImage);
+        item.renderer()->render(&p);
+        p.end();
+        const QPoint centre(itemImage.width() / 2, itemImage.height() / 2);
+        QCOMPARE(QColor(itemImage.pixel(centre)), colour);
+    }
+};
+
+KUVO_TEST_MAIN(TestSvgRecolour)
+#include "tst_svgrecolour.moc"

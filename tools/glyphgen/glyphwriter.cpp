@@ -1,0 +1,202 @@
+#include "glyphwriter.h"
+
+#include <QFont>
+#include <QJsonArray>
+#include <QtMath>
+
+using GlyphTable::Align;
+using GlyphTable::Fit;
+using GlyphTable::Row;
+using GlyphTable::Source;
+
+namespace {
+
+// The music font has 1000 units per em and four staff spaces per em; a staff
+// space is 8 scene units.
+constexpr double fontUnitsPerSpace = 250;
+constexpr double sceneUnitsPerSpace = 8;
+// Glyphs that the program scales to a size of its own get this resolution.
+constexpr double aspectUnitsPerSpace = 100;
+
+QString svgNumber(double v)
+{
+    QString s = QString::number(qAbs(v) < 0.005 ? 0.0 : v, 'f', 2);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    return s;
+}
+
+QString pathData(const QPainterPath &path)
+{
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString xy = svgNumber(e.x) + QLatin1Char(' ') + svgNumber(e.y);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (!d.isEmpty())
+                d += QLatin1String("Z");
+            d += QLatin1String("M") + xy;
+            break;
+        case QPainterPath::LineToElement:
+            d += QLatin1String("L") + xy;
+            break;
+        case QPainterPath::CurveToElement:
+            d += QLatin1String("C") + xy;
+            break;
+        case QPainterPath::CurveToDataElement:
+            d += QLatin1Char(' ') + xy;
+            break;
+        }
+    }
+    if (!d.isEmpty())
+        d += QLatin1String("Z");
+    return d;
+}
+
+QByteArray svgDocument(const QPainterPath &path, double width, double height)
+{
+    const QString w = QString::number(width, 'g', 8), h = QString::number(height, 'g', 8);
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%1\" "
+                                 "height=\"%2\" viewBox=\"0 0 %1 %2\">\n"
+                                 " <path fill=\"#000000\" d=\"%3\"/>\n"
+                                 "</svg>\n")
+                      .arg(w, h, pathData(path));
+    return svg.toUtf8();
+}
+
+// Qt sizes an SVG item by its width and height rounded to whole units: the box
+// grows right and down to whole units, so the anchors stay where they are.
+QRectF wholeUnits(const QRectF &box)
+{
+    return QRectF(box.topLeft(), QSizeF(qCeil(box.width() - 1e-6), qCeil(box.height() - 1e-6)));
+}
+
+} // namespace
+
+GlyphWriter::GlyphWriter(const Fonts &fonts) : fonts(fonts) {}
+
+QPainterPath GlyphWriter::musicOutline(const Row &row, double *advance, QString *error) const
+{
+    const uint cp = row.codePoint;
+    const QVector<quint32> indexes = fonts.music.glyphIndexesForString(QString::fromUcs4(&cp, 1));
+    if (indexes.size() != 1 || indexes.first() == 0) {
+        *error = QStringLiteral("no glyph for U+%1").arg(cp, 4, 16);
+        return QPainterPath();
+    }
+    const QPainterPath path = fonts.music.pathForGlyph(indexes.first());
+    // Check the code point against the font's own box for the SMuFL name, so
+    // that a wrong code point cannot slip through.
+    const QJsonObject box = fonts.boxes.value(row.smuflName).toObject();
+    if (box.isEmpty()) {
+        *error = QStringLiteral("the font has no glyph named %1").arg(row.smuflName);
+        return QPainterPath();
+    }
+    const QRectF r = path.boundingRect();
+    const QJsonArray ne = box.value(QStringLiteral("bBoxNE")).toArray();
+    const QJsonArray sw = box.value(QStringLiteral("bBoxSW")).toArray();
+    const double got[] = {r.right(), -r.top(), r.left(), -r.bottom()};
+    const double want[] = {ne.at(0).toDouble(), ne.at(1).toDouble(), sw.at(0).toDouble(),
+                           sw.at(1).toDouble()};
+    for (int i = 0; i < 4; ++i) {
+        if (qAbs(got[i] / fontUnitsPerSpace - want[i]) > 0.03) {
+            *error = QStringLiteral("U+%1 is not %2").arg(cp, 4, 16).arg(row.smuflName);
+            return QPainterPath();
+        }
+    }
+    *advance = fonts.music.advancesForGlyphIndexes(indexes).first().x();
+    return path;
+}
+
+QPainterPath GlyphWriter::textOutline(const Row &row) const
+{
+    QFont font(fonts.text.value(int(row.textStyle)));
+    font.setPixelSize(1000);
+    font.setItalic(row.textStyle != GlyphTable::TextStyle::Bold);
+    font.setBold(row.textStyle != GlyphTable::TextStyle::Italic);
+    font.setKerning(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QPainterPath path;
+    path.addText(0, 0, font, row.text);
+    return QTransform::fromScale(row.textEm / 1000, row.textEm / 1000).map(path);
+}
+
+QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
+{
+    if (row.source == Source::Shape) {
+        QPainterPath path = row.shape();
+        path.setFillRule(Qt::WindingFill);
+        return svgDocument(path, row.boxWidth, row.boxHeight);
+    }
+
+    // The outline in scene units, its origin on the glyph's staff position.
+    QPainterPath outline;
+    double advance = 0;
+    if (row.source == Source::Music) {
+        outline = musicOutline(row, &advance, error);
+        if (outline.isEmpty())
+            return QByteArray();
+        const double toScene = sceneUnitsPerSpace / fontUnitsPerSpace * row.sizeFactor;
+        outline = QTransform::fromScale(toScene, toScene).map(outline);
+        advance *= toScene;
+    } else {
+        outline = textOutline(row);
+    }
+    const QRectF ink = outline.boundingRect();
+
+    QRectF box; // in scene units around the outline
+    double svgPerScene = 1 / row.scale;
+    switch (row.fit) {
+    case Fit::Staff: {
+        box = ink;
+        if (row.originBelowTop >= 0)
+            box.setTop(qMin(ink.top(), -row.originBelowTop));
+        const double room = row.extraWidth;
+        if (row.align == Align::Left)
+            box.setRight(box.right() + room);
+        else if (row.align == Align::Right)
+            box.setLeft(box.left() - room);
+        else
+            box.adjust(-room / 2, 0, room / 2, 0);
+        break;
+    }
+    case Fit::StaffAdvance: {
+        // Digits that reach beyond the box are shrunk into it.
+        const double half = row.boxHeight / 2;
+        const double reach = qMax(-ink.top(), ink.bottom());
+        if (reach > half) {
+            const double f = half / reach;
+            outline = QTransform::fromScale(f, f).map(outline);
+        }
+        box = QRectF(0, -half, advance, row.boxHeight);
+        // Whole units are added evenly above and below, so the rows stay centred.
+        const double h = qCeil(row.boxHeight * svgPerScene - 1e-6) / svgPerScene;
+        box.adjust(0, -(h - row.boxHeight) / 2, 0, (h - row.boxHeight) / 2);
+        break;
+    }
+    case Fit::Box: {
+        const QRectF target(0, 0, row.boxWidth, row.boxHeight * row.fillHeight);
+        QTransform t;
+        t.translate(target.left(), target.top());
+        t.scale(target.width() / ink.width(), target.height() / ink.height());
+        t.translate(-ink.left(), -ink.top());
+        QPainterPath path = t.map(outline);
+        path.setFillRule(Qt::WindingFill);
+        return svgDocument(path, row.boxWidth, row.boxHeight);
+    }
+    case Fit::Aspect:
+        outline = QTransform::fromScale(row.xStretch, 1).map(outline);
+        box = outline.boundingRect();
+        svgPerScene = aspectUnitsPerSpace / sceneUnitsPerSpace;
+        break;
+    }
+
+    QTransform toSvg;
+    toSvg.scale(svgPerScene, svgPerScene);
+    toSvg.translate(-box.left(), -box.top());
+    QPainterPath path = toSvg.map(outline);
+    path.setFillRule(Qt::WindingFill);
+    const QRectF svgBox = wholeUnits(QRectF(0, 0, box.width() * svgPerScene, box.height() * svgPerScene));
+    return svgDocument(path, svgBox.width(), svgBox.height());
+}
