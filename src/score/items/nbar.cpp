@@ -7,7 +7,7 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
 #include "score/items/nlineslot.h"
-#include "score/items/ntimesig.h"
+#include "score/ntimesig.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -307,7 +307,7 @@ void NBar::refreshKeySignature()
 
 void NBar::rescaleTimeSig()
 {
-    const float h = timeSig->height;
+    const float h = float(timeSig->boundingRect().height());
     if (lineCount > 4 && h > 0)
         timeSig->setScale(staffSpan() / h);
     else

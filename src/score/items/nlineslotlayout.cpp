@@ -10,7 +10,7 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
-#include "score/items/ntimesig.h"
+#include "score/ntimesig.h"
 #include "score/npaper.h"
 
 namespace NObjects {
