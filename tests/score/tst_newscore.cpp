@@ -10,6 +10,7 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -113,6 +114,52 @@ private slots:
         painter.end();
         QVERIFY(TestArtefacts::save(image, QStringLiteral("new-score.png")));
         QVERIFY(paper->lines.size() >= 2);
+    }
+
+    void scoreWithGroupsRendersToPicture()
+    {
+        // Two groups with names and group lines, a tempo mark, an ending and
+        // repeat bar lines: a sheet for a person to look at.
+        QGraphicsScene scene;
+        NPaper *paper = newScore();
+        scene.addItem(paper);
+        QVector<StaffGroupRecord> groups = paper->staffGroups;
+        groups[0].groupLine = 2;
+        groups[0].longName = QStringLiteral("Saz");
+        groups[0].staves[0].longName = QStringLiteral("Ney");
+        groups[0].staves[0].shortName = QStringLiteral("N.");
+        StaffGroupRecord second;
+        second.groupLine = 1;
+        for (const QString &name : {QStringLiteral("Ud"), QStringLiteral("Kanun")}) {
+            StaffRecord staff(second);
+            staff.longName = name;
+            staff.shortName = name.left(1) + QLatin1Char('.');
+            second.staves.append(staff);
+        }
+        second.staves[1].lines = 1;
+        groups.append(second);
+        paper->staffGroups = groups;
+        paper->triggerStaffUpdate();
+        const QList<NLineSlot *> columns = allColumns(paper);
+        columns.at(1)->setTempoMark(new NTempo(paper, columns.at(1), QStringLiteral("72"), 8, 1));
+        columns.at(2)->setBarLines(5, 0);
+        columns.at(3)->setBarLines(0, 5);
+        columns.at(3)->setEndingLine(1);
+        columns.at(4)->setEndingLine(2);
+        columns.at(5)->bars.first()->setRepeats(2);
+        columns.at(6)->bars.at(1)->setClefType(1, true);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRectF rect = scene.sceneRect();
+        QImage image(rect.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(), rect);
+        painter.end();
+        QVERIFY(TestArtefacts::save(image, QStringLiteral("score-with-groups.png")));
+        QCOMPARE(paper->lines.first()->brackets.size(), 2);
+        QVERIFY(columns.at(1)->tempoBpm() > 0);
     }
 };
 
