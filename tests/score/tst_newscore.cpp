@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QTranslator>
 
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
@@ -96,6 +97,18 @@ private slots:
         QVERIFY(paper->loadFailed);
         QVERIFY(paper->layoutEnabled);
         QVERIFY(!paper->progressDialog);
+    }
+
+    void turkishTexts()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
+        QCoreApplication::installTranslator(&translator);
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("[Başlık]"));
+        QCOMPARE(paper->lyricistItem->toPlainText(), QStringLiteral("Güfte:"));
+        QCOMPARE(paper->tunings.first().name, QStringLiteral("Do Majör / La Minör"));
     }
 
     void rendersToPicture()
