@@ -7,8 +7,8 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
 #include "score/items/nlineslot.h"
-#include "score/ntimesig.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 
 namespace NObjects {
 
@@ -77,13 +77,40 @@ NBar::~NBar()
 
 // ---- setters ---------------------------------------------------------------
 
+bool NBar::changeClefType(NClef *item, int &stored, int type, int line)
+{
+    if (type == stored)
+        return false;
+    stored = type;
+    item->setType(type);
+    item->setLine(line);
+    return true;
+}
+
+bool NBar::changeClefLine(NClef *item, int &stored, int type, int line, bool useDefault)
+{
+    if (useDefault)
+        line = NClef::defaultLine(type);
+    if (line == stored)
+        return false;
+    stored = line;
+    item->setLine(line);
+    return true;
+}
+
+bool NBar::changeClefVisibility(NClef *item, bool &stored, bool on)
+{
+    if (on == stored)
+        return false;
+    stored = on;
+    item->setVisible(on);
+    return true;
+}
+
 void NBar::setClefType(int type, bool notify)
 {
-    if (type == clefType)
+    if (!changeClefType(clef, clefType, type, clefLine))
         return;
-    clefType = type;
-    clef->setType(type);
-    clef->setLine(clefLine);
     NLineSlot *column = lineSlot();
     if (column && column->previousColumn)
         column->previousColumn->markDirty();
@@ -93,56 +120,31 @@ void NBar::setClefType(int type, bool notify)
 
 void NBar::setTrailingClefType(int type, bool notify)
 {
-    if (type == trailingClefType)
-        return;
-    trailingClefType = type;
-    trailingClef->setType(type);
-    trailingClef->setLine(trailingClefLine);
-    if (notify)
+    if (changeClefType(trailingClef, trailingClefType, type, trailingClefLine) && notify)
         emit barChanged();
 }
 
 void NBar::setClefVisible(bool on, bool notify)
 {
-    if (on == showClef)
-        return;
-    showClef = on;
-    clef->setVisible(on);
-    if (notify)
+    if (changeClefVisibility(clef, showClef, on) && notify)
         emit barChanged();
 }
 
 void NBar::setTrailingClefVisible(bool on, bool notify)
 {
-    if (on == showTrailingClef)
-        return;
-    showTrailingClef = on;
-    trailingClef->setVisible(on);
-    if (notify)
+    if (changeClefVisibility(trailingClef, showTrailingClef, on) && notify)
         emit barChanged();
 }
 
 void NBar::setClefLine(int line, bool useDefault, bool notify)
 {
-    if (useDefault)
-        line = NClef::defaultLine(clefType);
-    if (line == clefLine)
-        return;
-    clefLine = line;
-    clef->setLine(line);
-    if (notify)
+    if (changeClefLine(clef, clefLine, clefType, line, useDefault) && notify)
         emit barChanged();
 }
 
 void NBar::setTrailingClefLine(int line, bool useDefault, bool notify)
 {
-    if (useDefault)
-        line = NClef::defaultLine(trailingClefType);
-    if (line == trailingClefLine)
-        return;
-    trailingClefLine = line;
-    trailingClef->setLine(line);
-    if (notify)
+    if (changeClefLine(trailingClef, trailingClefLine, trailingClefType, line, useDefault) && notify)
         emit barChanged();
 }
 

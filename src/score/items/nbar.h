@@ -137,6 +137,10 @@ public slots:
     void repaintBar();
 
 private:
+    // Shared by the clef and the trailing clef; true when something changed.
+    static bool changeClefType(NClef *item, int &stored, int type, int line);
+    static bool changeClefLine(NClef *item, int &stored, int type, int line, bool useDefault);
+    static bool changeClefVisibility(NClef *item, bool &stored, bool on);
     void refreshKeySignature();
     void rescaleTimeSig();
     bool fastRendering() const;

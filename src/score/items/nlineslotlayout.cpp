@@ -10,8 +10,8 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
-#include "score/ntimesig.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 
 namespace NObjects {
 
