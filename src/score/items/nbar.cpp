@@ -393,47 +393,44 @@ float NBar::trailingWidth(bool bare) const
     return trailingWidthFor(bare, atScoreEnd, closingBarLine);
 }
 
+QPair<qreal, qreal> NBar::itemsBand() const
+{
+    qreal top = qInf();
+    qreal bottom = -qInf();
+    auto take = [&top, &bottom](qreal t, qreal b) {
+        top = qMin(top, t);
+        bottom = qMax(bottom, b);
+    };
+    for (const QPair<NClef *, bool> &shown :
+         {qMakePair(clef, showClef), qMakePair(trailingClef, showTrailingClef)}) {
+        if (shown.second) {
+            const QRectF box = shown.first->mapRectToParent(shown.first->boundingRect());
+            take(box.top(), box.bottom());
+        }
+    }
+    for (const QList<NBarSlot *> &voice : voices) {
+        for (NBarSlot *slot : voice) {
+            const QRectF box = slot->mapRectToParent(slot->boundingRect());
+            take(box.top(), box.bottom());
+        }
+    }
+    return {top, bottom};
+}
+
 float NBar::contentTop(bool full) const
 {
-    float top = -lineSpacing;
-    if (!full)
-        return top;
-    if (showClef)
-        top = qMin(top, float(clef->mapRectToParent(clef->boundingRect()).top()));
-    if (showTrailingClef)
-        top = qMin(top, float(trailingClef->mapRectToParent(trailingClef->boundingRect()).top()));
-    for (const QList<NBarSlot *> &voice : voices)
-        for (NBarSlot *slot : voice)
-            top = qMin(top, float(slot->mapToParent(slot->boundingRect().topLeft()).y()));
-    return top;
+    const float top = -lineSpacing;
+    return full ? qMin(top, float(itemsBand().first)) : top;
 }
 
 float NBar::contentBottom(bool full) const
 {
-    float bottom = height;
-    if (!full)
-        return bottom;
-    if (showClef)
-        bottom = qMax(bottom, float(clef->mapRectToParent(clef->boundingRect()).bottom()));
-    if (showTrailingClef)
-        bottom = qMax(bottom, float(trailingClef->mapRectToParent(trailingClef->boundingRect()).bottom()));
-    for (const QList<NBarSlot *> &voice : voices)
-        for (NBarSlot *slot : voice)
-            bottom = qMax(bottom, float(slot->mapToParent(slot->boundingRect().bottomLeft()).y()));
-    return bottom;
+    return full ? qMax(height, float(itemsBand().second)) : height;
 }
 
-float NBar::contentTopOverStaff(bool withSymbols) const
+float NBar::contentTopOverStaff(bool) const
 {
-    float top = topLineY();
-    if (showClef)
-        top = qMin(top, float(clef->mapRectToParent(clef->boundingRect()).top()));
-    if (showTrailingClef)
-        top = qMin(top, float(trailingClef->mapRectToParent(trailingClef->boundingRect()).top()));
-    for (const QList<NBarSlot *> &voice : voices)
-        for (NBarSlot *slot : voice)
-            top = qMin(top, float(slot->mapToParent(slot->boundingRect().topLeft()).y()));
-    return top;
+    return qMin(topLineY(), float(itemsBand().first));
 }
 
 QRectF NBar::boundingRect() const

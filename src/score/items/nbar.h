@@ -141,6 +141,9 @@ private:
     static bool changeClefType(NClef *item, int &stored, int type, int line);
     static bool changeClefLine(NClef *item, int &stored, int type, int line, bool useDefault);
     static bool changeClefVisibility(NClef *item, bool &stored, bool on);
+    // Top and bottom y of the shown clefs and the slots; without any, an
+    // infinite top and bottom that lose every comparison.
+    QPair<qreal, qreal> itemsBand() const;
     void refreshKeySignature();
     void rescaleTimeSig();
     bool fastRendering() const;
