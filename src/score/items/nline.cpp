@@ -235,7 +235,7 @@ bool NLine::applyLineBreaks(bool &newLine)
             break;
         }
     }
-    if (breakIndex < 0)
+    if (breakIndex < 0 || !paper->lines.contains(this))
         return false;
     if (paper->lines.last() == this) {
         paper->addNewLine();
@@ -253,6 +253,8 @@ bool NLine::applyLineBreaks(bool &newLine)
 bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
 {
     bool moved = false;
+    if (!paper->lines.contains(this))
+        return false; // a parked line has no next line to fill
     while (width < totals.usedWidth && lineSlots.size() > 1) {
         if (paper->lines.last() == this) {
             paper->addNewLine();
