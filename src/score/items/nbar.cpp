@@ -7,6 +7,7 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nsymbol.h"
 #include "score/npaper.h"
 #include "score/ntimesig.h"
 
@@ -417,10 +418,19 @@ QPair<qreal, qreal> NBar::itemsBand() const
     return {top, bottom};
 }
 
+qreal NBar::symbolsTop() const
+{
+    qreal top = qInf();
+    for (const QList<NSymbol *> *list : {&leftSymbols, &rightSymbols})
+        for (NSymbol *symbol : *list)
+            top = qMin(top, symbol->mapRectToParent(symbol->boundingRect()).top());
+    return top;
+}
+
 float NBar::contentTop(bool full) const
 {
     const float top = -lineSpacing;
-    return full ? qMin(top, float(itemsBand().first)) : top;
+    return full ? float(qMin(qMin(qreal(top), itemsBand().first), symbolsTop())) : top;
 }
 
 float NBar::contentBottom(bool full) const
@@ -428,9 +438,10 @@ float NBar::contentBottom(bool full) const
     return full ? qMax(height, float(itemsBand().second)) : height;
 }
 
-float NBar::contentTopOverStaff(bool) const
+float NBar::contentTopOverStaff(bool withSymbols) const
 {
-    return qMin(topLineY(), float(itemsBand().first));
+    const qreal top = qMin(qreal(topLineY()), itemsBand().first);
+    return float(withSymbols ? qMin(top, symbolsTop()) : top);
 }
 
 QRectF NBar::boundingRect() const
@@ -495,6 +506,81 @@ void NBar::removeAccidentalClusters()
     for (QGraphicsItem *child : children)
         if (child != keySignature && child->data(1).toInt() == 2)
             delete child;
+}
+
+void NBar::addSymbol(NSymbol *symbol, bool atLeft, int index)
+{
+    QList<NSymbol *> &list = atLeft ? leftSymbols : rightSymbols;
+    if (!symbol || list.contains(symbol))
+        return;
+    if (index < 0 || index > list.size())
+        list.append(symbol);
+    else
+        list.insert(index, symbol);
+    symbol->setParentItem(this);
+    emit barChanged();
+}
+
+void NBar::removeSymbol(NSymbol *symbol, bool atLeft)
+{
+    QList<NSymbol *> &list = atLeft ? leftSymbols : rightSymbols;
+    if (!list.removeOne(symbol))
+        return;
+    if (paper)
+        symbol->setParentItem(&paper->removedItemsHolder);
+    emit barChanged();
+}
+
+void NBar::placeLeftSymbols()
+{
+    placeSymbols(leftSymbols, true);
+}
+
+void NBar::placeRightSymbols()
+{
+    placeSymbols(rightSymbols, false);
+}
+
+void NBar::placeSymbols(const QList<NSymbol *> &list, bool atLeft)
+{
+    qreal limit = topLineY() - 8;
+    const bool leadingShown = showClef || showKeySignature || showTimeSig;
+    if (atLeft && leadingShown) {
+        for (QGraphicsItem *item :
+             {static_cast<QGraphicsItem *>(clef), static_cast<QGraphicsItem *>(keySignature),
+              static_cast<QGraphicsItem *>(timeSig)})
+            limit = qMin(limit, item->mapRectToParent(item->boundingRect()).top());
+    } else if (!atLeft && showTrailingClef) {
+        limit = qMin(limit, trailingClef->mapRectToParent(trailingClef->boundingRect()).top());
+    }
+    QList<QPair<QRectF, qreal>> obstacles;
+    for (const QList<NBarSlot *> &voice : qAsConst(voices)) {
+        for (NBarSlot *slot : voice) {
+            const QRectF box = slot->mapRectToParent(slot->boundingRect());
+            obstacles.append({box, box.top() - 4});
+        }
+    }
+    NLineSlot *column = lineSlot();
+    for (NSymbol *symbol : list) {
+        const QRectF box = symbol->mapRectToParent(symbol->boundingRect());
+        for (const QPair<QRectF, qreal> &obstacle : qAsConst(obstacles))
+            if (obstacle.second < limit && obstacle.first.intersects(box))
+                limit = qMin(limit, obstacle.second);
+        const bool codaOrSegno = symbol->symbolType == 20 || symbol->symbolType == 21;
+        float x;
+        bool centred;
+        if (atLeft) {
+            x = leadingShown ? leadingWidth(false) : 0;
+            centred = codaOrSegno;
+            if (centred && leadingShown)
+                x -= float(box.width());
+        } else {
+            x = width - trailingWidth(false);
+            centred = codaOrSegno && column && column->nextColumn;
+        }
+        symbol->placeAt(0, x, float(limit), topLevel, 0, lineCount, true, centred, !atLeft);
+        limit = symbol->mapRectToParent(symbol->boundingRect()).top() - 4;
+    }
 }
 
 // ---- painting --------------------------------------------------------------

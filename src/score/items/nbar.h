@@ -119,6 +119,10 @@ public:
     void addSlot(NBarSlot *slot, int index, int voice);
     void removeSlot(NBarSlot *slot, int voice);
     void removeAccidentalClusters();
+    void addSymbol(NSymbol *symbol, bool atLeft, int index);
+    void removeSymbol(NSymbol *symbol, bool atLeft);
+    void placeLeftSymbols();
+    void placeRightSymbols();
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -144,6 +148,8 @@ private:
     // Top and bottom y of the shown clefs and the slots; without any, an
     // infinite top and bottom that lose every comparison.
     QPair<qreal, qreal> itemsBand() const;
+    qreal symbolsTop() const;
+    void placeSymbols(const QList<NSymbol *> &list, bool atLeft);
     void refreshKeySignature();
     void rescaleTimeSig();
     bool fastRendering() const;

@@ -185,8 +185,11 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
     }
     if (tempoMark)
         tempoMark->setPos(r.timeSignatureX, tempoMark->pos().y());
-    for (NBar *bar : qAsConst(bars))
+    for (NBar *bar : qAsConst(bars)) {
         bar->updateBar();
+        bar->placeLeftSymbols();
+        bar->placeRightSymbols();
+    }
 
     update();
     emit repositioned();
