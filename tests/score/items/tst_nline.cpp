@@ -11,18 +11,6 @@ using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
 
 namespace {
-class EventCounter : public QObject
-{
-public:
-    int layoutEvents = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Type(1002))
-            ++layoutEvents;
-        return false;
-    }
-};
-
 // Adds a second staff group of two staves with names and a group line.
 void addGroup(NPaper *paper, int groupLine, const QString &staffLong, const QString &staffShort)
 {
@@ -140,7 +128,7 @@ private slots:
         QScopedPointer<NPaper> paper(newScore());
         QCoreApplication::processEvents();
         NLine *line = paper->lines.first();
-        EventCounter counter;
+        ScoreFixture::EventCounter counter;
         line->installEventFilter(&counter);
         QSignalSpy laidOut(line, &NLine::repositioned);
         line->reposition();
@@ -148,7 +136,7 @@ private slots:
         line->reposition();
         QVERIFY(line->repositionFollowing);
         QCoreApplication::processEvents();
-        QCOMPARE(counter.layoutEvents, 1);
+        QCOMPARE(counter.counts.value(1002), 1);
         QCOMPARE(laidOut.count(), 1);
         QVERIFY(!line->repositionFollowing);
 
@@ -158,7 +146,7 @@ private slots:
         line->reposition(UpdateImmediate);
         QCOMPARE(laidOut.count(), 2);
         QCoreApplication::processEvents();
-        QCOMPARE(counter.layoutEvents, 1);
+        QCOMPARE(counter.counts.value(1002), 1);
     }
 
     void oscillationIsBounded()
