@@ -1,7 +1,9 @@
 #include "tuningrecord.h"
 
+#include <cmath>
 #include <utility>
 
+#include "playback/sorvanelsampler.h"
 #include "score/sharedconstants.h"
 
 TuningRecord::TuningRecord(const QString &name) : id(QUuid::createUuid()), name(name)
@@ -48,4 +50,32 @@ TuningRecord &TuningRecord::operator=(TuningRecord &&other) noexcept
     std::swap(keyMap, other.keyMap);
     std::swap(sortKey, other.sortKey);
     return *this;
+}
+
+float TuningRecord::frequency(const TuningRecord &t, int level, int clefOffset, int instrument)
+{
+    if (t.levels.isEmpty())
+        return 0.0f;
+    int e = level - (clefOffset + 2);
+    const int n = t.levels.size();
+    const int lo = t.levels.firstKey();
+    const int hi = t.levels.lastKey();
+    double f;
+    if (e < lo) {
+        const int k = int(std::ceil(float(lo - e) / float(n)));
+        e += k * n;
+        f = t.levels.value(e, 0.0f);
+        if (k > 0)
+            f *= std::pow(double(t.octave), double(-k));
+    } else if (e > hi) {
+        const int k = int(std::ceil(float(e - hi) / float(n)));
+        e -= k * n;
+        f = t.levels.value(e, 0.0f);
+        if (k > 0)
+            f *= std::pow(double(t.octave), double(k));
+    } else {
+        f = t.levels.value(e, 0.0f);
+    }
+    const float c = NSampler::SorvanelSampler::transpositionCents(instrument);
+    return float(f * std::pow(2.0, double(c / 1200.0f)));
 }

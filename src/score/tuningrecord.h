@@ -29,4 +29,8 @@ struct TuningRecord
     QMap<char, LevelAccidental> keyMap; // MIDI key -> level and accidental
     float octave = 2.0f;
     QString sortKey;
+
+    // Frequency in Hz of a staff level under a clef, for an instrument;
+    // levels beyond the tuning fold by its octave ratio. 0 without levels.
+    static float frequency(const TuningRecord &t, int level, int clefOffset, int instrument);
 };

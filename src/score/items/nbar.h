@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsItem>
+#include <QList>
+#include <QObject>
+#include <QUuid>
+#include <QVector>
+
+namespace NObjects {
+
+class NPaper;
+class NBarSlot;
+class NClef;
+class NTimeSig;
+class NAccidentalCluster;
+class NLineSlot;
+class NSymbol;
+
+// One bar of one staff inside a measure column: owns the staff geometry,
+// the clefs, signatures and the slots of its four voices, and paints the
+// staff lines and bar lines.
+class NBar : public QObject, public QGraphicsItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    NBar(const QUuid &staffGroupId, const QUuid &staffId, NPaper *paper, QGraphicsItem *parentColumn);
+    ~NBar() override;
+
+    NPaper *paper;
+    float height = 120;
+    float width = 0;
+    float timeSigX = 0;
+    float clefX = 0;
+    float keySigX = 0;
+    float repeatStartX = 0;
+    float extentTop = 0;
+    float extentBottom = 0;
+    int beatValue = 4;
+    int beatCount = 4;
+    int clefLine = 2;
+    int trailingClefLine = 2;
+    int repeats = 0;
+    QString beatNumberText = QStringLiteral("4");
+    QString beatValueText = QStringLiteral("4");
+    NTimeSig *timeSig = nullptr;
+    NClef *clef = nullptr;
+    NClef *trailingClef = nullptr;
+    NAccidentalCluster *keySignature = nullptr;
+    QUuid tuningId;
+    int clefType = 0;
+    int trailingClefType = 0;
+    bool showClef = false;
+    bool showTrailingClef = false;
+    bool atLineStart = false;
+    bool atScoreEnd = false;
+    bool showTimeSig = false;
+    bool showKeySignature = false;
+    QVector<QList<NBarSlot *>> voices;
+    int hoverHighlight = 0;
+    bool hoverActive = false;
+    int hoverEdge = 0;
+    int topLevel = 18;
+    int lowLevel = -10;
+    int lineCount = 5;
+    int lineGroup = -1;
+    int openingBarLine = 0;
+    int closingBarLine = 1;
+    bool joinAbove = false;
+    bool joinBelow = false;
+    QList<NSymbol *> leftSymbols;
+    QList<NSymbol *> rightSymbols;
+    QGraphicsEllipseItem noteGuide;
+    float lineSpacing = 4.0f;
+    QUuid staffId;
+    QUuid staffGroupId;
+
+    // Setters
+    void setClefType(int type, bool notify);
+    void setTrailingClefType(int type, bool notify);
+    void setClefVisible(bool on, bool notify);
+    void setTrailingClefVisible(bool on, bool notify);
+    void setClefLine(int line, bool useDefault, bool notify);
+    void setTrailingClefLine(int line, bool useDefault, bool notify);
+    void setKeySignature(const QUuid &id, bool notify);
+    void setKeySignatureVisible(bool on, bool notify);
+    void setTimeSigVisible(bool on, bool notify);
+    void setTimeSignature(const QString &beatNumber, const QString &beatValue, bool notify);
+    void setTimeSigGlyphs(const QList<float> &list);
+    void setRepeats(int count);
+    void setBarLines(int opening, int closing, bool joinsAbove, bool joinsBelow);
+    void setStaffGeometry(int top, int low, int lines, int group);
+    void setLineStart(bool on) { atLineStart = on; }
+    void setScoreEnd(bool on) { atScoreEnd = on; }
+    void setWidth(float w);
+    void setPlacementOffsets(float clefOffset, float keyOffset, float timeOffset, float repeatOffset);
+    void setExtent(float top, float bottom);
+
+    // Queries
+    NLineSlot *lineSlot() const;
+    bool isEmpty() const;
+    float bottomLineY() const;
+    float topLineY() const;
+    float topLineYExtended() const;
+    float staffSpan() const;
+    float clefWidth() const;
+    float leadingWidth(bool bare) const;
+    float leadingWidthFor(bool bare, bool lineStart, int opening) const;
+    float trailingWidth(bool bare) const;
+    float trailingWidthFor(bool bare, bool scoreEnd, int closing) const;
+    float contentTop(bool full) const;
+    float contentBottom(bool full) const;
+    float contentTopOverStaff(bool withSymbols) const;
+    float levelY(int level) const { return (topLevel - level) * lineSpacing; }
+
+    // Lists
+    void addSlot(NBarSlot *slot, int index, int voice);
+    void removeSlot(NBarSlot *slot, int voice);
+    void removeAccidentalClusters();
+    void addSymbol(NSymbol *symbol, bool atLeft, int index);
+    void removeSymbol(NSymbol *symbol, bool atLeft);
+    void placeLeftSymbols();
+    void placeRightSymbols();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+signals:
+    void slotChanged();
+    void barChanged();
+    void staffLinesChanged();
+    void barLinesChanged();
+    void keySignatureRequested();
+
+public slots:
+    void updateBar();
+    void updateTuning();
+    void hideNoteGuide();
+    void repaintBar();
+
+private:
+    // Shared by the clef and the trailing clef; true when something changed.
+    static bool changeClefType(NClef *item, int &stored, int type, int line);
+    static bool changeClefLine(NClef *item, int &stored, int type, int line, bool useDefault);
+    static bool changeClefVisibility(NClef *item, bool &stored, bool on);
+    // Top and bottom y of the shown clefs and the slots; without any, an
+    // infinite top and bottom that lose every comparison.
+    QPair<qreal, qreal> itemsBand() const;
+    qreal symbolsTop() const;
+    void placeSymbols(const QList<NSymbol *> &list, bool atLeft);
+    void refreshKeySignature();
+    void rescaleTimeSig();
+    bool fastRendering() const;
+    int indexInColumn() const;
+    void paintHover(QPainter *painter) const;
+    void paintStaffLines(QPainter *painter) const;
+    void paintClosingBarLine(QPainter *painter, const QPen &pen) const;
+    void paintOpeningBarLine(QPainter *painter, const QPen &pen) const;
+    void paintRestOrRepeat(QPainter *painter) const;
+    // Upper and lower y of a bar line drawn with the given inset.
+    QPair<float, float> barLineReach(float inset, bool opening) const;
+    void drawBarLine(QPainter *painter, float x, float inset, bool opening) const;
+    void drawThickBar(QPainter *painter, float left, float right, bool opening) const;
+    void drawRepeatDots(QPainter *painter, float x) const;
+};
+
+} // namespace NObjects

@@ -1,0 +1,116 @@
+#include "score/items/nclef.h"
+
+#include <QGraphicsSvgItem>
+
+#include "score/items/nbar.h"
+#include "score/items/svgglyphs.h"
+
+namespace NObjects {
+
+NClef::NClef(int type, NPaper *paper, NBar *bar, QGraphicsItem *parent)
+    : QObject(), QGraphicsItem(parent), paper(paper), bar(bar)
+{
+    setData(1, 3);
+    setCacheMode(NoCache);
+    setType(type);
+    line = defaultLine(type);
+    updatePosition();
+}
+
+NClef::~NClef()
+{
+    delete glyph;
+}
+
+NClef::Glyph NClef::glyphFor(int type)
+{
+    switch (type) {
+    case 0:
+        return {QStringLiteral(":/clefs/svg/cleftreble.svg"), 0.09f, 37.0f};
+    case 1:
+        return {QStringLiteral(":/clefs/svg/clefbass.svg"), 1.2f, 7.5f};
+    case 2:
+        return {QStringLiteral(":/clefs/svg/clefalto.svg"), 0.085f, 16.0f};
+    case 3:
+        return {QStringLiteral(":/clefs/svg/clefneutral.svg"), 0.18f, 8.0f};
+    default:
+        return {QString(), 1.0f, 0.0f};
+    }
+}
+
+int NClef::defaultLine(int type)
+{
+    switch (type) {
+    case 1:
+        return 6;
+    case 2:
+    case 3:
+        return 4;
+    default:
+        return 2;
+    }
+}
+
+int NClef::pitchOffsetFor(int type, int line)
+{
+    switch (type) {
+    case 1:
+        return line + 4;
+    case 2:
+        return line;
+    case 3:
+        return line - 6;
+    default:
+        return line - 4;
+    }
+}
+
+int NClef::pitchOffset() const
+{
+    return pitchOffsetFor(clefType, line);
+}
+
+void NClef::setType(int type)
+{
+    clefType = type;
+    prepareGeometryChange();
+    delete glyph;
+    glyph = nullptr;
+    const Glyph g = glyphFor(type);
+    if (!g.path.isEmpty()) {
+        glyph = SvgGlyphs::createItem(g.path, this);
+        glyph->setTransform(QTransform::fromScale(g.scale, g.scale));
+    }
+    updatePosition();
+}
+
+void NClef::setLine(int newLine)
+{
+    line = newLine;
+    updatePosition();
+}
+
+void NClef::updatePosition()
+{
+    prepareGeometryChange();
+    if (glyph) {
+        const int top = bar ? bar->topLevel : 18;
+        glyph->setPos(0, (top - line) * 4 - glyphFor(clefType).offset);
+        const QRectF box = glyph->mapRectToParent(glyph->boundingRect());
+        width = box.width() + 3;
+        height = box.height();
+    } else {
+        width = 0;
+        height = 0;
+    }
+    update();
+}
+
+QRectF NClef::boundingRect() const
+{
+    if (glyph)
+        return glyph->mapRectToParent(glyph->boundingRect());
+    return QRectF(0, 0, width, height);
+}
+
+} // namespace NObjects

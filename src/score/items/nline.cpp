@@ -1,0 +1,357 @@
+#include "score/items/nline.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+
+#include "score/items/nbar.h"
+#include "score/items/nbracket.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+
+namespace NObjects {
+
+namespace {
+constexpr QEvent::Type lineLayoutEvent = QEvent::Type(1002);
+} // namespace
+
+NLine::NLine(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
+{
+    setData(1, 11);
+    setCacheMode(NoCache);
+    if (paper) {
+        width = paper->pageWidth - (paper->leftMargin + paper->rightMargin);
+        connect(paper, &NPaper::stavesChanged, this, &NLine::updateStaves);
+        connect(paper, &NPaper::layoutChanged, this, &NLine::updateLayout);
+        connect(this, &NLine::repositioned, paper, &NPaper::linesReflown);
+        connect(this, &NLine::repositioned, paper, &NPaper::updateBarNumbers);
+        connect(this, &NLine::repositioned, paper, &NPaper::updateCue);
+    }
+}
+
+NLine::~NLine()
+{
+    clearBrackets();
+    for (NLineSlot *column : qAsConst(lineSlots)) {
+        column->disconnect(this);
+        disconnect(column);
+        delete column;
+    }
+    lineSlots.clear();
+}
+
+void NLine::setPosition(qreal x, qreal y)
+{
+    setPos(x, y);
+    emit posChanged();
+}
+
+// ---- columns ---------------------------------------------------------------
+
+void NLine::addSlot(int index)
+{
+    auto *column = new NLineSlot(paper, this);
+    column->optionalLoopFlag = -1;
+    emit column->slotChanged();
+    column->postUpdateEvent();
+    insertSlot(column, index);
+    reposition();
+}
+
+void NLine::insertSlot(NLineSlot *column, int index)
+{
+    if (index < 0 || index > lineSlots.size())
+        lineSlots.append(column);
+    else
+        lineSlots.insert(index, column);
+    adoptSlot(column);
+}
+
+void NLine::adoptSlot(NLineSlot *column)
+{
+    column->setParentItem(this);
+    connect(column, &NLineSlot::slotChanged, this, qOverload<>(&NLine::reposition));
+    connect(column, &NLineSlot::tempoMarkChanged, this, qOverload<>(&NLine::reposition));
+    connect(column, &NLineSlot::baseTimeSigChanged, this, qOverload<>(&NLine::reposition));
+    connect(column, &NLineSlot::endingLineChanged, this, qOverload<>(&NLine::reposition));
+}
+
+void NLine::takeOverSlot(NLineSlot *column, int index)
+{
+    if (!column || lineSlots.contains(column))
+        return;
+    insertSlot(column, index);
+    reposition();
+}
+
+void NLine::prependSlot(NLineSlot *column)
+{
+    if (!column || lineSlots.contains(column))
+        return;
+    insertSlot(column, 0);
+    reposition();
+}
+
+void NLine::detachSlot(NLineSlot *column)
+{
+    column->disconnect(this);
+    disconnect(column);
+    lineSlots.removeAll(column);
+}
+
+void NLine::giveUpSlot(NLineSlot *column)
+{
+    if (!lineSlots.contains(column))
+        return;
+    detachSlot(column);
+    reposition();
+}
+
+void NLine::updateStaves()
+{
+    for (NLineSlot *column : qAsConst(lineSlots))
+        column->updateSlotBars();
+    reposition();
+}
+
+void NLine::updateLayout()
+{
+    if (paper)
+        width = paper->pageWidth - (paper->leftMargin + paper->rightMargin);
+    reposition();
+}
+
+// ---- deferred layout -------------------------------------------------------
+
+void NLine::reposition(UpdateType type, bool repositionLines)
+{
+    if (type == UpdateImmediate) {
+        layoutPending = false;
+        doReposition(repositionLines);
+        return;
+    }
+    if (!layoutPending && paper && paper->layoutEnabled) {
+        layoutPending = true;
+        QCoreApplication::postEvent(this, new QEvent(lineLayoutEvent), 1);
+    }
+    if (repositionLines)
+        repositionFollowing = true;
+}
+
+void NLine::reposition(UpdateType type)
+{
+    reposition(type, false);
+}
+
+void NLine::reposition()
+{
+    reposition(UpdateDeferred, false);
+}
+
+bool NLine::event(QEvent *e)
+{
+    if (e->type() != lineLayoutEvent)
+        return QObject::event(e);
+    if (layoutPending) {
+        const bool following = repositionFollowing;
+        layoutPending = false;
+        doReposition(following);
+        repositionFollowing = false;
+    }
+    return true;
+}
+
+// ---- room and reflow -------------------------------------------------------
+
+bool NLine::hasRoom(float extrawidth)
+{
+    float used = 0;
+    for (int i = 0; i < lineSlots.size(); ++i) {
+        NLineSlot *column = lineSlots.at(i);
+        NLineSlot *next = paper->nextLineSlot(column);
+        used += column->computeSpacing(paper->previousLineSlot(column), next, i == 0, false, next == nullptr)
+                    .totalWidth;
+    }
+    return extrawidth <= width - indent - used;
+}
+
+float NLine::widthAsLast(NLineSlot *column) const
+{
+    NLineSlot *next = paper->nextLineSlot(column);
+    return column->computeSpacing(paper->previousLineSlot(column), next, false, true, next == nullptr)
+        .totalWidth;
+}
+
+bool NLine::moveSlotsToPreviousLine()
+{
+    const int index = paper->lines.indexOf(this);
+    if (index <= 0 || lineSlots.isEmpty())
+        return false;
+    NLine *previous = paper->lines.at(index - 1);
+    bool moved = false;
+    while (!lineSlots.isEmpty()) {
+        if (!previous->lineSlots.isEmpty() && previous->lineSlots.last()->lineBreak)
+            break;
+        NLineSlot *column = lineSlots.first();
+        if (!previous->hasRoom(widthAsLast(column)))
+            break;
+        previous->takeOverSlot(column, -1);
+        detachSlot(column);
+        moved = true;
+    }
+    return moved;
+}
+
+bool NLine::takeSlotsFromNextLine()
+{
+    const int index = paper->lines.indexOf(this);
+    if (index < 0 || index >= paper->lines.size() - 1)
+        return false;
+    NLine *next = paper->lines.at(index + 1);
+    bool moved = false;
+    while (!next->lineSlots.isEmpty()) {
+        if (!lineSlots.isEmpty() && lineSlots.last()->lineBreak)
+            break;
+        NLineSlot *column = next->lineSlots.first();
+        if (!hasRoom(widthAsLast(column)))
+            break;
+        takeOverSlot(column, -1);
+        next->giveUpSlot(column);
+        moved = true;
+    }
+    return moved;
+}
+
+bool NLine::applyLineBreaks(bool &newLine)
+{
+    if (lineSlots.size() < 2)
+        return false;
+    int breakIndex = -1;
+    for (int i = 0; i < lineSlots.size() - 1; ++i) {
+        if (lineSlots.at(i)->lineBreak) {
+            breakIndex = i;
+            break;
+        }
+    }
+    if (breakIndex < 0 || !paper->lines.contains(this))
+        return false;
+    if (paper->lines.last() == this) {
+        paper->addNewLine();
+        newLine = true;
+    }
+    NLine *next = paper->lines.at(paper->lines.indexOf(this) + 1);
+    while (lineSlots.size() > breakIndex + 1) {
+        NLineSlot *column = lineSlots.last();
+        detachSlot(column);
+        next->prependSlot(column);
+    }
+    return true;
+}
+
+bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
+{
+    bool moved = false;
+    if (!paper->lines.contains(this))
+        return false; // a parked line has no next line to fill
+    while (width < totals.usedWidth && lineSlots.size() > 1) {
+        if (paper->lines.last() == this) {
+            paper->addNewLine();
+            newLine = true;
+        }
+        NLine *next = paper->lines.at(paper->lines.indexOf(this) + 1);
+        NLineSlot *column = lineSlots.last();
+        detachSlot(column);
+        next->prependSlot(column);
+        const NLineSlotSpacing &record = totals.records.last();
+        totals.usedWidth -= record.totalWidth;
+        totals.positions -= record.positionCount;
+        totals.duration -= record.totalDuration;
+        totals.widths.removeLast();
+        totals.positionCounts.removeLast();
+        totals.records.removeLast();
+        moved = true;
+    }
+    return moved;
+}
+
+// ---- brackets and staff names ------------------------------------------------
+
+void NLine::clearBrackets()
+{
+    qDeleteAll(brackets);
+    brackets.clear();
+    qDeleteAll(staffNames);
+    staffNames.clear();
+}
+
+void NLine::updateBrackets()
+{
+    indent = 0;
+    clearBrackets();
+    if (lineSlots.isEmpty() || !paper)
+        return;
+    const bool firstLine = !paper->lines.isEmpty() && paper->lines.first() == this;
+    QFont font(SharedConstants::staffNameFontFamily);
+    font.setPixelSize(17);
+
+    auto groupOf = [this](NBar *bar) -> StaffGroupRecord * {
+        StaffRecord *staff = paper->findStaff(bar->staffId);
+        return staff ? paper->findStaffGroup(staff->groupId) : nullptr;
+    };
+    auto addName = [&](const QString &text, float y, float bandHeight) {
+        auto *item = new QGraphicsSimpleTextItem(text, this);
+        item->setFont(font);
+        const QRectF box = item->boundingRect();
+        item->setPos(0, y + (bandHeight - box.height()) / 2);
+        indent = qMax(indent, float(box.width()));
+        staffNames.append(item);
+    };
+
+    const QList<NBar *> &bars = lineSlots.first()->bars;
+    StaffGroupRecord *currentGroup = nullptr;
+    QUuid currentGroupId;
+    float groupTop = 0;
+    for (int i = 0; i < bars.size(); ++i) {
+        NBar *bar = bars.at(i);
+        StaffRecord *staff = paper->findStaff(bar->staffId);
+        StaffGroupRecord *group = groupOf(bar);
+        const QUuid groupId = group ? group->id : QUuid();
+        const float top = bar->mapToItem(this, QPointF(0, bar->topLineY())).y();
+        const float bottom =
+            bar->mapToItem(this, QPointF(0, bar->bottomLineY())).y() + (bar->lineCount <= 3 ? 16 : 0);
+        if (i == 0 || groupId != currentGroupId) {
+            currentGroup = group;
+            currentGroupId = groupId;
+            groupTop = top;
+        }
+        if (staff) {
+            const QString name = firstLine ? staff->longName : staff->shortName;
+            if (!name.isEmpty())
+                addName(name, top, bar->staffSpan());
+        }
+        const bool groupEnds = i == bars.size() - 1 || groupOf(bars.at(i + 1)) != group;
+        if (groupEnds && currentGroup) {
+            const QString groupName = firstLine ? currentGroup->longName : currentGroup->shortName;
+            if (!groupName.isEmpty())
+                addName(groupName, groupTop, bottom - groupTop);
+            if (currentGroup->groupLine != 0)
+                brackets.append(new NBracket(groupTop, bottom, currentGroup->groupLine, this));
+        }
+    }
+
+    const float w = indent;
+    for (NBracket *bracket : qAsConst(brackets))
+        bracket->setPos(w - bracket->width, bracket->pos().y());
+    // Names stand right-aligned in a band of width w after the brackets.
+    indent = brackets.isEmpty() ? 0 : w + 8;
+    for (QGraphicsSimpleTextItem *name : qAsConst(staffNames))
+        name->setPos(indent - name->boundingRect().width() + w, name->pos().y());
+    float band = w;
+    if (!staffNames.isEmpty())
+        band += 4;
+    indent += band;
+}
+
+} // namespace NObjects

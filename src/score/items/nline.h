@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QList>
+#include <QObject>
+
+#include "score/items/nlineslotspacing.h"
+#include "score/scoreenums.h"
+
+class QGraphicsSimpleTextItem;
+
+namespace NObjects {
+
+class NPaper;
+class NLineSlot;
+class NBracket;
+
+// One system of the score: a run of measure columns sharing staves,
+// brackets and staff names. Lines pass columns to and from their
+// neighbours when they lay themselves out.
+class NLine : public QObject, public QGraphicsItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    NLine(NPaper *paper, QGraphicsItem *parent);
+    ~NLine() override;
+
+    NPaper *paper;
+    float height = 0;
+    float width = 0;
+    float indent = 0;
+    QList<NBracket *> brackets;
+    QList<QGraphicsSimpleTextItem *> staffNames;
+    bool layoutPending = false;
+    bool repositionFollowing = false;
+    QList<NLineSlot *> lineSlots;
+    // Layout passes in a row that moved columns; bounds oscillation.
+    int movingPasses = 0;
+
+    void setPosition(qreal x, qreal y);
+    void adoptSlot(NLineSlot *column);
+    void prependSlot(NLineSlot *column);
+    void updateBrackets();
+    void doReposition(bool repositionLines);
+
+    // Reflow steps of the layout pass.
+    bool moveSlotsToPreviousLine();
+    bool takeSlotsFromNextLine();
+    bool applyLineBreaks(bool &newLine);
+    // Running totals of the pass that the moved columns leave.
+    struct Totals
+    {
+        float usedWidth = 0;
+        int positions = 0;
+        float duration = 0;
+        QList<float> widths;
+        QList<int> positionCounts;
+        QList<NLineSlotSpacing> records;
+    };
+    bool pushOverflowSlots(Totals &totals, bool &newLine);
+    // Width a column needs as the last column of a line.
+    float widthAsLast(NLineSlot *column) const;
+
+    bool event(QEvent *event) override;
+    QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+signals:
+    void posChanged();
+    void repositioned();
+
+public slots:
+    void addSlot(int index);
+    void giveUpSlot(NObjects::NLineSlot *lineslot);
+    void takeOverSlot(NObjects::NLineSlot *lineslot, int index);
+    void reposition(NObjects::UpdateType type, bool repositionLines);
+    void reposition(NObjects::UpdateType type);
+    void reposition();
+    bool hasRoom(float extrawidth);
+    void updateStaves();
+    void updateLayout();
+
+private:
+    // Inserts at the index (appends when negative) and adopts the column.
+    void insertSlot(NLineSlot *column, int index);
+    void detachSlot(NLineSlot *column);
+    void clearBrackets();
+};
+
+} // namespace NObjects

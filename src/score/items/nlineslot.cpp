@@ -1,0 +1,422 @@
+#include "score/items/nlineslot.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsSvgItem>
+#include <QPainter>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
+#include "score/items/svgglyphs.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+#include "score/toolselecttype.h"
+
+namespace NObjects {
+
+namespace {
+constexpr QEvent::Type columnRepaintEvent = QEvent::Type(1003);
+constexpr QEvent::Type columnNeighboursEvent = QEvent::Type(1005);
+constexpr int columnResizeStavesTool = 12;
+} // namespace
+
+NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
+{
+    setData(1, 10);
+    setCacheMode(NoCache);
+    if (paper) {
+        connect(this, &NLineSlot::timeSignatureRequested, paper, &NPaper::triggerTimeSigRequest);
+        connect(this, &NLineSlot::slotChanged, paper, &NPaper::updateBarNumbers);
+        connect(paper, &NPaper::itemVisibilityChanged, this, &NLineSlot::updateVisibility);
+        connect(paper, &NPaper::toolChanged, this, &NLineSlot::updateVisibility);
+        connect(paper, &NPaper::printingChanged, this, &NLineSlot::updateVisibility);
+        connect(paper, &NPaper::toolChanged, this, &NLineSlot::updateStaffHandlePos);
+        connect(paper, &NPaper::printingChanged, this, &NLineSlot::updateStaffHandlePos);
+    }
+    resizeGuide.setParentItem(this);
+    resizeGuide.hide();
+    QPen guidePen(Qt::DashLine);
+    guidePen.setWidthF(1.0);
+    resizeGuide.setPen(guidePen);
+    updateSlotBars();
+}
+
+NLineSlot::~NLineSlot()
+{
+    for (NBar *bar : qAsConst(barsByStaff)) {
+        if (!bar)
+            continue;
+        bar->disconnect(this);
+        disconnect(bar);
+        delete bar;
+    }
+    barsByStaff.clear();
+    bars.clear();
+    delete tempoMark;
+    tempoMark = nullptr;
+    qDeleteAll(staffHandles);
+    staffHandles.clear();
+    delete lineBreakArrow;
+}
+
+// ---- queries ---------------------------------------------------------------
+
+NLine *NLineSlot::line() const
+{
+    QGraphicsItem *parent = parentItem();
+    if (parent && parent->data(1).toInt() == 11)
+        return static_cast<NLine *>(parent);
+    return nullptr;
+}
+
+bool NLineSlot::opensWithRepeat() const
+{
+    return openingBarLine == 5 || openingBarLine == 6;
+}
+
+bool NLineSlot::closesWithRepeat() const
+{
+    return closingBarLine == 5 || closingBarLine == 6;
+}
+
+int NLineSlot::repeatCount() const
+{
+    if (bars.isEmpty())
+        return 0;
+    const int count = bars.first()->repeats;
+    for (int i = 1; i < bars.size(); ++i)
+        if (bars.at(i)->repeats != count || !bars.at(i)->isEmpty())
+            return -1;
+    return count;
+}
+
+int NLineSlot::barNumber() const
+{
+    NLine *own = line();
+    if (!paper || !own)
+        return 0;
+    int number = 0;
+    for (NLine *l : qAsConst(paper->lines)) {
+        if (l == own)
+            break;
+        number += l->lineSlots.size();
+    }
+    return number + own->lineSlots.indexOf(const_cast<NLineSlot *>(this)) + 1;
+}
+
+float NLineSlot::tempoBpm() const
+{
+    if (!tempoMark || !tempoMark->numberText)
+        return 0;
+    bool ok = false;
+    const float number = tempoMark->numberText->toPlainText().toFloat(&ok);
+    if (!ok)
+        return 0;
+    return number * 4 * NBarSlot::lengthFor(tempoMark->noteValue, tempoMark->dots, nullptr);
+}
+
+// ---- setters ---------------------------------------------------------------
+
+void NLineSlot::setBaseTimeSig(const QString &number, const QString &value)
+{
+    if (number == beatNumber && value == beatValue)
+        return;
+    beatNumber = number;
+    beatValue = value;
+    updateSlotBars();
+    emit baseTimeSigChanged();
+}
+
+void NLineSlot::setBaseTimeSigList(const QList<float> &list)
+{
+    if (list != baseTimeSigList)
+        baseTimeSigList = list;
+    updateSlotBars();
+    emit baseTimeSigChanged();
+}
+
+void NLineSlot::setBarLines(int opening, int closing)
+{
+    if (opening == openingBarLine && closing == closingBarLine)
+        return;
+    openingBarLine = opening;
+    closingBarLine = closing;
+    emit slotChanged();
+}
+
+void NLineSlot::setEndingLine(int number)
+{
+    if (number == endingNumber)
+        return;
+    endingNumber = number;
+    emit endingLineChanged();
+}
+
+void NLineSlot::setLineBreak(bool on)
+{
+    if (on != lineBreak) {
+        lineBreak = on;
+        if (on) {
+            lineBreakArrow = SvgGlyphs::createItem(QStringLiteral(":/signs/svg/linebreak-arrow.svg"), this);
+            updateVisibility();
+            updateLineBreakArrow();
+        } else {
+            delete lineBreakArrow;
+            lineBreakArrow = nullptr;
+        }
+    }
+    emit slotChanged();
+}
+
+void NLineSlot::setTempoMark(NTempo *mark)
+{
+    if (mark == tempoMark)
+        return;
+    tempoMark = mark;
+    if (mark) {
+        mark->setParentItem(this);
+        mark->setPos(0, 0);
+        tempoMarkHeight = mark->mapRectToParent(mark->boundingRect()).height();
+    } else {
+        tempoMarkHeight = 0;
+    }
+    emit tempoMarkChanged();
+}
+
+void NLineSlot::setEndingY(float y)
+{
+    endingY = y;
+    update();
+}
+
+void NLineSlot::placeBars(const QList<float> &spaceBefore, const QList<float> &extents)
+{
+    float y = 0;
+    for (int i = 0; i < bars.size(); ++i) {
+        NBar *bar = bars.at(i);
+        const float bandTop = y;
+        y += spaceBefore.value(i);
+        bar->setPos(0, y);
+        y += extents.value(i);
+        bar->setExtent(bar->mapFromParent(QPointF(0, bandTop)).y(), bar->mapFromParent(QPointF(0, y)).y());
+    }
+    prepareGeometryChange();
+    height = y;
+    updateLineBreakArrow();
+    updateStaffHandles();
+}
+
+void NLineSlot::updateEndingLinks()
+{
+    const bool fromPrevious = previousColumn && previousColumn->endingNumber == endingNumber;
+    const bool intoNext = nextColumn && nextColumn->endingNumber == endingNumber;
+    if (fromPrevious != endingFromPrevious) {
+        endingFromPrevious = fromPrevious;
+        emit endingLineChanged();
+    }
+    if (intoNext != endingIntoNext) {
+        endingIntoNext = intoNext;
+        emit endingLineChanged();
+    }
+    update();
+}
+
+// ---- slots -----------------------------------------------------------------
+
+void NLineSlot::updateSlotBars()
+{
+    bars.clear();
+    dynamicHeights.clear();
+    if (!paper)
+        return;
+    QSet<QUuid> existing;
+    for (const StaffGroupRecord &group : qAsConst(paper->staffGroups)) {
+        for (const StaffRecord &staff : group.staves) {
+            existing.insert(staff.id);
+            NBar *&bar = barsByStaff[staff.id];
+            if (!bar) {
+                bar = new NBar(group.id, staff.id, paper, this);
+                connect(bar, &NBar::slotChanged, this, &NLineSlot::markDirty);
+                connect(bar, &NBar::barChanged, this, &NLineSlot::markDirty);
+            } else {
+                bar->staffGroupId = group.id;
+            }
+            if (group.inUse && staff.inUse) {
+                bar->show();
+                bar->setTimeSignature(beatNumber, beatValue, true);
+                bar->setTimeSigGlyphs(baseTimeSigList);
+                bars.append(bar);
+                dynamicHeights.append(staff.dynamicHeight);
+            } else {
+                bar->hide();
+            }
+            bar->setStaffGeometry(staff.max, staff.min, staff.lines, staff.black);
+        }
+    }
+    for (auto it = barsByStaff.begin(); it != barsByStaff.end(); ++it)
+        if (it.value() && !existing.contains(it.key()))
+            it.value()->hide();
+}
+
+void NLineSlot::triggerNeighboringUpdate()
+{
+    if (neighbourUpdatePending)
+        return;
+    neighbourUpdatePending = true;
+    QCoreApplication::postEvent(this, new QEvent(columnNeighboursEvent), 1);
+}
+
+void NLineSlot::markDirty()
+{
+    emit slotChanged();
+}
+
+void NLineSlot::updateVisibility()
+{
+    if (!lineBreakArrow)
+        return;
+    const bool shown =
+        paper && (paper->showInvisible || paper->toolCategory == CategoryBar) && !paper->printing;
+    lineBreakArrow->setOpacity(shown ? 0.3 : 0.0);
+}
+
+void NLineSlot::updateLineBreakArrow()
+{
+    if (!lineBreakArrow)
+        return;
+    const QRectF box = lineBreakArrow->mapRectToParent(lineBreakArrow->boundingRect());
+    lineBreakArrow->setPos(width + 8, (height - box.height()) / 2);
+}
+
+void NLineSlot::updateStaffHandles()
+{
+    qDeleteAll(staffHandles);
+    staffHandles.clear();
+    for (int i = 0; i < bars.size() * 2; ++i) {
+        QGraphicsSvgItem *handle =
+            SvgGlyphs::createItem(QStringLiteral(":/signs/svg/resizer-handle.svg"), this);
+        handle->setZValue(3);
+        handle->setCursor(Qt::SizeVerCursor);
+        const qreal unscaled = handle->boundingRect().height();
+        handle->setScale(unscaled > 0 ? 20 / unscaled : 1);
+        staffHandles.append(handle);
+    }
+    updateStaffHandlePos();
+}
+
+void NLineSlot::updateStaffHandlePos()
+{
+    const bool shown = paper && paper->toolCategory == CategoryBar &&
+                       paper->toolBar == columnResizeStavesTool && !paper->printing && firstInLine;
+    for (int i = 0; i < bars.size() && 2 * i + 1 < staffHandles.size(); ++i) {
+        NBar *bar = bars.at(i);
+        QGraphicsSvgItem *top = staffHandles.at(2 * i);
+        QGraphicsSvgItem *bottom = staffHandles.at(2 * i + 1);
+        top->setPos(0, bar->mapToParent(QPointF(0, bar->topLineY())).y() - 10);
+        bottom->setPos(0, bar->mapToParent(QPointF(0, bar->boundingRect().bottom())).y() - 10);
+        top->setVisible(shown);
+        bottom->setVisible(shown);
+    }
+}
+
+void NLineSlot::postUpdateEvent()
+{
+    QCoreApplication::postEvent(this, new QEvent(columnRepaintEvent));
+}
+
+bool NLineSlot::event(QEvent *e)
+{
+    if (e->type() == columnRepaintEvent) {
+        update();
+        return true;
+    }
+    if (e->type() == columnNeighboursEvent) {
+        neighbourUpdatePending = false;
+        emit tieUpdate(previousColumn, nextColumn);
+        updateEndingLinks();
+        return true;
+    }
+    return QObject::event(e);
+}
+
+// ---- painting --------------------------------------------------------------
+
+void NLineSlot::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->save();
+    paintLoopBand(painter);
+    paintEnding(painter);
+    painter->restore();
+}
+
+void NLineSlot::paintLoopBand(QPainter *painter) const
+{
+    if (!paper || !paper->showOptionalLoops || optionalLoopFlag == -1 ||
+        paper->toolCategory != CategoryOptionalLoop)
+        return;
+    const QColor colour(250, 220, 180);
+    QPen pen(colour);
+    pen.setWidthF(2);
+    painter->setPen(pen);
+    const int w = int(width);
+    const int h = int(height);
+    switch (optionalLoopFlag) {
+    case 1:
+        painter->drawLine(1, 0, w - 1, 0);
+        painter->drawLine(1, h, w - 1, h);
+        painter->drawLine(1, 0, 1, h);
+        painter->drawLine(w - 1, 0, w - 1, h);
+        break;
+    case 2:
+        painter->drawLine(1, 0, w, 0);
+        painter->drawLine(1, h, w, h);
+        painter->drawLine(1, 0, 1, h);
+        break;
+    case 3:
+        painter->drawLine(0, 0, w - 1, 0);
+        painter->drawLine(0, h, w - 1, h);
+        painter->drawLine(w - 1, 0, w - 1, h);
+        break;
+    case 4:
+        painter->drawLine(0, 0, w, 0);
+        painter->drawLine(0, h, w, h);
+        break;
+    default:
+        return;
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(250, 220, 180, 130));
+    painter->drawRect(boundingRect());
+}
+
+void NLineSlot::paintEnding(QPainter *painter) const
+{
+    if (endingNumber <= 0)
+        return;
+    const bool hairline = paper && !paper->printing && paper->hairlinePens;
+    QPen pen(QColor(0, 0, 0));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setWidthF(hairline ? 0 : 1);
+    painter->setPen(pen);
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    if (hairline)
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    if (!endingFromPrevious)
+        painter->drawLine(QPointF(0, endingY), QPointF(0, endingY + 16));
+    painter->drawLine(QPointF(0, endingY), QPointF(width, endingY));
+    if (!endingIntoNext)
+        painter->drawLine(QPointF(width, endingY), QPointF(width, endingY + 16));
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    if (!endingFromPrevious) {
+        QFont font(SharedConstants::columnTextFontFamily);
+        font.setPixelSize(14);
+        font.setWeight(75);
+        painter->setFont(font);
+        painter->drawText(QPointF(3, endingY + 15.5), QString::number(endingNumber) + QLatin1Char('.'));
+    }
+}
+
+} // namespace NObjects

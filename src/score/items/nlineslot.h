@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QGraphicsLineItem>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QUuid>
+#include <QVector>
+
+#include "score/items/nlineslotspacing.h"
+#include "score/staffgrouprecord.h"
+
+class QGraphicsSvgItem;
+
+namespace NObjects {
+
+class NPaper;
+class NBar;
+class NLine;
+class NTempo;
+
+// One measure column of a system: one bar per shown staff, with what
+// belongs to the measure as a whole (time signature, bar lines, tempo mark,
+// ending, line break, optional-loop mark).
+class NLineSlot : public QObject, public QGraphicsItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    NLineSlot(NPaper *paper, QGraphicsItem *parent);
+    ~NLineSlot() override;
+
+    NPaper *paper;
+    float height = 5;
+    float width = 0;
+    float tempoMarkHeight = 0;
+    float endingY = 0;
+    int optionalLoopFlag = -1;
+    QMap<QUuid, NBar *> barsByStaff;
+    QList<NBar *> bars;
+    QList<bool> dynamicHeights;
+    QList<float> baseTimeSigList;
+    QString beatNumber = QStringLiteral("4");
+    QString beatValue = QStringLiteral("4");
+    NTempo *tempoMark = nullptr;
+    bool firstInLine = false;
+    bool lastOfScore = false;
+    bool neighbourUpdatePending = false;
+    bool endingFromPrevious = false;
+    bool endingIntoNext = false;
+    bool lineBreak = false;
+    int endingNumber = 0;
+    NLineSlot *previousColumn = nullptr;
+    NLineSlot *nextColumn = nullptr;
+    QGraphicsSvgItem *lineBreakArrow = nullptr;
+    NLineSlotSpacing spacing;
+    int openingBarLine = 0;
+    int closingBarLine = 1;
+    QList<QGraphicsSvgItem *> staffHandles;
+    QGraphicsSvgItem *pressedHandle = nullptr;
+    QGraphicsLineItem resizeGuide;
+    int resizeStaffIndex = -1;
+    int resizeGroupIndex = -1;
+    bool resizeTopHandle = false;
+    int resizeStartValue = 0;
+    float resizePressY = 0;
+    QVector<StaffGroupRecord> resizeGroups;
+    QVector<StaffGroupRecord> resizeGroupsAtPress;
+
+    NLine *line() const;
+    bool opensWithRepeat() const;
+    bool closesWithRepeat() const;
+    int repeatCount() const;
+    int barNumber() const;
+    float tempoBpm() const;
+
+    void setBaseTimeSig(const QString &number, const QString &value);
+    void setBaseTimeSigList(const QList<float> &list);
+    void setBarLines(int opening, int closing);
+    void setEndingLine(int number);
+    void setLineBreak(bool on);
+    void setTempoMark(NTempo *mark);
+    void setEndingY(float y);
+    void placeBars(const QList<float> &spaceBefore, const QList<float> &extents);
+    void updateEndingLinks();
+
+    // Measuring and placing, driven by the line layout.
+    NLineSlotSpacing computeSpacing(NLineSlot *previous, NLineSlot *next, bool first, bool last,
+                                    bool scoreEnd);
+    void layout(float factor, float newWidth, const NLineSlotSpacing &record);
+
+    bool event(QEvent *event) override;
+    QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+signals:
+    void tieUpdate(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot);
+    void repositioned();
+    void slotChanged();
+    void tempoMarkChanged();
+    void baseTimeSigChanged();
+    void timeSignatureRequested();
+    void endingLineChanged();
+
+public slots:
+    void updateSlotBars();
+    void triggerNeighboringUpdate();
+    void markDirty();
+    void updateVisibility();
+    void updateLineBreakArrow();
+    void updateStaffHandles();
+    void updateStaffHandlePos();
+    void postUpdateEvent();
+
+private:
+    void paintLoopBand(QPainter *painter) const;
+    void paintEnding(QPainter *painter) const;
+};
+
+} // namespace NObjects

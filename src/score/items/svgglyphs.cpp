@@ -1,0 +1,34 @@
+#include "score/items/svgglyphs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGraphicsSvgItem>
+#include <QHash>
+#include <QSvgRenderer>
+
+namespace SvgGlyphs {
+
+QSvgRenderer *renderer(const QString &resourcePath)
+{
+    static QHash<QString, QSvgRenderer *> renderers;
+    QSvgRenderer *&slot = renderers[resourcePath];
+    if (!slot) {
+        // Parented to the application so the renderers go with it.
+        slot = new QSvgRenderer(QCoreApplication::instance());
+        if (QFile::exists(resourcePath))
+            slot->load(resourcePath);
+        else
+            qWarning("Missing glyph resource %s", qPrintable(resourcePath));
+    }
+    return slot;
+}
+
+QGraphicsSvgItem *createItem(const QString &resourcePath, QGraphicsItem *parent)
+{
+    auto *item = new QGraphicsSvgItem(parent);
+    item->setSharedRenderer(renderer(resourcePath));
+    item->setCacheMode(QGraphicsItem::NoCache);
+    return item;
+}
+
+} // namespace SvgGlyphs

@@ -1,0 +1,9 @@
+#include "score/ngesturalscene.h"
+
+namespace NObjects {
+
+NGesturalScene::NGesturalScene(QObject *parent) : QGraphicsScene(parent) {}
+
+NGesturalScene::~NGesturalScene() = default;
+
+} // namespace NObjects

@@ -1,0 +1,216 @@
+#include "score/npaper.h"
+
+#include <QGraphicsView>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "score/builtinaccidentals.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/sharedconstants.h"
+
+namespace NObjects {
+
+const QColor NPaper::selectionColor = QColor(35, 159, 238, 128);
+
+NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool accdAeu, bool accdTfm, bool,
+               bool scale12, bool scaleMaqam, bool scaleMicro, const QString &text, int fileType,
+               int colourVoices, const QString &filePath, const QString &auxPath, const QString &fileBaseName,
+               const QString &fileSuffix)
+    : QObject(), QGraphicsItem(nullptr), view(view), filePath(filePath), auxPath(auxPath),
+      fileBaseName(fileBaseName), fileSuffix(fileSuffix), documentDpi(documentDpi), colourVoices(colourVoices)
+{
+    setData(1, 12);
+    setFlag(ItemIsFocusable);
+    setCacheMode(NoCache);
+    showOptionalLoops = fileType != InputPreviewXml;
+
+    titlePlaceholders << tr("[Title]") << tr("[Subtitle]") << tr("Composer:") << tr("Lyricist:")
+                      << tr("Maqam:") << tr("Usul:");
+
+    lyricsFont = QFont(SharedConstants::textFontFamily);
+    lyricsFont.setPixelSize(18);
+    floaterFont = lyricsFont;
+
+    removedItemsHolder.hide();
+    setUpMarkerLine(followLine, QColor(20, 204, 180, 200));
+    setUpMarkerLine(cueMarker, QColor(253, 143, 62, 200));
+    QPen bandPen(Qt::black);
+    bandPen.setStyle(Qt::DashLine);
+    bandPen.setCosmetic(true);
+    rubberBand.setPen(bandPen);
+    rubberBand.setZValue(3);
+    rubberBand.hide();
+    rubberBand.setParentItem(this);
+
+    buildTitleItems();
+    connect(&undoStack, &QUndoStack::indexChanged, this, &NPaper::undoStackIndexChanged);
+    connect(this, &NPaper::delayedSetCue, this, &NPaper::setCue, Qt::QueuedConnection);
+    positionTitles();
+
+    if (text.isEmpty())
+        buildNewScore(accdQuarter, accdAeu, accdTfm, scale12, scaleMaqam, scaleMicro);
+    else
+        readText(text, fileType);
+}
+
+NPaper::~NPaper()
+{
+    clearToolData();
+    const QList<QObject *> spannerCopy = spanners;
+    spanners.clear();
+    for (QObject *spanner : spannerCopy) {
+        spanner->disconnect(this);
+        disconnect(spanner);
+        delete spanner;
+    }
+    const QList<NSyllable *> textCopy = freeTexts;
+    freeTexts.clear();
+    for (NSyllable *text : textCopy) {
+        text->disconnect(this);
+        disconnect(text);
+        text->paper = nullptr; // it must not unregister from a list already emptied
+        delete text;
+    }
+    titleItem = subtitleItem = composerItem = lyricistItem = maqamItem = usulItem = nullptr;
+    const QList<NLine *> lineCopy = lines;
+    lines.clear();
+    for (NLine *line : lineCopy) {
+        line->disconnect(this);
+        disconnect(line);
+        delete line;
+    }
+    delete progressDialog;
+}
+
+void NPaper::setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour)
+{
+    QPen pen(colour);
+    pen.setWidthF(4);
+    pen.setCapStyle(Qt::RoundCap);
+    line.setPen(pen);
+    line.setZValue(3);
+    line.hide();
+    line.setParentItem(this);
+}
+
+void NPaper::buildTitleItems()
+{
+    struct TitleSpec
+    {
+        NSyllable **item;
+        Qt::Alignment alignment;
+        bool visible;
+        int pixelSize;
+    };
+    const TitleSpec specs[] = {
+        {&titleItem, Qt::AlignHCenter, true, 28},  {&subtitleItem, Qt::AlignHCenter, false, 18},
+        {&composerItem, Qt::AlignRight, true, 16}, {&lyricistItem, Qt::AlignLeft, true, 16},
+        {&maqamItem, Qt::AlignLeft, false, 16},    {&usulItem, Qt::AlignRight, false, 16}};
+    for (int i = 0; i < 6; ++i) {
+        const TitleSpec &spec = specs[i];
+        auto *item = new NSyllable(this, this, 1, -1, false, false);
+        QTextOption option = item->document()->defaultTextOption();
+        option.setAlignment(spec.alignment);
+        item->document()->setDefaultTextOption(option);
+        item->setPlainText(titlePlaceholders.at(i), true);
+        item->appendString(titlePlaceholders.at(i));
+        item->setVisible(spec.visible);
+        QFont font(SharedConstants::titleFontFamily);
+        font.setPixelSize(spec.pixelSize);
+        item->setFont(font, true);
+        connect(item, &NSyllable::fontChanged, this, &NPaper::positionTitles);
+        connect(item->document(), &QTextDocument::contentsChanged, this, &NPaper::positionTitles);
+        *spec.item = item;
+    }
+}
+
+void NPaper::setupDefaultAccidentals(bool quarter, bool aeu, bool comma)
+{
+    BuiltinAccidentals::append(accidentals, legacyAccidentalMap, quarter, aeu, comma);
+}
+
+void NPaper::setupDefaultStaff()
+{
+    StaffGroupRecord group;
+    group.staves.append(StaffRecord(group));
+    staffGroups.append(group);
+}
+
+void NPaper::buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
+                           bool scaleMicro)
+{
+    setupDefaultAccidentals(accdQuarter, accdAeu, accdTfm);
+    setupDefaultTunings(scale12, scaleMaqam, scaleMicro);
+    setupDefaultStaff();
+    auto *line = new NLine(this, this);
+    lines.append(line);
+    for (int i = 0; i < 20; ++i)
+        line->addSlot(-1);
+    lines.last()->lineSlots.last()->setBarLines(0, 4);
+    emit stavesChanged();
+    reflowAll(false);
+}
+
+void NPaper::readText(const QString &text, int fileType)
+{
+    switch (fileType) {
+    case InputScoreXml:
+    case InputPreviewXml:
+        showProgress(false, fileType);
+        layoutEnabled = false;
+        readXml(text, fileType);
+        // Lines do not mark themselves while layout is off: lay out all.
+        reflowAll(true);
+        if (fileType != InputPreviewXml) {
+            delete progressDialog;
+            progressDialog = nullptr;
+        }
+        break;
+    case InputStxt:
+        setupDefaultAccidentals(false, true, false);
+        setupDefaultTunings(false, true, false);
+        setupDefaultStaff();
+        importStxt(text);
+        if (!layoutEnabled)
+            reflowAll(true);
+        break;
+    case InputKuvoAlfa: {
+        showProgress(false, fileType);
+        layoutEnabled = false;
+        setupDefaultAccidentals(false, true, true);
+        setupDefaultTunings(false, true, false);
+        setupDefaultStaff();
+        const int failedLine = importKuvoAlfa(text);
+        delete progressDialog;
+        progressDialog = nullptr;
+        if (!layoutEnabled)
+            reflowAll(true);
+        if (failedLine >= 0) {
+            loadFailed = true;
+            auto *box = new QMessageBox(QMessageBox::Warning, QString(),
+                                        tr("The Kuvo-Alfa score could not be opened."));
+            box->setInformativeText(tr("Line %1 contains invalid data.").arg(failedLine + 1));
+            box->setWindowModality(Qt::WindowModal);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        }
+        break;
+    }
+    case InputMusicXml:
+        showProgress(false, fileType);
+        layoutEnabled = false;
+        importMusicXml(text, fileType);
+        reflowAll(true);
+        delete progressDialog;
+        progressDialog = nullptr;
+        break;
+    default:
+        break; // unknown kinds read nothing
+    }
+}
+
+} // namespace NObjects

@@ -1,0 +1,340 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPoint>
+#include <QUndoStack>
+#include <QUuid>
+#include <QVector>
+
+#include "playback/nsnote.h"
+#include "playback/samplertypes.h"
+#include "score/accidentalsymbol.h"
+#include "score/levelaccidental.h"
+#include "score/scoreenums.h"
+#include "score/staffgrouprecord.h"
+#include "score/toolselectdata.h"
+#include "score/toolselecttype.h"
+#include "score/tuningrecord.h"
+
+class QGraphicsView;
+class QGraphicsSimpleTextItem;
+class QGraphicsTextItem;
+class QProgressDialog;
+
+namespace NObjects {
+
+class NLine;
+class NLineSlot;
+class NBar;
+class NBarSlot;
+class NSyllable;
+
+// The score document: the model of one score and the page item at the root
+// of its scene. It owns the lines (and through them every column, bar and
+// slot), keeps staves, tunings and accidental symbols as records, the page
+// set-up, titles, editing state and the undo stack.
+class NPaper : public QObject, public QGraphicsItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    // Kinds of input text handed to the constructor.
+    enum InputKind {
+        InputScoreXml = 0,
+        InputStxt = 1,
+        InputKuvoAlfa = 2,
+        InputMusicXml = 3,
+        InputPreviewXml = 4
+    };
+
+    NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool accdAeu, bool accdTfm,
+           bool accdHelm, bool scale12, bool scaleMaqam, bool scaleMicro, const QString &text, int fileType,
+           int colourVoices, const QString &filePath, const QString &auxPath, const QString &fileBaseName,
+           const QString &fileSuffix);
+    ~NPaper() override;
+
+    // ---- page set-up -------------------------------------------------------
+    float paperHeight = 1291.95f;
+    float paperWidth = 913.5f;
+    float pageHeight = 1291.95f;
+    float pageWidth = 913.5f;
+    float leftMargin = 54.375f;
+    float rightMargin = 54.375f;
+    float topMargin = 87.0f;
+    float bottomMargin = 65.25f;
+    float titleHeight = 76.125f;
+    float staffScale = 1.0f;
+    bool titleVisible = true;
+    bool subtitleVisible = false;
+    bool composerVisible = true;
+    bool lyricistVisible = true;
+    bool maqamVisible = false;
+    bool usulVisible = false;
+    bool barNumbers = true;
+    bool pageNumbers = true;
+    int pageCount = 1;
+    int extraPages = 0;
+    QColor paperColor = QColor(248, 248, 240);
+
+    // ---- display and state flags -------------------------------------------
+    bool printing = false;
+    bool repositionPending = false;
+    bool layoutBrokenPending = false;
+    bool barNumbersPending = false;
+    bool cuePending = false;
+    bool pageNumbersPending = false;
+    bool loadFailed = false;
+    bool savedByOlderVersion = false;
+    bool savedByNewerVersion = false;
+    bool pageShadow = true;
+    bool hairlinePens = false;
+    bool showInvisible = false;
+    bool layoutEnabled = true;
+    bool autobeam = true;
+    bool showOptionalLoops = true; // off in the usul preview
+    int flow = FlowTurkishTraditional;
+
+    // ---- metadata -----------------------------------------------------------
+    QString description;
+    QString author;
+    QString keywords;
+
+    // ---- model --------------------------------------------------------------
+    QList<NLine *> lines;
+    QList<QGraphicsSimpleTextItem *> barNumberLabels;
+    QGraphicsView *view;
+    QVector<StaffGroupRecord> staffGroups;
+    QVector<TuningRecord> tunings;
+    QVector<AccidentalSymbol> accidentals;
+    QMap<int, QUuid> legacyAccidentalMap;
+    QList<QObject *> spanners;
+    QList<NSyllable *> freeTexts;
+    NSyllable *titleItem = nullptr;
+    NSyllable *subtitleItem = nullptr;
+    NSyllable *composerItem = nullptr;
+    NSyllable *lyricistItem = nullptr;
+    NSyllable *maqamItem = nullptr;
+    NSyllable *usulItem = nullptr;
+
+    // ---- playback follow state ---------------------------------------------
+    int followCounter = 0;
+    QMap<int, int> followMap;
+    QMap<int, float> followPositions;
+    QGraphicsLineItem followLine;
+
+    // ---- editing state -------------------------------------------------------
+    QList<QGraphicsItem *> selection;
+    QList<QGraphicsItem *> keptSelection;
+    QGraphicsRectItem rubberBand;
+    bool rubberBandActive = false;
+    int metronomeInstrument = 13;
+    QGraphicsLineItem cueMarker;
+    QGraphicsItem *cueItem = nullptr;
+
+    int toolCategory = CategoryNote;
+    int toolVoice = 0;
+    int toolVoiceFilter = -1;
+    int toolNoteValue = 4;
+    int toolDots = 0;
+    bool toolRestVisible = true;
+    QUuid toolAccidental;
+    int toolClef = ClefBass;
+    bool toolClefLocked = true;
+    bool toolArticulationInsideSlur = true;
+    int toolBeamMode = 0;
+    int toolTieMode = 0;
+    int toolArticulation = SymbolAccent;
+    int toolOrnament = 3;
+    int toolTextMode = 0;
+    int toolDynamic = CrescendoHairpin;
+    bool toolDynamicBothStaves = false;
+    int toolTupletDividend = 3;
+    int toolTupletDivisor = 2;
+    int toolBar = 3;
+    int toolNavigation = 0;
+    int toolSignature = 0;
+    int toolEraser = 0;
+    int toolSelectMode = 1;
+
+    NBarSlot *beamStartSlot = nullptr;
+    NBarSlot *slurStartSlot = nullptr;
+    NBarSlot *dynamicStartSlot = nullptr;
+    NBarSlot *tupletStartSlot = nullptr;
+    NSyllable *markedText = nullptr;
+    int dynamicStartMode = 0;
+    int lastEntryLevel = 0;
+    int entryOctave = 0;
+    bool skipNextFloatingText = false;
+
+    // Parks every item an undo command takes out of the score.
+    QGraphicsLineItem removedItemsHolder;
+
+    // ---- file names -----------------------------------------------------------
+    QString filePath;
+    QString auxPath;
+    QString fileBaseName;
+    QString fileSuffix;
+    QStringList titlePlaceholders;
+
+    // ---- progress display -------------------------------------------------------
+    QProgressDialog *progressDialog = nullptr;
+    int progressStep = 0;
+    int progressMaximum = 100;
+    int playOrderCounter = 0;
+    int playOrderMark = 0;
+
+    // ---- fonts ----------------------------------------------------------------
+    float documentDpi;
+    QFont lyricsFont;
+    QFont floaterFont;
+
+    QUndoStack undoStack;
+    int colourVoices;
+
+    static const QColor selectionColor;
+
+    // ---- QGraphicsItem --------------------------------------------------------
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    bool event(QEvent *event) override;
+
+    // ---- lookups ----------------------------------------------------------------
+    StaffRecord *findStaff(const QUuid &id);
+    StaffGroupRecord *findStaffGroup(const QUuid &id);
+    int staffGroupIndex(const QUuid &id) const;
+    int staffIndexInGroup(int group, const QUuid &id) const;
+    int tuningIndex(const QUuid &id) const;
+    int findTuningIndex(const QUuid &id) const { return tuningIndex(id); }
+    QString tuningName(const QUuid &id) const;
+    int accidentalIndex(const QUuid &id) const;
+
+    NBarSlot *earlierSlot(NBarSlot *a, NBarSlot *b) const;
+    NBarSlot *nextSlotInVoice(NBarSlot *slot) const;
+    NBarSlot *nextSlotInBar(NBarSlot *slot) const { return nextSlotInVoice(slot); }
+    NBarSlot *previousSlotInVoice(NBarSlot *slot) const;
+    NBar *linkedSlot(NBar *bar) const;
+    NLineSlot *nextLineSlot(NLineSlot *column) const;
+    NLineSlot *previousLineSlot(NLineSlot *column) const;
+
+    void spannerEntry(QObject *item);
+    void registerSyllable(NSyllable *item);
+    void unregisterSyllable(NSyllable *item);
+
+    void setTuningList(const QVector<TuningRecord> &list);
+    void setAccidentalList(const QVector<AccidentalSymbol> &list);
+
+    float noteFrequency(NBar *bar, int level, int instrument) const;
+    float levelFrequency(NBar *bar, int level) const;
+    void keySignatureLevels(const QUuid &tuningId, NBar *bar, QList<LevelAccidental> &list);
+
+    void setupDefaultTunings(bool scale12, bool scaleMaqam, bool scaleMicro);
+    void setupDefaultAccidentals(bool quarter, bool aeu, bool comma);
+    void setupDefaultStaff();
+
+    QColor voiceColor(int voice) const;
+    QFont fontFromDocument(const QFont &font) const;
+    QFont fontToDocument(const QFont &font) const;
+    void setItemVisibility(bool on);
+    void setPreferenceFlag(bool on);
+    void setPreferenceMode(int mode);
+    void stepProgress(int done, int total);
+    void noop() {}
+
+    // ---- page, titles, printing --------------------------------------------
+    void setPageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
+                       float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
+                       bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
+                       bool usulVisible, float staffScale, int extraPages, bool barNumbers, bool pageNumbers);
+    void setMetaData(const QString &author, const QString &description, const QString &keywords);
+    void setTitleTexts(const QString &title, const QString &subtitle, const QString &composer,
+                       const QString &lyricist, const QString &maqam, const QString &usul);
+    void setPrinting(bool on);
+    void applyPrintingMode(bool on);
+    void setAntialiasing(bool on);
+    void setDisplayFlag(bool on);
+    void setBackgroundColor(const QColor &colour);
+    void updateCueMarker();
+
+    // ---- layout --------------------------------------------------------------
+    void doRepositionLines();
+    void reflowAll(bool all);
+    void showProgress(bool writing, int fileType);
+
+    // ---- readers of the file formats ---------------------------------------
+    void readXml(const QString &text, int fileType);
+    void importStxt(const QString &text);
+    int importKuvoAlfa(const QString &text);
+    void importMusicXml(const QString &text, int fileType);
+    QVector<TuningRecord> readTuningDocument(const QString &text, bool *error, QString *errorText);
+
+signals:
+    void stavesChanged();
+    void layoutChanged();
+    void tuningChanged();
+    void foreignAccidentalSymbolsChanged();
+    void staffEditorRequested();
+    void layoutBroken();
+    void linesRepositioned();
+    void linesReflown();
+    void toolChanged();
+    void toolstripKeyGrabChanged(bool yes);
+    void toolstripKeyGrabAlt(bool yes);
+    void handEnabled(bool enabled, bool immediate);
+    void printingChanged();
+    void timeSignatureRequested(NObjects::NLineSlot *source);
+    void keySignatureRequested(NObjects::NBar *source, QUuid tuningId);
+    void fontRequested(NObjects::NSyllable *source, QFont &font);
+    void editActionsChanged();
+    void cueChanged();
+    void selectionRightClicked(QPoint pos);
+    void itemVisibilityChanged();
+    void notePlayed(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
+    void delayedSetCue(QGraphicsItem *newcue);
+
+public slots:
+    void repositionLines(NObjects::UpdateType type);
+    void repositionLines();
+    void positionTitles();
+    void addNewLine();
+    void placeLineSlot(int lineindex, NObjects::NLineSlot *lineslot, int slotindex);
+    void triggerStaffUpdate();
+    void triggerLayoutBroken();
+    void clearToolData();
+    void selectTool(NObjects::ToolSelectType key, NObjects::ToolSelectData mod);
+    void undoStackIndexChanged(int idx);
+    void setToolstripKeyGrab(bool yes);
+    void setCue(QGraphicsItem *cue);
+    void updateCue();
+    void triggerTimeSigRequest();
+    void triggerKeySigRequest();
+    void triggerFontRequest();
+    void updateBarNumbers();
+    void updatePageNumbers();
+    void triggerRightClickEditPopup(QPoint clickpos);
+
+private:
+    // The playback follow line and the cue marker: wide round lines above the score.
+    void setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour);
+    void buildTitleItems();
+    void buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
+                       bool scaleMicro);
+    void readText(const QString &text, int fileType);
+    void rebuildBarNumbers();
+};
+
+// Helpers shared with the readers, writers and layout.
+QString readLibraryFile(const QString &path);
+void clearTuningList(QVector<TuningRecord> &list);
+QString textOrEmpty(QGraphicsTextItem *item);
+float ratioTimes22(float a, float b);
+int normalizeDuration(int *divisor, int *value, int *dots, bool exact);
+
+} // namespace NObjects

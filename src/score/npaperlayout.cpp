@@ -1,0 +1,276 @@
+// Deferred events of the document, placing lines on pages, full re-layout,
+// bar numbers and the progress dialog.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QProgressDialog>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+
+namespace NObjects {
+
+namespace {
+constexpr QEvent::Type paperRepositionEvent = QEvent::Type(1002);
+constexpr QEvent::Type paperLayoutBrokenEvent = QEvent::Type(1006);
+constexpr QEvent::Type paperBarNumbersEvent = QEvent::Type(1010);
+constexpr QEvent::Type paperCueEvent = QEvent::Type(1011);
+constexpr QEvent::Type paperPageNumbersEvent = QEvent::Type(1014);
+// Full re-layout passes before the document stops: each pass lays out the
+// lines that the previous one left pending, and columns flipping between
+// lines must not keep it busy for ever.
+constexpr int paperMaxReflowPasses = 100;
+} // namespace
+
+bool NPaper::event(QEvent *e)
+{
+    switch (int(e->type())) {
+    case paperRepositionEvent:
+        if (repositionPending) {
+            repositionPending = false;
+            doRepositionLines();
+        }
+        return true;
+    case paperLayoutBrokenEvent:
+        layoutBrokenPending = false;
+        emit layoutBroken();
+        return true;
+    case paperBarNumbersEvent:
+        barNumbersPending = false;
+        rebuildBarNumbers();
+        return true;
+    case paperCueEvent:
+        updateCueMarker();
+        return true;
+    case paperPageNumbersEvent:
+        pageNumbersPending = false;
+        return true;
+    default:
+        return QObject::event(e);
+    }
+}
+
+void NPaper::repositionLines(UpdateType type)
+{
+    if (type == UpdateImmediate) {
+        repositionPending = false;
+        doRepositionLines();
+        return;
+    }
+    if (!repositionPending) {
+        repositionPending = true;
+        QCoreApplication::postEvent(this, new QEvent(paperRepositionEvent), 1);
+    }
+}
+
+void NPaper::repositionLines()
+{
+    repositionLines(UpdateDeferred);
+}
+
+void NPaper::doRepositionLines()
+{
+    pageCount = 1;
+    float y = topMargin + titleHeight;
+    bool broken = false;
+    bool removed = false;
+    for (int i = 0; i < lines.size();) {
+        NLine *line = lines.at(i);
+        if (line->lineSlots.isEmpty()) {
+            lines.removeAt(i);
+            line->disconnect(this);
+            disconnect(line);
+            delete line;
+            removed = true;
+            continue;
+        }
+        const float h = line->height;
+        if (h > pageHeight)
+            broken = true;
+        if (y + h > pageCount * pageHeight - bottomMargin) {
+            y = pageCount * pageHeight + topMargin;
+            ++pageCount;
+        }
+        line->setPosition(leftMargin, y);
+        y += h;
+        ++i;
+    }
+    pageCount += extraPages;
+    prepareGeometryChange();
+    paperHeight = pageCount * pageHeight;
+    update(boundingRect());
+    updateBarNumbers();
+    if (scene())
+        scene()->setSceneRect(mapRectToScene(boundingRect()));
+    if (broken)
+        emit layoutBroken();
+    if (removed && !lines.isEmpty())
+        lines.last()->reposition(UpdateDeferred, false);
+    emit linesRepositioned();
+}
+
+void NPaper::triggerLayoutBroken()
+{
+    if (layoutBrokenPending)
+        return;
+    layoutBrokenPending = true;
+    QCoreApplication::postEvent(this, new QEvent(paperLayoutBrokenEvent), -1);
+}
+
+void NPaper::updateBarNumbers()
+{
+    if (barNumbersPending)
+        return;
+    QCoreApplication::postEvent(this, new QEvent(paperBarNumbersEvent), 0);
+    barNumbersPending = true;
+}
+
+void NPaper::updatePageNumbers()
+{
+    if (pageNumbersPending)
+        return;
+    QCoreApplication::postEvent(this, new QEvent(paperPageNumbersEvent), 0);
+    pageNumbersPending = true;
+}
+
+void NPaper::updateCue()
+{
+    if (cuePending)
+        return;
+    cuePending = true;
+    QCoreApplication::postEvent(this, new QEvent(paperCueEvent), 0);
+}
+
+void NPaper::setCue(QGraphicsItem *cue)
+{
+    cueItem = cue;
+    updateCue();
+    emit cueChanged();
+}
+
+void NPaper::updateCueMarker()
+{
+    cuePending = false;
+    QGraphicsItem *cue = cueItem;
+    const int kind = cue ? cue->data(1).toInt() : 0;
+    bool inScore = cue && (kind == 7 || kind == 9);
+    for (QGraphicsItem *p = cue; inScore && p; p = p->parentItem())
+        if (p == &removedItemsHolder)
+            inScore = false;
+    if (!inScore || cue->topLevelItem() != this) {
+        cueMarker.hide();
+        return;
+    }
+    const QRectF box = mapRectFromItem(cue, cue->boundingRect());
+    cueMarker.setLine(box.left(), box.top(), box.left(), box.bottom());
+    cueMarker.show();
+    if (view)
+        view->ensureVisible(mapRectToScene(cueMarker.boundingRect()), 50, 50);
+}
+
+void NPaper::triggerStaffUpdate()
+{
+    emit stavesChanged();
+    reflowAll(false);
+}
+
+void NPaper::reflowAll(bool all)
+{
+    if (view)
+        view->setCursor(Qt::WaitCursor);
+    // Lines that reflow creates must mark themselves for layout, so that the
+    // following pass reaches them also after a file was read.
+    layoutEnabled = true;
+    for (int pass = 0;; ++pass) {
+        if (pass == paperMaxReflowPasses) {
+            qWarning("Score layout did not settle after %d passes; stopping", paperMaxReflowPasses);
+            break;
+        }
+        const QList<NLine *> copy = lines;
+        for (NLine *line : copy) {
+            if (!lines.contains(line) || (!all && !line->layoutPending))
+                continue;
+            line->reposition(UpdateImmediate, false);
+            for (NLineSlot *column : qAsConst(line->lineSlots))
+                for (NBar *bar : qAsConst(column->bars))
+                    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                        for (NBarSlot *slot : voice)
+                            slot->updateTies(column->previousColumn, column->nextColumn);
+        }
+        if (repositionPending) {
+            repositionPending = false;
+            doRepositionLines();
+        }
+        bool pending = false;
+        for (NLine *line : qAsConst(lines))
+            pending |= line->layoutPending;
+        if (!pending)
+            break;
+    }
+    if (view)
+        view->setCursor(Qt::ArrowCursor);
+    layoutEnabled = true;
+}
+
+void NPaper::rebuildBarNumbers()
+{
+    qDeleteAll(barNumberLabels);
+    barNumberLabels.clear();
+    if (!barNumbers)
+        return;
+    QFont font(SharedConstants::barNumberFontFamily);
+    font.setPixelSize(14);
+    font.setItalic(true);
+    font.setWeight(75);
+    int n = 1;
+    for (NLine *line : qAsConst(lines)) {
+        if (line->lineSlots.isEmpty() || line->lineSlots.first()->bars.isEmpty())
+            continue;
+        if (n > 1) {
+            NLineSlot *column = line->lineSlots.first();
+            NBar *bar = column->bars.first();
+            auto *label = new QGraphicsSimpleTextItem(QString::number(n), this);
+            label->setFont(font);
+            const QRectF box = label->boundingRect();
+            const qreal x = mapFromItem(column, bar->pos()).x() - box.width() * 2 / 3;
+            const qreal y = mapFromItem(bar, QPointF(0, bar->topLineYExtended())).y() - 3 - box.height();
+            label->setPos(x, y);
+            barNumberLabels.append(label);
+        }
+        n += line->lineSlots.size();
+    }
+}
+
+void NPaper::showProgress(bool writing, int fileType)
+{
+    if (fileType == InputPreviewXml)
+        return;
+    delete progressDialog;
+    progressDialog = new QProgressDialog(QString(), QString(), 0, 100);
+    progressDialog->setWindowTitle(writing ? tr("File writing...") : tr("File opening..."));
+    progressDialog->setLabelText(fileBaseName + QLatin1Char('.') + fileSuffix);
+    progressDialog->setWindowModality(Qt::ApplicationModal);
+    progressDialog->setValue(0);
+    progressDialog->setAutoClose(true);
+    progressDialog->setMinimum(0);
+    progressDialog->setMaximum(progressMaximum);
+    progressDialog->setMinimumDuration(0);
+    progressDialog->setUpdatesEnabled(true);
+    progressDialog->setValue(0);
+    progressDialog->setFixedWidth(480);
+    QCoreApplication::processEvents();
+    progressStep = 0;
+}
+
+void NPaper::setToolstripKeyGrab(bool yes)
+{
+    emit toolstripKeyGrabChanged(yes);
+}
+
+} // namespace NObjects

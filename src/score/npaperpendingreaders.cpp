@@ -1,0 +1,46 @@
+// Entry points of the file readers. Each format's reader replaces its entry
+// here; until then a document asked to read the format reports the failure
+// instead of showing an empty score as if it had been read.
+#include "score/npaper.h"
+
+namespace NObjects {
+
+namespace {
+void refuseFormat(NPaper *paper, const char *format)
+{
+    paper->loadFailed = true;
+    qWarning("No reader for %s files is available; the file was not read", format);
+}
+} // namespace
+
+void NPaper::readXml(const QString &, int)
+{
+    refuseFormat(this, "score XML");
+}
+
+void NPaper::importStxt(const QString &)
+{
+    refuseFormat(this, "STXT");
+}
+
+int NPaper::importKuvoAlfa(const QString &)
+{
+    refuseFormat(this, "Kuvo-Alfa");
+    return 0; // the first line could not be read
+}
+
+void NPaper::importMusicXml(const QString &, int)
+{
+    refuseFormat(this, "MusicXML");
+}
+
+QVector<TuningRecord> NPaper::readTuningDocument(const QString &, bool *error, QString *errorText)
+{
+    if (error)
+        *error = true;
+    if (errorText)
+        *errorText = QStringLiteral("No reader for tuning documents is available");
+    return {};
+}
+
+} // namespace NObjects

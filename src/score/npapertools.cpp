@@ -1,0 +1,161 @@
+// The editing tool state and the requests that items relay to the window.
+#include <QGraphicsLineItem>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+void NPaper::selectTool(ToolSelectType key, ToolSelectData mod)
+{
+    clearToolData();
+    switch (key) {
+    case SelectCategory:
+        toolCategory = mod.category;
+        break;
+    case SelectVoice:
+        toolVoice = mod.number;
+        break;
+    case SelectNoteValue:
+        toolNoteValue = mod.number;
+        break;
+    case SelectDots:
+        toolDots = mod.number;
+        break;
+    case SelectRestVisibility:
+        toolRestVisible = mod.flag;
+        break;
+    case SelectAccidental:
+        toolAccidental = mod.accidental;
+        break;
+    case SelectClef:
+        toolClef = mod.clef;
+        break;
+    case SelectClefLock:
+        toolClefLocked = mod.flag;
+        break;
+    case SelectBeamTool:
+        toolBeamMode = mod.beamTool;
+        break;
+    case SelectTieTool:
+        toolTieMode = mod.tieTool;
+        break;
+    case SelectArticulation:
+        toolArticulation = mod.articulation;
+        break;
+    case SelectArticulationPlacement:
+        toolArticulationInsideSlur = mod.flag;
+        break;
+    case SelectOrnament:
+        toolOrnament = mod.ornament;
+        break;
+    case SelectTextTool:
+        toolTextMode = mod.textTool;
+        break;
+    case SelectDynamic:
+        toolDynamic = mod.dynamic;
+        break;
+    case SelectDynamicScope:
+        toolDynamicBothStaves = mod.flag;
+        break;
+    case SelectTupletDividend:
+        toolTupletDividend = mod.number;
+        break;
+    case SelectTupletDivisor:
+        toolTupletDivisor = mod.number;
+        break;
+    case SelectEraser:
+        toolEraser = mod.eraser;
+        break;
+    case SelectBarTool:
+        toolBar = mod.barTool;
+        break;
+    case SelectNavigation:
+        toolNavigation = mod.navigation;
+        break;
+    case SelectSignature:
+        toolSignature = mod.signature;
+        break;
+    case SelectHandMode:
+        toolSelectMode = mod.handMode;
+        break;
+    case SelectHandVoice:
+        toolVoiceFilter = mod.number;
+        break;
+    default:
+        break;
+    }
+    emit handEnabled(toolCategory == CategoryHand && toolSelectMode == 0, false);
+    emit toolstripKeyGrabAlt(toolCategory == CategoryCursor);
+    skipNextFloatingText = false;
+    emit toolChanged();
+}
+
+void NPaper::clearToolData()
+{
+    for (NBarSlot **mark : {&beamStartSlot, &slurStartSlot, &dynamicStartSlot, &tupletStartSlot}) {
+        if (*mark) {
+            (*mark)->setMarked(false, QColor());
+            *mark = nullptr;
+        }
+    }
+    if (markedText) {
+        markedText->setMarked(false, QColor());
+        markedText = nullptr;
+    }
+
+    const bool hadSelection = !selection.isEmpty() || cueItem;
+    const QList<QGraphicsItem *> selected = selection;
+    for (QGraphicsItem *item : selected) {
+        const int kind = item->data(1).toInt();
+        if (kind == 7)
+            static_cast<NBarSlot *>(item)->setMarked(false, QColor());
+        else if (kind == 15)
+            static_cast<NSyllable *>(item)->setMarked(false, QColor());
+    }
+    selection.clear();
+    rubberBand.hide();
+
+    if (cueItem) {
+        const int kind = cueItem->data(1).toInt();
+        const bool scoreItem = kind == 9 || kind == 7;
+        if (!scoreItem || cueItem->parentItem() == &removedItemsHolder) {
+            cueItem = nullptr;
+            updateCue();
+            emit cueChanged();
+        }
+    }
+    if (hadSelection)
+        emit editActionsChanged();
+}
+
+void NPaper::undoStackIndexChanged(int)
+{
+    clearToolData();
+    followMap.clear();
+    followLine.hide();
+}
+
+void NPaper::triggerTimeSigRequest()
+{
+    QObject *source = sender();
+    emit timeSignatureRequested(qobject_cast<NLineSlot *>(source));
+}
+
+void NPaper::triggerKeySigRequest()
+{
+    auto *bar = qobject_cast<NBar *>(sender());
+    emit keySignatureRequested(bar, bar ? bar->tuningId : QUuid());
+}
+
+void NPaper::triggerFontRequest()
+{
+    auto *syllable = qobject_cast<NSyllable *>(sender());
+    QFont font = syllable ? syllable->font() : QFont();
+    emit fontRequested(syllable, font);
+}
+
+} // namespace NObjects

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QEvent>
+#include <QList>
+#include <QMap>
+#include <QObject>
+
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+// Small builders shared by the score document tests.
+namespace ScoreFixture {
+
+// Counts the events of each type that reach the objects it filters.
+class EventCounter : public QObject
+{
+public:
+    QMap<int, int> counts;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        ++counts[int(event->type())];
+        return false;
+    }
+};
+
+inline NObjects::NPaper *newScore(bool quarter = false, bool aeu = false, bool comma = false,
+                                  int colourVoices = 0)
+{
+    return new NObjects::NPaper(nullptr, 96, quarter, aeu, comma, false, false, false, false, QString(), 0,
+                                colourVoices, QString(), QString(), QStringLiteral("new"),
+                                QStringLiteral("kuvo"));
+}
+
+// A document read from a text of the given kind (no reader needed to fail).
+inline NObjects::NPaper *readScore(const QString &text, int kind)
+{
+    return new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, text, kind, 0,
+                                QString(), QString(), QStringLiteral("read"), QStringLiteral("kuvo"));
+}
+
+inline QList<NObjects::NLineSlot *> allColumns(NObjects::NPaper *paper)
+{
+    QList<NObjects::NLineSlot *> columns;
+    for (NObjects::NLine *line : qAsConst(paper->lines))
+        columns += line->lineSlots;
+    return columns;
+}
+
+// Moves every column into lines of the given sizes (new lines as needed),
+// without laying anything out.
+inline void arrangeColumns(NObjects::NPaper *paper, const QList<int> &sizes)
+{
+    const QList<NObjects::NLineSlot *> columns = allColumns(paper);
+    paper->layoutEnabled = false;
+    for (NObjects::NLine *line : qAsConst(paper->lines))
+        for (NObjects::NLineSlot *column : QList<NObjects::NLineSlot *>(line->lineSlots))
+            line->giveUpSlot(column);
+    int next = 0;
+    for (int i = 0; i < sizes.size(); ++i)
+        for (int k = 0; k < sizes.at(i) && next < columns.size(); ++k)
+            paper->placeLineSlot(i, columns.at(next++), -1);
+    while (paper->lines.size() > sizes.size())
+        delete paper->lines.takeLast();
+}
+
+} // namespace ScoreFixture
