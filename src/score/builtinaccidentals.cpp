@@ -18,7 +18,7 @@ QByteArray builtinAccidentalGlyph(const QString &file)
 
 QString builtinAccidentalText(const char *text)
 {
-    return QCoreApplication::translate("NPaper", text);
+    return QCoreApplication::translate("NObjects::NPaper", text);
 }
 
 struct BuiltinAccidentalEntry
@@ -57,29 +57,35 @@ void BuiltinAccidentals::append(QVector<AccidentalSymbol> &symbols, QMap<int, QU
 
     appendBuiltinAccidental(symbols, legacyMap, record,
                             {&accidentalNatural,
-                             builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Natural")), "natural.svg",
-                             0.0f, 0.08f, -10.5f, 1});
+                             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Natural")),
+                             "natural.svg", 0.0f, 0.08f, -10.5f, 1});
 
     if (quarter) {
         const BuiltinAccidentalEntry group[] = {
-            {&accidentalQuarterSharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Quarter Sharp")),
-             "fazla_d.svg", 50.0f, 0.08f, -11.0f, 0},
-            {&accidentalQuarterFlat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Quarter Flat")),
-             "fazla_b.svg", -50.0f, 0.08f, -15.0f, 0},
-            {&accidentalSemitoneSharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Semitone Sharp")),
-             "bakiyye_d.svg", 100.0f, 0.08f, -11.0f, 0},
-            {&accidentalSemitoneFlat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Semitone Flat")),
-             "kmuc_b.svg", -100.0f, 0.08f, -15.0f, 0},
+            {&accidentalQuarterSharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Quarter Sharp")), "fazla_d.svg",
+             50.0f, 0.08f, -11.0f, 0},
+            {&accidentalQuarterFlat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Quarter Flat")), "fazla_b.svg",
+             -50.0f, 0.08f, -15.0f, 0},
+            {&accidentalSemitoneSharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Semitone Sharp")), "bakiyye_d.svg",
+             100.0f, 0.08f, -11.0f, 0},
+            {&accidentalSemitoneFlat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Semitone Flat")), "kmuc_b.svg",
+             -100.0f, 0.08f, -15.0f, 0},
             {&accidentalThreeQuarterSharp,
-             builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Three-quarter Sharp")), "quarter3_d.svg",
-             150.0f, 0.08f, -11.0f, 0},
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Three-quarter Sharp")),
+             "quarter3_d.svg", 150.0f, 0.08f, -11.0f, 0},
             {&accidentalThreeQuarterFlat,
-             builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Three-quarter Flat")), "quarter3_b.svg",
-             -150.0f, 0.08f, -15.0f, 0},
-            {&accidentalDoubleSharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Double Sharp")),
-             "tanini_d.svg", 200.0f, 0.08f, -3.5f, 0},
-            {&accidentalDoubleFlat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Double Flat")),
-             "tanini_b.svg", -200.0f, 0.08f, -15.0f, 0},
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Three-quarter Flat")),
+             "quarter3_b.svg", -150.0f, 0.08f, -15.0f, 0},
+            {&accidentalDoubleSharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Double Sharp")), "tanini_d.svg",
+             200.0f, 0.08f, -3.5f, 0},
+            {&accidentalDoubleFlat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Double Flat")), "tanini_b.svg",
+             -200.0f, 0.08f, -15.0f, 0},
         };
         for (const BuiltinAccidentalEntry &entry : group)
             appendBuiltinAccidental(symbols, legacyMap, record, entry);
@@ -87,8 +93,8 @@ void BuiltinAccidentals::append(QVector<AccidentalSymbol> &symbols, QMap<int, QU
 
     if (aeu) {
         // The makam names stay untranslated; only "Sharp" and "Flat" follow the language.
-        const QString sharp = builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Sharp"));
-        const QString flat = builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Flat"));
+        const QString sharp = builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Sharp"));
+        const QString flat = builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Flat"));
         const BuiltinAccidentalEntry group[] = {
             {&accidentalFazlaSharp, QStringLiteral("Fazla ") + sharp, "fazla_d.svg", 23.5f, 0.08f, -11.0f, 7},
             {&accidentalFazlaFlat, QStringLiteral("Fazla ") + flat, "fazla_b.svg", -23.5f, 0.08f, -15.0f, 2},
@@ -115,22 +121,30 @@ void BuiltinAccidentals::append(QVector<AccidentalSymbol> &symbols, QMap<int, QU
 
     if (comma) {
         const BuiltinAccidentalEntry group[] = {
-            {&accidentalComma1Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "1-comma Sharp")),
-             "sharp1.svg", 22.64f, 0.08f, -17.0f, 0},
-            {&accidentalComma1Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "1-comma Flat")),
-             "flat1.svg", -22.64f, 0.08f, -17.0f, 0},
-            {&accidentalComma2Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "2-comma Sharp")),
-             "sharp2.svg", 45.28f, 0.08f, -17.0f, 0},
-            {&accidentalComma2Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "2-comma Flat")),
-             "flat2.svg", -45.28f, 0.08f, -17.0f, 0},
-            {&accidentalComma3Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "3-comma Sharp")),
-             "sharp3.svg", 67.92f, 0.08f, -17.0f, 0},
-            {&accidentalComma3Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "3-comma Flat")),
-             "flat3.svg", -67.92f, 0.08f, -17.0f, 0},
-            {&accidentalComma5Sharp, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "5-comma Sharp")),
-             "sharp5.svg", 113.2f, 0.08f, -18.0f, 0},
-            {&accidentalComma4Flat, builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "4-comma Flat")),
-             "flat4.svg", -90.57f, 0.08f, -17.0f, 0},
+            {&accidentalComma1Sharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "1-comma Sharp")), "sharp1.svg",
+             22.64f, 0.08f, -17.0f, 0},
+            {&accidentalComma1Flat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "1-comma Flat")), "flat1.svg",
+             -22.64f, 0.08f, -17.0f, 0},
+            {&accidentalComma2Sharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "2-comma Sharp")), "sharp2.svg",
+             45.28f, 0.08f, -17.0f, 0},
+            {&accidentalComma2Flat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "2-comma Flat")), "flat2.svg",
+             -45.28f, 0.08f, -17.0f, 0},
+            {&accidentalComma3Sharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "3-comma Sharp")), "sharp3.svg",
+             67.92f, 0.08f, -17.0f, 0},
+            {&accidentalComma3Flat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "3-comma Flat")), "flat3.svg",
+             -67.92f, 0.08f, -17.0f, 0},
+            {&accidentalComma5Sharp,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "5-comma Sharp")), "sharp5.svg",
+             113.2f, 0.08f, -18.0f, 0},
+            {&accidentalComma4Flat,
+             builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "4-comma Flat")), "flat4.svg",
+             -90.57f, 0.08f, -17.0f, 0},
         };
         for (const BuiltinAccidentalEntry &entry : group)
             appendBuiltinAccidental(symbols, legacyMap, record, entry);
@@ -139,11 +153,11 @@ void BuiltinAccidentals::append(QVector<AccidentalSymbol> &symbols, QMap<int, QU
     if (!quarter && !aeu && !comma) {
         appendBuiltinAccidental(symbols, legacyMap, record,
                                 {&accidentalSemitoneSharp,
-                                 builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Sharp")), "bakiyye_d.svg",
-                                 100.0f, 0.08f, -11.0f, 0});
+                                 builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Sharp")),
+                                 "bakiyye_d.svg", 100.0f, 0.08f, -11.0f, 0});
         appendBuiltinAccidental(symbols, legacyMap, record,
                                 {&accidentalSemitoneFlat,
-                                 builtinAccidentalText(QT_TRANSLATE_NOOP("NPaper", "Flat")), "kmuc_b.svg",
-                                 -100.0f, 0.08f, -15.0f, 0});
+                                 builtinAccidentalText(QT_TRANSLATE_NOOP("NObjects::NPaper", "Flat")),
+                                 "kmuc_b.svg", -100.0f, 0.08f, -15.0f, 0});
     }
 }

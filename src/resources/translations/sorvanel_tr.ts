@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR" sourcelanguage="en_US">
 <context>
-    <name>NPaper</name>
+    <name>NObjects::NPaper</name>
     <message>
         <source>Natural</source>
         <translation>Natürel</translation>
@@ -79,9 +79,7 @@
         <source>4-comma Flat</source>
         <translation>4 Koma Bemol</translation>
     </message>
-</context>
-<context>
-    <name>NObjects::NPaper</name>
+
     <message>
         <source>[Title]</source>
         <translation>[Başlık]</translation>
