@@ -1,8 +1,7 @@
 # Glyph SVGs: written at build time from the Bravura music font (installed
 # from the npm registry by scripts/install-deps.sh) and a free serif font for
 # words, then compiled into kuvocore. ":/accidentals/svg/natural.svg" is
-# ${KUVO_GLYPH_DIR}/accidentals/svg/natural.svg.
-set(KUVO_GLYPH_DIR ${CMAKE_BINARY_DIR}/resources/glyphs CACHE INTERNAL "Generated glyph SVGs")
+# ${KUVO_GLYPH_DIR}/accidentals/svg/natural.svg (KUVO_GLYPH_DIR is set in the top CMakeLists.txt).
 set(KUVO_BRAVURA_DIR ${PROJECT_SOURCE_DIR}/third_party/node_modules/@vexflow-fonts/bravura)
 foreach(_f bravura.otf metadata.json LICENSE.txt)
   if(NOT EXISTS ${KUVO_BRAVURA_DIR}/${_f})

@@ -210,6 +210,48 @@ private slots:
         row(":/dynamics/svg/sfz.svg", 0.625, QSizeF(23.46, 19.07), 14.21, QRectF(0, -14.21, 23.46, 19.07));
         row(":/time/svg/time-commontime.svg", 0.45, QSizeF(13.41, 16.00), 8.03,
             QRectF(0, -8.03, 13.41, 16.00));
+        row(":/articulations/svg/plus.svg", 0.325, QSizeF(8.70, 8.70), 8.70, QRectF(0, -8.70, 8.70, 8.70));
+        row(":/articulations/svg/inverted_fermata.svg", 0.3, QSizeF(19.26, 10.62), 0,
+            QRectF(0, 0, 19.26, 10.62));
+        row(":/articulations/svg/tenuto.svg", 0.15, QSizeF(10.85, 1.54), 1.54, QRectF(0, -1.54, 10.85, 1.54));
+        row(":/articulations/svg/inverted-mordent.svg", 0.17, QSizeF(23.20, 7.84), 7.84,
+            QRectF(0, -7.84, 23.20, 7.84));
+        row(":/articulations/svg/turn.svg", 0.17, QSizeF(14.72, 6.98), 6.98, QRectF(0, -6.98, 14.72, 6.98));
+        row(":/articulations/svg/inverted-turn.svg", 0.17, QSizeF(14.72, 6.98), 6.98,
+            QRectF(0, -6.98, 14.72, 6.98));
+        row(":/articulations/svg/marcato.svg", 0.2, QSizeF(7.55, 8.13), 8.10, QRectF(0, -8.10, 7.55, 8.13));
+        row(":/articulations/svg/inverted-marcato.svg", 0.2, QSizeF(7.55, 8.13), 0, QRectF(0, 0, 7.55, 8.13));
+        row(":/articulations/svg/staccatissimo.svg", 0.16, QSizeF(3.17, 9.44), 9.38,
+            QRectF(0, -9.38, 3.17, 9.44));
+        row(":/articulations/svg/inverted-staccatissimo.svg", 0.16, QSizeF(3.17, 9.44), 0,
+            QRectF(0, 0, 3.17, 9.44));
+        // Arrows at three quarters of the font's size: an articulation, not a line arrow.
+        row(":/articulations/svg/up-arrow.svg", 0.35, QSizeF(5.47, 12.65), 12.65,
+            QRectF(0, -12.65, 5.47, 12.65));
+        row(":/articulations/svg/down-arrow.svg", 0.35, QSizeF(5.47, 12.65), 12.65,
+            QRectF(0, -12.65, 5.47, 12.65));
+        // Breath marks: centred, or at the left or right of a space wider by one staff space.
+        row(":/articulations/svg/comma-centered.svg", 0.45, QSizeF(4.83, 7.97), 8.03,
+            QRectF(0, -8.03, 4.83, 7.97));
+        row(":/articulations/svg/comma-left.svg", 0.45, QSizeF(12.83, 7.97), 8.03,
+            QRectF(0, -8.03, 4.83, 7.97));
+        row(":/articulations/svg/comma-right.svg", 0.45, QSizeF(12.83, 7.97), 8.03,
+            QRectF(8, -8.03, 4.83, 7.97));
+        // Coda and segno smaller than the font's, which stand higher than the staff.
+        row(":/symbols/svg/coda.svg", 0.6, QSizeF(21.48, 23.65), 20.12, QRectF(0, -20.12, 21.48, 23.65));
+        row(":/symbols/svg/segno.svg", 0.475, QSizeF(13.98, 20.12), 19.43, QRectF(0, -19.43, 13.98, 20.12));
+        row(":/dynamics/svg/mp.svg", 0.6, QSizeF(27.04, 13.31), 8.77, QRectF(0, -8.77, 27.04, 13.31));
+        row(":/dynamics/svg/pp.svg", 0.6, QSizeF(25.92, 13.31), 8.77, QRectF(0, -8.77, 25.92, 13.31));
+        row(":/dynamics/svg/ppp.svg", 0.6, QSizeF(37.28, 13.31), 8.77, QRectF(0, -8.77, 37.28, 13.31));
+        row(":/dynamics/svg/mf.svg", 0.625, QSizeF(26.82, 19.07), 13.79, QRectF(0, -13.79, 26.82, 19.07));
+        row(":/dynamics/svg/ff.svg", 0.625, QSizeF(23.84, 19.07), 14.21, QRectF(0, -14.21, 23.84, 19.07));
+        row(":/dynamics/svg/fff.svg", 0.625, QSizeF(31.52, 19.07), 14.21, QRectF(0, -14.21, 31.52, 19.07));
+        row(":/dynamics/svg/sfp.svg", 0.625, QSizeF(27.04, 19.07), 14.21, QRectF(0, -14.21, 27.04, 19.07));
+        row(":/time/svg/time-cuttime.svg", 0.45, QSizeF(13.38, 23.04), 11.55,
+            QRectF(0, -11.55, 13.38, 23.04));
+        // Drawn at bracket width / 30: its thick part is the bracket's 4 units.
+        row(":/bracket/svg/bracket-corner.svg", 4.0 / 30, QSizeF(15.01, 9.44), 9.44,
+            QRectF(0, -9.44, 15.01, 9.44));
     }
 
     void musicGlyphsHaveTheirEngravedSize()

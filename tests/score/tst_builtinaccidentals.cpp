@@ -1,6 +1,7 @@
 #include "common/testmain.h"
 
 #include <QSvgRenderer>
+#include <QTranslator>
 
 #include "score/builtinaccidentals.h"
 
@@ -153,6 +154,23 @@ private slots:
         compareRecords(symbols, want);
         QCOMPARE(legacy.size(), legacyKeys);
         QCOMPARE(legacy.value(1), symbols.first().id);
+    }
+
+    void namesFollowTheLanguage()
+    {
+        QTranslator turkish;
+        QVERIFY(turkish.load(QStringLiteral(":/tr/sorvanel_tr")));
+        QCoreApplication::installTranslator(&turkish);
+        QVector<AccidentalSymbol> symbols;
+        QMap<int, QUuid> legacy;
+        BuiltinAccidentals::append(symbols, legacy, true, true, true);
+        QCoreApplication::removeTranslator(&turkish);
+        QCOMPARE(symbols.at(0).name, QString::fromUtf8("Natürel"));
+        QCOMPARE(symbols.at(1).name, QString::fromUtf8("Çeyrek Diyez"));
+        // The makam names keep their Turkish prefix; only sharp and flat are translated.
+        QCOMPARE(symbols.at(9).name, QString::fromUtf8("Fazla Diyez"));
+        QCOMPARE(symbols.at(16).name, QString::fromUtf8("Büyük Mücennep Bemol"));
+        QCOMPARE(symbols.at(26).name, QString::fromUtf8("4 Koma Bemol"));
     }
 
     void appendsAfterWhatIsThere()
