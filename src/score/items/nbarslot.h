@@ -122,6 +122,9 @@ public:
     float durationMs(float bpm) const;
     int restLevelFor() const;
     QRectF markerRect() const;
+    // Staff levels of the augmentation dots, and the x of dot i.
+    QList<int> dotLevels() const;
+    float dotX(int index) const;
     static float lengthFor(int value, int dots, QList<NTuplet *> *tuplets);
     // The length of a value with dots, scaled by tuplet ratios
     // (dividend, divisor) in order.
@@ -235,7 +238,7 @@ private:
     void buildFlags(int flags);
     void buildTremolo(int flags);
     void placeHeads(float x0, bool up);
-    void paintDots(QPainter *painter, int top, int lineCount) const;
+    void paintDots(QPainter *painter, int top) const;
     void paintRestDots(QPainter *painter, int top) const;
     void paintLedgerLines(QPainter *painter, int top, int lineCount) const;
     bool hoverAccepts(bool *showGuide);
