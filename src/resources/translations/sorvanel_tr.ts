@@ -80,4 +80,15 @@
         <translation>4 Koma Bemol</translation>
     </message>
 </context>
+<context>
+    <name>NBarSlot</name>
+    <message>
+        <source>Shift Notes</source>
+        <translation>Notaları Kaydır</translation>
+    </message>
+    <message>
+        <source>Move Notes</source>
+        <translation>Notaları Taşı</translation>
+    </message>
+</context>
 </TS>
