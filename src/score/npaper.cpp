@@ -36,20 +36,8 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     floaterFont = lyricsFont;
 
     removedItemsHolder.hide();
-    QPen followPen(QColor(20, 204, 180, 200));
-    followPen.setWidthF(4);
-    followPen.setCapStyle(Qt::RoundCap);
-    followLine.setPen(followPen);
-    followLine.setZValue(3);
-    followLine.hide();
-    followLine.setParentItem(this);
-    QPen cuePen(QColor(253, 143, 62, 200));
-    cuePen.setWidthF(4);
-    cuePen.setCapStyle(Qt::RoundCap);
-    cueMarker.setPen(cuePen);
-    cueMarker.setZValue(3);
-    cueMarker.hide();
-    cueMarker.setParentItem(this);
+    setUpMarkerLine(followLine, QColor(20, 204, 180, 200));
+    setUpMarkerLine(cueMarker, QColor(253, 143, 62, 200));
     QPen bandPen(Qt::black);
     bandPen.setStyle(Qt::DashLine);
     bandPen.setCosmetic(true);
@@ -96,6 +84,17 @@ NPaper::~NPaper()
         delete line;
     }
     delete progressDialog;
+}
+
+void NPaper::setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour)
+{
+    QPen pen(colour);
+    pen.setWidthF(4);
+    pen.setCapStyle(Qt::RoundCap);
+    line.setPen(pen);
+    line.setZValue(3);
+    line.hide();
+    line.setParentItem(this);
 }
 
 void NPaper::buildTitleItems()

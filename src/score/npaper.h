@@ -321,6 +321,8 @@ public slots:
     void triggerRightClickEditPopup(QPoint clickpos);
 
 private:
+    // The playback follow line and the cue marker: wide round lines above the score.
+    void setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour);
     void buildTitleItems();
     void buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
                        bool scaleMicro);

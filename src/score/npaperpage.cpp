@@ -175,7 +175,10 @@ void NPaper::setAntialiasing(bool on)
         view->setRenderHint(QPainter::Antialiasing, on);
         view->setRenderHint(QPainter::TextAntialiasing, on);
         view->setRenderHint(QPainter::SmoothPixmapTransform, on);
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         view->setRenderHint(QPainter::HighQualityAntialiasing, on);
+        QT_WARNING_POP
     }
     pageShadow = on;
     update(boundingRect());

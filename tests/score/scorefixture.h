@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QEvent>
 #include <QList>
+#include <QMap>
+#include <QObject>
 
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -8,6 +11,18 @@
 
 // Small builders shared by the score document tests.
 namespace ScoreFixture {
+
+// Counts the events of each type that reach the objects it filters.
+class EventCounter : public QObject
+{
+public:
+    QMap<int, int> counts;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        ++counts[int(event->type())];
+        return false;
+    }
+};
 
 inline NObjects::NPaper *newScore(bool quarter = false, bool aeu = false, bool comma = false,
                                   int colourVoices = 0)

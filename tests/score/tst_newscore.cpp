@@ -5,17 +5,32 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QTranslator>
 
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
 
 using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
+
+namespace {
+QImage renderScene(QGraphicsScene &scene)
+{
+    const QRectF rect = scene.sceneRect();
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(), rect);
+    return image;
+}
+} // namespace
 
 class TestNewScore : public QObject
 {
@@ -97,6 +112,18 @@ private slots:
         QVERIFY(!paper->progressDialog);
     }
 
+    void turkishTexts()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
+        QCoreApplication::installTranslator(&translator);
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("[Başlık]"));
+        QCOMPARE(paper->lyricistItem->toPlainText(), QStringLiteral("Güfte:"));
+        QCOMPARE(paper->tunings.first().name, QStringLiteral("Do Majör / La Minör"));
+    }
+
     void rendersToPicture()
     {
         QGraphicsScene scene;
@@ -104,15 +131,47 @@ private slots:
         scene.addItem(paper);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const QRectF rect = scene.sceneRect();
-        QImage image(rect.size().toSize(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        scene.render(&painter, QRectF(), rect);
-        painter.end();
-        QVERIFY(TestArtefacts::save(image, QStringLiteral("new-score.png")));
+        QVERIFY(TestArtefacts::save(renderScene(scene), QStringLiteral("new-score.png")));
         QVERIFY(paper->lines.size() >= 2);
+    }
+
+    void scoreWithGroupsRendersToPicture()
+    {
+        // Two groups with names and group lines, a tempo mark, an ending and
+        // repeat bar lines: a sheet for a person to look at.
+        QGraphicsScene scene;
+        NPaper *paper = newScore();
+        scene.addItem(paper);
+        QVector<StaffGroupRecord> groups = paper->staffGroups;
+        groups[0].groupLine = 2;
+        groups[0].longName = QStringLiteral("Saz");
+        groups[0].staves[0].longName = QStringLiteral("Ney");
+        groups[0].staves[0].shortName = QStringLiteral("N.");
+        StaffGroupRecord second;
+        second.groupLine = 1;
+        for (const QString &name : {QStringLiteral("Ud"), QStringLiteral("Kanun")}) {
+            StaffRecord staff(second);
+            staff.longName = name;
+            staff.shortName = name.left(1) + QLatin1Char('.');
+            second.staves.append(staff);
+        }
+        second.staves[1].lines = 1;
+        groups.append(second);
+        paper->staffGroups = groups;
+        paper->triggerStaffUpdate();
+        const QList<NLineSlot *> columns = allColumns(paper);
+        columns.at(1)->setTempoMark(new NTempo(paper, columns.at(1), QStringLiteral("72"), 8, 1));
+        columns.at(2)->setBarLines(5, 0);
+        columns.at(3)->setBarLines(0, 5);
+        columns.at(3)->setEndingLine(1);
+        columns.at(4)->setEndingLine(2);
+        columns.at(5)->bars.first()->setRepeats(2);
+        columns.at(6)->bars.at(1)->setClefType(1, true);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(TestArtefacts::save(renderScene(scene), QStringLiteral("score-with-groups.png")));
+        QCOMPARE(paper->lines.first()->brackets.size(), 2);
+        QVERIFY(columns.at(1)->tempoBpm() > 0);
     }
 };
 

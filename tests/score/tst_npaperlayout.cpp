@@ -9,19 +9,7 @@ using namespace NObjects;
 using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
 
-namespace {
-// Counts the events of each type that reach an object.
-class EventCounter : public QObject
-{
-public:
-    QMap<int, int> counts;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        ++counts[int(event->type())];
-        return false;
-    }
-};
-} // namespace
+using ScoreFixture::EventCounter;
 
 class TestNPaperLayout : public QObject
 {

@@ -81,7 +81,58 @@
     </message>
 </context>
 <context>
-    <name>NBarSlot</name>
+    <name>NObjects::NPaper</name>
+    <message>
+        <source>[Title]</source>
+        <translation>[Başlık]</translation>
+    </message>
+    <message>
+        <source>[Subtitle]</source>
+        <translation>[Alt Başlık]</translation>
+    </message>
+    <message>
+        <source>Composer:</source>
+        <translation>Besteci:</translation>
+    </message>
+    <message>
+        <source>Lyricist:</source>
+        <translation>Güfte:</translation>
+    </message>
+    <message>
+        <source>Maqam:</source>
+        <translation>Makam:</translation>
+    </message>
+    <message>
+        <source>Usul:</source>
+        <translation>Usul:</translation>
+    </message>
+    <message>
+        <source>C Major / A Minor</source>
+        <translation>Do Majör / La Minör</translation>
+    </message>
+    <message>
+        <source>scales</source>
+        <translation>gamlar</translation>
+    </message>
+    <message>
+        <source>The Kuvo-Alfa score could not be opened.</source>
+        <translation>Kuvo-Alfa notası açılamadı.</translation>
+    </message>
+    <message>
+        <source>Line %1 contains invalid data.</source>
+        <translation>%1. satır geçersiz veri içeriyor.</translation>
+    </message>
+    <message>
+        <source>File writing...</source>
+        <translation>Dosya yazılıyor...</translation>
+    </message>
+    <message>
+        <source>File opening...</source>
+        <translation>Dosya açılıyor...</translation>
+    </message>
+</context>
+<context>
+    <name>NObjects::NBarSlot</name>
     <message>
         <source>Shift Notes</source>
         <translation>Notaları Kaydır</translation>

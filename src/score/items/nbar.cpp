@@ -7,8 +7,9 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
 #include "score/items/nlineslot.h"
-#include "score/ntimesig.h"
+#include "score/items/nsymbol.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 
 namespace NObjects {
 
@@ -77,13 +78,40 @@ NBar::~NBar()
 
 // ---- setters ---------------------------------------------------------------
 
+bool NBar::changeClefType(NClef *item, int &stored, int type, int line)
+{
+    if (type == stored)
+        return false;
+    stored = type;
+    item->setType(type);
+    item->setLine(line);
+    return true;
+}
+
+bool NBar::changeClefLine(NClef *item, int &stored, int type, int line, bool useDefault)
+{
+    if (useDefault)
+        line = NClef::defaultLine(type);
+    if (line == stored)
+        return false;
+    stored = line;
+    item->setLine(line);
+    return true;
+}
+
+bool NBar::changeClefVisibility(NClef *item, bool &stored, bool on)
+{
+    if (on == stored)
+        return false;
+    stored = on;
+    item->setVisible(on);
+    return true;
+}
+
 void NBar::setClefType(int type, bool notify)
 {
-    if (type == clefType)
+    if (!changeClefType(clef, clefType, type, clefLine))
         return;
-    clefType = type;
-    clef->setType(type);
-    clef->setLine(clefLine);
     NLineSlot *column = lineSlot();
     if (column && column->previousColumn)
         column->previousColumn->markDirty();
@@ -93,56 +121,31 @@ void NBar::setClefType(int type, bool notify)
 
 void NBar::setTrailingClefType(int type, bool notify)
 {
-    if (type == trailingClefType)
-        return;
-    trailingClefType = type;
-    trailingClef->setType(type);
-    trailingClef->setLine(trailingClefLine);
-    if (notify)
+    if (changeClefType(trailingClef, trailingClefType, type, trailingClefLine) && notify)
         emit barChanged();
 }
 
 void NBar::setClefVisible(bool on, bool notify)
 {
-    if (on == showClef)
-        return;
-    showClef = on;
-    clef->setVisible(on);
-    if (notify)
+    if (changeClefVisibility(clef, showClef, on) && notify)
         emit barChanged();
 }
 
 void NBar::setTrailingClefVisible(bool on, bool notify)
 {
-    if (on == showTrailingClef)
-        return;
-    showTrailingClef = on;
-    trailingClef->setVisible(on);
-    if (notify)
+    if (changeClefVisibility(trailingClef, showTrailingClef, on) && notify)
         emit barChanged();
 }
 
 void NBar::setClefLine(int line, bool useDefault, bool notify)
 {
-    if (useDefault)
-        line = NClef::defaultLine(clefType);
-    if (line == clefLine)
-        return;
-    clefLine = line;
-    clef->setLine(line);
-    if (notify)
+    if (changeClefLine(clef, clefLine, clefType, line, useDefault) && notify)
         emit barChanged();
 }
 
 void NBar::setTrailingClefLine(int line, bool useDefault, bool notify)
 {
-    if (useDefault)
-        line = NClef::defaultLine(trailingClefType);
-    if (line == trailingClefLine)
-        return;
-    trailingClefLine = line;
-    trailingClef->setLine(line);
-    if (notify)
+    if (changeClefLine(trailingClef, trailingClefLine, trailingClefType, line, useDefault) && notify)
         emit barChanged();
 }
 
@@ -391,47 +394,54 @@ float NBar::trailingWidth(bool bare) const
     return trailingWidthFor(bare, atScoreEnd, closingBarLine);
 }
 
+QPair<qreal, qreal> NBar::itemsBand() const
+{
+    qreal top = qInf();
+    qreal bottom = -qInf();
+    auto take = [&top, &bottom](qreal t, qreal b) {
+        top = qMin(top, t);
+        bottom = qMax(bottom, b);
+    };
+    for (const QPair<NClef *, bool> &shown :
+         {qMakePair(clef, showClef), qMakePair(trailingClef, showTrailingClef)}) {
+        if (shown.second) {
+            const QRectF box = shown.first->mapRectToParent(shown.first->boundingRect());
+            take(box.top(), box.bottom());
+        }
+    }
+    for (const QList<NBarSlot *> &voice : voices) {
+        for (NBarSlot *slot : voice) {
+            const QRectF box = slot->mapRectToParent(slot->boundingRect());
+            take(box.top(), box.bottom());
+        }
+    }
+    return {top, bottom};
+}
+
+qreal NBar::symbolsTop() const
+{
+    qreal top = qInf();
+    for (const QList<NSymbol *> *list : {&leftSymbols, &rightSymbols})
+        for (NSymbol *symbol : *list)
+            top = qMin(top, symbol->mapRectToParent(symbol->boundingRect()).top());
+    return top;
+}
+
 float NBar::contentTop(bool full) const
 {
-    float top = -lineSpacing;
-    if (!full)
-        return top;
-    if (showClef)
-        top = qMin(top, float(clef->mapRectToParent(clef->boundingRect()).top()));
-    if (showTrailingClef)
-        top = qMin(top, float(trailingClef->mapRectToParent(trailingClef->boundingRect()).top()));
-    for (const QList<NBarSlot *> &voice : voices)
-        for (NBarSlot *slot : voice)
-            top = qMin(top, float(slot->mapToParent(slot->boundingRect().topLeft()).y()));
-    return top;
+    const float top = -lineSpacing;
+    return full ? float(qMin(qMin(qreal(top), itemsBand().first), symbolsTop())) : top;
 }
 
 float NBar::contentBottom(bool full) const
 {
-    float bottom = height;
-    if (!full)
-        return bottom;
-    if (showClef)
-        bottom = qMax(bottom, float(clef->mapRectToParent(clef->boundingRect()).bottom()));
-    if (showTrailingClef)
-        bottom = qMax(bottom, float(trailingClef->mapRectToParent(trailingClef->boundingRect()).bottom()));
-    for (const QList<NBarSlot *> &voice : voices)
-        for (NBarSlot *slot : voice)
-            bottom = qMax(bottom, float(slot->mapToParent(slot->boundingRect().bottomLeft()).y()));
-    return bottom;
+    return full ? qMax(height, float(itemsBand().second)) : height;
 }
 
 float NBar::contentTopOverStaff(bool withSymbols) const
 {
-    float top = topLineY();
-    if (showClef)
-        top = qMin(top, float(clef->mapRectToParent(clef->boundingRect()).top()));
-    if (showTrailingClef)
-        top = qMin(top, float(trailingClef->mapRectToParent(trailingClef->boundingRect()).top()));
-    for (const QList<NBarSlot *> &voice : voices)
-        for (NBarSlot *slot : voice)
-            top = qMin(top, float(slot->mapToParent(slot->boundingRect().topLeft()).y()));
-    return top;
+    const qreal top = qMin(qreal(topLineY()), itemsBand().first);
+    return float(withSymbols ? qMin(top, symbolsTop()) : top);
 }
 
 QRectF NBar::boundingRect() const
@@ -496,6 +506,81 @@ void NBar::removeAccidentalClusters()
     for (QGraphicsItem *child : children)
         if (child != keySignature && child->data(1).toInt() == 2)
             delete child;
+}
+
+void NBar::addSymbol(NSymbol *symbol, bool atLeft, int index)
+{
+    QList<NSymbol *> &list = atLeft ? leftSymbols : rightSymbols;
+    if (!symbol || list.contains(symbol))
+        return;
+    if (index < 0 || index > list.size())
+        list.append(symbol);
+    else
+        list.insert(index, symbol);
+    symbol->setParentItem(this);
+    emit barChanged();
+}
+
+void NBar::removeSymbol(NSymbol *symbol, bool atLeft)
+{
+    QList<NSymbol *> &list = atLeft ? leftSymbols : rightSymbols;
+    if (!list.removeOne(symbol))
+        return;
+    if (paper)
+        symbol->setParentItem(&paper->removedItemsHolder);
+    emit barChanged();
+}
+
+void NBar::placeLeftSymbols()
+{
+    placeSymbols(leftSymbols, true);
+}
+
+void NBar::placeRightSymbols()
+{
+    placeSymbols(rightSymbols, false);
+}
+
+void NBar::placeSymbols(const QList<NSymbol *> &list, bool atLeft)
+{
+    qreal limit = topLineY() - 8;
+    const bool leadingShown = showClef || showKeySignature || showTimeSig;
+    if (atLeft && leadingShown) {
+        for (QGraphicsItem *item :
+             {static_cast<QGraphicsItem *>(clef), static_cast<QGraphicsItem *>(keySignature),
+              static_cast<QGraphicsItem *>(timeSig)})
+            limit = qMin(limit, item->mapRectToParent(item->boundingRect()).top());
+    } else if (!atLeft && showTrailingClef) {
+        limit = qMin(limit, trailingClef->mapRectToParent(trailingClef->boundingRect()).top());
+    }
+    QList<QPair<QRectF, qreal>> obstacles;
+    for (const QList<NBarSlot *> &voice : qAsConst(voices)) {
+        for (NBarSlot *slot : voice) {
+            const QRectF box = slot->mapRectToParent(slot->boundingRect());
+            obstacles.append({box, box.top() - 4});
+        }
+    }
+    NLineSlot *column = lineSlot();
+    for (NSymbol *symbol : list) {
+        const QRectF box = symbol->mapRectToParent(symbol->boundingRect());
+        for (const QPair<QRectF, qreal> &obstacle : qAsConst(obstacles))
+            if (obstacle.second < limit && obstacle.first.intersects(box))
+                limit = qMin(limit, obstacle.second);
+        const bool codaOrSegno = symbol->symbolType == 20 || symbol->symbolType == 21;
+        float x;
+        bool centred;
+        if (atLeft) {
+            x = leadingShown ? leadingWidth(false) : 0;
+            centred = codaOrSegno;
+            if (centred && leadingShown)
+                x -= float(box.width());
+        } else {
+            x = width - trailingWidth(false);
+            centred = codaOrSegno && column && column->nextColumn;
+        }
+        symbol->placeAt(0, x, float(limit), topLevel, 0, lineCount, true, centred, !atLeft);
+        limit = symbol->mapRectToParent(symbol->boundingRect()).top() - 4;
+    }
 }
 
 // ---- painting --------------------------------------------------------------

@@ -119,6 +119,10 @@ public:
     void addSlot(NBarSlot *slot, int index, int voice);
     void removeSlot(NBarSlot *slot, int voice);
     void removeAccidentalClusters();
+    void addSymbol(NSymbol *symbol, bool atLeft, int index);
+    void removeSymbol(NSymbol *symbol, bool atLeft);
+    void placeLeftSymbols();
+    void placeRightSymbols();
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -137,6 +141,15 @@ public slots:
     void repaintBar();
 
 private:
+    // Shared by the clef and the trailing clef; true when something changed.
+    static bool changeClefType(NClef *item, int &stored, int type, int line);
+    static bool changeClefLine(NClef *item, int &stored, int type, int line, bool useDefault);
+    static bool changeClefVisibility(NClef *item, bool &stored, bool on);
+    // Top and bottom y of the shown clefs and the slots; without any, an
+    // infinite top and bottom that lose every comparison.
+    QPair<qreal, qreal> itemsBand() const;
+    qreal symbolsTop() const;
+    void placeSymbols(const QList<NSymbol *> &list, bool atLeft);
     void refreshKeySignature();
     void rescaleTimeSig();
     bool fastRendering() const;

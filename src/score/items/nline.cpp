@@ -56,12 +56,17 @@ void NLine::addSlot(int index)
     column->optionalLoopFlag = -1;
     emit column->slotChanged();
     column->postUpdateEvent();
+    insertSlot(column, index);
+    reposition();
+}
+
+void NLine::insertSlot(NLineSlot *column, int index)
+{
     if (index < 0 || index > lineSlots.size())
         lineSlots.append(column);
     else
         lineSlots.insert(index, column);
     adoptSlot(column);
-    reposition();
 }
 
 void NLine::adoptSlot(NLineSlot *column)
@@ -77,11 +82,7 @@ void NLine::takeOverSlot(NLineSlot *column, int index)
 {
     if (!column || lineSlots.contains(column))
         return;
-    if (index < 0 || index > lineSlots.size())
-        lineSlots.append(column);
-    else
-        lineSlots.insert(index, column);
-    adoptSlot(column);
+    insertSlot(column, index);
     reposition();
 }
 
@@ -89,8 +90,7 @@ void NLine::prependSlot(NLineSlot *column)
 {
     if (!column || lineSlots.contains(column))
         return;
-    lineSlots.prepend(column);
-    adoptSlot(column);
+    insertSlot(column, 0);
     reposition();
 }
 
@@ -235,7 +235,7 @@ bool NLine::applyLineBreaks(bool &newLine)
             break;
         }
     }
-    if (breakIndex < 0)
+    if (breakIndex < 0 || !paper->lines.contains(this))
         return false;
     if (paper->lines.last() == this) {
         paper->addNewLine();
@@ -253,6 +253,8 @@ bool NLine::applyLineBreaks(bool &newLine)
 bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
 {
     bool moved = false;
+    if (!paper->lines.contains(this))
+        return false; // a parked line has no next line to fill
     while (width < totals.usedWidth && lineSlots.size() > 1) {
         if (paper->lines.last() == this) {
             paper->addNewLine();

@@ -83,6 +83,8 @@ public slots:
     void updateLayout();
 
 private:
+    // Inserts at the index (appends when negative) and adopts the column.
+    void insertSlot(NLineSlot *column, int index);
     void detachSlot(NLineSlot *column);
     void clearBrackets();
 };

@@ -131,6 +131,14 @@ void NLine::doReposition(bool repositionLines)
         }
 
         for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                for (NLineSlot *column : qAsConst(lineSlots)) {
+                    for (NBar *bar : qAsConst(column->bars)) {
+                        bar->placeLeftSymbols();
+                        bar->placeRightSymbols();
+                    }
+                }
+            }
             const StaffExtents e = measureStaves(paper, lineSlots, staves);
             for (NLineSlot *column : qAsConst(lineSlots)) {
                 column->setEndingY(e.endingY);

@@ -10,8 +10,8 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
-#include "score/ntimesig.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 
 namespace NObjects {
 
@@ -185,8 +185,11 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
     }
     if (tempoMark)
         tempoMark->setPos(r.timeSignatureX, tempoMark->pos().y());
-    for (NBar *bar : qAsConst(bars))
+    for (NBar *bar : qAsConst(bars)) {
         bar->updateBar();
+        bar->placeLeftSymbols();
+        bar->placeRightSymbols();
+    }
 
     update();
     emit repositioned();

@@ -8,6 +8,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
+#include "score/items/nsymbol.h"
 #include "score/ntimesig.h"
 
 using namespace NObjects;
@@ -294,6 +295,59 @@ private slots:
         image = paintBar(bar);
         QCOMPARE(image.pixel((barMarginX + 50) * barScale, 20 * barScale), qRgb(255, 255, 255));
         QVERIFY(!inkAt(image, 50, 103.5f, 104.5f, 250));
+    }
+
+    void symbolLists()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NBar *bar = middleBar(paper.data());
+        auto *coda = new NSymbol(paper.data(), nullptr, 20, 0);
+        QSignalSpy changed(bar, &NBar::barChanged);
+        bar->addSymbol(coda, true, -1);
+        bar->addSymbol(coda, true, 0);
+        QCOMPARE(bar->leftSymbols.size(), 1);
+        QCOMPARE(coda->parentItem(), bar);
+        QCOMPARE(changed.count(), 1);
+        bar->removeSymbol(coda, false);
+        QCOMPARE(changed.count(), 1);
+        bar->removeSymbol(coda, true);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(coda->parentItem(), &paper->removedItemsHolder);
+    }
+
+    void symbolsStandAboveTheStaff()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NBar *bar = middleBar(paper.data());
+        auto *fine = new NSymbol(paper.data(), nullptr, 22, 0);
+        auto *segno = new NSymbol(paper.data(), nullptr, 21, 0);
+        bar->addSymbol(fine, false, -1);
+        bar->addSymbol(segno, false, -1);
+        bar->placeRightSymbols();
+        // One step above the top line, the next one 4 above the first.
+        const QRectF fineBox = fine->mapRectToParent(fine->boundingRect());
+        const QRectF segnoBox = segno->mapRectToParent(segno->boundingRect());
+        QVERIFY(qAbs(fineBox.right() - (barWidth - bar->trailingWidth(false))) < 1e-4);
+        QVERIFY(qAbs(fineBox.bottom() - (bar->topLineY() - 8)) < 1e-4);
+        QVERIFY(qAbs(segnoBox.bottom() - (fineBox.top() - 4)) < 1e-4);
+        QCOMPARE(bar->contentTopOverStaff(true), float(segnoBox.top()));
+        QCOMPARE(bar->contentTopOverStaff(false), bar->topLineY());
+    }
+
+    void staccatoKeepsOffTheLines()
+    {
+        NSymbol dot(nullptr, nullptr, 0, 0);
+        dot.placeAt(0, 0, 56, 18, 0, 5, false, false, false); // on a line, below
+        QCOMPARE(dot.y(), 59.0);
+        dot.placeAt(0, 0, 52, 18, 0, 5, false, false, false); // in a space
+        QCOMPARE(dot.y(), 51.0);
+        NSymbol fermata(nullptr, nullptr, 2, 0);
+        const double h = fermata.boundingRect().height();
+        QVERIFY(h > 0);
+        fermata.placeAt(0, 0, 50, 18, 0, 5, true, false, false); // lower edge above the top line
+        QCOMPARE(float(fermata.y() + h), 36.0f);
+        fermata.placeAt(0, 0, 10, 18, 0, 5, true, false, false);
+        QCOMPARE(float(fermata.y() + h), 10.0f);
     }
 
     void slotsKeepTheirWiring()

@@ -1,0 +1,292 @@
+#include "common/testmain.h"
+#include "score/scorefixture.h"
+
+#include <QGraphicsSimpleTextItem>
+
+#include "score/items/nbar.h"
+#include "score/items/nbracket.h"
+
+using namespace NObjects;
+using ScoreFixture::allColumns;
+using ScoreFixture::newScore;
+
+namespace {
+// Adds a second staff group of two staves with names and a group line.
+void addGroup(NPaper *paper, int groupLine, const QString &staffLong, const QString &staffShort)
+{
+    QVector<StaffGroupRecord> groups = paper->staffGroups;
+    StaffGroupRecord group;
+    group.groupLine = groupLine;
+    group.longName = QStringLiteral("Group");
+    for (int i = 0; i < 2; ++i) {
+        StaffRecord staff(group);
+        staff.longName = staffLong;
+        staff.shortName = staffShort;
+        group.staves.append(staff);
+    }
+    groups.append(group);
+    paper->staffGroups = groups;
+    paper->triggerStaffUpdate();
+}
+} // namespace
+
+class TestNLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void forcedBreakEndsTheLine()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        ScoreFixture::arrangeColumns(paper.data(), {3});
+        NLine *line = paper->lines.first();
+        line->lineSlots.at(1)->lineBreak = true;
+        NLineSlot *third = line->lineSlots.at(2);
+        bool newLine = false;
+        QVERIFY(line->applyLineBreaks(newLine));
+        QVERIFY(newLine);
+        QCOMPARE(paper->lines.size(), 2);
+        QCOMPARE(line->lineSlots.size(), 2);
+        QCOMPARE(paper->lines.at(1)->lineSlots.first(), third);
+        QCOMPARE(third->line(), paper->lines.at(1));
+    }
+
+    void breakStopsPullingBack()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        ScoreFixture::arrangeColumns(paper.data(), {2, 3});
+        paper->lines.first()->lineSlots.last()->lineBreak = true;
+        QVERIFY(!paper->lines.at(1)->moveSlotsToPreviousLine());
+        QCOMPARE(paper->lines.first()->lineSlots.size(), 2);
+        paper->lines.first()->lineSlots.last()->lineBreak = false;
+        QVERIFY(paper->lines.at(1)->moveSlotsToPreviousLine());
+        QCOMPARE(paper->lines.first()->lineSlots.size(), 5);
+    }
+
+    void layoutHonoursTheBreak()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QList<NLineSlot *> columns = allColumns(paper.data());
+        columns.at(2)->setLineBreak(true);
+        paper->reflowAll(true);
+        QCOMPARE(paper->lines.first()->lineSlots.size(), 3);
+        QCOMPARE(paper->lines.first()->lineSlots.last(), columns.at(2));
+        QCOMPARE(allColumns(paper.data()), columns);
+    }
+
+    void overflowNeverEmptiesALine()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        ScoreFixture::arrangeColumns(paper.data(), {20});
+        NLine *line = paper->lines.first();
+        line->width = 10; // narrower than any column
+        NLine::Totals totals;
+        totals.usedWidth = 1000;
+        for (int i = 0; i < line->lineSlots.size(); ++i) {
+            totals.records.append(NLineSlotSpacing());
+            totals.widths.append(0);
+            totals.positionCounts.append(0);
+        }
+        bool newLine = false;
+        line->pushOverflowSlots(totals, newLine);
+        QCOMPARE(line->lineSlots.size(), 1);
+        QVERIFY(newLine);
+        QCOMPARE(paper->lines.at(1)->lineSlots.size(), 19);
+        QCOMPARE(allColumns(paper.data()).size(), 20);
+    }
+
+    void columnWiderThanTheLineStays()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
+        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        for (NLine *line : qAsConst(paper->lines))
+            QCOMPARE(line->lineSlots.size(), 1);
+        QCOMPARE(allColumns(paper.data()).size(), 20);
+    }
+
+    void takingAColumnTwiceIsHarmless()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        NLine *line = paper->lines.first();
+        NLineSlot *column = line->lineSlots.first();
+        const int count = line->lineSlots.size();
+        line->takeOverSlot(column, -1);
+        line->prependSlot(column);
+        QCOMPARE(line->lineSlots.size(), count);
+        QVERIFY(!line->layoutPending);
+        line->giveUpSlot(column);
+        line->giveUpSlot(column);
+        QCOMPARE(line->lineSlots.size(), count - 1);
+        line->takeOverSlot(column, 0);
+        QCOMPARE(line->lineSlots.first(), column);
+    }
+
+    void repositionRequestsCoalesce()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        NLine *line = paper->lines.first();
+        ScoreFixture::EventCounter counter;
+        line->installEventFilter(&counter);
+        QSignalSpy laidOut(line, &NLine::repositioned);
+        line->reposition();
+        line->reposition(UpdateDeferred, true);
+        line->reposition();
+        QVERIFY(line->repositionFollowing);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.counts.value(1002), 1);
+        QCOMPARE(laidOut.count(), 1);
+        QVERIFY(!line->repositionFollowing);
+
+        paper->layoutEnabled = false;
+        line->reposition();
+        QVERIFY(!line->layoutPending);
+        line->reposition(UpdateImmediate);
+        QCOMPARE(laidOut.count(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.counts.value(1002), 1);
+    }
+
+    void oscillationIsBounded()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NLine *line = paper->lines.at(1);
+        const int columns = line->lineSlots.size();
+        paper->lines.first()->lineSlots.last()->lineBreak = false;
+        line->movingPasses = 1000;
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Line layout: columns keep moving between lines; this pass keeps them in place");
+        line->reposition(UpdateImmediate);
+        QCOMPARE(line->lineSlots.size(), columns);
+        QCOMPARE(line->movingPasses, 0);
+    }
+
+    void fullReflowEnds()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NLine *line = paper->lines.first();
+        // A line that asks for layout again after every layout.
+        connect(line, &NLine::repositioned, line, qOverload<>(&NLine::reposition));
+        line->reposition();
+        QTest::ignoreMessage(QtWarningMsg, "Score layout did not settle after 100 passes; stopping");
+        paper->reflowAll(false);
+        QVERIFY(paper->layoutEnabled);
+    }
+
+    void emptyLineHasRoom()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        paper->addNewLine();
+        NLine *line = paper->lines.last();
+        QVERIFY(line->hasRoom(line->width));
+        QVERIFY(!line->hasRoom(line->width + 1));
+    }
+
+    void newLinesMatchThePage()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        for (NLine *line : qAsConst(paper->lines)) {
+            QCOMPARE(line->width, paper->pageWidth - paper->leftMargin - paper->rightMargin);
+            QCOMPARE(line->data(1).toInt(), 11);
+        }
+        QCOMPARE(paper->lines.first()->indent, 0.0f);
+    }
+
+    void bracketsAndNames()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        addGroup(paper.data(), 2, QStringLiteral("Ney"), QString());
+        NLine *first = paper->lines.first();
+        QCOMPARE(first->brackets.size(), 1);
+        NBracket *bracket = first->brackets.first();
+        QCOMPARE(bracket->width, 4.0f);
+        QCOMPARE(bracket->data(1).toInt(), 18);
+        // Two staff names and the group name, all ending at indent + widest.
+        QCOMPARE(first->staffNames.size(), 3);
+        float widest = 0;
+        for (QGraphicsSimpleTextItem *name : qAsConst(first->staffNames))
+            widest = qMax(widest, float(name->boundingRect().width()));
+        QCOMPARE(bracket->x() + bracket->width, qreal(widest));
+        QCOMPARE(first->indent, widest + 8 + widest + 4);
+        for (QGraphicsSimpleTextItem *name : qAsConst(first->staffNames))
+            QCOMPARE(float(name->x() + name->boundingRect().width()), widest + 8 + widest);
+        NBar *lastBar = first->lineSlots.first()->bars.last();
+        const float bottom = lastBar->mapToItem(first, QPointF(0, lastBar->bottomLineY())).y();
+        QCOMPARE(float(bracket->y() + bracket->height), bottom);
+
+        // Later lines use the short names: the staves have none.
+        NLine *second = paper->lines.at(1);
+        QCOMPARE(second->staffNames.size(), 0);
+        QCOMPARE(second->brackets.size(), 1);
+        QCOMPARE(second->indent, 8.0f);
+        QCOMPARE(second->brackets.first()->x(), -4.0);
+    }
+
+    void braceTakesFifteen()
+    {
+        NBracket brace(10, 60, 1, nullptr);
+        QCOMPARE(brace.width, 15.0f);
+        QCOMPARE(brace.height, 50.0f);
+        QCOMPARE(brace.pos(), QPointF(0, 10));
+        NBracket none(10, 60, 0, nullptr);
+        QCOMPARE(none.boundingRect(), QRectF());
+    }
+
+    void hiddenStaffKeepsItsBar()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        addGroup(paper.data(), 1, QString(), QString());
+        NLineSlot *column = allColumns(paper.data()).first();
+        QCOMPARE(column->bars.size(), 3);
+        NBar *hidden = column->bars.at(1);
+        QVector<StaffGroupRecord> groups = paper->staffGroups;
+        groups[1].staves[0].inUse = false;
+        paper->staffGroups = groups;
+        paper->triggerStaffUpdate();
+        QCOMPARE(column->bars.size(), 2);
+        QVERIFY(!hidden->isVisible());
+        groups[1].staves[0].inUse = true;
+        paper->staffGroups = groups;
+        paper->triggerStaffUpdate();
+        QCOMPARE(column->bars.at(1), hidden);
+        groups[1].staves.removeFirst();
+        paper->staffGroups = groups;
+        paper->triggerStaffUpdate();
+        QCOMPARE(column->bars.size(), 2);
+        QVERIFY(column->barsByStaff.values().contains(hidden));
+    }
+
+    void columnSetters()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = allColumns(paper.data()).at(4);
+        QSignalSpy timeSig(column, &NLineSlot::baseTimeSigChanged);
+        QSignalSpy slot(column, &NLineSlot::slotChanged);
+        QSignalSpy ending(column, &NLineSlot::endingLineChanged);
+        column->setBaseTimeSig(QStringLiteral("4"), QStringLiteral("4"));
+        QCOMPARE(timeSig.count(), 0);
+        column->setBaseTimeSigList({});
+        QCOMPARE(timeSig.count(), 1);
+        column->setBaseTimeSig(QStringLiteral("9"), QStringLiteral("8"));
+        QCOMPARE(column->bars.first()->beatCount, 9);
+        slot.clear();
+        column->setBarLines(column->openingBarLine, column->closingBarLine);
+        QCOMPARE(slot.count(), 0);
+        column->setBarLines(5, 5);
+        QVERIFY(column->opensWithRepeat() && column->closesWithRepeat());
+        column->setEndingLine(1);
+        column->setEndingLine(1);
+        QCOMPARE(ending.count(), 1);
+        column->setLineBreak(true);
+        QVERIFY(column->lineBreakArrow);
+        column->setLineBreak(false);
+        QVERIFY(!column->lineBreakArrow);
+        QCOMPARE(column->barNumber(), 5);
+        QCOMPARE(column->repeatCount(), 0);
+    }
+};
+
+KUVO_TEST_MAIN(TestNLine)
+#include "tst_nline.moc"
