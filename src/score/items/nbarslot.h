@@ -229,6 +229,10 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
+    // Stores a changed value and posts the rebuild; false when unchanged.
+    template <typename T> bool changeAndRebuild(T &field, T value);
+    // A hidden rest still shows, faded, where the user can see or edit it.
+    bool showsHiddenRest() const;
     // Detaches a spanner: removes it and cuts the connections both ways.
     template <typename T> bool detachFrom(QList<T *> &list, T *item);
     void stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList);

@@ -514,11 +514,8 @@ void NBarSlot::paintRestDots(QPainter *painter, int top) const
     if (dotCount <= 0)
         return;
     int alpha = 255;
-    if (!restVisible) {
-        const bool editing = paper && (paper->showInvisible || paper->toolCategory == CategoryRest ||
-                                       paper->toolCategory == CategoryEraser);
-        alpha = (editing && !paper->printing) ? 76 : 0;
-    }
+    if (!restVisible)
+        alpha = showsHiddenRest() ? 76 : 0;
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(0, 0, 0, alpha));
     const int e = restLevel - (slotValue > 2 ? 1 : 0);
