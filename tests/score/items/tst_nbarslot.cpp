@@ -1,6 +1,9 @@
 #include "common/testmain.h"
 
+#include <QPointer>
+
 #include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "slotfixture.h"
 
@@ -231,6 +234,51 @@ private slots:
         QCOMPARE(changed.count(), 3);
         delete first;
         delete paper.take(); // the slot deletes the symbol it still holds
+    }
+
+    void syllablesLiveWithTheSlot()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        NBarSlot *slot = SlotFixture::chord(bar, 0, 4, {2});
+        QPointer<NSyllable> verse1 = new NSyllable(paper.data(), nullptr, 0, 0, false, true);
+        auto *verse2 = new NSyllable(paper.data(), nullptr, 0, 0, false, true);
+        QSignalSpy attached(slot, &NBarSlot::syllableAttached);
+        QSignalSpy edited(slot, &NBarSlot::syllableEdited);
+        slot->attachSyllable(verse1, -1);
+        slot->attachSyllable(verse2, 0);
+        slot->attachSyllable(verse2, 0);
+        QCOMPARE(attached.count(), 2);
+        QCOMPARE(slot->syllables, QList<NSyllable *>({verse2, verse1.data()}));
+        verse1->setPlainText(QStringLiteral("la"));
+        QVERIFY(edited.count() >= 1);
+
+        delete verse2; // a syllable that dies leaves the list
+        QCOMPARE(slot->syllables, QList<NSyllable *>({verse1.data()}));
+        QCOMPARE(attached.count(), 3);
+
+        bar->removeSlot(slot, 0);
+        delete slot; // and the slot takes its syllables with it
+        QVERIFY(verse1.isNull());
+    }
+
+    void hiddenRestsFadeWhereTheyCanBeEdited()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBarSlot *rest = SlotFixture::chord(SlotFixture::bar(paper.data()), 0, 4, {});
+        rest->setRestVisible(false);
+        paper->toolCategory = CategoryNote;
+        rest->updateRestVisibility();
+        QCOMPARE(rest->restItems.first()->opacity(), 0.0);
+        paper->toolCategory = CategoryRest;
+        rest->updateRestVisibility();
+        QCOMPARE(rest->restItems.first()->opacity(), 0.3);
+        paper->printing = true;
+        rest->updateRestVisibility();
+        QCOMPARE(rest->restItems.first()->opacity(), 0.0);
+        paper->printing = false;
+        rest->setRestVisible(true);
+        QCOMPARE(rest->restItems.first()->opacity(), 1.0);
     }
 
     void blinkRedReturnsToTheFormerMark()

@@ -425,6 +425,30 @@ private slots:
         scene.sendEvent(eighth, &enter);
         QCOMPARE(eighth->hoverState, 0);
         QVERIFY(eighth->noteGuide.isVisible());
+
+        // The guide follows the pointer onto the nearest level.
+        QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
+        move.setPos(QPointF(20, (18 - 3) * 4 + 1.5));
+        QSignalSpy guided(eighth, &NBarSlot::noteGuideShown);
+        scene.sendEvent(eighth, &move);
+        QCOMPARE(guided.count(), 1);
+        QCOMPARE(eighth->noteGuide.pos(), QPointF(14, (18 - 3 - 1) * 4));
+        move.setPos(QPointF(20, (18 + 11) * 4)); // below the bar's range
+        scene.sendEvent(eighth, &move);
+        QCOMPARE(guided.count(), 1);
+
+        // Other voices are not this tool's business; leaving clears the mark.
+        paper->toolVoice = 1;
+        scene.sendEvent(eighth, &leave);
+        paper->toolCategory = CategoryFlip;
+        scene.sendEvent(quarter, &enter);
+        QCOMPARE(quarter->hoverState, 0);
+        paper->toolVoice = 0;
+        scene.sendEvent(quarter, &enter);
+        QCOMPARE(quarter->hoverState, 1);
+        scene.sendEvent(quarter, &leave);
+        QCOMPARE(quarter->hoverState, 0);
+        QVERIFY(!quarter->noteGuide.isVisible());
         scene.removeItem(paper.data());
     }
 
@@ -494,6 +518,42 @@ private slots:
 
         const QImage image = renderBar(paper.data(), bar, 4);
         QVERIFY(TestArtefacts::save(image, QStringLiteral("chords-two-voices.png")));
+    }
+
+    // One voice: stems follow the pitch, seconds on both sides of the stem,
+    // rests of every kind, a whole-note chord and a two-note grace chord.
+    void renderedOneVoiceBar()
+    {
+        namespace C = SharedConstants;
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data(), 2, 420);
+        QList<NBarSlot *> all;
+        auto place = [&](int value, const QList<int> &levels, float x) {
+            all << chord(bar, 0, value, levels, x);
+            return all.last();
+        };
+        place(1, {0, 4, 7}, 20);
+        place(2, {}, 60);
+        place(4, {2, 3}, 95);
+        place(4, {5, 6}, 130);
+        place(8, {-2, 0, 1}, 165);
+        place(16, {9, 10, 11}, 200);
+        NBarSlot *grace = place(8, {}, 240);
+        grace->addNote(3, QUuid(C::accidentalQuarterFlat));
+        grace->addNote(5, QUuid(C::accidentalQuarterSharp));
+        grace->setGrace(true);
+        grace->setGraceSlash(false);
+        place(4, {4}, 275)->setDotCount(1);
+        place(1, {}, 310);
+        place(8, {}, 350);
+        place(32, {}, 380);
+        SlotFixture::layOut(all);
+        QVERIFY(all.at(2)->isStemUp());
+        QVERIFY(!all.at(3)->isStemUp());
+        QVERIFY(grace->isStemUp() && grace->accidentalCluster->isVisible());
+        QCOMPARE(grace->accidentalCluster->glyphs.size(), 2);
+        const QImage image = renderBar(paper.data(), bar, 4);
+        QVERIFY(TestArtefacts::save(image, QStringLiteral("chords-one-voice.png")));
     }
 };
 
