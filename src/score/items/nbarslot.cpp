@@ -512,8 +512,11 @@ float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>
         len += 0.5f / v;
     for (int i = 2; i <= dots; ++i)
         len += 1.0f / (std::ldexp(1.0f, i) * v);
-    for (const QPair<int, int> &ratio : ratios)
-        len = len / float(ratio.first) * float(ratio.second);
+    for (const QPair<int, int> &ratio : ratios) {
+        // A ratio read from a damaged file must not make the length infinite.
+        if (ratio.first > 0 && ratio.second > 0)
+            len = len / float(ratio.first) * float(ratio.second);
+    }
     return len;
 }
 

@@ -28,7 +28,7 @@ constexpr float slotGraceScale = 0.6666667f;
 int slotFlagCount(int value)
 {
     int k = 0;
-    for (int v = 8; v <= value && v > 0; v *= 2)
+    for (qint64 v = 8; v <= value; v *= 2)
         ++k;
     return k;
 }

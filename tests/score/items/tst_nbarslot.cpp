@@ -131,6 +131,7 @@ private slots:
         QTest::newRow("quarter in 3:2") << 4 << 0 << QList<int>{3, 2} << 1.0f / 6.0f;
         QTest::newRow("eighth in 5:4") << 8 << 0 << QList<int>{5, 4} << 0.1f;
         QTest::newRow("nothing") << 0 << 2 << QList<int>{3, 2} << 0.0f;
+        QTest::newRow("broken tuplet ignored") << 4 << 0 << QList<int>{0, 2} << 0.25f;
         QTest::newRow("negative") << -4 << 0 << QList<int>() << 0.0f;
     }
 

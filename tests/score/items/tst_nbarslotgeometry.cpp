@@ -196,6 +196,7 @@ private slots:
         QTest::newRow("32nd up") << 32 << int(StemUp) << 3 << 6.0f;
         QTest::newRow("64th down") << 64 << int(StemDown) << 4 << 12.0f;
         QTest::newRow("128th up") << 128 << int(StemUp) << 5 << 18.0f;
+        QTest::newRow("largest int value") << std::numeric_limits<int>::max() << int(StemUp) << 28 << 156.0f;
     }
 
     void flags()
