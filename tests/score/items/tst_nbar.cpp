@@ -325,9 +325,12 @@ private slots:
         bar->addSymbol(segno, false, -1);
         bar->placeRightSymbols();
         // One step above the top line, the next one 4 above the first.
-        QCOMPARE(fine->pos(), QPointF(barWidth - bar->trailingWidth(false), bar->topLineY() - 8));
-        QCOMPARE(segno->y(), fine->y() - 4);
-        QCOMPARE(bar->contentTopOverStaff(true), float(segno->y()));
+        const QRectF fineBox = fine->mapRectToParent(fine->boundingRect());
+        const QRectF segnoBox = segno->mapRectToParent(segno->boundingRect());
+        QVERIFY(qAbs(fineBox.right() - (barWidth - bar->trailingWidth(false))) < 1e-4);
+        QVERIFY(qAbs(fineBox.bottom() - (bar->topLineY() - 8)) < 1e-4);
+        QVERIFY(qAbs(segnoBox.bottom() - (fineBox.top() - 4)) < 1e-4);
+        QCOMPARE(bar->contentTopOverStaff(true), float(segnoBox.top()));
         QCOMPARE(bar->contentTopOverStaff(false), bar->topLineY());
     }
 
@@ -339,10 +342,12 @@ private slots:
         dot.placeAt(0, 0, 52, 18, 0, 5, false, false, false); // in a space
         QCOMPARE(dot.y(), 51.0);
         NSymbol fermata(nullptr, nullptr, 2, 0);
-        fermata.placeAt(0, 0, 50, 18, 0, 5, true, false, false);
-        QCOMPARE(fermata.y(), 36.0);
+        const double h = fermata.boundingRect().height();
+        QVERIFY(h > 0);
+        fermata.placeAt(0, 0, 50, 18, 0, 5, true, false, false); // lower edge above the top line
+        QCOMPARE(float(fermata.y() + h), 36.0f);
         fermata.placeAt(0, 0, 10, 18, 0, 5, true, false, false);
-        QCOMPARE(fermata.y(), 10.0);
+        QCOMPARE(float(fermata.y() + h), 10.0f);
     }
 
     void slotsKeepTheirWiring()
