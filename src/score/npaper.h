@@ -230,6 +230,17 @@ public:
 
     void setTuningList(const QVector<TuningRecord> &list);
     void setAccidentalList(const QVector<AccidentalSymbol> &list);
+    void setStaffList(const QVector<StaffGroupRecord> &groups);
+
+    // ---- undoable score-wide edits -------------------------------------------
+    void setTuningWell(const QVector<TuningRecord> &list);
+    void changePageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
+                          float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
+                          bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
+                          bool usulVisible, float staffScale, int extraPages, bool barNumbers, bool pageNumbers);
+    void changeMetaData(const QString &author, const QString &description, const QString &keywords);
+    void setScoreFlow(int flow);
+    void appendBar() { addLineSlot(-1, -1); }
 
     float noteFrequency(NBar *bar, int level, int instrument) const;
     float levelFrequency(NBar *bar, int level) const;
@@ -305,6 +316,7 @@ public slots:
     void positionTitles();
     void addNewLine();
     void placeLineSlot(int lineindex, NObjects::NLineSlot *lineslot, int slotindex);
+    void addLineSlot(int lineindex, int slotindex);
     void triggerStaffUpdate();
     void triggerLayoutBroken();
     void clearToolData();

@@ -4,6 +4,10 @@
 <context>
     <name>NObjects::NPaper</name>
     <message>
+        <source>Add Bar</source>
+        <translation>Ölçü Ekle</translation>
+    </message>
+    <message>
         <source>Natural</source>
         <translation>Natürel</translation>
     </message>
@@ -138,6 +142,148 @@
     <message>
         <source>Move Notes</source>
         <translation>Notaları Taşı</translation>
+    </message>
+</context>
+<context>
+    <name>NBarSlot</name>
+    <message>
+        <source>Add Rest</source>
+        <translation>Sus Ekle</translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation>Nota Ekle</translation>
+    </message>
+    <message>
+        <source>Change Note</source>
+        <translation>Notayı Değiştir</translation>
+    </message>
+    <message>
+        <source>Flip Note</source>
+        <translation>Notayı Çevir</translation>
+    </message>
+    <message>
+        <source>Move Note</source>
+        <translation>Notayı Taşı</translation>
+    </message>
+    <message>
+        <source>Convert to Grace Note</source>
+        <translation>Süs Notasına Dönüştür</translation>
+    </message>
+    <message>
+        <source>Convert to Regular Note</source>
+        <translation>Normal Notaya Dönüştür</translation>
+    </message>
+    <message>
+        <source>Change Tremolo</source>
+        <translation>Tremoloyu Değiştir</translation>
+    </message>
+    <message>
+        <source>Tie Notes</source>
+        <translation>Notaları Bağla</translation>
+    </message>
+    <message>
+        <source>Break Note Tie</source>
+        <translation>Nota Bağını Çöz</translation>
+    </message>
+</context>
+<context>
+    <name>NLineSlot</name>
+    <message>
+        <source>Erase Bars</source>
+        <translation>Ölçüleri Sil</translation>
+    </message>
+    <message>
+        <source>Change Bar Line</source>
+        <translation>Ölçü Çizgisini Değiştir</translation>
+    </message>
+    <message>
+        <source>Create Tempo Mark</source>
+        <translation>Tempo İşareti Oluştur</translation>
+    </message>
+    <message>
+        <source>Erase Tempo Mark</source>
+        <translation>Tempo İşaretini Sil</translation>
+    </message>
+    <message>
+        <source>Change Ending Number</source>
+        <translation>Bitiş Numarasını Değiştir</translation>
+    </message>
+    <message>
+        <source>Change Line Break</source>
+        <translation>Satır Sonunu Değiştir</translation>
+    </message>
+</context>
+<context>
+    <name>NTimeSig</name>
+    <message>
+        <source>Change Time Signature</source>
+        <translation>Ölçü İşaretini Değiştir</translation>
+    </message>
+</context>
+<context>
+    <name>NBar</name>
+    <message>
+        <source>Change Clef</source>
+        <translation>Anahtarı Değiştir</translation>
+    </message>
+    <message>
+        <source>Change Key Signature</source>
+        <translation>Donanımı Değiştir</translation>
+    </message>
+    <message>
+        <source>Change Bar Repeats</source>
+        <translation>Ölçü Tekrarlarını Değiştir</translation>
+    </message>
+    <message>
+        <source>Add Navigation Symbol</source>
+        <translation>Yönlendirme İşareti Ekle</translation>
+    </message>
+    <message>
+        <source>Erase Navigation Symbol</source>
+        <translation>Yönlendirme İşaretini Sil</translation>
+    </message>
+</context>
+<context>
+    <name>NPaper</name>
+    <message>
+        <source>Add Bar</source>
+        <translation>Ölçü Ekle</translation>
+    </message>
+    <message>
+        <source>Swap Staves</source>
+        <translation>Porteleri Değiştir</translation>
+    </message>
+    <message>
+        <source>Resize Staves</source>
+        <translation>Porte Boylarını Değiştir</translation>
+    </message>
+    <message>
+        <source>Edit Tuning</source>
+        <translation>Akordu Düzenle</translation>
+    </message>
+    <message>
+        <source>Edit Accidental Symbols</source>
+        <translation>Arıza İşaretlerini Düzenle</translation>
+    </message>
+    <message>
+        <source>Change Page Layout</source>
+        <translation>Sayfa Düzenini Değiştir</translation>
+    </message>
+    <message>
+        <source>Change Score Information</source>
+        <translation>Eser Bilgilerini Değiştir</translation>
+    </message>
+    <message>
+        <source>Change Score Flow</source>
+        <translation>Eser Akışını Değiştir</translation>
+    </message>
+</context>
+<context>
+    <name>Optional Loop</name>
+    <message>
+        <source>İsteğe Bağlı Döngü</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -427,6 +427,11 @@ qreal NBar::symbolsTop() const
     return top;
 }
 
+float NBar::areaHeight(bool withItems) const
+{
+    return contentBottom(withItems);
+}
+
 float NBar::contentTop(bool full) const
 {
     const float top = -lineSpacing;

@@ -110,6 +110,8 @@ public:
     float leadingWidthFor(bool bare, bool lineStart, int opening) const;
     float trailingWidth(bool bare) const;
     float trailingWidthFor(bool bare, bool scoreEnd, int closing) const;
+    // The stored base height; with items, extended down to the lowest clef or slot.
+    float areaHeight(bool withItems) const;
     float contentTop(bool full) const;
     float contentBottom(bool full) const;
     float contentTopOverStaff(bool withSymbols) const;

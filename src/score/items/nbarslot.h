@@ -14,6 +14,7 @@
 #include "score/scoreenums.h"
 
 class QGraphicsPathItem;
+class QGraphicsSceneMouseEvent;
 
 namespace NObjects {
 
@@ -138,6 +139,9 @@ public:
     // ---- placement by the column and the bar --------------------------------
     void moveTo(const QPointF &point);
     void setParentBar(QGraphicsItem *bar);
+    // Moves this time position across all staves by the drag's last step;
+    // with commit, as one undo step that returns to dragStartOffset.
+    void dragCoincidents(QGraphicsSceneMouseEvent *event, bool commit);
 
     // ---- geometry ----------------------------------------------------------
     void rebuild();
@@ -174,6 +178,7 @@ signals:
 public slots:
     void addNote(int level, QUuid accidental);
     void removeNote(int level);
+    void shiftAllNotes(int level);
     void setNoteTie(int level, bool tied);
     void setSlotValue(int slotvalue);
     void setStemType(NObjects::StemType newType);

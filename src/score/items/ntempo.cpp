@@ -6,6 +6,7 @@
 #include <QPen>
 #include <cmath>
 
+#include "score/commands/ncmderasetempomark.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/items/svgglyphs.h"
@@ -153,10 +154,13 @@ void NTempo::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
-    // The eraser's undo command arrives with the column commands; until then
-    // the click is refused rather than erasing without undo.
-    qWarning("Erasing a tempo mark is not available");
-    event->ignore();
+    QGraphicsItem *parent = parentItem();
+    if (!parent || parent->data(1).toInt() != 10) {
+        event->ignore();
+        return;
+    }
+    paper->undoStack.push(new NCmdEraseTempoMark(paper, static_cast<NLineSlot *>(parent), this));
+    event->accept();
 }
 
 } // namespace NObjects

@@ -1,0 +1,65 @@
+// The document's own edits that go through the undo stack.
+#include "score/commands/ncmdaddlineslot.h"
+#include "score/commands/ncmdchangebarlines.h"
+#include "score/commands/ncmdchangemetadata.h"
+#include "score/commands/ncmdchangepagelayout.h"
+#include "score/commands/ncmdchangescoreflowtype.h"
+#include "score/commands/ncmdswaptuningwell.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+void NPaper::setStaffList(const QVector<StaffGroupRecord> &groups)
+{
+    if (!staffGroups.isSharedWith(groups))
+        staffGroups = groups;
+    emit stavesChanged();
+    reflowAll(false);
+}
+
+void NPaper::setTuningWell(const QVector<TuningRecord> &list)
+{
+    undoStack.push(new NCmdSwapTuningWell(this, list));
+}
+
+void NPaper::changePageLayout(float newPageWidth, float newPageHeight, float left, float right, float top,
+                              float bottom, float newTitleHeight, bool title, bool subtitle, bool composer,
+                              bool lyricist, bool maqam, bool usul, float scale, int extra,
+                              bool showBarNumbers, bool showPageNumbers)
+{
+    undoStack.push(new NCmdChangePageLayout(this, newPageWidth, newPageHeight, left, right, top, bottom,
+                                            newTitleHeight, title, subtitle, composer, lyricist, maqam, usul,
+                                            scale, extra, showBarNumbers, showPageNumbers));
+}
+
+void NPaper::changeMetaData(const QString &newAuthor, const QString &newDescription,
+                            const QString &newKeywords)
+{
+    undoStack.push(new NCmdChangeMetaData(this, newAuthor, newDescription, newKeywords));
+}
+
+void NPaper::setScoreFlow(int newFlow)
+{
+    undoStack.push(new NCmdChangeScoreFlowType(this, newFlow));
+}
+
+// A column added at the end of the score takes over the final bar line.
+void NPaper::addLineSlot(int lineindex, int slotindex)
+{
+    undoStack.beginMacro(tr("Add Bar"));
+    auto *command = new NCmdAddLineSlot(this, lineindex, slotindex);
+    undoStack.push(command);
+    NLineSlot *column = command->column;
+    NLine *line = column->line();
+    if (line && line == lines.last() && line->lineSlots.last() == column) {
+        undoStack.push(new NCmdChangeBarLines(this, column, 0, 4));
+        NLineSlot *previous = previousLineSlot(column);
+        if (previous && previous->closingBarLine == 4)
+            undoStack.push(new NCmdChangeBarLines(this, previous, previous->openingBarLine, 1));
+    }
+    undoStack.endMacro();
+}
+
+} // namespace NObjects
