@@ -4,6 +4,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QPointer>
 #include <QTranslator>
 
 #include "score/commands/ncmdaddbarsymbol.h"
@@ -121,6 +122,14 @@ private slots:
         QCOMPARE(added->bars, bars);
         QCOMPARE(added->closingBarLine, 4);
         QCOMPARE(last->closingBarLine, 1);
+
+        // Dropping the undone macro leaves the parked column to the document.
+        paper->undoStack.undo();
+        paper->undoStack.clear();
+        QPointer<NLineSlot> kept = added;
+        QVERIFY(kept && parked(paper.data(), added));
+        paper.reset();
+        QVERIFY(!kept);
     }
 
     void addBarWhere_data()
