@@ -11,14 +11,6 @@
 
 namespace NObjects {
 
-void NPaper::setStaffList(const QVector<StaffGroupRecord> &groups)
-{
-    if (!staffGroups.isSharedWith(groups))
-        staffGroups = groups;
-    emit stavesChanged();
-    reflowAll(false);
-}
-
 void NPaper::setTuningWell(const QVector<TuningRecord> &list)
 {
     undoStack.push(new NCmdSwapTuningWell(this, list));

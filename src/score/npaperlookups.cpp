@@ -246,6 +246,14 @@ void NPaper::setAccidentalList(const QVector<AccidentalSymbol> &list)
     reflowAll(false);
 }
 
+void NPaper::setStaffList(const QVector<StaffGroupRecord> &groups)
+{
+    if (!staffGroups.isSharedWith(groups))
+        staffGroups = groups;
+    emit stavesChanged();
+    reflowAll(false);
+}
+
 float NPaper::noteFrequency(NBar *bar, int level, int instrument) const
 {
     if (!bar)

@@ -21,7 +21,8 @@ NCmdAddLineSlot::NCmdAddLineSlot(NPaper *paper, int lineIndex, int slotIndex)
         this->lineIndex = 0;
         return;
     }
-    if (this->lineIndex == -1)
+    // Any negative line index counts as the last line, as placeLineSlot reads it.
+    if (this->lineIndex < 0)
         this->lineIndex = paper->lines.size() - 1;
     if (NLineSlot *source = sourceColumn())
         copySettings(source);

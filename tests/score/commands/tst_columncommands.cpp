@@ -1,9 +1,12 @@
+#include "common/testartefacts.h"
 #include "common/testmain.h"
 #include "score/commands/commandfixture.h"
 #include "score/scorefixture.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTranslator>
 
@@ -70,6 +73,22 @@ QUuid extraTuning(NPaper *paper)
     tuning.id = QUuid::createUuid();
     paper->tunings.append(tuning);
     return tuning.id;
+}
+
+QImage renderPage(NPaper *paper)
+{
+    paper->reflowAll(true);
+    QGraphicsScene scene;
+    scene.addItem(paper);
+    const QRectF rect(0, 0, paper->pageWidth, paper->pageHeight);
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(), rect);
+    }
+    scene.removeItem(paper);
+    return image;
 }
 
 QPair<int, int> placeOf(NPaper *paper, NLineSlot *column)
@@ -147,6 +166,7 @@ private slots:
         QTest::newRow("end of a middle line") << 1 << -1 << 1 << 5 << 9 << false;
         QTest::newRow("end of the score") << -1 << -1 << 2 << 3 << 12 << true;
         QTest::newRow("a new line after the last") << 3 << 0 << 3 << 0 << 12 << true;
+        QTest::newRow("a line index below -1 is the last line") << -5 << 1 << 2 << 1 << 10 << false;
     }
     void addBarWhere()
     {
@@ -186,6 +206,39 @@ private slots:
             QCOMPARE(columnState(columns.at(i)), barLinesBefore.at(i));
         paper->undoStack.redo();
         QCOMPARE(placeOf(paper.data(), added), qMakePair(placedLine, placedIndex));
+    }
+
+    // What the user sees: the added bar with the final bar line, and after
+    // undo the very picture of before.
+    void addBarRendered()
+    {
+        QScopedPointer<NPaper> paper(twoStaffScore());
+        const QImage before = renderPage(paper.data());
+        paper->appendBar();
+        const QImage added = renderPage(paper.data());
+        QVERIFY(TestArtefacts::save(before, QStringLiteral("add-bar-before.png")));
+        QVERIFY(TestArtefacts::save(added, QStringLiteral("add-bar-after.png")));
+        QVERIFY(added != before);
+        paper->undoStack.undo();
+        QCOMPARE(renderPage(paper.data()), before);
+        paper->undoStack.redo();
+        QCOMPARE(renderPage(paper.data()), added);
+    }
+
+    void addBarToAScoreWithoutLines()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        arrangeColumns(paper.data(), {});
+        QVERIFY(paper->lines.isEmpty());
+        paper->appendBar();
+        QCOMPARE(paper->lines.size(), 1);
+        const QList<NLineSlot *> columns = allColumns(paper.data());
+        QCOMPARE(columns.size(), 1);
+        QCOMPARE(columns.first()->closingBarLine, 4);
+        QCOMPARE(columns.first()->bars.size(), 1);
+        paper->undoStack.undo();
+        QVERIFY(allColumns(paper.data()).isEmpty());
+        QVERIFY(parked(paper.data(), columns.first()));
     }
 
     void eraseColumnReturnsToItsOrdinal_data()
