@@ -1,19 +1,316 @@
 #include "score/items/naccidentalcluster.h"
 
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSvgItem>
+#include <cmath>
+
+#include "score/items/nbar.h"
+#include "score/items/nclef.h"
+#include "score/npaper.h"
+#include "score/qcolorsvgrenderer.h"
+
 namespace NObjects {
 
+namespace {
+constexpr float clusterColumnGap = 3.0f;
+} // namespace
+
 NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
-    : QGraphicsItem(parent), paper(paper)
+    : QObject(), QGraphicsItem(parent), paper(paper)
 {
     setData(1, 2);
     setCacheMode(NoCache);
+    if (parent && parent->data(1).toInt() == 9) {
+        auto *parentBar = static_cast<NBar *>(parent);
+        top = float(mapFromParent(QPointF(0, parentBar->topLineY())).y());
+        bottom = float(mapFromParent(QPointF(0, parentBar->bottomLineY())).y());
+    }
 }
 
-void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar *, bool isKeySignature)
+NAccidentalCluster::~NAccidentalCluster()
 {
-    accidentals = list;
-    keySignature = isKeySignature;
+    deleteGlyphs();
+}
+
+void NAccidentalCluster::deleteGlyphs()
+{
+    for (const auto &pair : qAsConst(glyphs)) {
+        delete pair.first;
+        delete pair.second;
+    }
+    glyphs.clear();
+}
+
+void NAccidentalCluster::setColumnAccidentals(const QMap<int, QUuid> &accidentals,
+                                              const QMap<int, int> &voices, NBar *newBar)
+{
+    accidentalMap = QMultiMap<int, QUuid>(accidentals);
+    voiceMap = QMultiMap<int, int>(voices);
+    bar = newBar;
+    rowMode = false;
+    rebuild();
+}
+
+void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar *newBar, bool asKeySignature)
+{
+    levelList = list;
+    bar = newBar;
+    if (asKeySignature && bar)
+        fitKeySignatureIntoStaff();
+    rowMode = true;
+    rebuild();
+}
+
+// Moves the key signature onto the bar's staff by the clef and then by whole
+// octaves until no accidental lies below the space under the bottom line.
+void NAccidentalCluster::fitKeySignatureIntoStaff()
+{
+    int shift = NClef::pitchOffsetFor(bar->clefType, bar->clefLine) + 2;
+    const int tuning = paper ? paper->tuningIndex(bar->tuningId) : -1;
+    const int n = tuning >= 0 ? paper->tunings.at(tuning).levels.size() : 0;
+    if (bar->clefType == ClefBass)
+        shift -= 2 * n;
+    for (LevelAccidental &entry : levelList)
+        entry.level += shift;
+    // Without pitch levels there is no octave to move by.
+    if (n <= 0)
+        return;
+    const int topSpace = 2 * bar->lineCount - 1;
+    int down = 0;
+    int up = 0;
+    for (const LevelAccidental &entry : qAsConst(levelList)) {
+        if (entry.level < -1)
+            down = qMax(down, int(std::ceil(float(-entry.level - 1) / float(n))));
+        if (entry.level > topSpace)
+            up = qMax(up, int(std::ceil(float(entry.level - topSpace) / float(n))));
+    }
+    const int move = down > 0 ? n * down : (up > 0 ? -n * up : 0);
+    for (LevelAccidental &entry : levelList)
+        entry.level += move;
+}
+
+void NAccidentalCluster::clear()
+{
+    levelList.clear();
+    accidentalMap.clear();
+    rebuild();
+}
+
+void NAccidentalCluster::setSmallGlyphs(bool on)
+{
+    if (smallGlyphs == on)
+        return;
+    smallGlyphs = on;
+    rebuild();
+}
+
+void NAccidentalCluster::setFixedRange(bool on)
+{
+    fixedRange = on;
+    if (on)
+        rowMode = true;
+    rebuild();
+}
+
+void NAccidentalCluster::setStaffRange(int low, int high)
+{
+    lowPosition = low;
+    highPosition = high;
+    rebuild();
+}
+
+NAccidentalCluster::Glyph NAccidentalCluster::createGlyph(int position, const QUuid &id, bool small,
+                                                          int voice)
+{
+    const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
+    const int index = paper ? paper->accidentalIndex(id) : -1;
+    QcolorSvgRenderer *renderer = nullptr;
+    float scale = placeholderScale;
+    QPointF position0(0, (highPosition - position) * 4.0f - 8.0f);
+    if (index < 0) {
+        // An accidental the score no longer holds shows the placeholder.
+        renderer = new QcolorSvgRenderer(QStringLiteral(":/symbols/svg/unknown.svg"), colour);
+    } else {
+        const AccidentalSymbol &symbol = paper->accidentals.at(index);
+        renderer = new QcolorSvgRenderer(symbol.svg, colour);
+        scale = symbol.scale;
+        position0 = QPointF(symbol.xOffset, (highPosition - position) * 4.0f + symbol.yOffset);
+    }
+    auto *glyph = new QGraphicsSvgItem(this);
+    glyph->setSharedRenderer(renderer);
+    glyph->setCacheMode(NoCache);
+    glyph->setData(1, 1);
+    glyph->setData(2, id.toString());
+    if (small) {
+        scale *= 0.6666667f;
+        position0.ry() += 3.0f;
+    }
+    glyph->setScale(scale);
+    glyph->setPos(position0);
+    return Glyph(glyph, renderer);
+}
+
+void NAccidentalCluster::layOutColumns(QMap<int, float> &widths)
+{
+    const QList<int> keys = accidentalMap.uniqueKeys();
+    const QList<int> voiceKeys = voiceMap.uniqueKeys();
+    for (int k = 0; k < keys.size(); ++k) {
+        const int key = keys.at(k);
+        const QList<QUuid> ids = accidentalMap.values(key);
+        const QList<int> voices = k < voiceKeys.size() ? voiceMap.values(voiceKeys.at(k)) : QList<int>();
+        for (int i = 0; i < ids.size(); ++i) {
+            const Glyph pair = createGlyph(key, ids.at(i), smallGlyphs, voices.value(i, 0));
+            QGraphicsSvgItem *g = pair.first;
+            int column = 1;
+            bool moved = true;
+            while (moved) {
+                moved = false;
+                const QRectF own = g->mapRectToParent(g->boundingRect());
+                for (const auto &placed : qAsConst(glyphs)) {
+                    if (placed.first->data(3).toInt() != column)
+                        continue;
+                    if (placed.first->mapRectToParent(placed.first->boundingRect()).intersects(own)) {
+                        g->moveBy(widths.value(column), 0);
+                        ++column;
+                        moved = true;
+                        break;
+                    }
+                }
+            }
+            g->setData(3, column);
+            const float w = float(g->mapRectToParent(g->boundingRect()).width());
+            widths[column] = qMax(widths.value(column), w + clusterColumnGap);
+            glyphs.append(pair);
+        }
+    }
+}
+
+void NAccidentalCluster::layOutRow(QMap<int, float> &widths)
+{
+    float x = 0;
+    for (int k = 0; k < levelList.size(); ++k) {
+        const LevelAccidental &entry = levelList.at(k);
+        const Glyph pair = createGlyph(entry.level, entry.accidental, smallGlyphs, 0);
+        QGraphicsSvgItem *g = pair.first;
+        g->setPos(x, g->pos().y());
+        const float w = float(g->mapRectToParent(g->boundingRect()).width());
+        x += w;
+        widths[k + 1] = w + clusterColumnGap;
+        g->setData(3, k + 1);
+        glyphs.append(pair);
+    }
+}
+
+void NAccidentalCluster::rebuild()
+{
+    deleteGlyphs();
+    if (bar) {
+        lowPosition = bar->lowLevel;
+        highPosition = bar->topLevel;
+    } else if (!fixedRange) {
+        lowPosition = -10;
+        highPosition = 18;
+    }
+
+    QMap<int, float> widths;
+    if (rowMode)
+        layOutRow(widths);
+    else
+        layOutColumns(widths);
+
+    QMap<int, float> offsets;
+    float sum = 0;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        offsets[it.key()] = sum;
+        sum += it.value();
+    }
+
+    top = bottom = left = right = 0;
+    if (bar)
+        top = float(mapFromItem(bar, QPointF(0, bar->topLineY())).y());
+    glyphRects.clear();
+    for (const auto &pair : qAsConst(glyphs)) {
+        QGraphicsSvgItem *g = pair.first;
+        const int column = g->data(3).toInt();
+        const float w = float(g->mapRectToParent(g->boundingRect()).width());
+        g->setPos(offsets.value(column) + widths.value(column) - w, g->pos().y());
+        const QRectF r = g->mapRectToParent(g->boundingRect());
+        if (fixedRange)
+            glyphRects.append(r);
+        top = qMin(top, float(r.top()));
+        bottom = qMax(bottom, float(r.bottom()));
+        left = qMin(left, float(r.left()));
+        right = qMax(right, float(r.right()));
+    }
+
+    const float span = (highPosition - lowPosition) * 4.0f;
+    if (right - left > 0) {
+        right += rowMode ? 5.0f : 2.0f;
+        if (fixedRange) {
+            top = 0;
+            bottom = span;
+        }
+    } else if (fixedRange) {
+        left = 0;
+        right = 10;
+        top = 0;
+        bottom = span;
+    }
+    prepareGeometryChange();
     update();
+}
+
+void NAccidentalCluster::editAt(const QPointF &point)
+{
+    if (currentAccidental.isNull()) {
+        // Remove only the first glyph hit, then rebuild once: the rebuild
+        // replaces glyphRects, which must not change while it is walked.
+        for (int i = 0; i < glyphRects.size(); ++i) {
+            if (glyphRects.at(i).contains(point)) {
+                if (i < levelList.size()) {
+                    levelList.removeAt(i);
+                    rebuild();
+                }
+                break;
+            }
+        }
+        emit clusterListChanged();
+        return;
+    }
+    const int level = highPosition - int(std::round(point.y() * 0.25));
+    int insertAt = levelList.size();
+    for (int i = 0; i < glyphRects.size(); ++i) {
+        if (glyphRects.at(i).right() > point.x()) {
+            insertAt = qMin(i, int(levelList.size()));
+            break;
+        }
+    }
+    levelList.insert(insertAt, LevelAccidental(level, currentAccidental));
+    rebuild();
+    emit clusterListChanged();
+}
+
+QRectF NAccidentalCluster::boundingRect() const
+{
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+void NAccidentalCluster::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (fixedRange && rowMode)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void NAccidentalCluster::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (fixedRange && rowMode) {
+        editAt(event->pos());
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 } // namespace NObjects

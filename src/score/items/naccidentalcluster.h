@@ -2,30 +2,80 @@
 
 #include <QGraphicsItem>
 #include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QUuid>
 
 #include "score/levelaccidental.h"
+
+class QGraphicsSvgItem;
 
 namespace NObjects {
 
 class NPaper;
 class NBar;
+class QcolorSvgRenderer;
 
-// A group of accidental glyphs (a key signature, or the accidentals in front
-// of a chord). This version keeps the accidentals it is given and takes no
-// room; the glyph layout comes with the accidental cluster itself.
-class NAccidentalCluster : public QGraphicsItem
+// A group of accidental glyphs at staff positions: the accidentals in front
+// of a time position or of a grace chord (packed into columns), a bar's key
+// signature or the key-signature editor (one row).
+class NAccidentalCluster : public QObject, public QGraphicsItem
 {
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
 public:
     NAccidentalCluster(NPaper *paper, QGraphicsItem *parent);
+    ~NAccidentalCluster() override;
 
     NPaper *paper;
-    QList<LevelAccidental> accidentals;
-    bool keySignature = false;
+    float top = 0;
+    float bottom = 0;
+    float left = 0;
+    float right = 0;
+    bool rowMode = false;
+    bool smallGlyphs = false;
+    bool fixedRange = false;
+    QMultiMap<int, QUuid> accidentalMap;
+    QMultiMap<int, int> voiceMap;
+    QList<LevelAccidental> levelList;
+    using Glyph = QPair<QGraphicsSvgItem *, QcolorSvgRenderer *>;
+    QList<Glyph> glyphs;
+    NBar *bar = nullptr;
+    int lowPosition = -10;
+    int highPosition = 18;
+    QList<QRectF> glyphRects;
+    QUuid currentAccidental;
 
-    void setAccidentals(const QList<LevelAccidental> &list, NBar *bar, bool isKeySignature);
+    static constexpr float placeholderScale = 0.6f;
 
-    QRectF boundingRect() const override { return QRectF(); }
+    void setColumnAccidentals(const QMap<int, QUuid> &accidentals, const QMap<int, int> &voices, NBar *bar);
+    void setAccidentals(const QList<LevelAccidental> &list, NBar *bar, bool asKeySignature);
+    void clear();
+    void setSmallGlyphs(bool on);
+    void setFixedRange(bool on);
+    void setStaffRange(int low, int high);
+    void setCurrentAccidental(const QUuid &id) { currentAccidental = id; }
+    void editAt(const QPointF &point);
+    void rebuild();
+
+    QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+signals:
+    void clusterListChanged();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    Glyph createGlyph(int position, const QUuid &id, bool small, int voice);
+    void deleteGlyphs();
+    void fitKeySignatureIntoStaff();
+    void layOutColumns(QMap<int, float> &widths);
+    void layOutRow(QMap<int, float> &widths);
 };
 
 } // namespace NObjects

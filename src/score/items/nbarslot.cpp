@@ -1,15 +1,476 @@
 #include "score/items/nbarslot.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTextDocument>
+#include <QTimer>
+#include <cmath>
+
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
+#include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
+#include "score/items/nsymbol.h"
+#include "score/npaper.h"
 
 namespace NObjects {
 
-NBarSlot::NBarSlot(float x, int voice, NPaper *paper, QGraphicsItem *parent)
-    : QObject(), QGraphicsItem(parent), paper(paper), voice(voice)
+NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent)
+    : QObject(), QGraphicsItem(nullptr), paper(paper), height(height), voice(voice)
 {
     setData(1, 7);
-    setPos(x, 0);
+    setParentBar(parent);
+    setCacheMode(NoCache);
+    if (paper) {
+        connect(paper, &NPaper::foreignAccidentalSymbolsChanged, this, &NBarSlot::accidentalsChanged);
+        connect(paper, &NPaper::toolChanged, this, &NBarSlot::updateRestVisibility);
+        connect(paper, &NPaper::itemVisibilityChanged, this, &NBarSlot::updateRestVisibility);
+        connect(paper, &NPaper::printingChanged, this, &NBarSlot::updateRestVisibility);
+        connect(paper, &NPaper::printingChanged, this, &NBarSlot::hideNoteGuide);
+        connect(paper, &NPaper::toolChanged, this, &NBarSlot::hideNoteGuide);
+    }
+    if (NBar *b = bar()) {
+        dynamicBandTop = b->topLineY();
+        dynamicBandBottom = b->bottomLineY();
+    }
+    accidentalCluster = new NAccidentalCluster(paper, this);
+    accidentalCluster->hide();
+    accidentalCluster->setPos(0, 0);
+    accidentalCluster->setSmallGlyphs(true);
+
+    noteGuide.setParentItem(this);
+    noteGuide.hide();
+    noteGuide.setPen(Qt::NoPen);
+    noteGuide.setBrush(QColor(0, 0, 0, 128));
+    noteGuide.setRect(0, 0, 12, 8);
+    setAcceptHoverEvents(true);
+    updateSlot(UpdateImmediate);
 }
+
+NBarSlot::~NBarSlot()
+{
+    if (beam)
+        setUnbeamed();
+    for (ArticulationLocation location :
+         {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
+        for (NSymbol *symbol : qAsConst(articulations[location])) {
+            symbol->disconnect(this);
+            disconnect(symbol);
+            delete symbol;
+        }
+        articulations[location].clear();
+    }
+    const QList<NSyllable *> ownSyllables = syllables;
+    syllables.clear();
+    for (NSyllable *syllable : ownSyllables) {
+        syllable->disconnect(this);
+        syllable->document()->disconnect(this);
+        disconnect(syllable);
+        delete syllable;
+    }
+    delete accidentalCluster;
+    accidentalCluster = nullptr;
+}
+
+// ---- rebuild scheduling -------------------------------------------------
+
+void NBarSlot::updateSlot(UpdateType type)
+{
+    if (type == UpdateImmediate) {
+        rebuildPending = false;
+        rebuild();
+        return;
+    }
+    if (rebuildPending)
+        return;
+    rebuildPending = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(RebuildEvent)), 1);
+}
+
+bool NBarSlot::event(QEvent *event)
+{
+    if (event->type() == QEvent::Type(RebuildEvent)) {
+        if (rebuildPending) {
+            rebuildPending = false;
+            rebuild();
+        }
+        return true;
+    }
+    return QObject::event(event);
+}
+
+// ---- setters ------------------------------------------------------------
+
+int NBarSlot::headTypeFor(int value)
+{
+    return NNote::headTypeFor(value);
+}
+
+void NBarSlot::setSlotValue(int slotvalue)
+{
+    if (slotValue == slotvalue)
+        return;
+    slotValue = slotvalue;
+    const QList<QGraphicsItem *> children = childItems();
+    for (QGraphicsItem *child : children)
+        if (child->data(1).toInt() == 6)
+            static_cast<NNote *>(child)->setHeadType(headTypeFor(slotValue), voice);
+    updateSlot(UpdateDeferred);
+    emit valueChanged();
+}
+
+void NBarSlot::setDotCount(int dotcount)
+{
+    if (dotCount == dotcount)
+        return;
+    dotCount = dotcount;
+    updateSlot(UpdateDeferred);
+    emit dotChanged();
+}
+
+void NBarSlot::setStemType(StemType newType)
+{
+    if (stemType == newType)
+        return;
+    stemType = newType;
+    updateSlot(UpdateDeferred);
+    emit stemChanged();
+}
+
+void NBarSlot::setBeamDir(BeamDir beamdir)
+{
+    if (beamDir == beamdir)
+        return;
+    beamDir = beamdir;
+    updateSlot(UpdateDeferred);
+    emit beamDirChanged();
+}
+
+void NBarSlot::setBreaksBeam(bool breaks)
+{
+    if (breaksBeam == breaks)
+        return;
+    breaksBeam = breaks;
+    updateSlot(UpdateDeferred);
+    emit beamBreakChanged();
+}
+
+void NBarSlot::setGrace(bool isGrace)
+{
+    if (grace == isGrace)
+        return;
+    grace = isGrace;
+    updateSlot(UpdateDeferred);
+    emit graceChanged();
+}
+
+void NBarSlot::setGraceBeforeNote(bool before)
+{
+    if (graceBeforeNote == before)
+        return;
+    graceBeforeNote = before;
+    updateSlot(UpdateDeferred);
+    emit graceChanged();
+}
+
+void NBarSlot::setGraceSlash(bool slashed)
+{
+    if (graceSlash == slashed)
+        return;
+    graceSlash = slashed;
+    updateSlot(UpdateDeferred);
+    emit graceChanged();
+}
+
+void NBarSlot::setTremoloCount(int count)
+{
+    if (tremoloCount == count)
+        return;
+    tremoloCount = count;
+    updateSlot(UpdateDeferred);
+    emit tremoloChanged();
+}
+
+void NBarSlot::setGlobalHorizontalOffset(float offset)
+{
+    if (globalHorizontalOffset == offset)
+        return;
+    globalHorizontalOffset = offset;
+    emit horizontalOffsetChanged();
+}
+
+void NBarSlot::setLocalHorizontalOffset(float offset)
+{
+    if (localHorizontalOffset == offset)
+        return;
+    localHorizontalOffset = offset;
+    emit horizontalOffsetChanged();
+}
+
+void NBarSlot::setRestVisible(bool visible)
+{
+    restVisible = visible;
+    updateRestVisibility();
+}
+
+void NBarSlot::setCoincidents(QMap<int, NBarSlot *> &newCoincidents)
+{
+    coincidents = newCoincidents;
+    updateSlot(UpdateDeferred);
+}
+
+void NBarSlot::setGlobalCoincidents(QList<NBarSlot *> newGlobalCoincidents)
+{
+    globalCoincidents = newGlobalCoincidents;
+}
+
+// ---- beam membership ----------------------------------------------------
+
+void NBarSlot::setBeamed(NBeam *newBeam, float y, bool active)
+{
+    if (newBeam == beam) {
+        beamY = y;
+        beamActive = active;
+        return;
+    }
+    beamActive = active;
+    beam = newBeam;
+    beamY = y;
+    emit beamChanged(this);
+}
+
+void NBarSlot::setUnbeamed()
+{
+    beamActive = false;
+    beam = nullptr;
+    if (stemType != StemAuto) {
+        stemType = StemAuto;
+        updateSlot(UpdateDeferred);
+        emit stemChanged();
+    }
+    updateSlot(UpdateDeferred);
+    emit beamChanged(this);
+}
+
+// ---- notes --------------------------------------------------------------
+
+void NBarSlot::addNote(int level, QUuid accidental)
+{
+    NNote *note = notes.value(level);
+    if (!note) {
+        note = new NNote(paper, this);
+        note->setPos(0, 0);
+        note->setLevel(level);
+        note->setHeadType(headTypeFor(slotValue), voice);
+        notes.insert(level, note);
+    }
+    note->setAccidental(accidental);
+    note->setVoice(voice);
+    noteCount = notes.size();
+    updateSlot(UpdateDeferred);
+    emit noteAdded();
+}
+
+void NBarSlot::removeNote(int level)
+{
+    NNote *note = notes.value(level);
+    if (!note)
+        return;
+    delete note;
+    notes.remove(level);
+    noteCount = notes.size();
+    updateSlot(UpdateDeferred);
+    emit noteRemoved();
+}
+
+void NBarSlot::setNoteTie(int level, bool tied)
+{
+    NNote *note = notes.value(level);
+    if (!note)
+        return;
+    note->setTied(tied);
+    updateSlot(UpdateDeferred);
+    emit tieChanged();
+}
+
+void NBarSlot::repositionNotes()
+{
+    for (NNote *note : qAsConst(notes))
+        if (note)
+            note->reposition();
+    updateSlot(UpdateDeferred);
+    emit notesShifted();
+}
+
+// ---- attachments --------------------------------------------------------
+
+template <typename T> bool NBarSlot::detachFrom(QList<T *> &list, T *item)
+{
+    if (!item || !list.removeAll(item))
+        return false;
+    QObject::disconnect(reinterpret_cast<QObject *>(item), nullptr, this, nullptr);
+    QObject::disconnect(this, nullptr, reinterpret_cast<QObject *>(item), nullptr);
+    return true;
+}
+
+void NBarSlot::attachSlur(NSlur *slur)
+{
+    if (!slur || slurs.contains(slur))
+        return;
+    slurs.append(slur);
+    emit slurAttached();
+}
+
+void NBarSlot::detachSlur(NSlur *slur)
+{
+    if (detachFrom(slurs, slur))
+        emit slurAttached();
+}
+
+void NBarSlot::attachDynamic(NDynamic *dynamic)
+{
+    if (!dynamic || dynamics.contains(dynamic))
+        return;
+    dynamics.append(dynamic);
+    emit dynamicAttached();
+}
+
+void NBarSlot::detachDynamic(NDynamic *dynamic)
+{
+    if (detachFrom(dynamics, dynamic))
+        emit dynamicAttached();
+}
+
+void NBarSlot::attachTuplet(NTuplet *tuplet)
+{
+    if (!tuplet || tuplets.contains(tuplet))
+        return;
+    tuplets.append(tuplet);
+    emit tupletAttached();
+}
+
+void NBarSlot::detachTuplet(NTuplet *tuplet)
+{
+    if (detachFrom(tuplets, tuplet))
+        emit tupletAttached();
+}
+
+void NBarSlot::attachArticulation(NSymbol *articulation, ArticulationLocation location, int index)
+{
+    QList<NSymbol *> &list = articulations[location];
+    if (!articulation || list.contains(articulation))
+        return;
+    if (index < 0 || index > list.size())
+        list.append(articulation);
+    else
+        list.insert(index, articulation);
+    articulation->setParentItem(this);
+    emit articulationsChanged();
+}
+
+void NBarSlot::detachArticulation(NSymbol *articulation, ArticulationLocation location)
+{
+    if (!articulations[location].removeAll(articulation))
+        return;
+    articulation->setParentItem(nullptr);
+    emit articulationsChanged();
+}
+
+void NBarSlot::attachSyllable(NSyllable *syllable, int index)
+{
+    if (!syllable || syllables.contains(syllable))
+        return;
+    if (index < 0 || index > syllables.size())
+        syllables.append(syllable);
+    else
+        syllables.insert(index, syllable);
+    syllable->setParentItem(this);
+    connect(syllable->document(), &QTextDocument::contentsChanged, this, &NBarSlot::syllableEdited);
+    connect(syllable, &NSyllable::fontChanged, this, &NBarSlot::syllableFontChanged);
+    connect(syllable, &QObject::destroyed, this, qOverload<QObject *>(&NBarSlot::detachSyllable));
+    emit syllableAttached();
+}
+
+void NBarSlot::detachSyllable(NSyllable *syllable)
+{
+    if (!syllable || !syllables.removeAll(syllable))
+        return;
+    syllable->disconnect(this);
+    syllable->document()->disconnect(this);
+    disconnect(syllable);
+    emit syllableAttached();
+}
+
+void NBarSlot::detachSyllable(QObject *syllable)
+{
+    // Called while the syllable is destroyed: compare by address only.
+    for (int i = syllables.size() - 1; i >= 0; --i) {
+        if (static_cast<QObject *>(syllables.at(i)) == syllable) {
+            syllables.removeAt(i);
+            emit syllableAttached();
+        }
+    }
+}
+
+// ---- marking ------------------------------------------------------------
+
+void NBarSlot::setMarked(bool on, const QColor &colour)
+{
+    marked = on;
+    if (on)
+        markerColor = colour;
+    update();
+}
+
+void NBarSlot::setMarked(bool on)
+{
+    setMarked(on, QColor());
+}
+
+void NBarSlot::setUnmarked()
+{
+    setMarked(false, QColor());
+}
+
+void NBarSlot::setBlue()
+{
+    setMarked(true, QColor(35, 159, 238, 128));
+}
+
+void NBarSlot::blinkRed()
+{
+    const bool wasMarked = marked;
+    setMarked(true, QColor(255, 0, 0, 150));
+    QTimer::singleShot(1000, this, [this, wasMarked]() {
+        if (wasMarked)
+            setBlue();
+        else
+            setUnmarked();
+    });
+}
+
+void NBarSlot::hideNoteGuide()
+{
+    noteGuide.hide();
+}
+
+// ---- placement ----------------------------------------------------------
+
+void NBarSlot::moveTo(const QPointF &point)
+{
+    setPos(point);
+    emit slotMoved();
+}
+
+void NBarSlot::setParentBar(QGraphicsItem *newBar)
+{
+    if (parentItem() == newBar)
+        return;
+    setParentItem(newBar);
+    emit parentChanged();
+}
+
+// ---- queries ------------------------------------------------------------
 
 NBar *NBarSlot::bar() const
 {
@@ -19,34 +480,44 @@ NBar *NBarSlot::bar() const
     return nullptr;
 }
 
-void NBarSlot::setParentBar(NBar *newBar)
+bool NBarSlot::isStemUp() const
 {
-    setParentItem(newBar);
+    if (notes.isEmpty())
+        return true;
+    if (stemType == StemAuto)
+        return autoStemUp;
+    return stemType == StemUp;
 }
 
-void NBarSlot::setMarked(bool on, const QColor &colour)
+float NBarSlot::headWidth() const
 {
-    marked = on;
-    markerColor = colour;
-    update();
+    if (slotValue <= 1 && !notes.isEmpty())
+        return headColumnWidth - 4;
+    return headColumnWidth;
 }
 
-int NBarSlot::restPosition(int value, int lineCount)
+float NBarSlot::stemX() const
 {
-    const int n = lineCount;
-    const int band = value <= 2 ? 0 : (value <= 4 ? 1 : 2);
-    if (n >= 4)
-        return band == 0 ? 2 * n - 5 : (band == 1 ? 2 * n - 3 : 2 * n - 4);
-    if (n == 3)
-        return band == 0 ? 3 : (band == 1 ? 5 : 4);
-    if (n == 2)
-        return band == 0 ? 1 : (band == 1 ? 3 : 2);
-    if (band == 0)
-        return value <= 1 ? 2 * n - 3 : 2 * n - 1;
-    return band == 1 ? 3 : 2 * n;
+    float x = 0.55f + float(stemLine.x1());
+    x += (notes.isEmpty() || isStemUp()) ? 0.55f : headColumnWidth - 0.55f;
+    if (slotValue <= 1 && notes.size() > 1)
+        x -= 4;
+    return x;
 }
 
-float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *)
+bool NBarSlot::barHasSeveralVoices() const
+{
+    NBar *b = bar();
+    if (!b)
+        return false;
+    int used = 0;
+    for (const QList<NBarSlot *> &list : qAsConst(b->voices))
+        if (!list.isEmpty())
+            ++used;
+    return used > 1;
+}
+
+float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios)
 {
     if (value <= 0)
         return 0.0f;
@@ -55,8 +526,76 @@ float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *)
     if (dots >= 1)
         len += 0.5f / v;
     for (int i = 2; i <= dots; ++i)
-        len += 1.0f / (float(1 << i) * v);
+        len += 1.0f / (std::ldexp(1.0f, i) * v);
+    for (const QPair<int, int> &ratio : ratios)
+        len = len / float(ratio.first) * float(ratio.second);
     return len;
+}
+
+float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *tupletList)
+{
+    // The tuplet item contributes its ratio once it exists; until then no
+    // slot can hold one, so only the list's absence is meaningful.
+    Q_UNUSED(tupletList)
+    return lengthForRatios(value, dots, {});
+}
+
+float NBarSlot::length() const
+{
+    return lengthFor(slotValue, dotCount, const_cast<QList<NTuplet *> *>(&tuplets));
+}
+
+float NBarSlot::durationMs(float bpm) const
+{
+    float ms = length() * (240000.0f / bpm);
+    if (grace)
+        ms *= graceSlash ? 0.125f : 0.5f;
+    return ms;
+}
+
+int NBarSlot::restPosition(int value, int lineCount)
+{
+    const int n = lineCount;
+    if (n >= 4 || n == 3 || n == 2) {
+        const int offsets[3][3] = {{2 * n - 5, 2 * n - 3, 2 * n - 4}, {3, 5, 4}, {1, 3, 2}};
+        const int row = n >= 4 ? 0 : (n == 3 ? 1 : 2);
+        const int column = value <= 2 ? 0 : (value <= 4 ? 1 : 2);
+        return offsets[row][column];
+    }
+    if (value <= 0)
+        return 3;
+    if (value == 1)
+        return 2 * n - 3;
+    if (value == 2)
+        return 2 * n - 1;
+    return value <= 4 ? 3 : 2 * n;
+}
+
+int NBarSlot::restLevelFor() const
+{
+    NBar *b = bar();
+    return restPosition(slotValue, b ? b->lineCount : 5);
+}
+
+bool NBarSlot::sharesSlur(NBarSlot *a, NBarSlot *b)
+{
+    if (!a || !b)
+        return false;
+    for (NSlur *slur : qAsConst(a->slurs))
+        if (b->slurs.contains(slur))
+            return true;
+    return false;
+}
+
+QRectF NBarSlot::markerRect() const
+{
+    const QRectF r = boundingRect();
+    return QRectF(r.x(), markerTop, r.width(), markerBottom - markerTop);
+}
+
+QRectF NBarSlot::hitRect(NBarSlot *slot, QGraphicsItem *item)
+{
+    return slot->mapRectFromItem(item, item->boundingRect()).adjusted(-4, -4, 4, 4);
 }
 
 } // namespace NObjects

@@ -1,76 +1,246 @@
 #pragma once
 
 #include <QColor>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
+#include <QLineF>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QUuid>
+#include <QVector>
 
 #include "score/scoreenums.h"
+
+class QGraphicsPathItem;
 
 namespace NObjects {
 
 class NPaper;
 class NBar;
 class NLineSlot;
+class NNote;
+class NSymbol;
+class NSyllable;
+class NSlur;
+class NDynamic;
 class NTuplet;
+class NBeam;
+class NAccidentalCluster;
 
-// A chord or rest of one voice in a bar. This version carries what bars,
-// columns and the document use of it; notes, glyphs and editing come with
-// the chord slot itself.
+// One chord or rest of one voice at one time position of a bar. It keeps
+// the musical state (notes by staff level, value, dots, stem, grace and
+// tremolo settings, attachments) and rebuilds its drawing from it.
 class NBarSlot : public QObject, public QGraphicsItem
 {
     Q_OBJECT
     Q_INTERFACES(QGraphicsItem)
 
 public:
-    NBarSlot(float x, int voice, NPaper *paper, QGraphicsItem *parent);
+    NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent);
+    ~NBarSlot() override;
+
+    static constexpr int RebuildEvent = 1001;
 
     NPaper *paper;
+    int slotValue = 4;
+    int tremoloCount = 0;
+    float height;
+    float width = 0;
+    float headColumnWidth = 0;
+    float topY = 0;
+    float bottomY = 0;
+    float tupletTop = 0;
+    float tupletBottom = 0;
+    float beamY = 0;
+    float graceClusterWidth = 0;
+    float slurTop = 0;
+    float slurBottom = 0;
+    float markerTop = 0;
+    float markerBottom = 0;
+    float syllableTop = 0;
+    float syllableBottom = 0;
+    float dynamicBandTop = 0;
+    float dynamicBandBottom = 0;
+    float withinTop = 0;
+    float withinBottom = 0;
+    float dynamicTop = 0;
+    float dynamicBottom = 0;
+    float globalHorizontalOffset = 0;
+    float localHorizontalOffset = 0;
+    float dragStartOffset = 0;
+    QLineF stemLine;
+    QLineF graceSlashLine;
+    StemType stemType = StemAuto;
+    BeamDir beamDir = BeamAuto;
+    bool autoStemUp = true;
+    bool beamActive = false;
+    bool hasFlippedHeads = false;
+    bool hasAccidentals = false;
+    bool hasTies = false;
+    bool breaksBeam = false;
+    bool grace = false;
+    bool graceBeforeNote = true;
+    bool graceSlash = true;
+    bool rebuildPending = false;
+    bool restVisible = true;
+    int minLevel = 0;
+    int maxLevel = 0;
+    int dotCount = 0;
+    int noteCount = 0;
+    int restLevel = 0;
     int voice;
-    int value = 4;
-    int dots = 0;
+    QMap<int, bool> flippedLevels;
+    QList<QGraphicsItem *> glyphItems;
+    QList<QGraphicsItem *> restItems;
+    QList<QGraphicsPathItem *> tieItems;
+    QList<NSlur *> slurs;
+    QList<NSymbol *> articulations[4];
+    QList<NSyllable *> syllables;
+    QList<NDynamic *> dynamics;
+    QList<NTuplet *> tuplets;
+    QVector<QLineF> tremoloLines;
+    QMap<int, NNote *> notes;
+    QMap<int, NBarSlot *> coincidents;
+    QList<NBarSlot *> globalCoincidents;
+    NAccidentalCluster *leadingCluster = nullptr;
+    NBeam *beam = nullptr;
+    int hoverState = 0;
     bool marked = false;
     QColor markerColor;
+    NAccidentalCluster *accidentalCluster = nullptr;
+    QGraphicsEllipseItem noteGuide;
 
+    // ---- queries ---------------------------------------------------------
     NBar *bar() const;
-    void setParentBar(NBar *bar);
-    void setMarked(bool on, const QColor &colour);
-
-    // Staff level at which the rest glyph of a note value is anchored.
-    static int restPosition(int value, int lineCount);
-    // Length as a fraction of a whole note; tuplets are not applied here.
+    bool isStemUp() const;
+    float headWidth() const;
+    float stemX() const;
+    bool barHasSeveralVoices() const;
+    float length() const;
+    float durationMs(float bpm) const;
+    int restLevelFor() const;
+    QRectF markerRect() const;
     static float lengthFor(int value, int dots, QList<NTuplet *> *tuplets);
+    // The length of a value with dots, scaled by tuplet ratios
+    // (dividend, divisor) in order.
+    static float lengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios);
+    static int restPosition(int value, int lineCount);
+    static bool sharesSlur(NBarSlot *a, NBarSlot *b);
+    static QRectF hitRect(NBarSlot *slot, QGraphicsItem *item);
+    // Head glyph type that shows a note value.
+    static int headTypeFor(int value);
 
-    QRectF boundingRect() const override { return QRectF(); }
-    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    // ---- placement by the column and the bar --------------------------------
+    void moveTo(const QPointF &point);
+    void setParentBar(QGraphicsItem *bar);
+
+    // ---- geometry ----------------------------------------------------------
+    void rebuild();
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    bool event(QEvent *event) override;
 
 signals:
     void noteAdded();
     void noteRemoved();
     void accidentalsChanged();
-    void dotChanged();
     void valueChanged();
+    void dotChanged();
     void stemChanged();
+    void beamDirChanged();
+    void beamBreakChanged();
+    void beamChanged(NObjects::NBarSlot *slot);
     void tieChanged();
     void graceChanged();
     void tremoloChanged();
-    void beamChanged(NObjects::NBarSlot *slot);
-    void beamBreakChanged();
-    void beamDirChanged();
+    void slotMoved();
+    void slurAttached();
+    void dynamicAttached();
+    void tupletAttached();
     void articulationsChanged();
     void syllableAttached();
     void syllableEdited();
     void syllableFontChanged();
-    void slurAttached();
-    void dynamicAttached();
-    void tupletAttached();
+    void notesShifted();
+    void parentChanged();
     void horizontalOffsetChanged();
     void noteGuideShown();
 
 public slots:
-    void updateTies(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot) {}
-    void repositionNotes() {}
-    void updateSlot(NObjects::UpdateType type) {}
+    void addNote(int level, QUuid accidental);
+    void removeNote(int level);
+    void setNoteTie(int level, bool tied);
+    void setSlotValue(int slotvalue);
+    void setStemType(NObjects::StemType newType);
+    void setBeamDir(NObjects::BeamDir beamdir);
+    void setDotCount(int dotcount);
+    void setRestVisible(bool visible);
+    void setGlobalHorizontalOffset(float offset);
+    void setLocalHorizontalOffset(float offset);
+    void setBeamed(NObjects::NBeam *beam, float y, bool active);
+    void setUnbeamed();
+    void setBreaksBeam(bool breaks);
+    void setMarked(bool marked, const QColor &markerColor);
+    void setMarked(bool marked);
+    void setUnmarked();
+    void blinkRed();
+    void setBlue();
+    void setGrace(bool isGrace);
+    void setGraceBeforeNote(bool before);
+    void setGraceSlash(bool slashed);
+    void setTremoloCount(int count);
+    void setCoincidents(QMap<int, NObjects::NBarSlot *> &coincidents);
+    void setGlobalCoincidents(QList<NObjects::NBarSlot *> globalCoincidents);
+    void setLeadingCluster(NObjects::NAccidentalCluster *cluster) { leadingCluster = cluster; }
+    void attachSlur(NObjects::NSlur *slur);
+    void detachSlur(NObjects::NSlur *slur);
+    void attachArticulation(NObjects::NSymbol *articulation, NObjects::ArticulationLocation location,
+                            int index);
+    void detachArticulation(NObjects::NSymbol *articulation, NObjects::ArticulationLocation location);
+    void attachSyllable(NObjects::NSyllable *syllable, int index);
+    void detachSyllable(NObjects::NSyllable *syllable);
+    void detachSyllable(QObject *syllable);
+    void attachDynamic(NObjects::NDynamic *dynamic);
+    void detachDynamic(NObjects::NDynamic *dynamic);
+    void attachTuplet(NObjects::NTuplet *tuplet);
+    void detachTuplet(NObjects::NTuplet *tuplet);
+    void updateSlot(NObjects::UpdateType type);
+    void updateTies(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot);
+    void updateRestVisibility();
+    void updateArticulationsWithin();
+    void updateTuplets();
+    void updateSlurs();
+    void updateArticulationsBeyond();
+    void updateSyllableOffset();
+    void updateSyllables(float syllableOffset);
+    void setDynamicOffset(float minY, float maxY);
+    void updateDynamics();
+    void repositionNotes();
+    void hideNoteGuide();
+
+protected:
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
+private:
+    // Detaches a spanner: removes it and cuts the connections both ways.
+    template <typename T> bool detachFrom(QList<T *> &list, T *item);
+    void stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList);
+    void buildRest(int top, int lineCount);
+    int restLevelAmongVoices(int top, int lineCount) const;
+    float buildStem(int top, float x0, int flags, int voicesInUse, float *cursor);
+    void buildFlags(int flags);
+    void buildTremolo(int flags);
+    void placeHeads(float x0, bool up);
+    void paintDots(QPainter *painter, int top, int lineCount) const;
+    void paintRestDots(QPainter *painter, int top) const;
+    void paintLedgerLines(QPainter *painter, int top, int lineCount) const;
+    bool hoverAccepts(bool *showGuide);
+    float stepOutsideTop() const;
+    float stepOutsideBottom() const;
 };
 
 } // namespace NObjects

@@ -6,10 +6,10 @@
 namespace NObjects {
 
 class NPaper;
+class QcolorGraphicsSvgItem;
 
-// An articulation (types 0 to 19) or navigation sign (20 to 31) on a slot
-// or bar. This version knows its type and placement; its glyph comes with
-// the symbol items themselves.
+// One articulation, ornament or navigation glyph hanging on a chord slot or
+// a bar. It knows only its type; its owner places it with placeAt.
 class NSymbol : public QObject, public QGraphicsItem
 {
     Q_OBJECT
@@ -17,15 +17,23 @@ class NSymbol : public QObject, public QGraphicsItem
 
 public:
     NSymbol(NPaper *paper, QGraphicsItem *parent, int type, int voice);
+    ~NSymbol() override;
 
+    QcolorGraphicsSvgItem *glyph = nullptr;
     NPaper *paper;
     int symbolType;
 
-    // Places the symbol in its parent relative to a staff, off the staff lines.
+    static constexpr int typeCount = 32;
+    // Score-format word, glyph resource and glyph scale of a type.
+    static QString word(int type);
+    static QString glyphPath(int type);
+    static float glyphScale(int type);
+
+    // Positions the symbol relative to a staff, keeping it off the lines.
     void placeAt(float width, float x, float y, int topPosition, int bottomLineLevel, int lineCount,
                  bool above, bool centre, bool rightAlign);
 
-    QRectF boundingRect() const override { return QRectF(); }
+    QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 };
 

@@ -324,9 +324,12 @@ private slots:
         bar->addSymbol(fine, false, -1);
         bar->addSymbol(segno, false, -1);
         bar->placeRightSymbols();
-        // One step above the top line, the next one 4 above the first.
-        QCOMPARE(fine->pos(), QPointF(barWidth - bar->trailingWidth(false), bar->topLineY() - 8));
-        QCOMPARE(segno->y(), fine->y() - 4);
+        // Right-aligned, ending one step above the top line; the next one
+        // ends 4 above the first.
+        const QRectF fineBox = fine->boundingRect();
+        QCOMPARE(float(fine->x()), float(barWidth - bar->trailingWidth(false) - fineBox.width()));
+        QCOMPARE(float(fine->y()), float(bar->topLineY() - 8 - fineBox.height()));
+        QCOMPARE(float(segno->y()), float(fine->y() - 4 - segno->boundingRect().height()));
         QCOMPARE(bar->contentTopOverStaff(true), float(segno->y()));
         QCOMPARE(bar->contentTopOverStaff(false), bar->topLineY());
     }
@@ -339,10 +342,12 @@ private slots:
         dot.placeAt(0, 0, 52, 18, 0, 5, false, false, false); // in a space
         QCOMPARE(dot.y(), 51.0);
         NSymbol fermata(nullptr, nullptr, 2, 0);
+        // Inside the staff it rests on the line above; its bottom edge is the y.
+        const float h = float(fermata.boundingRect().height());
         fermata.placeAt(0, 0, 50, 18, 0, 5, true, false, false);
-        QCOMPARE(fermata.y(), 36.0);
+        QCOMPARE(float(fermata.y()), 36.0f - h);
         fermata.placeAt(0, 0, 10, 18, 0, 5, true, false, false);
-        QCOMPARE(fermata.y(), 10.0);
+        QCOMPARE(float(fermata.y()), 10.0f - h);
     }
 
     void slotsKeepTheirWiring()

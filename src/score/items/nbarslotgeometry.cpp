@@ -1,0 +1,517 @@
+// Rebuilding a chord slot's drawing from its musical state, and painting
+// what is not a child item (stem, ledger lines, dots, slash, strokes).
+#include <QGraphicsRectItem>
+#include <QPainter>
+#include <QSet>
+#include <cmath>
+
+#include "score/items/naccidentalcluster.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nnote.h"
+#include "score/npaper.h"
+#include "score/qcolorgraphicssvgitem.h"
+
+namespace NObjects {
+
+namespace {
+
+constexpr float slotHeadStartX = 3.5f;
+constexpr float slotStemInset = 0.55f;
+constexpr float slotStemPen = 1.1f;
+constexpr float slotLedgerPen = 1.25f;
+constexpr float slotDotDiameter = 3.0f;
+constexpr float slotDotSpacing = 6.25f;
+constexpr float slotFlagScale = 0.09f;
+constexpr float slotGraceScale = 0.6666667f;
+
+int slotFlagCount(int value)
+{
+    int k = 0;
+    for (int v = 8; v <= value && v > 0; v *= 2)
+        ++k;
+    return k;
+}
+
+int evenAtOrAbove(int e)
+{
+    return (e % 2 == 0) ? e : e + 1;
+}
+
+int evenAtOrBelow(int e)
+{
+    return (e % 2 == 0) ? e : e - 1;
+}
+
+} // namespace
+
+void NBarSlot::rebuild()
+{
+    NBar *b = bar();
+    if (!b)
+        return;
+    const int top = b->topLevel;
+    const int n = b->lineCount;
+
+    minLevel = maxLevel = 0;
+    flippedLevels.clear();
+    graceClusterWidth = 0;
+    hasFlippedHeads = hasAccidentals = false;
+    headColumnWidth = 0;
+    noteCount = 0;
+    hasTies = false;
+    tremoloLines.clear();
+    qDeleteAll(glyphItems);
+    glyphItems.clear();
+    qDeleteAll(restItems);
+    restItems.clear();
+
+    if (grace) {
+        accidentalCluster->clear();
+        accidentalCluster->show();
+    } else {
+        accidentalCluster->hide();
+    }
+
+    QMap<int, QUuid> graceAccidentals;
+    QMap<int, int> graceColours;
+    int levelSum = 0;
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        NNote *note = it.value();
+        if (!note)
+            continue;
+        if (noteCount == 0)
+            minLevel = maxLevel = it.key();
+        ++noteCount;
+        if (!note->accidental.isNull()) {
+            hasAccidentals = true;
+            if (grace) {
+                graceAccidentals.insert(it.key(), note->accidental);
+                graceColours.insert(it.key(), -1);
+            }
+        }
+        if (note->tied)
+            hasTies = true;
+        note->setGrace(grace, voice);
+        headColumnWidth = qMax(headColumnWidth, note->glyphWidth);
+        levelSum += it.key();
+        minLevel = qMin(minLevel, it.key());
+        maxLevel = qMax(maxLevel, it.key());
+    }
+
+    int voicesInUse = 0;
+    for (const QList<NBarSlot *> &list : qAsConst(b->voices))
+        if (!list.isEmpty())
+            ++voicesInUse;
+
+    if (noteCount == 0) {
+        buildRest(top, n);
+        return;
+    }
+
+    // Stem direction.
+    const bool wasUp = isStemUp();
+    bool up = true;
+    if (!grace && n != 1) {
+        const float mean = float(levelSum) / float(noteCount);
+        up = mean < float(n - 1);
+    }
+    if (voicesInUse > 1)
+        up = voice % 2 == 0;
+    autoStemUp = up;
+    up = isStemUp();
+    if (voicesInUse > 1 && up != wasUp)
+        emit stemChanged();
+
+    const int flags = slotFlagCount(slotValue);
+    float x0 = (!up && tremoloCount > 0) ? 8.5f : slotHeadStartX;
+    if (grace) {
+        accidentalCluster->setColumnAccidentals(graceAccidentals, graceColours, b);
+        graceClusterWidth =
+            float(accidentalCluster->mapRectToParent(accidentalCluster->boundingRect()).width());
+        x0 = graceClusterWidth + slotHeadStartX + ((!up && tremoloCount > 0) ? 5.0f : 0.0f);
+    }
+    placeHeads(x0, up);
+
+    float cursor = 0;
+    buildStem(top, x0, flags, voicesInUse, &cursor);
+    if (flags > 0 && !beamActive)
+        buildFlags(flags);
+
+    float run = dotCount * slotDotSpacing;
+    float x = cursor + 1.1f;
+    if (dotCount > 0)
+        run += 1.75f;
+    else if (up && flags > 0 && !beamActive)
+        x += grace ? 5.3333335f : 8.0f;
+    float extent = x + run + (hasTies ? 8.0f : 0.0f);
+
+    if (tremoloCount > 0) {
+        extent += 6;
+        buildTremolo(flags);
+    }
+    graceSlashLine = QLineF();
+    if (grace && graceSlash) {
+        const QPointF start(stemLine.x2() + 4 + (slotValue > 7 ? 2 : 0), stemLine.y2() + (up ? 3 : -3));
+        graceSlashLine = QLineF::fromPolar(10, up ? -150 : 150).translated(start);
+    }
+    prepareGeometryChange();
+    width = extent + (grace ? 3.3333335f : 5.0f);
+    update();
+}
+
+// Seconds put one head of each pair on the other side of the stem.
+void NBarSlot::placeHeads(float x0, bool up)
+{
+    if (up) {
+        for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+            if (notes.value(it.key() - 1) && !flippedLevels.value(it.key() - 1))
+                flippedLevels.insert(it.key(), true);
+    } else {
+        for (auto it = notes.cend(); it != notes.cbegin();) {
+            --it;
+            if (notes.value(it.key() + 1) && !flippedLevels.value(it.key() + 1))
+                flippedLevels.insert(it.key(), true);
+        }
+    }
+    hasFlippedHeads = !flippedLevels.isEmpty();
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        NNote *note = it.value();
+        if (!note)
+            continue;
+        const bool flipped = flippedLevels.value(it.key());
+        note->setPos(x0, note->pos().y());
+        note->setFlipped(up ? flipped : (hasFlippedHeads && !flipped));
+    }
+}
+
+float NBarSlot::buildStem(int top, float x0, int flags, int voicesInUse, float *cursor)
+{
+    const bool up = isStemUp();
+    float len = 28.0f;
+    if (slotValue <= 1)
+        len = 0;
+    else if (grace)
+        len = 18.666668f;
+    else if (voicesInUse > 1 && tremoloCount <= 0)
+        len = 24.347828f;
+    const float f = grace ? 4.0f : 6.0f;
+    float lengthening = flags > 2 ? (flags - 2) * f : 0.0f;
+    if (tremoloCount > 0) {
+        if (slotValue > 7)
+            lengthening += tremoloCount * 6.0f;
+        else if (tremoloCount > 2)
+            lengthening += (tremoloCount - 2) * 6.0f;
+    }
+    if (up) {
+        const float x = x0 + headColumnWidth - slotStemInset;
+        const float y1 = (top - minLevel) * 4.0f - 1;
+        float y2 = (top - maxLevel) * 4.0f - len - lengthening;
+        if (beamActive)
+            y2 = beamY;
+        stemLine = QLineF(x, y1, x, y2);
+        topY = y2 - 1;
+        bottomY = y1 + 5;
+        *cursor = hasFlippedHeads ? x + headColumnWidth : x;
+    } else {
+        const float x = x0 + slotStemInset + (hasFlippedHeads ? headColumnWidth : 0.0f);
+        const float y1 = (top - maxLevel) * 4.0f + 1;
+        float y2 = (top - minLevel) * 4.0f + len + lengthening;
+        if (beamActive)
+            y2 = beamY;
+        stemLine = QLineF(x, y1, x, y2);
+        bottomY = y2 + 1;
+        topY = y1 - 5;
+        *cursor = x + headColumnWidth;
+    }
+    return len;
+}
+
+// Flags hang from the stem end, the full one nearest the heads.
+void NBarSlot::buildFlags(int flags)
+{
+    const bool up = isStemUp();
+    const float f = grace ? 4.0f : 6.0f;
+    const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
+    for (int i = 0; i < flags; ++i) {
+        const QString path = i == flags - 1 ? QStringLiteral(":/notes/svg/tail.svg")
+                                            : QStringLiteral(":/notes/svg/tailshort.svg");
+        auto *flag = new QcolorGraphicsSvgItem(path, colour, this);
+        flag->setCacheMode(NoCache);
+        flag->setTransform(QTransform::fromScale(slotFlagScale, up ? slotFlagScale : -slotFlagScale));
+        const float y = up ? float(stemLine.y2()) - 1 + i * f : float(stemLine.y2()) + 1 - i * f;
+        flag->setPos(stemLine.x2(), y);
+        if (grace)
+            flag->setScale(slotGraceScale);
+        glyphItems.append(flag);
+    }
+}
+
+void NBarSlot::buildTremolo(int flags)
+{
+    const bool up = isStemUp();
+    const float d = up ? 1.0f : -1.0f;
+    float y;
+    if (beam) {
+        y = up ? float(stemLine.y1()) - 12 : float(stemLine.y1()) + 8;
+    } else {
+        y = up ? float(stemLine.y2()) + 6 : float(stemLine.y2()) - 8;
+        if (slotValue > 7)
+            y += (flags + 1) * 6 * d;
+        if (slotValue == 8)
+            y += 6 * d;
+    }
+    for (int i = 0; i < tremoloCount; ++i) {
+        const QLineF stroke = QLineF::fromPolar(11, -165).translated(stemLine.x2() + 5, y);
+        tremoloLines.append(stroke);
+        const float rise = float(stroke.y2() - stroke.y1());
+        y += beam ? 2 * d * -rise : 2 * d * rise;
+    }
+}
+
+// ---- rests --------------------------------------------------------------
+
+int NBarSlot::restLevelAmongVoices(int top, int lineCount) const
+{
+    Q_UNUSED(lineCount)
+    const int p = restLevelFor();
+    QList<NBarSlot *> chords;
+    QList<NBarSlot *> rests;
+    for (auto it = coincidents.cbegin(); it != coincidents.cend(); ++it) {
+        NBarSlot *other = it.value();
+        if (!other || other == this)
+            continue;
+        (other->notes.isEmpty() ? rests : chords).append(other);
+    }
+    if (chords.isEmpty()) {
+        int below = 0;
+        for (NBarSlot *rest : qAsConst(rests))
+            if (rest->voice < voice)
+                ++below;
+        return p + int(std::trunc((rests.size() * 0.5f - below) * 8));
+    }
+    NBarSlot *low = chords.first();
+    NBarSlot *high = chords.first();
+    for (NBarSlot *chord : qAsConst(chords)) {
+        if (chord->voice < low->voice)
+            low = chord;
+        if (chord->voice > high->voice)
+            high = chord;
+    }
+    auto restsBetween = [&rests](int from, int to) {
+        int c = 0;
+        for (NBarSlot *rest : qAsConst(rests))
+            if (rest->voice > qMin(from, to) && rest->voice < qMax(from, to))
+                ++c;
+        return c;
+    };
+    if (voice < low->voice) {
+        // Above the highest-numbered chord.
+        const float y = float(mapFromItem(high, QPointF(0, high->slurTop)).y());
+        const int level = int(std::ceil(top - y / 4.0f));
+        const int e = evenAtOrAbove(level - p + 8 * restsBetween(voice, low->voice) + 6) + 2;
+        return p + e;
+    }
+    const float y = float(mapFromItem(low, QPointF(0, low->slurBottom)).y());
+    const int level = int(std::floor(top - y / 4.0f));
+    const int e = evenAtOrBelow(level - p - 8 * restsBetween(low->voice, voice)) - 2;
+    return p + e;
+}
+
+void NBarSlot::buildRest(int top, int lineCount)
+{
+    autoStemUp = true;
+    topY = bottomY = 0;
+    restLevel = restLevelAmongVoices(top, lineCount);
+    auto yOf = [top](int level) { return (top - level) * 4.0f; };
+    const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
+
+    if (slotValue == 1 || slotValue == 2) {
+        auto *block = new QGraphicsRectItem(2, yOf(restLevel) - (slotValue == 1 ? 4 : 0), 12, 4, this);
+        restItems.append(block);
+        if (restLevel < 0 || restLevel > 2 * lineCount - 2) {
+            const float ledgerY = slotValue == 1 ? yOf(restLevel) - 4 : yOf(restLevel) + 4;
+            restItems.append(new QGraphicsRectItem(-2, ledgerY, 20, 1, this));
+        }
+        for (QGraphicsItem *item : qAsConst(restItems)) {
+            auto *rect = static_cast<QGraphicsRectItem *>(item);
+            rect->setPen(Qt::NoPen);
+            rect->setBrush(QColor(0, 0, 0));
+        }
+        headColumnWidth = 12;
+    } else if (slotValue < 8) {
+        auto *glyph = new QcolorGraphicsSvgItem(QStringLiteral(":/rests/svg/rest4.svg"), colour, this);
+        glyph->setScale(0.17);
+        glyph->setPos(2, yOf(restLevel));
+        restItems.append(glyph);
+        headColumnWidth = float(glyph->mapRectToParent(glyph->boundingRect()).width());
+    } else {
+        const int m = int(std::floor(std::log2(double(slotValue))));
+        float pieceWidth = 0;
+        for (int i = 0; i <= m - 3; ++i) {
+            auto *piece = new QcolorGraphicsSvgItem(QStringLiteral(":/rests/svg/rest8.svg"), colour, this);
+            piece->setScale(0.18);
+            const int level = restLevel - 2 * i + (slotValue > 31 ? 2 : 0);
+            piece->setPos(((m - 3) - i) * 2.5f + 2, yOf(level) + 1.5f);
+            pieceWidth = float(piece->mapRectToParent(piece->boundingRect()).width());
+            restItems.append(piece);
+        }
+        headColumnWidth = (m - 3) * 2.5f + pieceWidth;
+    }
+    bool first = true;
+    for (QGraphicsItem *item : qAsConst(restItems)) {
+        item->setCacheMode(NoCache);
+        const QRectF r = item->mapRectToParent(item->boundingRect());
+        topY = first ? float(r.top()) : qMin(topY, float(r.top()));
+        bottomY = first ? float(r.bottom()) : qMax(bottomY, float(r.bottom()));
+        first = false;
+    }
+    stemLine = QLineF(headColumnWidth + 1.5f, topY, headColumnWidth + 1.5f, bottomY);
+    graceSlashLine = QLineF();
+    const float extent = dotCount * slotDotSpacing + 2 + headColumnWidth;
+    updateRestVisibility();
+    prepareGeometryChange();
+    width = extent + (grace ? 3.3333335f : 5.0f);
+    update();
+}
+
+// ---- bounding rectangle and painting ------------------------------------------
+
+QRectF NBarSlot::boundingRect() const
+{
+    const float y = topY >= -4 ? -4.0f : topY - 4;
+    float h = height + 4;
+    if (topY < -4)
+        h += std::fabs(topY - 4);
+    if (bottomY - y > h)
+        h = bottomY - y + 4;
+    return QRectF(0, y, width, h);
+}
+
+void NBarSlot::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    NBar *b = bar();
+    if (!b)
+        return;
+    const int top = b->topLevel;
+    const bool printing = paper && paper->printing;
+    const QRectF bounds = boundingRect();
+    if (hoverState != 0 && !printing) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(hoverState == 2 ? QColor(255, 0, 0, 150) : QColor(126, 238, 35, 128));
+        painter->drawRoundedRect(bounds, 3, 3);
+    }
+    if (marked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(markerColor);
+        painter->drawRoundedRect(QRectF(bounds.x(), dynamicTop, bounds.width(), dynamicBottom - dynamicTop),
+                                 3, 3);
+    }
+    if (notes.isEmpty()) {
+        paintRestDots(painter, top);
+        return;
+    }
+
+    const bool hairline = paper && paper->hairlinePens && !printing;
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    QPen pen(paper ? paper->voiceColor(voice) : QColor(0, 0, 0), hairline ? 0 : slotStemPen);
+    pen.setCapStyle(Qt::RoundCap);
+    if (hairline)
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(pen);
+    if (slotValue > 1)
+        painter->drawLine(stemLine);
+    paintLedgerLines(painter, top, b->lineCount);
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+
+    if (dotCount > 0)
+        paintDots(painter, top, b->lineCount);
+    if (grace) {
+        if (graceSlash) {
+            painter->setPen(QPen(QColor(0, 0, 0), 1.0));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawLine(graceSlashLine);
+        }
+    } else if (tremoloCount > 0) {
+        painter->setPen(QPen(QColor(0, 0, 0), 3.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawLines(tremoloLines);
+    }
+}
+
+void NBarSlot::paintLedgerLines(QPainter *painter, int top, int lineCount) const
+{
+    QPen pen = painter->pen();
+    pen.setWidthF(pen.widthF() > 0 ? slotLedgerPen : 0);
+    painter->setPen(pen);
+    const bool wide = tremoloCount > 0 && !isStemUp();
+    const float left = wide ? 3.625f : 0.625f;
+    const float right = wide ? 10.0f : 7.0f;
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        NNote *note = it.value();
+        if (!note)
+            continue;
+        const float shift = note->flipped ? headColumnWidth : 0.0f;
+        const float x1 = shift + graceClusterWidth + left;
+        const float x2 = shift + right + graceClusterWidth + note->glyphWidth;
+        const int level = it.key();
+        for (int j = -2; j >= level; j -= 2)
+            painter->drawLine(QLineF(x1, (top - j) * 4.0f, x2, (top - j) * 4.0f));
+        for (int j = 2 * lineCount; j <= level; j += 2)
+            painter->drawLine(QLineF(x1, (top - j) * 4.0f, x2, (top - j) * 4.0f));
+    }
+}
+
+// A dot sits in a space; it steps up when a later voice's note fills the
+// space below it.
+void NBarSlot::paintDots(QPainter *painter, int top, int lineCount) const
+{
+    QSet<int> otherLevels;
+    for (auto it = coincidents.cbegin(); it != coincidents.cend(); ++it) {
+        NBarSlot *other = it.value();
+        if (other && other != this && other->voice >= voice)
+            for (auto n = other->notes.cbegin(); n != other->notes.cend(); ++n)
+                otherLevels.insert(n.key());
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0));
+    const float x =
+        stemX() + 4 + graceClusterWidth + ((isStemUp() && hasFlippedHeads) ? headColumnWidth : 0.0f);
+    QSet<int> drawn;
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
+        const int level = it.key();
+        int d = level;
+        if (level % 2 == 0)
+            d = notes.contains(level + 1) ? level - 1 : level + 1;
+        if (otherLevels.contains(d - 1) && !notes.contains(d - 1))
+            d += d <= 2 * lineCount - 2 ? 2 : 1;
+        if (drawn.contains(d))
+            continue;
+        drawn.insert(d);
+        for (int i = 0; i < dotCount; ++i)
+            painter->drawEllipse(QPointF(x + i * slotDotSpacing, (top - d) * 4.0f), slotDotDiameter / 2,
+                                 slotDotDiameter / 2);
+    }
+}
+
+void NBarSlot::paintRestDots(QPainter *painter, int top) const
+{
+    if (dotCount <= 0)
+        return;
+    int alpha = 255;
+    if (!restVisible) {
+        const bool editing = paper && (paper->showInvisible || paper->toolCategory == CategoryRest ||
+                                       paper->toolCategory == CategoryEraser);
+        alpha = (editing && !paper->printing) ? 76 : 0;
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0, alpha));
+    const int e = restLevel - (slotValue > 2 ? 1 : 0);
+    const int d = e % 2 == 0 ? e - 1 : e;
+    const float x = ((hasFlippedHeads ? 1 : 0) + 1) * headColumnWidth + 8 + graceClusterWidth;
+    for (int i = 0; i < dotCount; ++i)
+        painter->drawEllipse(QPointF(x + i * slotDotSpacing, (top - d) * 4.0f), slotDotDiameter / 2,
+                             slotDotDiameter / 2);
+}
+
+} // namespace NObjects

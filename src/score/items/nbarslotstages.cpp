@@ -1,0 +1,288 @@
+// What a line's layout asks of a chord slot after its rebuild: stacking the
+// items that hang on it around the chord and recording the extents, the
+// rest's visibility, and the hover feedback of the editing tools.
+#include <QGraphicsSceneHoverEvent>
+#include <cmath>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/items/nsymbol.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+void NBarSlot::updateRestVisibility()
+{
+    qreal opacity = 1;
+    if (!restVisible) {
+        const bool editing = paper && (paper->showInvisible || paper->toolCategory == CategoryRest ||
+                                       paper->toolCategory == CategoryEraser);
+        opacity = (editing && !paper->printing) ? 0.3 : 0;
+    }
+    for (QGraphicsItem *item : qAsConst(restItems))
+        item->setOpacity(opacity);
+    update();
+}
+
+float NBarSlot::stepOutsideTop() const
+{
+    NBar *b = bar();
+    return b ? (b->topLevel - 2 * b->lineCount + 1) * 4.0f : 0.0f;
+}
+
+float NBarSlot::stepOutsideBottom() const
+{
+    NBar *b = bar();
+    return b ? (b->topLevel + 1) * 4.0f : 0.0f;
+}
+
+// Symbols stack outwards from the extent, centred over the head column.
+void NBarSlot::stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList)
+{
+    NBar *b = bar();
+    const int top = b ? b->topLevel : 18;
+    const int lines = b ? b->lineCount : 5;
+    const bool down = !isStemUp();
+    const float shift = (!notes.isEmpty() && down && hasFlippedHeads) ? headColumnWidth : 0.0f;
+    const float x = graceClusterWidth + 3.5f + shift;
+    for (NSymbol *symbol : qAsConst(articulations[aboveList])) {
+        topY -= 4;
+        symbol->placeAt(headColumnWidth, x, topY, top, 0, lines, true, true, false);
+        topY = qMin(topY, float(symbol->mapRectToParent(symbol->boundingRect()).top()));
+    }
+    for (NSymbol *symbol : qAsConst(articulations[belowList])) {
+        bottomY += 4;
+        symbol->placeAt(headColumnWidth, x, bottomY, top, 0, lines, false, true, false);
+        bottomY = qMax(bottomY, float(symbol->mapRectToParent(symbol->boundingRect()).bottom()));
+    }
+}
+
+void NBarSlot::updateArticulationsWithin()
+{
+    stackArticulations(LocationAboveInner, LocationBelowInner);
+    // Tuplet brackets clear the staff; they join here with the tuplet item.
+    withinTop = topY;
+    withinBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateTuplets()
+{
+    tupletTop = topY;
+    tupletBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateSlurs()
+{
+    slurTop = topY;
+    slurBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateArticulationsBeyond()
+{
+    stackArticulations(LocationAbove, LocationBelow);
+    markerTop = topY;
+    markerBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateSyllableOffset()
+{
+    bottomY = qMax(bottomY, stepOutsideBottom());
+    topY = qMin(topY, stepOutsideTop());
+    markerTop = topY;
+    markerBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateSyllables(float syllableOffset)
+{
+    float y = syllableOffset;
+    NBarSlot *next = paper ? paper->nextSlotInVoice(this) : nullptr;
+    const bool melisma = next && (sharesSlur(this, next) || hasTies);
+    for (NSyllable *syllable : qAsConst(syllables)) {
+        bottomY = y + 1;
+        float x = 0;
+        if (!melisma)
+            x = stemX() - headWidth() + (headWidth() - syllable->textWidth(true)) / 2;
+        syllable->setPos(x, bottomY);
+        bottomY = qMax(bottomY, float(syllable->mapRectToParent(syllable->boundingRect()).bottom()));
+        y = bottomY;
+    }
+    syllableTop = topY;
+    syllableBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::setDynamicOffset(float minY, float maxY)
+{
+    dynamicBandTop = topY;
+    dynamicBandBottom = bottomY;
+    if (topY > minY)
+        dynamicBandTop = topY = minY;
+    if (maxY > bottomY)
+        dynamicBandBottom = bottomY = maxY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateDynamics()
+{
+    dynamicTop = topY;
+    dynamicBottom = bottomY;
+    prepareGeometryChange();
+}
+
+void NBarSlot::updateTies(NLineSlot *, NLineSlot *)
+{
+    // Tie curves are drawn by the tie layout; a slot without it draws none.
+}
+
+// ---- hover ---------------------------------------------------------------
+
+// Whether the current tool acts on this slot; sets hoverState for tools
+// that answer with a highlight.
+bool NBarSlot::hoverAccepts(bool *showGuide)
+{
+    *showGuide = false;
+    if (!paper)
+        return false;
+    const int category = paper->toolCategory;
+    if (category != CategoryHand && voice != paper->toolVoice)
+        return false;
+    const bool hasNotes = !notes.isEmpty();
+    auto sameBar = [this](NBarSlot *other) { return other && other != this && other->bar() == bar(); };
+    auto sameStaff = [this](NBarSlot *other) {
+        if (!other)
+            return true;
+        NBar *own = bar();
+        NBar *theirs = other->bar();
+        NLineSlot *ownColumn = own ? own->lineSlot() : nullptr;
+        NLineSlot *theirColumn = theirs ? theirs->lineSlot() : nullptr;
+        return ownColumn && theirColumn && ownColumn->bars.indexOf(own) == theirColumn->bars.indexOf(theirs);
+    };
+    switch (category) {
+    case CategoryNote:
+        *showGuide = true;
+        if (beamActive && paper->toolNoteValue <= 7)
+            hoverState = 2;
+        return true;
+    case CategoryRest:
+        if (beamActive && paper->toolNoteValue <= 7) {
+            hoverState = 2;
+            return true;
+        }
+        return false;
+    case CategoryEraser:
+        *showGuide = true;
+        return true;
+    case CategoryBeam:
+        if (paper->toolBeamMode == 0) {
+            if (slotValue > 7 && hasNotes && (!paper->beamStartSlot || sameBar(paper->beamStartSlot))) {
+                hoverState = 1;
+                return true;
+            }
+            return false;
+        }
+        if (beamActive)
+            hoverState = 1;
+        return beamActive;
+    case CategoryFlip:
+        if (hasNotes && !beamActive) {
+            hoverState = 1;
+            return true;
+        }
+        return false;
+    case CategoryHand:
+        if ((paper->toolSelectMode == 2 || paper->toolSelectMode == 3) &&
+            (paper->toolVoiceFilter == -1 || paper->toolVoiceFilter == voice)) {
+            hoverState = 1;
+            return true;
+        }
+        return false;
+    case CategoryTieSlur:
+        if (paper->toolTieMode == 0 || paper->toolTieMode == 1) {
+            *showGuide = true;
+            return true;
+        }
+        if (paper->toolTieMode == 2 && sameStaff(paper->slurStartSlot)) {
+            hoverState = 1;
+            return true;
+        }
+        return false;
+    case CategoryText:
+        if (paper->toolTextMode == 0 || (paper->toolTextMode == 4 && paper->markedText)) {
+            hoverState = 1;
+            return true;
+        }
+        return false;
+    case CategoryDynamic: {
+        const int type = paper->toolDynamic;
+        const bool spanning = type == 0 || type == 1 || type == 4 || type == 5;
+        if (!spanning || sameStaff(paper->dynamicStartSlot)) {
+            hoverState = 1;
+            return true;
+        }
+        return false;
+    }
+    case CategoryTuplet: {
+        NBarSlot *start = paper->tupletStartSlot;
+        if (start && !sameBar(start))
+            return false;
+        hoverState = 1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void NBarSlot::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    bool showGuide = false;
+    if (!hoverAccepts(&showGuide)) {
+        event->ignore();
+        return;
+    }
+    if (showGuide)
+        noteGuide.show();
+    event->accept();
+    update();
+}
+
+void NBarSlot::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    NBar *b = bar();
+    const int category = paper ? paper->toolCategory : 0;
+    const bool guided = category == CategoryNote || category == CategoryEraser ||
+                        (category == CategoryTieSlur && paper->toolTieMode != 2);
+    if (!b || !guided) {
+        event->ignore();
+        return;
+    }
+    const int level = b->topLevel - int(std::round(event->pos().y() / 4.0));
+    if (level < b->lowLevel || level > b->topLevel) {
+        event->ignore();
+        return;
+    }
+    noteGuide.setPos(event->pos().x() - 6, (b->topLevel - level - 1) * 4.0);
+    noteGuide.show();
+    emit noteGuideShown();
+}
+
+void NBarSlot::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    noteGuide.hide();
+    if (hoverState == 0) {
+        event->ignore();
+        return;
+    }
+    hoverState = 0;
+    event->accept();
+    update();
+}
+
+} // namespace NObjects
