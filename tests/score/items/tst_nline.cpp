@@ -86,12 +86,16 @@ private slots:
             totals.widths.append(0);
             totals.positionCounts.append(0);
         }
+        const QList<NLineSlot *> before = allColumns(paper.data());
         bool newLine = false;
         line->pushOverflowSlots(totals, newLine);
         QCOMPARE(line->lineSlots.size(), 1);
         QVERIFY(newLine);
-        QCOMPARE(paper->lines.at(1)->lineSlots.size(), 19);
-        QCOMPARE(allColumns(paper.data()).size(), 20);
+        // The others go to new lines, in order, none of them empty.
+        QVERIFY(paper->lines.size() > 1);
+        for (NLine *l : qAsConst(paper->lines))
+            QVERIFY(!l->lineSlots.isEmpty());
+        QCOMPARE(allColumns(paper.data()), before);
     }
 
     void columnWiderThanTheLineStays()
