@@ -10,8 +10,7 @@ QcolorGraphicsSvgItem::QcolorGraphicsSvgItem(const QString &fileName, const QCol
                                              QGraphicsItem *parent)
     : QGraphicsSvgItem(parent)
 {
-    document.setContent(SvgRecolour::recoloured(SvgRecolour::fileBytes(fileName), colour), false);
-    colourRenderer = new QSvgRenderer(document.toByteArray(1));
+    colourRenderer = new QSvgRenderer(SvgRecolour::recoloured(SvgRecolour::fileBytes(fileName), colour));
     setSharedRenderer(colourRenderer);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDomDocument>
 #include <QGraphicsSvgItem>
 
 class QSvgRenderer;
@@ -17,7 +16,6 @@ public:
     ~QcolorGraphicsSvgItem() override;
 
 private:
-    QDomDocument document;
     QSvgRenderer *colourRenderer = nullptr; // owned
 };
 

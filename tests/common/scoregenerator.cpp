@@ -91,6 +91,7 @@ NBarSlot *addChord(NBar *bar, int voice, int value, const QList<int> &levels, co
     slot->setSlotValue(value);
     for (int level : levels)
         slot->addNote(level, level == levels.first() ? accidental : QUuid());
+    slot->updateSlot(UpdateImmediate);
     return slot;
 }
 

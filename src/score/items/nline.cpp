@@ -322,28 +322,29 @@ void NLine::prependSlots(const QList<NLineSlot *> &columns)
 void NLine::spreadOverNewLines(const QList<NLineSlot *> &columns)
 {
     // Filling each new line as far as its own layout will is only a first
-    // guess: the lines' passes move what does not fit. It saves handing a
-    // long run of columns on from line to line.
+    // guess (the new lines' indent is taken as this one's): the lines'
+    // passes move what does not fit. It saves handing a long run of columns
+    // on from line to line.
     NLine *target = nullptr;
     float used = 0;
-    for (NLineSlot *column : columns) {
-        if (!target) {
+    NLineSlot *previous = lineSlots.isEmpty() ? paper->previousLineSlot(columns.first()) : lineSlots.last();
+    for (int i = 0; i < columns.size(); ++i) {
+        NLineSlot *column = columns.at(i);
+        NLineSlot *next = columns.value(i + 1);
+        const bool first =
+            !target ||
+            (target->lineSlots.size() > 0 &&
+             used + column->computeSpacing(previous, next, false, false, !next).totalWidth > width);
+        if (first) {
+            if (target)
+                target->reposition();
             paper->addNewLine();
             target = paper->lines.last();
             used = indent;
         }
         target->insertSlot(column, -1);
-        float w = target->roomWidthAt(target->lineSlots.size() - 1);
-        if (target->lineSlots.size() > 1 && used + w > width) {
-            target->detachSlot(column);
-            target->reposition();
-            paper->addNewLine();
-            target = paper->lines.last();
-            used = indent;
-            target->insertSlot(column, -1);
-            w = target->roomWidthAt(0);
-        }
-        used += w;
+        used += column->computeSpacing(previous, next, first, false, !next).totalWidth;
+        previous = column;
     }
     if (target)
         target->reposition();
