@@ -102,17 +102,12 @@ NPaper *generate(const Options &options)
     paper->layoutEnabled = false;
     // Start from one line of the wanted number of columns.
     NLine *line = paper->lines.first();
-    for (NLine *other : QList<NLine *>(paper->lines))
-        for (NLineSlot *column : QList<NLineSlot *>(other->lineSlots))
-            if (other != line || line->lineSlots.size() > options.bars) {
-                other->giveUpSlot(column);
-                delete column;
-            }
-    for (NLine *other : QList<NLine *>(paper->lines))
-        if (other != line) {
-            paper->lines.removeAll(other);
-            delete other;
-        }
+    for (NLine *other : QList<NLine *>(paper->lines)) {
+        if (other == line)
+            continue;
+        paper->lines.removeAll(other);
+        delete other;
+    }
     while (line->lineSlots.size() > options.bars) {
         NLineSlot *column = line->lineSlots.last();
         line->giveUpSlot(column);

@@ -64,12 +64,178 @@ ScoreGenerator::Options options(int bars, int staves, bool piano, unsigned seed)
     return o;
 }
 
+bool close(float a, float b)
+{
+    return qAbs(a - b) < 0.02f;
+}
+
+// The main chords of a bar's voice, in voice order.
+QList<NBarSlot *> mainChords(const QList<NBarSlot *> &voice)
+{
+    QList<NBarSlot *> chords;
+    for (NBarSlot *slot : voice)
+        if (!slot->grace)
+            chords.append(slot);
+    return chords;
+}
+
 } // namespace
 
 class TestNLineLayout : public QObject
 {
     Q_OBJECT
 private slots:
+    void invariants_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("staves");
+        QTest::addColumn<bool>("piano");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("one staff, two voices") << 40 << 1 << false << 3u;
+        QTest::newRow("piano") << 30 << 2 << true << 4u;
+        QTest::newRow("four staves") << 16 << 4 << false << 5u;
+    }
+
+    void invariants()
+    {
+        QFETCH(int, bars);
+        QFETCH(int, staves);
+        QFETCH(bool, piano);
+        QFETCH(unsigned, seed);
+        LaidOutScore score(options(bars, staves, piano, seed));
+        NPaper *paper = score.paper;
+        const QList<NLineSlot *> columns = allColumns(paper);
+        QCOMPARE(columns.size(), bars);
+        QVERIFY(paper->lines.size() > 1);
+
+        for (NLine *line : qAsConst(paper->lines)) {
+            float used = line->indent;
+            for (NLineSlot *column : qAsConst(line->lineSlots)) {
+                // The stretch is never negative; on the last line at most 0.5.
+                const float extra = column->width - column->spacing.totalWidth;
+                QVERIFY(extra > -0.01f);
+                if (line == paper->lines.last())
+                    QVERIFY(extra <= 64 * column->spacing.totalDuration + 0.01f);
+                used += column->width;
+                QVERIFY(close(float(column->x()), used - column->width));
+            }
+            if (line != paper->lines.last())
+                QVERIFY2(close(used, line->width),
+                         qPrintable(QStringLiteral("%1 != %2").arg(used).arg(line->width)));
+        }
+
+        for (NLineSlot *column : columns) {
+            QMap<int, QList<NBarSlot *>> firstVoiceByPosition;
+            for (NBar *bar : qAsConst(column->bars)) {
+                for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
+                    const QList<NBarSlot *> chords = mainChords(voice);
+                    for (int i = 1; i < chords.size(); ++i)
+                        QVERIFY(chords.at(i)->x() > chords.at(i - 1)->x());
+                }
+                for (NBarSlot *slot : mainChords(bar->voices.first()))
+                    firstVoiceByPosition[column->spacing.slotPosition.value(slot)].append(slot);
+            }
+            // Chords at one time position stand on one line across the
+            // staves: the right edges of their head columns (their stem x).
+            for (const QList<NBarSlot *> &chords : qAsConst(firstVoiceByPosition))
+                for (NBarSlot *slot : chords)
+                    QVERIFY(close(float(slot->x()) + slot->stemX(),
+                                  float(chords.first()->x()) + chords.first()->stemX()));
+        }
+
+        // Drained: no layout is pending, and another round posts none.
+        QCoreApplication::processEvents();
+        for (NLine *line : qAsConst(paper->lines))
+            QVERIFY(!line->layoutPending);
+        QVERIFY(!paper->repositionPending);
+        ScoreFixture::EventCounter counter;
+        for (NLine *line : qAsConst(paper->lines))
+            line->installEventFilter(&counter);
+        paper->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.counts.value(1002), 0);
+
+        // A second full layout moves nothing.
+        const QString before = LayoutDump::dump(paper);
+        paper->reflowAll(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(LayoutDump::dump(paper), before);
+        QCOMPARE(allColumns(paper), columns);
+    }
+
+    void narrowerPagesKeepTheColumns()
+    {
+        LaidOutScore score(options(30, 2, true, 9));
+        NPaper *paper = score.paper;
+        const QList<NLineSlot *> columns = allColumns(paper);
+        const int lines = paper->lines.size();
+        paper->setPageLayout(paper->pageWidth * 0.7f, paper->pageHeight, paper->leftMargin,
+                             paper->rightMargin, paper->topMargin, paper->bottomMargin, paper->titleHeight,
+                             true, false, true, true, false, false, 1.0f, 0, true, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(allColumns(paper), columns);
+        QVERIFY(paper->lines.size() > lines);
+        for (NLine *line : qAsConst(paper->lines))
+            QVERIFY(!line->lineSlots.isEmpty());
+    }
+
+    void emptyBarsShareTheLine()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        QCoreApplication::processEvents();
+        QVERIFY(paper->lines.size() > 1);
+        NLine *line = paper->lines.first();
+        float share = -1;
+        for (NLineSlot *column : qAsConst(line->lineSlots)) {
+            const float content =
+                column->width - column->spacing.leadingWidth - column->spacing.trailingWidth;
+            if (share < 0)
+                share = content;
+            QVERIFY(close(content, share));
+        }
+        QVERIFY(share > 70);
+        // On the last line they keep their natural 70.
+        for (NLineSlot *column : qAsConst(paper->lines.last()->lineSlots))
+            QVERIFY(close(column->width, column->spacing.totalWidth));
+    }
+
+    void equalDurationsGetEqualStretch()
+    {
+        LaidOutScore score(options(24, 1, false, 11));
+        for (NLine *line : QList<NLine *>(score.paper->lines).mid(0, score.paper->lines.size() - 1)) {
+            const NLineSlot *first = line->lineSlots.first();
+            for (NLineSlot *column : qAsConst(line->lineSlots)) {
+                QCOMPARE(column->spacing.totalDuration, first->spacing.totalDuration);
+                QVERIFY(close(column->width - column->spacing.totalWidth,
+                              first->width - first->spacing.totalWidth));
+            }
+        }
+    }
+
+    void dumpsMatchTheReference_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("staves");
+        QTest::addColumn<bool>("piano");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("one staff") << 12 << 1 << false << QStringLiteral("one-staff.txt");
+        QTest::newRow("piano") << 8 << 2 << true << QStringLiteral("piano.txt");
+        QTest::newRow("several pages") << 100 << 1 << false << QStringLiteral("several-pages.txt");
+    }
+
+    void dumpsMatchTheReference()
+    {
+        QFETCH(int, bars);
+        QFETCH(int, staves);
+        QFETCH(bool, piano);
+        QFETCH(QString, file);
+        LaidOutScore score(options(bars, staves, piano, 21));
+        if (bars > 50)
+            QVERIFY(score.paper->pageCount > 1);
+        const QString difference = LayoutDump::compareWithReference(LayoutDump::dump(score.paper), file);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     void rendersGeneratedScores_data()
     {
         QTest::addColumn<int>("bars");
