@@ -129,4 +129,15 @@
         <translation>Dosya açılıyor...</translation>
     </message>
 </context>
+<context>
+    <name>NObjects::NBarSlot</name>
+    <message>
+        <source>Shift Notes</source>
+        <translation>Notaları Kaydır</translation>
+    </message>
+    <message>
+        <source>Move Notes</source>
+        <translation>Notaları Taşı</translation>
+    </message>
+</context>
 </TS>

@@ -101,6 +101,15 @@ bool NBarSlot::event(QEvent *event)
 
 // ---- setters ------------------------------------------------------------
 
+template <typename T> bool NBarSlot::changeAndRebuild(T &field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    updateSlot(UpdateDeferred);
+    return true;
+}
+
 int NBarSlot::headTypeFor(int value)
 {
     return NNote::headTypeFor(value);
@@ -121,74 +130,50 @@ void NBarSlot::setSlotValue(int slotvalue)
 
 void NBarSlot::setDotCount(int dotcount)
 {
-    if (dotCount == dotcount)
-        return;
-    dotCount = dotcount;
-    updateSlot(UpdateDeferred);
-    emit dotChanged();
+    if (changeAndRebuild(dotCount, dotcount))
+        emit dotChanged();
 }
 
 void NBarSlot::setStemType(StemType newType)
 {
-    if (stemType == newType)
-        return;
-    stemType = newType;
-    updateSlot(UpdateDeferred);
-    emit stemChanged();
+    if (changeAndRebuild(stemType, newType))
+        emit stemChanged();
 }
 
 void NBarSlot::setBeamDir(BeamDir beamdir)
 {
-    if (beamDir == beamdir)
-        return;
-    beamDir = beamdir;
-    updateSlot(UpdateDeferred);
-    emit beamDirChanged();
+    if (changeAndRebuild(beamDir, beamdir))
+        emit beamDirChanged();
 }
 
 void NBarSlot::setBreaksBeam(bool breaks)
 {
-    if (breaksBeam == breaks)
-        return;
-    breaksBeam = breaks;
-    updateSlot(UpdateDeferred);
-    emit beamBreakChanged();
+    if (changeAndRebuild(breaksBeam, breaks))
+        emit beamBreakChanged();
 }
 
 void NBarSlot::setGrace(bool isGrace)
 {
-    if (grace == isGrace)
-        return;
-    grace = isGrace;
-    updateSlot(UpdateDeferred);
-    emit graceChanged();
+    if (changeAndRebuild(grace, isGrace))
+        emit graceChanged();
 }
 
 void NBarSlot::setGraceBeforeNote(bool before)
 {
-    if (graceBeforeNote == before)
-        return;
-    graceBeforeNote = before;
-    updateSlot(UpdateDeferred);
-    emit graceChanged();
+    if (changeAndRebuild(graceBeforeNote, before))
+        emit graceChanged();
 }
 
 void NBarSlot::setGraceSlash(bool slashed)
 {
-    if (graceSlash == slashed)
-        return;
-    graceSlash = slashed;
-    updateSlot(UpdateDeferred);
-    emit graceChanged();
+    if (changeAndRebuild(graceSlash, slashed))
+        emit graceChanged();
 }
 
 void NBarSlot::setTremoloCount(int count)
 {
-    if (tremoloCount == count)
-        return;
-    tremoloCount = count;
-    updateSlot(UpdateDeferred);
-    emit tremoloChanged();
+    if (changeAndRebuild(tremoloCount, count))
+        emit tremoloChanged();
 }
 
 void NBarSlot::setGlobalHorizontalOffset(float offset)
@@ -527,8 +512,11 @@ float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>
         len += 0.5f / v;
     for (int i = 2; i <= dots; ++i)
         len += 1.0f / (std::ldexp(1.0f, i) * v);
-    for (const QPair<int, int> &ratio : ratios)
-        len = len / float(ratio.first) * float(ratio.second);
+    for (const QPair<int, int> &ratio : ratios) {
+        // A ratio read from a damaged file must not make the length infinite.
+        if (ratio.first > 0 && ratio.second > 0)
+            len = len / float(ratio.first) * float(ratio.second);
+    }
     return len;
 }
 

@@ -122,6 +122,9 @@ public:
     float durationMs(float bpm) const;
     int restLevelFor() const;
     QRectF markerRect() const;
+    // Staff levels of the augmentation dots, and the x of dot i.
+    QList<int> dotLevels() const;
+    float dotX(int index) const;
     static float lengthFor(int value, int dots, QList<NTuplet *> *tuplets);
     // The length of a value with dots, scaled by tuplet ratios
     // (dividend, divisor) in order.
@@ -226,6 +229,10 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
+    // Stores a changed value and posts the rebuild; false when unchanged.
+    template <typename T> bool changeAndRebuild(T &field, T value);
+    // A hidden rest still shows, faded, where the user can see or edit it.
+    bool showsHiddenRest() const;
     // Detaches a spanner: removes it and cuts the connections both ways.
     template <typename T> bool detachFrom(QList<T *> &list, T *item);
     void stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList);
@@ -235,7 +242,7 @@ private:
     void buildFlags(int flags);
     void buildTremolo(int flags);
     void placeHeads(float x0, bool up);
-    void paintDots(QPainter *painter, int top, int lineCount) const;
+    void paintDots(QPainter *painter, int top) const;
     void paintRestDots(QPainter *painter, int top) const;
     void paintLedgerLines(QPainter *painter, int top, int lineCount) const;
     bool hoverAccepts(bool *showGuide);

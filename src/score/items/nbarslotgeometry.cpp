@@ -28,7 +28,7 @@ constexpr float slotGraceScale = 0.6666667f;
 int slotFlagCount(int value)
 {
     int k = 0;
-    for (int v = 8; v <= value && v > 0; v *= 2)
+    for (qint64 v = 8; v <= value; v *= 2)
         ++k;
     return k;
 }
@@ -425,7 +425,7 @@ void NBarSlot::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 
     if (dotCount > 0)
-        paintDots(painter, top, b->lineCount);
+        paintDots(painter, top);
     if (grace) {
         if (graceSlash) {
             painter->setPen(QPen(QColor(0, 0, 0), 1.0));
@@ -463,9 +463,11 @@ void NBarSlot::paintLedgerLines(QPainter *painter, int top, int lineCount) const
 }
 
 // A dot sits in a space; it steps up when a later voice's note fills the
-// space below it.
-void NBarSlot::paintDots(QPainter *painter, int top, int lineCount) const
+// space below it. One level per dotted space, in ascending order.
+QList<int> NBarSlot::dotLevels() const
 {
+    NBar *b = bar();
+    const int lineCount = b ? b->lineCount : 5;
     QSet<int> otherLevels;
     for (auto it = coincidents.cbegin(); it != coincidents.cend(); ++it) {
         NBarSlot *other = it.value();
@@ -473,11 +475,7 @@ void NBarSlot::paintDots(QPainter *painter, int top, int lineCount) const
             for (auto n = other->notes.cbegin(); n != other->notes.cend(); ++n)
                 otherLevels.insert(n.key());
     }
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0));
-    const float x =
-        stemX() + 4 + graceClusterWidth + ((isStemUp() && hasFlippedHeads) ? headColumnWidth : 0.0f);
-    QSet<int> drawn;
+    QList<int> levels;
     for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
         const int level = it.key();
         int d = level;
@@ -485,13 +483,30 @@ void NBarSlot::paintDots(QPainter *painter, int top, int lineCount) const
             d = notes.contains(level + 1) ? level - 1 : level + 1;
         if (otherLevels.contains(d - 1) && !notes.contains(d - 1))
             d += d <= 2 * lineCount - 2 ? 2 : 1;
-        if (drawn.contains(d))
-            continue;
-        drawn.insert(d);
-        for (int i = 0; i < dotCount; ++i)
-            painter->drawEllipse(QPointF(x + i * slotDotSpacing, (top - d) * 4.0f), slotDotDiameter / 2,
-                                 slotDotDiameter / 2);
+        if (!levels.contains(d))
+            levels.append(d);
     }
+    return levels;
+}
+
+float NBarSlot::dotX(int index) const
+{
+    if (notes.isEmpty())
+        return ((hasFlippedHeads ? 1 : 0) + 1) * headColumnWidth + 8 + graceClusterWidth +
+               index * slotDotSpacing;
+    return stemX() + 4 + graceClusterWidth + ((isStemUp() && hasFlippedHeads) ? headColumnWidth : 0.0f) +
+           index * slotDotSpacing;
+}
+
+void NBarSlot::paintDots(QPainter *painter, int top) const
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0));
+    const QList<int> levels = dotLevels();
+    for (int d : levels)
+        for (int i = 0; i < dotCount; ++i)
+            painter->drawEllipse(QPointF(dotX(i), (top - d) * 4.0f), slotDotDiameter / 2,
+                                 slotDotDiameter / 2);
 }
 
 void NBarSlot::paintRestDots(QPainter *painter, int top) const
@@ -499,19 +514,14 @@ void NBarSlot::paintRestDots(QPainter *painter, int top) const
     if (dotCount <= 0)
         return;
     int alpha = 255;
-    if (!restVisible) {
-        const bool editing = paper && (paper->showInvisible || paper->toolCategory == CategoryRest ||
-                                       paper->toolCategory == CategoryEraser);
-        alpha = (editing && !paper->printing) ? 76 : 0;
-    }
+    if (!restVisible)
+        alpha = showsHiddenRest() ? 76 : 0;
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(0, 0, 0, alpha));
     const int e = restLevel - (slotValue > 2 ? 1 : 0);
     const int d = e % 2 == 0 ? e - 1 : e;
-    const float x = ((hasFlippedHeads ? 1 : 0) + 1) * headColumnWidth + 8 + graceClusterWidth;
     for (int i = 0; i < dotCount; ++i)
-        painter->drawEllipse(QPointF(x + i * slotDotSpacing, (top - d) * 4.0f), slotDotDiameter / 2,
-                             slotDotDiameter / 2);
+        painter->drawEllipse(QPointF(dotX(i), (top - d) * 4.0f), slotDotDiameter / 2, slotDotDiameter / 2);
 }
 
 } // namespace NObjects

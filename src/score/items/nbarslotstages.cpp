@@ -13,14 +13,18 @@
 
 namespace NObjects {
 
+bool NBarSlot::showsHiddenRest() const
+{
+    return paper && !paper->printing &&
+           (paper->showInvisible || paper->toolCategory == CategoryRest ||
+            paper->toolCategory == CategoryEraser);
+}
+
 void NBarSlot::updateRestVisibility()
 {
     qreal opacity = 1;
-    if (!restVisible) {
-        const bool editing = paper && (paper->showInvisible || paper->toolCategory == CategoryRest ||
-                                       paper->toolCategory == CategoryEraser);
-        opacity = (editing && !paper->printing) ? 0.3 : 0;
-    }
+    if (!restVisible)
+        opacity = showsHiddenRest() ? 0.3 : 0;
     for (QGraphicsItem *item : qAsConst(restItems))
         item->setOpacity(opacity);
     update();

@@ -324,13 +324,13 @@ private slots:
         bar->addSymbol(fine, false, -1);
         bar->addSymbol(segno, false, -1);
         bar->placeRightSymbols();
-        // Right-aligned, ending one step above the top line; the next one
-        // ends 4 above the first.
-        const QRectF fineBox = fine->boundingRect();
-        QCOMPARE(float(fine->x()), float(barWidth - bar->trailingWidth(false) - fineBox.width()));
-        QCOMPARE(float(fine->y()), float(bar->topLineY() - 8 - fineBox.height()));
-        QCOMPARE(float(segno->y()), float(fine->y() - 4 - segno->boundingRect().height()));
-        QCOMPARE(bar->contentTopOverStaff(true), float(segno->y()));
+        // One step above the top line, the next one 4 above the first.
+        const QRectF fineBox = fine->mapRectToParent(fine->boundingRect());
+        const QRectF segnoBox = segno->mapRectToParent(segno->boundingRect());
+        QVERIFY(qAbs(fineBox.right() - (barWidth - bar->trailingWidth(false))) < 1e-4);
+        QVERIFY(qAbs(fineBox.bottom() - (bar->topLineY() - 8)) < 1e-4);
+        QVERIFY(qAbs(segnoBox.bottom() - (fineBox.top() - 4)) < 1e-4);
+        QCOMPARE(bar->contentTopOverStaff(true), float(segnoBox.top()));
         QCOMPARE(bar->contentTopOverStaff(false), bar->topLineY());
     }
 
@@ -342,12 +342,12 @@ private slots:
         dot.placeAt(0, 0, 52, 18, 0, 5, false, false, false); // in a space
         QCOMPARE(dot.y(), 51.0);
         NSymbol fermata(nullptr, nullptr, 2, 0);
-        // Inside the staff it rests on the line above; its bottom edge is the y.
-        const float h = float(fermata.boundingRect().height());
-        fermata.placeAt(0, 0, 50, 18, 0, 5, true, false, false);
-        QCOMPARE(float(fermata.y()), 36.0f - h);
+        const double h = fermata.boundingRect().height();
+        QVERIFY(h > 0);
+        fermata.placeAt(0, 0, 50, 18, 0, 5, true, false, false); // lower edge above the top line
+        QCOMPARE(float(fermata.y() + h), 36.0f);
         fermata.placeAt(0, 0, 10, 18, 0, 5, true, false, false);
-        QCOMPARE(float(fermata.y()), 10.0f - h);
+        QCOMPARE(float(fermata.y() + h), 10.0f);
     }
 
     void slotsKeepTheirWiring()

@@ -1,0 +1,181 @@
+#include "common/testmain.h"
+
+#include <QGraphicsSvgItem>
+
+#include "score/items/nclef.h"
+#include "score/sharedconstants.h"
+#include "slotfixture.h"
+
+using namespace NObjects;
+
+namespace {
+
+QUuid builtin(const QString &id)
+{
+    return QUuid(id);
+}
+
+QRectF glyphRect(NAccidentalCluster *cluster, int index)
+{
+    QGraphicsSvgItem *glyph = cluster->glyphs.at(index).first;
+    return glyph->mapRectToParent(glyph->boundingRect());
+}
+
+} // namespace
+
+class TestNAccidentalCluster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void neighboursGoIntoColumns()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NAccidentalCluster cluster(paper.data(), nullptr);
+        const QUuid sharp = builtin(SharedConstants::accidentalSemitoneSharp);
+        cluster.setColumnAccidentals({{4, sharp}, {5, sharp}}, {{4, 0}, {5, 1}}, nullptr);
+        QCOMPARE(cluster.glyphs.size(), 2);
+        QCOMPARE(cluster.glyphs.at(0).first->data(3).toInt(), 1);
+        QCOMPARE(cluster.glyphs.at(1).first->data(3).toInt(), 2);
+        QVERIFY(glyphRect(&cluster, 1).left() >= glyphRect(&cluster, 0).right() + 3 - 0.001);
+        QCOMPARE(cluster.glyphs.at(0).first->data(1).toInt(), 1);
+        QCOMPARE(cluster.glyphs.at(0).first->data(2).toString(), sharp.toString());
+        QVERIFY(qAbs(cluster.boundingRect().right() - glyphRect(&cluster, 1).right() - 2) < 1e-4);
+    }
+
+    void distantAccidentalsShareARightAlignedColumn()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NAccidentalCluster cluster(paper.data(), nullptr);
+        QMultiMap<int, QUuid> accidentals;
+        QMultiMap<int, int> voices;
+        accidentals.insert(0, builtin(SharedConstants::accidentalNatural));
+        voices.insert(0, 0);
+        accidentals.insert(12, builtin(SharedConstants::accidentalTaniniFlat));
+        voices.insert(12, 1);
+        cluster.setColumnAccidentals(accidentals, voices, nullptr);
+        QCOMPARE(cluster.glyphs.at(0).first->data(3).toInt(), 1);
+        QCOMPARE(cluster.glyphs.at(1).first->data(3).toInt(), 1);
+        QVERIFY(glyphRect(&cluster, 0).width() != glyphRect(&cluster, 1).width());
+        QVERIFY(qAbs(glyphRect(&cluster, 0).right() - glyphRect(&cluster, 1).right()) < 1e-4);
+    }
+
+    void emptyBounds()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NAccidentalCluster cluster(paper.data(), nullptr);
+        cluster.rebuild();
+        QCOMPARE(cluster.boundingRect().width(), 0.0);
+        cluster.setFixedRange(true);
+        cluster.setStaffRange(-4, 12);
+        QCOMPARE(cluster.boundingRect(), QRectF(0, 0, 10, 64));
+    }
+
+    void smallGlyphsShrinkAndDrop()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NAccidentalCluster cluster(paper.data(), nullptr);
+        const QUuid flat = builtin(SharedConstants::accidentalBakiyyeFlat);
+        cluster.setAccidentals({{4, flat}}, nullptr, false);
+        const double scale = cluster.glyphs.first().first->scale();
+        const double y = cluster.glyphs.first().first->y();
+        cluster.setSmallGlyphs(true);
+        QCOMPARE(float(cluster.glyphs.first().first->scale()), float(scale) * 0.6666667f);
+        QCOMPARE(cluster.glyphs.first().first->y(), y + 3);
+    }
+
+    void missingAccidentalShowsThePlaceholder()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NAccidentalCluster cluster(paper.data(), nullptr);
+        const QUuid gone = builtin(SharedConstants::accidentalComma1Flat);
+        const QUuid kept = builtin(SharedConstants::accidentalNatural);
+        cluster.setAccidentals({{4, gone}, {6, kept}}, nullptr, false);
+        QVector<AccidentalSymbol> fewer = paper->accidentals;
+        fewer.erase(std::remove_if(fewer.begin(), fewer.end(),
+                                   [&gone](const AccidentalSymbol &s) { return s.id == gone; }),
+                    fewer.end());
+        paper->setAccidentalList(fewer);
+        QCOMPARE(paper->accidentalIndex(gone), -1);
+        cluster.rebuild();
+        QCOMPARE(cluster.glyphs.size(), 2);
+        QGraphicsSvgItem *placeholder = cluster.glyphs.first().first;
+        QCOMPARE(float(placeholder->scale()), 0.6f);
+        QCOMPARE(placeholder->y(), (18 - 4) * 4.0 - 8);
+        QVERIFY(!placeholder->boundingRect().isEmpty());
+        QCOMPARE(placeholder->data(2).toString(), gone.toString());
+    }
+
+    void keySignatureFitsTheStaff_data()
+    {
+        QTest::addColumn<int>("clef");
+        QTest::addColumn<QList<int>>("levels");
+        QTest::addColumn<int>("octaves"); // whole octaves the row moves by
+        QTest::newRow("treble, inside") << int(ClefTreble) << QList<int>{8, 5} << 0;
+        QTest::newRow("treble, too low") << int(ClefTreble) << QList<int>{-4, 2} << 1;
+        QTest::newRow("treble, far too low") << int(ClefTreble) << QList<int>{-12, 2} << 2;
+        QTest::newRow("treble, too high") << int(ClefTreble) << QList<int>{12, 8} << -1;
+        QTest::newRow("treble, low wins over high") << int(ClefTreble) << QList<int>{-3, 10} << 1;
+        QTest::newRow("bass, one octave down first") << int(ClefBass) << QList<int>{8, 5} << 0;
+    }
+
+    void keySignatureFitsTheStaff()
+    {
+        QFETCH(int, clef);
+        QFETCH(QList<int>, levels);
+        QFETCH(int, octaves);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        bar->setClefType(clef, false);
+        const int tuning = paper->tuningIndex(bar->tuningId);
+        QVERIFY(tuning >= 0);
+        const int n = paper->tunings.at(tuning).levels.size();
+        QVERIFY(n > 0);
+        int shift = NClef::pitchOffsetFor(clef, bar->clefLine) + 2 - (clef == ClefBass ? 2 * n : 0);
+        QList<LevelAccidental> list;
+        for (int level : levels)
+            list.append(LevelAccidental(level - shift, builtin(SharedConstants::accidentalFazlaFlat)));
+        NAccidentalCluster cluster(paper.data(), bar);
+        cluster.setAccidentals(list, bar, true);
+        QVERIFY(cluster.rowMode);
+        QCOMPARE(cluster.levelList.size(), levels.size());
+        for (int i = 0; i < levels.size(); ++i)
+            QCOMPARE(cluster.levelList.at(i).level, levels.at(i) + octaves * n);
+        // One column per entry, left to right.
+        QVERIFY(glyphRect(&cluster, 1).left() > glyphRect(&cluster, 0).right());
+    }
+
+    void editorClicks()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NAccidentalCluster cluster(paper.data(), nullptr);
+        cluster.setFixedRange(true);
+        const QUuid a = builtin(SharedConstants::accidentalFazlaSharp);
+        const QUuid b = builtin(SharedConstants::accidentalBakiyyeFlat);
+        cluster.setAccidentals({{8, a}, {8, b}, {4, a}}, nullptr, false);
+        QCOMPARE(cluster.glyphRects.size(), 3);
+        QSignalSpy changed(&cluster, &NAccidentalCluster::clusterListChanged);
+
+        // Remove mode: the first glyph hit goes, and only that one.
+        const QPointF onFirst = cluster.glyphRects.at(0).center();
+        cluster.editAt(onFirst);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(cluster.levelList, QList<LevelAccidental>({{8, b}, {4, a}}));
+        QCOMPARE(cluster.glyphRects.size(), 2);
+        cluster.editAt(QPointF(500, 500));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(cluster.levelList.size(), 2);
+
+        // Insert mode: y 20 with the top position 18 is level 13, before
+        // the first glyph that ends right of the click.
+        cluster.setCurrentAccidental(a);
+        cluster.editAt(QPointF(cluster.glyphRects.at(1).left(), 20));
+        QCOMPARE(cluster.levelList, QList<LevelAccidental>({{8, b}, {13, a}, {4, a}}));
+        cluster.editAt(QPointF(1000, 20));
+        QCOMPARE(cluster.levelList.last(), LevelAccidental(13, a));
+        QCOMPARE(changed.count(), 4);
+    }
+};
+
+KUVO_TEST_MAIN(TestNAccidentalCluster)
+#include "tst_naccidentalcluster.moc"
