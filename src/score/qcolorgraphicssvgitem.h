@@ -16,7 +16,7 @@ public:
     ~QcolorGraphicsSvgItem() override;
 
 private:
-    QSvgRenderer *colourRenderer = nullptr; // owned
+    QSvgRenderer *colourRenderer = nullptr; // owned only when not shared
 };
 
 } // namespace NObjects
