@@ -95,7 +95,9 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
                     if (!other->grace && other->parentItem() == slot->parentItem())
                         coincidents.insert(other->voice, other);
             }
-            slot->setCoincidents(coincidents);
+            // An unchanged map needs no rebuild of the chord.
+            if (slot->coincidents != coincidents)
+                slot->setCoincidents(coincidents);
             slot->setGlobalCoincidents(chords);
         }
     }

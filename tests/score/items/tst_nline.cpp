@@ -1,3 +1,4 @@
+#include "common/scoregenerator.h"
 #include "common/testmain.h"
 #include "score/scorefixture.h"
 
@@ -177,6 +178,31 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Score layout did not settle after 100 passes; stopping");
         paper->reflowAll(false);
         QVERIFY(paper->layoutEnabled);
+    }
+
+    void reflowStepsAgreeWithTheRoomTest()
+    {
+        // Columns of chords in lines of one and of all the others: pulling
+        // back stops exactly where the room test says no.
+        ScoreGenerator::Options options;
+        options.bars = 12;
+        QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+        ScoreFixture::arrangeColumns(paper.data(), {1, 11});
+        NLine *first = paper->lines.first();
+        NLine *second = paper->lines.at(1);
+        QVERIFY(second->moveSlotsToPreviousLine());
+        QVERIFY(first->lineSlots.size() > 1);
+        QVERIFY(!second->lineSlots.isEmpty());
+        QVERIFY(!first->hasRoom(first->widthAsLast(second->lineSlots.first())));
+        // Every column but the last that came over fitted at its turn.
+        NLineSlot *last = first->lineSlots.takeLast();
+        QVERIFY(first->hasRoom(first->widthAsLast(last)));
+        first->lineSlots.append(last);
+
+        ScoreFixture::arrangeColumns(paper.data(), {1, 11});
+        QVERIFY(first->takeSlotsFromNextLine());
+        QVERIFY(!first->hasRoom(first->widthAsLast(second->lineSlots.first())));
+        QCOMPARE(first->lineSlots.size() + second->lineSlots.size(), 12);
     }
 
     void emptyLineHasRoom()

@@ -212,53 +212,36 @@ private slots:
         }
     }
 
-    void dumpsMatchTheReference_data()
+    // Each generated score keeps its layout dump as a reference and leaves
+    // pictures of its pages and of its first two lines close up.
+    void generatedScores_data()
     {
         QTest::addColumn<int>("bars");
         QTest::addColumn<int>("staves");
         QTest::addColumn<bool>("piano");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("one staff") << 12 << 1 << false << QStringLiteral("one-staff.txt");
-        QTest::newRow("piano") << 8 << 2 << true << QStringLiteral("piano.txt");
-        QTest::newRow("several pages") << 100 << 1 << false << QStringLiteral("several-pages.txt");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("one-staff");
+        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("piano");
+        QTest::newRow("several pages") << 120 << 1 << false << QStringLiteral("several-pages");
     }
 
-    void dumpsMatchTheReference()
+    void generatedScores()
     {
         QFETCH(int, bars);
         QFETCH(int, staves);
         QFETCH(bool, piano);
-        QFETCH(QString, file);
-        LaidOutScore score(options(bars, staves, piano, 21));
+        QFETCH(QString, name);
+        LaidOutScore score(options(bars, staves, piano, 7));
         if (bars > 50)
             QVERIFY(score.paper->pageCount > 1);
-        const QString difference = LayoutDump::compareWithReference(LayoutDump::dump(score.paper), file);
+        const QString difference =
+            LayoutDump::compareWithReference(LayoutDump::dump(score.paper), name + QStringLiteral(".txt"));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    }
 
-    void rendersGeneratedScores_data()
-    {
-        QTest::addColumn<int>("bars");
-        QTest::addColumn<int>("staves");
-        QTest::addColumn<bool>("piano");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("layout-one-staff.png");
-        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("layout-piano.png");
-        QTest::newRow("long score") << 120 << 1 << false << QStringLiteral("layout-long-score.png");
-    }
-
-    void rendersGeneratedScores()
-    {
-        QFETCH(int, bars);
-        QFETCH(int, staves);
-        QFETCH(bool, piano);
-        QFETCH(QString, file);
-        LaidOutScore score(options(bars, staves, piano, 7));
+        const QString file = QStringLiteral("layout-%1.png").arg(name);
         QVERIFY(TestArtefacts::save(renderPaper(score.paper, bars > 50 ? 1.0 : 2.0), file));
-        // The first two lines close up.
         for (int i = 0; i < 2 && i < score.paper->lines.size(); ++i) {
-            const QString lineFile =
-                QString(file).replace(QStringLiteral(".png"), QStringLiteral("-line%1.png").arg(i + 1));
+            const QString lineFile = QStringLiteral("layout-%1-line%2.png").arg(name).arg(i + 1);
             QVERIFY(TestArtefacts::save(renderLine(score.paper->lines.at(i), 3.0), lineFile));
         }
     }

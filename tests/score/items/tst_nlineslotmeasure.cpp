@@ -108,72 +108,61 @@ private slots:
         QVERIFY(r.slotX.isEmpty() && r.positionTimes.isEmpty());
     }
 
-    void effectiveOpeningBarLine_data()
+    void effectiveBarLines_data()
     {
+        // The own type at one side of the middle column, the type the
+        // neighbour shows on that side, and whether the column is first
+        // (opening) or last (closing) in its line.
+        QTest::addColumn<bool>("opening");
         QTest::addColumn<int>("own");
-        QTest::addColumn<int>("previousClosing");
-        QTest::addColumn<bool>("first");
+        QTest::addColumn<int>("neighbour");
+        QTest::addColumn<bool>("lineEdge");
         QTest::addColumn<int>("expected");
-        QTest::newRow("none stays") << 0 << 1 << false << 0;
-        QTest::newRow("single after a line") << 1 << 1 << false << 0;
-        QTest::newRow("single after none") << 1 << 0 << false << 1;
-        QTest::newRow("double after single") << 3 << 1 << false << 2;
-        QTest::newRow("double after thick") << 3 << 4 << false << 2;
-        QTest::newRow("double after repeat") << 3 << 5 << false << 2;
-        QTest::newRow("double after dash") << 3 << 7 << false << 2;
-        QTest::newRow("double after double") << 3 << 3 << false << 0;
-        QTest::newRow("double after none") << 3 << 0 << false << 3;
-        QTest::newRow("thick after thick") << 4 << 4 << false << 2;
-        QTest::newRow("thick after single") << 4 << 1 << false << 4;
-        QTest::newRow("repeat after repeat") << 5 << 5 << false << 6;
-        QTest::newRow("repeat after thick") << 5 << 4 << false << 6;
-        QTest::newRow("repeat after single") << 5 << 1 << false << 5;
-        QTest::newRow("dash after dash") << 7 << 7 << false << 0;
-        QTest::newRow("dash after single") << 7 << 1 << false << 7;
-        QTest::newRow("first of line keeps its own") << 1 << 1 << true << 1;
-        QTest::newRow("first repeat keeps its own") << 5 << 5 << true << 5;
+        QTest::newRow("none stays") << true << 0 << 1 << false << 0;
+        QTest::newRow("single after a line") << true << 1 << 1 << false << 0;
+        QTest::newRow("single after none") << true << 1 << 0 << false << 1;
+        QTest::newRow("double after single") << true << 3 << 1 << false << 2;
+        QTest::newRow("double after thick") << true << 3 << 4 << false << 2;
+        QTest::newRow("double after repeat") << true << 3 << 5 << false << 2;
+        QTest::newRow("double after dash") << true << 3 << 7 << false << 2;
+        QTest::newRow("double after double") << true << 3 << 3 << false << 0;
+        QTest::newRow("double after none") << true << 3 << 0 << false << 3;
+        QTest::newRow("thick after thick") << true << 4 << 4 << false << 2;
+        QTest::newRow("thick after single") << true << 4 << 1 << false << 4;
+        QTest::newRow("repeat after repeat") << true << 5 << 5 << false << 6;
+        QTest::newRow("repeat after thick") << true << 5 << 4 << false << 6;
+        QTest::newRow("repeat after single") << true << 5 << 1 << false << 5;
+        QTest::newRow("dash after dash") << true << 7 << 7 << false << 0;
+        QTest::newRow("dash after single") << true << 7 << 1 << false << 7;
+        QTest::newRow("first of line keeps its own") << true << 1 << 1 << true << 1;
+        QTest::newRow("first repeat keeps its own") << true << 5 << 5 << true << 5;
+        QTest::newRow("single before dash") << false << 1 << 7 << false << 0;
+        QTest::newRow("single before dash, last in line") << false << 1 << 7 << true << 1;
+        QTest::newRow("single before single") << false << 1 << 1 << false << 1;
+        QTest::newRow("double before dash") << false << 3 << 7 << false << 3;
     }
 
-    void effectiveOpeningBarLine()
+    void effectiveBarLines()
     {
+        QFETCH(bool, opening);
         QFETCH(int, own);
-        QFETCH(int, previousClosing);
-        QFETCH(bool, first);
+        QFETCH(int, neighbour);
+        QFETCH(bool, lineEdge);
         QFETCH(int, expected);
         QScopedPointer<NPaper> paper(newScore());
         NLineSlot *previous = middleColumn(paper.data(), 1);
         NLineSlot *column = middleColumn(paper.data(), 2);
-        previous->setBarLines(previous->openingBarLine, previousClosing);
-        column->setBarLines(own, column->closingBarLine);
-        QCOMPARE(measure(column, first).openingBarLine, expected);
-    }
-
-    void effectiveClosingBarLine_data()
-    {
-        QTest::addColumn<int>("own");
-        QTest::addColumn<int>("nextOpening");
-        QTest::addColumn<bool>("last");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("single before dash") << 1 << 7 << false << 0;
-        QTest::newRow("single before dash, last in line") << 1 << 7 << true << 1;
-        QTest::newRow("single before single") << 1 << 1 << false << 1;
-        QTest::newRow("double before dash") << 3 << 7 << false << 3;
-    }
-
-    void effectiveClosingBarLine()
-    {
-        QFETCH(int, own);
-        QFETCH(int, nextOpening);
-        QFETCH(bool, last);
-        QFETCH(int, expected);
-        QScopedPointer<NPaper> paper(newScore());
-        NLineSlot *column = middleColumn(paper.data(), 2);
         NLineSlot *next = middleColumn(paper.data(), 3);
-        column->setBarLines(column->openingBarLine, own);
-        next->setBarLines(nextOpening, next->closingBarLine);
+        if (opening) {
+            previous->setBarLines(previous->openingBarLine, neighbour);
+            column->setBarLines(own, column->closingBarLine);
+        } else {
+            column->setBarLines(column->openingBarLine, own);
+            next->setBarLines(neighbour, next->closingBarLine);
+        }
         const NLineSlotSpacing r =
-            column->computeSpacing(column->paper->previousLineSlot(column), next, false, last, false);
-        QCOMPARE(r.closingBarLine, expected);
+            column->computeSpacing(previous, next, opening && lineEdge, !opening && lineEdge, false);
+        QCOMPARE(opening ? r.openingBarLine : r.closingBarLine, expected);
     }
 
     void leadingGaps_data()
