@@ -110,6 +110,29 @@ private slots:
         QCOMPARE(allColumns(paper.data()).size(), 20);
     }
 
+    void columnOfChordsWiderThanTheLine()
+    {
+        // Natural widths past the line's end, and the document is told.
+        ScoreGenerator::Options options;
+        options.bars = 3;
+        QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+        paper->reflowAll(true);
+        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
+        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        for (NLine *line : qAsConst(paper->lines)) {
+            QCOMPARE(line->lineSlots.size(), 1);
+            NLineSlot *column = line->lineSlots.first();
+            const NLineSlotSpacing natural =
+                column->computeSpacing(paper->previousLineSlot(column), paper->nextLineSlot(column), true,
+                                       true, column->nextColumn == nullptr);
+            QCOMPARE(column->width, natural.totalWidth);
+            QVERIFY(column->width > line->width);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(broken.count() >= 1);
+    }
+
     void takingAColumnTwiceIsHarmless()
     {
         QScopedPointer<NPaper> paper(newScore());
