@@ -8,7 +8,7 @@ KUVO_DEB_PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools
   librtaudio-dev librtmidi-dev libsingleapplication-dev zlib1g-dev
-  fonts-liberation fonts-dejavu-core fonts-dejavu-extra
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev
   nodejs npm
 )
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QDomDocument>
 #include <QGraphicsSvgItem>
 
 class QSvgRenderer;
@@ -17,8 +16,7 @@ public:
     ~QcolorGraphicsSvgItem() override;
 
 private:
-    QDomDocument document;
-    QSvgRenderer *colourRenderer = nullptr; // owned
+    QSvgRenderer *colourRenderer = nullptr; // owned only when not shared
 };
 
 } // namespace NObjects

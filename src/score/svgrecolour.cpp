@@ -2,6 +2,9 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace NObjects {
 
@@ -37,7 +40,47 @@ void SvgRecolour::removeOutsidePictures(QDomElement element)
     }
 }
 
+namespace {
+
+// Glyphs are recoloured every time a chord or cluster rebuilds; the same few
+// glyphs in the same few colours come back again and again.
+struct RecolourCache
+{
+    QMutex mutex;
+    QHash<QPair<QByteArray, QRgb>, QByteArray> recoloured;
+    QHash<QString, QByteArray> resourceFiles;
+};
+
+RecolourCache &recolourCache()
+{
+    static RecolourCache cache;
+    return cache;
+}
+
+// Bounds the cache where documents come from scores rather than resources.
+constexpr int recolourCacheLimit = 1024;
+
+} // namespace
+
 QByteArray SvgRecolour::recoloured(const QByteArray &svg, const QColor &colour)
+{
+    RecolourCache &cache = recolourCache();
+    const QPair<QByteArray, QRgb> key(svg, colour.rgba());
+    {
+        QMutexLocker lock(&cache.mutex);
+        const auto found = cache.recoloured.constFind(key);
+        if (found != cache.recoloured.constEnd())
+            return found.value();
+    }
+    const QByteArray result = recolouredUncached(svg, colour);
+    QMutexLocker lock(&cache.mutex);
+    if (cache.recoloured.size() >= recolourCacheLimit)
+        cache.recoloured.clear();
+    cache.recoloured.insert(key, result);
+    return result;
+}
+
+QByteArray SvgRecolour::recolouredUncached(const QByteArray &svg, const QColor &colour)
 {
     QDomDocument document;
     if (!document.setContent(svg, false))
@@ -52,10 +95,24 @@ QByteArray SvgRecolour::recoloured(const QByteArray &svg, const QColor &colour)
 
 QByteArray SvgRecolour::fileBytes(const QString &fileName)
 {
+    // Resources never change while the program runs; files on disk may.
+    const bool resource = fileName.startsWith(QLatin1Char(':'));
+    RecolourCache &cache = recolourCache();
+    if (resource) {
+        QMutexLocker lock(&cache.mutex);
+        const auto found = cache.resourceFiles.constFind(fileName);
+        if (found != cache.resourceFiles.constEnd())
+            return found.value();
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    return file.readAll();
+    const QByteArray bytes = file.readAll();
+    if (resource) {
+        QMutexLocker lock(&cache.mutex);
+        cache.resourceFiles.insert(fileName, bytes);
+    }
+    return bytes;
 }
 
 } // namespace NObjects

@@ -24,6 +24,7 @@ public:
     static QByteArray fileBytes(const QString &fileName);
 
 private:
+    static QByteArray recolouredUncached(const QByteArray &svg, const QColor &colour);
     static void removeOutsidePictures(QDomElement element);
 };
 

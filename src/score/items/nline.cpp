@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
+#include <QSet>
 
 #include "score/items/nbar.h"
 #include "score/items/nbracket.h"
@@ -165,16 +166,25 @@ bool NLine::event(QEvent *e)
 
 // ---- room and reflow -------------------------------------------------------
 
-bool NLine::hasRoom(float extrawidth)
+float NLine::roomWidthAt(int index) const
+{
+    NLineSlot *column = lineSlots.at(index);
+    NLineSlot *previous = index > 0 ? lineSlots.at(index - 1) : paper->previousLineSlot(column);
+    NLineSlot *next = index + 1 < lineSlots.size() ? lineSlots.at(index + 1) : paper->nextLineSlot(column);
+    return column->computeSpacing(previous, next, index == 0, false, next == nullptr).totalWidth;
+}
+
+float NLine::roomUsed() const
 {
     float used = 0;
-    for (int i = 0; i < lineSlots.size(); ++i) {
-        NLineSlot *column = lineSlots.at(i);
-        NLineSlot *next = paper->nextLineSlot(column);
-        used += column->computeSpacing(paper->previousLineSlot(column), next, i == 0, false, next == nullptr)
-                    .totalWidth;
-    }
-    return extrawidth <= width - indent - used;
+    for (int i = 0; i < lineSlots.size(); ++i)
+        used += roomWidthAt(i);
+    return used;
+}
+
+bool NLine::hasRoom(float extrawidth)
+{
+    return extrawidth <= width - indent - roomUsed();
 }
 
 float NLine::widthAsLast(NLineSlot *column) const
@@ -184,6 +194,10 @@ float NLine::widthAsLast(NLineSlot *column) const
         .totalWidth;
 }
 
+// The reflow steps keep the room test's sum as they go: a column that joins
+// the end of a line keeps the reading-order neighbours of every column, so
+// no other column's width changes and only the new one is measured.
+
 bool NLine::moveSlotsToPreviousLine()
 {
     const int index = paper->lines.indexOf(this);
@@ -191,14 +205,16 @@ bool NLine::moveSlotsToPreviousLine()
         return false;
     NLine *previous = paper->lines.at(index - 1);
     bool moved = false;
+    float used = previous->roomUsed();
     while (!lineSlots.isEmpty()) {
         if (!previous->lineSlots.isEmpty() && previous->lineSlots.last()->lineBreak)
             break;
         NLineSlot *column = lineSlots.first();
-        if (!previous->hasRoom(widthAsLast(column)))
+        if (!(widthAsLast(column) <= previous->width - previous->indent - used))
             break;
         previous->takeOverSlot(column, -1);
         detachSlot(column);
+        used += previous->roomWidthAt(previous->lineSlots.size() - 1);
         moved = true;
     }
     return moved;
@@ -211,14 +227,16 @@ bool NLine::takeSlotsFromNextLine()
         return false;
     NLine *next = paper->lines.at(index + 1);
     bool moved = false;
+    float used = roomUsed();
     while (!next->lineSlots.isEmpty()) {
         if (!lineSlots.isEmpty() && lineSlots.last()->lineBreak)
             break;
         NLineSlot *column = next->lineSlots.first();
-        if (!hasRoom(widthAsLast(column)))
+        if (!(widthAsLast(column) <= width - indent - used))
             break;
         takeOverSlot(column, -1);
         next->giveUpSlot(column);
+        used += roomWidthAt(lineSlots.size() - 1);
         moved = true;
     }
     return moved;
@@ -252,18 +270,11 @@ bool NLine::applyLineBreaks(bool &newLine)
 
 bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
 {
-    bool moved = false;
     if (!paper->lines.contains(this))
         return false; // a parked line has no next line to fill
-    while (width < totals.usedWidth && lineSlots.size() > 1) {
-        if (paper->lines.last() == this) {
-            paper->addNewLine();
-            newLine = true;
-        }
-        NLine *next = paper->lines.at(paper->lines.indexOf(this) + 1);
-        NLineSlot *column = lineSlots.last();
-        detachSlot(column);
-        next->prependSlot(column);
+    // Columns behind the measured ones lie past an overflow: they all go.
+    int keep = totals.records.size();
+    while (width < totals.usedWidth && keep > 1) {
         const NLineSlotSpacing &record = totals.records.last();
         totals.usedWidth -= record.totalWidth;
         totals.positions -= record.positionCount;
@@ -271,9 +282,72 @@ bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
         totals.widths.removeLast();
         totals.positionCounts.removeLast();
         totals.records.removeLast();
-        moved = true;
+        --keep;
     }
-    return moved;
+    if (keep >= lineSlots.size())
+        return false;
+    const QList<NLineSlot *> moving = lineSlots.mid(keep);
+    lineSlots.erase(lineSlots.begin() + keep, lineSlots.end());
+    for (NLineSlot *column : moving) {
+        column->disconnect(this);
+        disconnect(column);
+    }
+    newLine = newLine || paper->lines.last() == this;
+    if (paper->lines.last() == this)
+        spreadOverNewLines(moving);
+    else
+        paper->lines.at(paper->lines.indexOf(this) + 1)->prependSlots(moving);
+    return true;
+}
+
+void NLine::prependSlots(const QList<NLineSlot *> &columns)
+{
+    QSet<NLineSlot *> present(lineSlots.cbegin(), lineSlots.cend());
+    QList<NLineSlot *> joined;
+    joined.reserve(columns.size() + lineSlots.size());
+    for (NLineSlot *column : columns) {
+        if (column && !present.contains(column)) {
+            present.insert(column);
+            joined.append(column);
+        }
+    }
+    if (joined.isEmpty())
+        return;
+    for (NLineSlot *column : qAsConst(joined))
+        adoptSlot(column);
+    lineSlots = joined + lineSlots;
+    reposition();
+}
+
+void NLine::spreadOverNewLines(const QList<NLineSlot *> &columns)
+{
+    // Filling each new line as far as its own layout will is only a first
+    // guess (the new lines' indent is taken as this one's): the lines'
+    // passes move what does not fit. It saves handing a long run of columns
+    // on from line to line.
+    NLine *target = nullptr;
+    float used = 0;
+    NLineSlot *previous = lineSlots.isEmpty() ? paper->previousLineSlot(columns.first()) : lineSlots.last();
+    for (int i = 0; i < columns.size(); ++i) {
+        NLineSlot *column = columns.at(i);
+        NLineSlot *next = columns.value(i + 1);
+        const bool first =
+            !target ||
+            (target->lineSlots.size() > 0 &&
+             used + column->computeSpacing(previous, next, false, false, !next).totalWidth > width);
+        if (first) {
+            if (target)
+                target->reposition();
+            paper->addNewLine();
+            target = paper->lines.last();
+            used = indent;
+        }
+        target->insertSlot(column, -1);
+        used += column->computeSpacing(previous, next, first, false, !next).totalWidth;
+        previous = column;
+    }
+    if (target)
+        target->reposition();
 }
 
 // ---- brackets and staff names ------------------------------------------------

@@ -62,6 +62,9 @@ public:
     bool pushOverflowSlots(Totals &totals, bool &newLine);
     // Width a column needs as the last column of a line.
     float widthAsLast(NLineSlot *column) const;
+    // The room test's width of the column at an index, and their sum.
+    float roomWidthAt(int index) const;
+    float roomUsed() const;
 
     bool event(QEvent *event) override;
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
@@ -86,6 +89,10 @@ private:
     // Inserts at the index (appends when negative) and adopts the column.
     void insertSlot(NLineSlot *column, int index);
     void detachSlot(NLineSlot *column);
+    // Puts the columns, in order, in front of this line's columns.
+    void prependSlots(const QList<NLineSlot *> &columns);
+    // Hands columns from the end of the score to new lines, filled greedily.
+    void spreadOverNewLines(const QList<NLineSlot *> &columns);
     void clearBrackets();
 };
 

@@ -1,8 +1,9 @@
-// The layout pass of a line: reflow, measuring, justification, placing and
-// staff stacking. Chords and the items hanging on them are rebuilt here once
-// the chord slots exist; until then a pass lays out columns and bars.
-#include "score/items/naccidentalcluster.h"
+// The layout pass of a line: chord geometry, reflow, measuring,
+// justification, placing, staff stacking and the stages of what hangs on
+// the chords. Beams, tuplets, slurs and dynamics join their stages here
+// once their items exist; until then a chord carries none of them.
 #include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -48,11 +49,69 @@ StaffExtents measureStaves(NPaper *paper, const QList<NLineSlot *> &columns, int
     }
     return e;
 }
+
+struct LineChord
+{
+    NBarSlot *slot;
+    int staff;
+};
+
+// Every chord of the line: columns in line order, staves, voices, chords.
+QVector<LineChord> chordsOfLine(const QList<NLineSlot *> &columns)
+{
+    QVector<LineChord> chords;
+    for (NLineSlot *column : columns)
+        for (int i = 0; i < column->bars.size(); ++i)
+            for (const QList<NBarSlot *> &voice : qAsConst(column->bars.at(i)->voices))
+                for (NBarSlot *slot : voice)
+                    chords.append({slot, i});
+    return chords;
+}
+
+void rebuildChords(const QVector<LineChord> &chords)
+{
+    for (const LineChord &c : chords)
+        c.slot->updateSlot(UpdateImmediate);
+}
+
+// The stages of the items on the chords, against the final positions.
+void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves)
+{
+    QVector<float> syllableOffset(staves, 0.0f);
+    QVector<float> dynamicsTop(staves, 0.0f);
+    QVector<float> dynamicsBottom(staves, 0.0f);
+    const QList<NBar *> &firstBars = columns.first()->bars;
+    for (int i = 0; i < staves && i < firstBars.size(); ++i) {
+        dynamicsTop[i] = firstBars.at(i)->topLineY();
+        dynamicsBottom[i] = firstBars.at(i)->bottomLineY();
+    }
+    for (const LineChord &c : chords) {
+        c.slot->updateSlot(UpdateImmediate);
+        c.slot->updateArticulationsWithin();
+    }
+    for (const LineChord &c : chords)
+        c.slot->updateTuplets();
+    for (const LineChord &c : chords) {
+        c.slot->updateSlurs();
+        c.slot->updateArticulationsBeyond();
+        c.slot->updateSyllableOffset();
+        if (c.staff < staves)
+            syllableOffset[c.staff] = qMax(syllableOffset.at(c.staff), c.slot->markerBottom);
+    }
+    for (const LineChord &c : chords)
+        c.slot->updateSyllables(syllableOffset.value(c.staff));
+    for (const LineChord &c : chords)
+        c.slot->setDynamicOffset(dynamicsTop.value(c.staff), dynamicsBottom.value(c.staff));
+    for (const LineChord &c : chords)
+        c.slot->updateDynamics();
+}
+
 } // namespace
 
 void NLine::doReposition(bool repositionLines)
 {
     updateBrackets();
+    rebuildChords(chordsOfLine(lineSlots));
 
     const bool reflowAllowed = movingPasses < lineMaxMovingPasses;
     if (!reflowAllowed) {
@@ -78,10 +137,13 @@ void NLine::doReposition(bool repositionLines)
         totals.usedWidth = indent;
         const int n = lineSlots.size();
         const bool lastLine = paper->lines.last() == this;
+        // Columns past the first one that overflows all move on, so a long
+        // line is measured only as far as it can hold.
+        const bool mayPush = reflowAllowed && paper->lines.contains(this);
         for (int k = 0; k < n; ++k) {
             NLineSlot *column = lineSlots.at(k);
-            NLineSlot *previous = paper->previousLineSlot(column);
-            NLineSlot *next = paper->nextLineSlot(column);
+            NLineSlot *previous = k > 0 ? lineSlots.at(k - 1) : paper->previousLineSlot(column);
+            NLineSlot *next = k + 1 < n ? lineSlots.at(k + 1) : paper->nextLineSlot(column);
             const NLineSlotSpacing record =
                 column->computeSpacing(previous, next, k == 0, k == n - 1, lastLine && k == n - 1);
             totals.records.append(record);
@@ -90,6 +152,8 @@ void NLine::doReposition(bool repositionLines)
             totals.positions += record.positionCount;
             totals.duration += record.totalDuration;
             totals.positionCounts.append(record.positionCount);
+            if (mayPush && k > 0 && totals.usedWidth > width)
+                break;
         }
         if (reflowAllowed)
             moved |= pushOverflowSlots(totals, newLine);
@@ -130,6 +194,7 @@ void NLine::doReposition(bool repositionLines)
             x += column->width;
         }
 
+        const QVector<LineChord> chords = chordsOfLine(lineSlots);
         for (int pass = 0; pass < 2; ++pass) {
             if (pass == 1) {
                 for (NLineSlot *column : qAsConst(lineSlots)) {
@@ -144,6 +209,8 @@ void NLine::doReposition(bool repositionLines)
                 column->setEndingY(e.endingY);
                 column->placeBars(e.above, e.below);
             }
+            if (pass == 0)
+                updateChordStages(chords, lineSlots, staves);
         }
         for (NLineSlot *column : qAsConst(lineSlots))
             measuredHeight = qMax(measuredHeight, float(column->mapToParent(QPointF(0, column->height)).y()));

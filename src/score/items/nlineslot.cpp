@@ -293,6 +293,12 @@ void NLineSlot::updateLineBreakArrow()
 
 void NLineSlot::updateStaffHandles()
 {
+    // Placing the bars runs this on every layout: keep the handles while
+    // the number of staves stays.
+    if (staffHandles.size() == bars.size() * 2) {
+        updateStaffHandlePos();
+        return;
+    }
     qDeleteAll(staffHandles);
     staffHandles.clear();
     for (int i = 0; i < bars.size() * 2; ++i) {

@@ -17,6 +17,7 @@ namespace NObjects {
 
 class NPaper;
 class NBar;
+class NBarSlot;
 class NLine;
 class NTempo;
 
@@ -91,6 +92,18 @@ public:
                                     bool scoreEnd);
     void layout(float factor, float newWidth, const NLineSlotSpacing &record);
 
+    // Steps of computeSpacing. The cursors hold, per staff and voice, how
+    // many slots of the voice are still to be swept.
+    using SweepCursors = QVector<QVector<int>>;
+    float leadingWidth(int staff, bool first, NLineSlot *previous, float &barLineMax, float &clefMax,
+                       float &keyMax, float &timeMax, int opening);
+    float clefChangeWidth(int staff, bool scoreEnd, NLineSlot *next, int closing);
+    void nextMainSlot(int staff, int voice, SweepCursors &cursors) const;
+    bool voiceHasMainSlot(int staff, int voice) const;
+    float graceRunBefore(int staff, int voice, const SweepCursors &cursors) const;
+    float graceRunAfter(int staff, int voice, const SweepCursors &cursors) const;
+    void placeGraceRuns(int staff, int voice, float leftX, float rightX, const SweepCursors &cursors);
+
     bool event(QEvent *event) override;
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -115,6 +128,9 @@ public slots:
     void postUpdateEvent();
 
 private:
+    void sweepPositions(SweepCursors &cursors);
+    void placeChords(float factor, const NLineSlotSpacing &record);
+    void placeClusters(const NLineSlotSpacing &record);
     void paintLoopBand(QPainter *painter) const;
     void paintEnding(QPainter *painter) const;
 };

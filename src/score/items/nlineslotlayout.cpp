@@ -1,161 +1,26 @@
-// Measuring and placing a column for its line. This covers the leading and
-// trailing items, bar lines and shown states; the time sweep that spaces
-// chords and the placing of chords and accidental clusters come with the
-// column spacing. Until then a column measures like one without chords.
-#include <QGraphicsSvgItem>
-
+// Placing a measured column: chords at their time positions stretched by
+// the line's factor, the chords' coincidence links, the bars' shown states
+// and offsets, and the accidental clusters in front of chords.
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
-#include "score/items/nclef.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
-#include "score/ntimesig.h"
 
 namespace NObjects {
 
-namespace {
-
-int effectiveOpening(int own, const NLineSlot *previous, bool first)
-{
-    if (!previous || first)
-        return own;
-    const int prev = previous->closingBarLine;
-    switch (own) {
-    case 1:
-        return prev != 0 ? 0 : own;
-    case 3:
-        if (prev == 1 || prev == 4 || prev == 5 || prev == 7)
-            return 2;
-        return prev == 3 ? 0 : own;
-    case 4:
-        return (prev == 4 || prev == 5) ? 2 : own;
-    case 5:
-        return (prev == 4 || prev == 5) ? 6 : own;
-    case 7:
-        return prev == 7 ? 0 : own;
-    default:
-        return own;
-    }
-}
-
-int effectiveClosing(int own, const NLineSlot *next, bool last)
-{
-    if (next && !last && own == 1 && next->openingBarLine == 7)
-        return 0;
-    return own;
-}
-
-float widthInColumn(const NLineSlot *column, const QGraphicsItem *item)
-{
-    return float(column->mapRectFromItem(item, item->boundingRect()).width());
-}
-
-} // namespace
-
-NLineSlotSpacing NLineSlot::computeSpacing(NLineSlot *previous, NLineSlot *next, bool first, bool last,
-                                           bool scoreEnd)
-{
-    NLineSlotSpacing r;
-    r.first = first;
-    r.last = last;
-    r.lastOfScore = scoreEnd;
-    r.previous = previous;
-    r.next = next;
-    const int staves = bars.size();
-    r.showsClef.fill(false, staves);
-    r.showsClefChange.fill(false, staves);
-    r.reservedA.fill(0, staves);
-    r.reservedB.fill(0, staves);
-    r.clefChangeLine.fill(0, staves);
-    r.clefChangeType.fill(0, staves);
-    r.joinsStaffAbove.fill(false, staves);
-    r.joinsStaffBelow.fill(false, staves);
-    r.showsTimeSignature.fill(false, staves);
-    r.showsKeySignature.fill(false, staves);
-
-    r.openingBarLine = effectiveOpening(openingBarLine, previous, first);
-    r.closingBarLine = effectiveClosing(closingBarLine, next, last);
-
-    NLine *own = line();
-    const bool onFirstLine = own && paper && !paper->lines.isEmpty() && paper->lines.first() == own;
-    float barLineMax = 0, clefMax = 0, keyMax = 0, timeMax = 0;
-    for (int i = 0; i < staves; ++i) {
-        NBar *bar = bars.at(i);
-        if (i > 0)
-            r.joinsStaffAbove[i] = bars.at(i - 1)->staffGroupId == bar->staffGroupId;
-        if (i < staves - 1)
-            r.joinsStaffBelow[i] = bars.at(i + 1)->staffGroupId == bar->staffGroupId;
-        if (i == 0) {
-            if (tempoMark)
-                r.headerDepth = float(mapRectFromItem(tempoMark, tempoMark->boundingRect()).bottom());
-            if (endingNumber > 0)
-                r.headerDepth += endingY + ((endingFromPrevious && endingIntoNext) ? 3 : 16);
-        }
-
-        barLineMax = qMax(barLineMax, bar->leadingWidthFor(true, first, r.openingBarLine));
-        NBar *previousBar = previous ? previous->bars.value(i) : nullptr;
-        bool timeDecided = false;
-        if (first) {
-            r.showsClef[i] = true;
-            clefMax = qMax(clefMax, bar->clefWidth());
-            r.showsKeySignature[i] = true;
-            keyMax = qMax(keyMax, widthInColumn(this, bar->keySignature));
-            if (onFirstLine) {
-                r.showsTimeSignature[i] = true;
-                timeMax = qMax(timeMax, widthInColumn(this, bar->timeSig));
-                timeDecided = true;
-            }
-        } else if (!bar->tuningId.isNull() && previousBar && previousBar->tuningId != bar->tuningId) {
-            r.showsKeySignature[i] = true;
-            keyMax = qMax(keyMax, widthInColumn(this, bar->keySignature));
-        }
-        if (!timeDecided && previousBar &&
-            (previousBar->beatNumberText != bar->beatNumberText ||
-             previousBar->beatValueText != bar->beatValueText)) {
-            r.showsTimeSignature[i] = true;
-            timeMax = qMax(timeMax, widthInColumn(this, bar->timeSig));
-        }
-
-        float trailing = bar->trailingWidthFor(true, scoreEnd, r.closingBarLine);
-        NBar *nextBar = next ? next->bars.value(i) : nullptr;
-        if (nextBar && (nextBar->clefType != bar->clefType || nextBar->clefLine != bar->clefLine)) {
-            trailing += nextBar->clefWidth();
-            r.showsClefChange[i] = true;
-            r.clefChangeType[i] = nextBar->clefType;
-            r.clefChangeLine[i] = nextBar->clefLine;
-        }
-        r.trailingWidth = qMax(r.trailingWidth, trailing);
-    }
-
-    r.clefX = barLineMax;
-    r.keySignatureX = barLineMax + clefMax;
-    r.timeSignatureX = r.keySignatureX + keyMax;
-    r.leadingItemsEnd = r.timeSignatureX + timeMax;
-    r.leadingWidth = r.leadingItemsEnd + ((clefMax > 0 || keyMax > 0 || timeMax > 0) ? 10 : 5);
-    if (openingBarLine == 5 && first)
-        r.leadingWidth += 14;
-
-    r.contentWidth = 0;
-    r.totalWidth = r.leadingWidth + r.trailingWidth + r.contentWidth;
-    if (r.totalDuration == 0 && r.contentWidth < 70) {
-        r.totalWidth += 70 - r.contentWidth;
-        r.contentWidth = 70;
-    }
-    spacing = r;
-    return r;
-}
-
 void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
 {
-    Q_UNUSED(factor)
     firstInLine = r.first;
     lastOfScore = r.lastOfScore;
     prepareGeometryChange();
     width = newWidth;
     previousColumn = r.previous;
     nextColumn = r.next;
+
+    placeChords(factor, r);
 
     for (int i = 0; i < bars.size(); ++i) {
         NBar *bar = bars.at(i);
@@ -185,6 +50,7 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
     }
     if (tempoMark)
         tempoMark->setPos(r.timeSignatureX, tempoMark->pos().y());
+    placeClusters(r);
     for (NBar *bar : qAsConst(bars)) {
         bar->updateBar();
         bar->placeLeftSymbols();
@@ -199,6 +65,67 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
         previousColumn->triggerNeighboringUpdate();
     if (nextColumn)
         nextColumn->triggerNeighboringUpdate();
+}
+
+void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
+{
+    // The chords of the record in column order, grouped by position.
+    QVector<QList<NBarSlot *>> byPosition(r.positionCount);
+    for (NBar *bar : qAsConst(bars)) {
+        for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
+            for (NBarSlot *slot : voice) {
+                const auto x = r.slotX.constFind(slot);
+                if (x == r.slotX.constEnd())
+                    continue;
+                const int position = r.slotPosition.value(slot);
+                const float shift = 128 * factor * r.positionTimes.value(position);
+                slot->moveTo(QPointF(shift + x.value() + r.leadingWidth + slot->localHorizontalOffset, 0));
+                if (position >= 0 && position < byPosition.size())
+                    byPosition[position].append(slot);
+            }
+        }
+    }
+    for (const QList<NBarSlot *> &chords : qAsConst(byPosition)) {
+        for (NBarSlot *slot : chords) {
+            // The main chords of the other voices of the bar; grace notes
+            // have none.
+            QMap<int, NBarSlot *> coincidents;
+            if (!slot->grace) {
+                for (NBarSlot *other : chords)
+                    if (!other->grace && other->parentItem() == slot->parentItem())
+                        coincidents.insert(other->voice, other);
+            }
+            // An unchanged map needs no rebuild of the chord.
+            if (slot->coincidents != coincidents)
+                slot->setCoincidents(coincidents);
+            slot->setGlobalCoincidents(chords);
+        }
+    }
+}
+
+void NLineSlot::placeClusters(const NLineSlotSpacing &r)
+{
+    QVector<NAccidentalCluster *> clusters;
+    clusters.reserve(r.clusterSlots.size());
+    for (int k = 0; k < r.clusterSlots.size(); ++k) {
+        NBarSlot *chord = r.clusterSlots.at(k);
+        NBar *bar = chord->bar();
+        auto *cluster = new NAccidentalCluster(paper, bar);
+        cluster->setColumnAccidentals(r.clusterAccidentals.at(k), r.clusterVoices.value(k), bar);
+        cluster->setPos(chord->x() - cluster->boundingRect().width(), 0);
+        clusters.append(cluster);
+    }
+    for (int i = 0; i < bars.size(); ++i) {
+        const QMap<int, int> staffClusters = r.clusterIndex.value(i);
+        for (const QList<NBarSlot *> &voice : qAsConst(bars.at(i)->voices)) {
+            for (NBarSlot *slot : voice) {
+                const auto position = r.slotPosition.constFind(slot);
+                const int index =
+                    position == r.slotPosition.constEnd() ? -1 : staffClusters.value(*position, -1);
+                slot->setLeadingCluster(index >= 0 ? clusters.value(index) : nullptr);
+            }
+        }
+    }
 }
 
 } // namespace NObjects

@@ -1,3 +1,4 @@
+#include "common/scoregenerator.h"
 #include "common/testmain.h"
 #include "score/scorefixture.h"
 
@@ -86,12 +87,16 @@ private slots:
             totals.widths.append(0);
             totals.positionCounts.append(0);
         }
+        const QList<NLineSlot *> before = allColumns(paper.data());
         bool newLine = false;
         line->pushOverflowSlots(totals, newLine);
         QCOMPARE(line->lineSlots.size(), 1);
         QVERIFY(newLine);
-        QCOMPARE(paper->lines.at(1)->lineSlots.size(), 19);
-        QCOMPARE(allColumns(paper.data()).size(), 20);
+        // The others go to new lines, in order, none of them empty.
+        QVERIFY(paper->lines.size() > 1);
+        for (NLine *l : qAsConst(paper->lines))
+            QVERIFY(!l->lineSlots.isEmpty());
+        QCOMPARE(allColumns(paper.data()), before);
     }
 
     void columnWiderThanTheLineStays()
@@ -103,6 +108,29 @@ private slots:
         for (NLine *line : qAsConst(paper->lines))
             QCOMPARE(line->lineSlots.size(), 1);
         QCOMPARE(allColumns(paper.data()).size(), 20);
+    }
+
+    void columnOfChordsWiderThanTheLine()
+    {
+        // Natural widths past the line's end, and the document is told.
+        ScoreGenerator::Options options;
+        options.bars = 3;
+        QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+        paper->reflowAll(true);
+        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
+        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        for (NLine *line : qAsConst(paper->lines)) {
+            QCOMPARE(line->lineSlots.size(), 1);
+            NLineSlot *column = line->lineSlots.first();
+            const NLineSlotSpacing natural =
+                column->computeSpacing(paper->previousLineSlot(column), paper->nextLineSlot(column), true,
+                                       true, column->nextColumn == nullptr);
+            QCOMPARE(column->width, natural.totalWidth);
+            QVERIFY(column->width > line->width);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(broken.count() >= 1);
     }
 
     void takingAColumnTwiceIsHarmless()
@@ -173,6 +201,31 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Score layout did not settle after 100 passes; stopping");
         paper->reflowAll(false);
         QVERIFY(paper->layoutEnabled);
+    }
+
+    void reflowStepsAgreeWithTheRoomTest()
+    {
+        // Columns of chords in lines of one and of all the others: pulling
+        // back stops exactly where the room test says no.
+        ScoreGenerator::Options options;
+        options.bars = 12;
+        QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+        ScoreFixture::arrangeColumns(paper.data(), {1, 11});
+        NLine *first = paper->lines.first();
+        NLine *second = paper->lines.at(1);
+        QVERIFY(second->moveSlotsToPreviousLine());
+        QVERIFY(first->lineSlots.size() > 1);
+        QVERIFY(!second->lineSlots.isEmpty());
+        QVERIFY(!first->hasRoom(first->widthAsLast(second->lineSlots.first())));
+        // Every column but the last that came over fitted at its turn.
+        NLineSlot *last = first->lineSlots.takeLast();
+        QVERIFY(first->hasRoom(first->widthAsLast(last)));
+        first->lineSlots.append(last);
+
+        ScoreFixture::arrangeColumns(paper.data(), {1, 11});
+        QVERIFY(first->takeSlotsFromNextLine());
+        QVERIFY(!first->hasRoom(first->widthAsLast(second->lineSlots.first())));
+        QCOMPARE(first->lineSlots.size() + second->lineSlots.size(), 12);
     }
 
     void emptyLineHasRoom()

@@ -1,0 +1,564 @@
+// Measuring a column for its line: the leading and trailing items, and the
+// time sweep that aligns the chords of every staff and voice on common time
+// positions and finds how much room each position needs and should get.
+#include <QSet>
+#include <limits>
+
+#include "score/items/naccidentalcluster.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+namespace {
+
+// Durations closer than this count as equal.
+constexpr float sweepTolerance = 0.001f;
+
+int effectiveOpening(int own, const NLineSlot *previous, bool first)
+{
+    if (!previous || first)
+        return own;
+    const int prev = previous->closingBarLine;
+    switch (own) {
+    case 1:
+        return prev != 0 ? 0 : own;
+    case 3:
+        if (prev == 1 || prev == 4 || prev == 5 || prev == 7)
+            return 2;
+        return prev == 3 ? 0 : own;
+    case 4:
+        return (prev == 4 || prev == 5) ? 2 : own;
+    case 5:
+        return (prev == 4 || prev == 5) ? 6 : own;
+    case 7:
+        return prev == 7 ? 0 : own;
+    default:
+        return own;
+    }
+}
+
+int effectiveClosing(int own, const NLineSlot *next, bool last)
+{
+    if (next && !last && own == 1 && next->openingBarLine == 7)
+        return 0;
+    return own;
+}
+
+float widthInColumn(const NLineSlot *column, const QGraphicsItem *item)
+{
+    return item ? float(column->mapRectFromItem(item, item->boundingRect()).width()) : 0.0f;
+}
+
+int headClassOf(const NBarSlot *slot)
+{
+    return qMin(slot->slotValue, 4);
+}
+
+// Sweep state of one voice of one staff, and of the slot it starts at the
+// current position.
+struct MeasureVoice
+{
+    const QList<NBarSlot *> *voiceSlots = nullptr;
+    bool hasMain = false;
+    float timeLeft = 0;
+    float travel = 0;
+    float rightExtent = 0; // R
+    float leftExtent = 0;  // L
+    float borrowed = 0;    // D
+    bool starts = false;
+    float x = 0; // the slot's x in front of its cluster
+    NBarSlot *slot = nullptr;
+    int slotIndex = 0;
+    float shift = 0;
+    float syllableExcess = 0;
+    float graceBefore = 0;
+    float graceAfter = 0;
+};
+
+// How far the widest syllable of a slot reaches beyond the slot; nothing
+// when the syllable runs on into the next chord of the voice.
+float syllableExcessOf(const NLineSlot *column, NBarSlot *slot)
+{
+    if (slot->syllables.isEmpty())
+        return 0;
+    NBarSlot *next = slot->paper ? slot->paper->nextSlotInVoice(slot) : nullptr;
+    if (next && (NBarSlot::sharesSlur(slot, next) || slot->hasTies))
+        return 0;
+    const float own = float(column->mapRectFromItem(slot, slot->boundingRect()).width());
+    float excess = 0;
+    for (NSyllable *syllable : qAsConst(slot->syllables)) {
+        const QRectF band(syllable->pos(), QSizeF(syllable->textWidth(true), 1));
+        const float w = float(column->mapRectFromItem(slot, band).width());
+        excess = qMax(excess, w - own);
+    }
+    return excess;
+}
+
+} // namespace
+
+// ---- leading and trailing items ----------------------------------------------
+
+float NLineSlot::leadingWidth(int staff, bool first, NLineSlot *previous, float &barLineMax, float &clefMax,
+                              float &keyMax, float &timeMax, int opening)
+{
+    NBar *bar = bars.at(staff);
+    barLineMax = qMax(barLineMax, bar->leadingWidthFor(true, first, opening));
+    NBar *previousBar = previous ? previous->bars.value(staff) : nullptr;
+    bool timeDecided = false;
+    if (first) {
+        spacing.showsClef[staff] = true;
+        clefMax = qMax(clefMax, bar->clefWidth());
+        spacing.showsKeySignature[staff] = true;
+        keyMax = qMax(keyMax, widthInColumn(this, bar->keySignature));
+        NLine *own = line();
+        if (own && paper && !paper->lines.isEmpty() && paper->lines.first() == own) {
+            spacing.showsTimeSignature[staff] = true;
+            timeMax = qMax(timeMax, widthInColumn(this, bar->timeSig));
+            timeDecided = true;
+        }
+    } else if (!bar->tuningId.isNull() && previousBar && previousBar->tuningId != bar->tuningId) {
+        spacing.showsKeySignature[staff] = true;
+        keyMax = qMax(keyMax, widthInColumn(this, bar->keySignature));
+    }
+    if (!timeDecided && previousBar &&
+        (previousBar->beatNumberText != bar->beatNumberText ||
+         previousBar->beatValueText != bar->beatValueText)) {
+        spacing.showsTimeSignature[staff] = true;
+        timeMax = qMax(timeMax, widthInColumn(this, bar->timeSig));
+    }
+    return barLineMax + clefMax + keyMax + timeMax;
+}
+
+float NLineSlot::clefChangeWidth(int staff, bool scoreEnd, NLineSlot *next, int closing)
+{
+    NBar *bar = bars.at(staff);
+    float trailing = bar->trailingWidthFor(true, scoreEnd, closing);
+    NBar *nextBar = next ? next->bars.value(staff) : nullptr;
+    if (nextBar && (nextBar->clefType != bar->clefType || nextBar->clefLine != bar->clefLine)) {
+        trailing += nextBar->clefWidth();
+        spacing.showsClefChange[staff] = true;
+        spacing.clefChangeType[staff] = nextBar->clefType;
+        spacing.clefChangeLine[staff] = nextBar->clefLine;
+    }
+    return trailing;
+}
+
+// ---- grace runs -----------------------------------------------------------------
+
+bool NLineSlot::voiceHasMainSlot(int staff, int voice) const
+{
+    for (NBarSlot *slot : bars.at(staff)->voices.at(voice))
+        if (!slot->grace)
+            return true;
+    return false;
+}
+
+void NLineSlot::nextMainSlot(int staff, int voice, SweepCursors &cursors) const
+{
+    const QList<NBarSlot *> &voiceSlots = bars.at(staff)->voices.at(voice);
+    int &remaining = cursors[staff][voice];
+    if (remaining <= 0 || !voiceSlots.at(voiceSlots.size() - remaining)->grace ||
+        !voiceHasMainSlot(staff, voice))
+        return;
+    while (remaining > 0 && voiceSlots.at(voiceSlots.size() - remaining)->grace)
+        --remaining;
+}
+
+namespace {
+
+// The grace voiceSlots in front of (behind) the slot at index: indices ordered
+// outwards from the slot.
+QVector<int> graceRunIndices(const QList<NBarSlot *> &voiceSlots, int index, bool before)
+{
+    QVector<int> run;
+    const int step = before ? -1 : 1;
+    const int nearest = index + step;
+    if (nearest < 0 || nearest >= voiceSlots.size() || !voiceSlots.at(nearest)->grace)
+        return run;
+    bool mainBeyond = false;
+    for (int j = nearest; j >= 0 && j < voiceSlots.size() && !mainBeyond; j += step)
+        mainBeyond = !voiceSlots.at(j)->grace;
+    for (int j = nearest; j >= 0 && j < voiceSlots.size() && voiceSlots.at(j)->grace; j += step) {
+        // With a main slot further on, the run ends where the grace notes of
+        // that other main slot begin.
+        if (mainBeyond && voiceSlots.at(j)->graceBeforeNote != before)
+            break;
+        run.append(j);
+    }
+    return run;
+}
+
+float graceRunWidth(const QList<NBarSlot *> &voiceSlots, int index, bool before)
+{
+    const QVector<int> run = graceRunIndices(voiceSlots, index, before);
+    if (run.isEmpty())
+        return 0;
+    float sum = 0;
+    for (int j : run)
+        sum += voiceSlots.at(j)->width;
+    return sum + 2;
+}
+
+} // namespace
+
+float NLineSlot::graceRunBefore(int staff, int voice, const SweepCursors &cursors) const
+{
+    const QList<NBarSlot *> &voiceSlots = bars.at(staff)->voices.at(voice);
+    return graceRunWidth(voiceSlots, voiceSlots.size() - cursors.at(staff).at(voice), true);
+}
+
+float NLineSlot::graceRunAfter(int staff, int voice, const SweepCursors &cursors) const
+{
+    const QList<NBarSlot *> &voiceSlots = bars.at(staff)->voices.at(voice);
+    return graceRunWidth(voiceSlots, voiceSlots.size() - cursors.at(staff).at(voice), false);
+}
+
+void NLineSlot::placeGraceRuns(int staff, int voice, float leftX, float rightX, const SweepCursors &cursors)
+{
+    const QList<NBarSlot *> &voiceSlots = bars.at(staff)->voices.at(voice);
+    const int index = voiceSlots.size() - cursors.at(staff).at(voice);
+    float x = leftX;
+    for (int j : graceRunIndices(voiceSlots, index, true)) {
+        x -= voiceSlots.at(j)->width;
+        spacing.slotX.insert(voiceSlots.at(j), x);
+        spacing.slotPosition.insert(voiceSlots.at(j), spacing.positionCount);
+    }
+    x = rightX;
+    for (int j : graceRunIndices(voiceSlots, index, false)) {
+        spacing.slotX.insert(voiceSlots.at(j), x);
+        spacing.slotPosition.insert(voiceSlots.at(j), spacing.positionCount);
+        x += voiceSlots.at(j)->width;
+    }
+}
+
+// ---- the measurement ------------------------------------------------------------
+
+NLineSlotSpacing NLineSlot::computeSpacing(NLineSlot *previous, NLineSlot *next, bool first, bool last,
+                                           bool scoreEnd)
+{
+    spacing = NLineSlotSpacing();
+    NLineSlotSpacing &r = spacing;
+    r.first = first;
+    r.last = last;
+    r.lastOfScore = scoreEnd;
+    r.previous = previous;
+    r.next = next;
+    const int staves = bars.size();
+    r.showsClef.fill(false, staves);
+    r.showsClefChange.fill(false, staves);
+    r.reservedA.fill(0, staves);
+    r.reservedB.fill(0, staves);
+    r.clefChangeLine.fill(0, staves);
+    r.clefChangeType.fill(0, staves);
+    r.joinsStaffAbove.fill(false, staves);
+    r.joinsStaffBelow.fill(false, staves);
+    r.showsTimeSignature.fill(false, staves);
+    r.showsKeySignature.fill(false, staves);
+
+    r.openingBarLine = effectiveOpening(openingBarLine, previous, first);
+    r.closingBarLine = effectiveClosing(closingBarLine, next, last);
+
+    float barLineMax = 0, clefMax = 0, keyMax = 0, timeMax = 0;
+    SweepCursors cursors(staves);
+    int slotCount = 0;
+    for (int i = 0; i < staves; ++i) {
+        NBar *bar = bars.at(i);
+        if (i > 0)
+            r.joinsStaffAbove[i] = bars.at(i - 1)->staffGroupId == bar->staffGroupId;
+        if (i < staves - 1)
+            r.joinsStaffBelow[i] = bars.at(i + 1)->staffGroupId == bar->staffGroupId;
+        if (i == 0) {
+            if (tempoMark)
+                r.headerDepth = float(mapRectFromItem(tempoMark, tempoMark->boundingRect()).bottom());
+            if (endingNumber > 0)
+                r.headerDepth += endingY + ((endingFromPrevious && endingIntoNext) ? 3 : 16);
+        }
+        leadingWidth(i, first, previous, barLineMax, clefMax, keyMax, timeMax, r.openingBarLine);
+        r.trailingWidth = qMax(r.trailingWidth, clefChangeWidth(i, scoreEnd, next, r.closingBarLine));
+        for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
+            cursors[i].append(voice.size());
+            slotCount += voice.size();
+        }
+    }
+
+    r.clefX = barLineMax;
+    r.keySignatureX = barLineMax + clefMax;
+    r.timeSignatureX = r.keySignatureX + keyMax;
+    r.leadingItemsEnd = r.timeSignatureX + timeMax;
+    r.leadingWidth = r.leadingItemsEnd + ((clefMax > 0 || keyMax > 0 || timeMax > 0) ? 10 : 5);
+    if (openingBarLine == 5 && first)
+        r.leadingWidth += 14;
+
+    if (slotCount > 0)
+        sweepPositions(cursors);
+
+    r.totalWidth = r.leadingWidth + r.trailingWidth + r.contentWidth;
+    if (r.totalDuration == 0 && r.contentWidth < 70) {
+        r.totalWidth += 70 - r.contentWidth;
+        r.contentWidth = 70;
+    }
+    return r;
+}
+
+void NLineSlot::sweepPositions(SweepCursors &cursors)
+{
+    NLineSlotSpacing &r = spacing;
+    const int staves = bars.size();
+    QVector<QVector<MeasureVoice>> state(staves);
+    for (int i = 0; i < staves; ++i) {
+        const QVector<QList<NBarSlot *>> &voices = bars.at(i)->voices;
+        state[i].resize(voices.size());
+        for (int v = 0; v < voices.size(); ++v) {
+            state[i][v].voiceSlots = &voices.at(v);
+            state[i][v].hasMain = voiceHasMainSlot(i, v);
+        }
+    }
+    // Per staff, the temporary cluster of the current position and the
+    // clusters that stand in front of a chord.
+    QVector<NAccidentalCluster *> positionCluster(staves, nullptr);
+    QVector<float> clusterWidth(staves, 0.0f);
+    struct KeptCluster
+    {
+        int staff;
+        NAccidentalCluster *cluster;
+        NBarSlot *chord;
+    };
+    QVector<KeptCluster> kept;
+
+    float referenceLength = 0;
+    float content = 0;
+    float threshold = 0;
+    float lastShortest = 0;
+    auto anyRemaining = [&]() {
+        for (int i = 0; i < staves; ++i)
+            for (int v = 0; v < state.at(i).size(); ++v)
+                if (cursors.at(i).at(v) > 0)
+                    return true;
+        return false;
+    };
+
+    while (anyRemaining()) {
+        bool allStarting = true;
+        bool stemPatternHolds = true;
+        float stemGap = 0;
+        float beamGap = 0;
+        float shortest = std::numeric_limits<float>::max();
+        float offset = 0;
+        bool fixed = false;
+        float minimumWidth = 0;
+
+        // First pass: who starts here, head collisions and accidentals.
+        for (int i = 0; i < staves; ++i) {
+            NBar *bar = bars.at(i);
+            QSet<int> seenLevels;
+            QMap<int, QUuid> accidentals;
+            QMap<int, int> accidentalVoices;
+            int previousHeadClass = -1;
+            float extentMax = 0;
+            positionCluster[i] = nullptr;
+            clusterWidth[i] = 0;
+            for (int v = 0; v < state.at(i).size(); ++v) {
+                MeasureVoice &mv = state[i][v];
+                mv.starts = false;
+                if (cursors.at(i).at(v) <= 0)
+                    continue;
+                nextMainSlot(i, v, cursors);
+                mv.slotIndex = mv.voiceSlots->size() - cursors.at(i).at(v);
+                mv.slot = mv.voiceSlots->at(mv.slotIndex);
+                mv.starts = threshold - mv.timeLeft > sweepTolerance ||
+                            qAbs(mv.timeLeft - threshold) < sweepTolerance;
+                if (!mv.starts) {
+                    allStarting = false;
+                    continue;
+                }
+                NBarSlot *slot = mv.slot;
+                if (mv.slotIndex == 0) {
+                    stemPatternHolds = false;
+                } else {
+                    NBarSlot *p = mv.voiceSlots->at(mv.slotIndex - 1);
+                    if (!slot->isStemUp() && !slot->hasAccidentals && slot->slotValue > 1 &&
+                        p->slotValue > 1 && p->isStemUp())
+                        stemGap = qMax(stemGap, 0.25f * slot->headWidth());
+                    else
+                        stemPatternHolds = false;
+                    // Beams run over neighbouring chords of one voice, so a
+                    // change of beam between two chords is a beam's end.
+                    if (p->beam && !p->grace && p->beam != slot->beam)
+                        beamGap = qMax(beamGap, 0.3f * p->headWidth());
+                    if (slot->beam && slot->beam != p->beam) {
+                        beamGap = qMax(beamGap, 0.3f * slot->headWidth());
+                        stemPatternHolds = false;
+                    }
+                }
+                mv.graceBefore = 0;
+                mv.graceAfter = 0;
+                if (!slot->grace) {
+                    mv.graceBefore = graceRunBefore(i, v, cursors);
+                    mv.graceAfter = graceRunAfter(i, v, cursors);
+                }
+                shortest = qMin(shortest, slot->length());
+                mv.syllableExcess = syllableExcessOf(this, slot);
+
+                const int headClass = headClassOf(slot);
+                bool collides = false;
+                for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it) {
+                    const int level = it.key();
+                    if (previousHeadClass > 0 && previousHeadClass != headClass && seenLevels.contains(level))
+                        collides = true;
+                    if (seenLevels.contains(level + 1) || seenLevels.contains(level - 1))
+                        collides = true;
+                    const NNote *note = it.value();
+                    if (note && !note->accidental.isNull()) {
+                        accidentals.insert(level, note->accidental);
+                        accidentalVoices.insert(level, note->voice);
+                    }
+                }
+                mv.shift = collides ? (slot->hasFlippedHeads ? slot->headWidth() : 0.0f) + extentMax : 0.0f;
+                for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it)
+                    seenLevels.insert(it.key());
+                offset = slot->globalHorizontalOffset;
+                mv.leftExtent = slot->stemX() + mv.graceBefore + 0.5f * mv.syllableExcess;
+                extentMax = qMax(extentMax, mv.leftExtent + mv.shift +
+                                                (slot->hasFlippedHeads ? slot->headWidth() : 0.0f));
+                previousHeadClass = headClass;
+            }
+            if (!accidentals.isEmpty()) {
+                auto *cluster = new NAccidentalCluster(paper, nullptr);
+                cluster->setColumnAccidentals(accidentals, accidentalVoices, bar);
+                positionCluster[i] = cluster;
+                clusterWidth[i] = float(cluster->boundingRect().width());
+                for (MeasureVoice &mv : state[i])
+                    mv.leftExtent += clusterWidth.at(i);
+            }
+        }
+
+        if (referenceLength > shortest || allStarting)
+            referenceLength = shortest;
+
+        // Second pass: borrow unused room of the previous slot, align.
+        float leftMax = 0;
+        for (int i = 0; i < staves; ++i) {
+            for (MeasureVoice &mv : state[i]) {
+                if (!mv.starts)
+                    continue;
+                mv.borrowed = 0;
+                if (mv.slotIndex > 0) {
+                    float room = mv.travel - mv.rightExtent;
+                    if (room > 0) {
+                        const float hangs = mv.leftExtent - mv.slot->headWidth();
+                        room = qMin(room, hangs);
+                        if (hangs > 0) {
+                            mv.leftExtent -= room;
+                            mv.borrowed = room;
+                        }
+                    }
+                }
+                leftMax = qMax(leftMax, mv.leftExtent);
+            }
+        }
+        content += beamGap;
+        if (stemPatternHolds)
+            leftMax += stemGap;
+        const float alignX = content + leftMax + offset;
+
+        // Third pass: place the starting voiceSlots.
+        for (int i = 0; i < staves; ++i) {
+            NAccidentalCluster *cluster = positionCluster.at(i);
+            NBarSlot *clusterChord = nullptr;
+            float clusterChordX = 0;
+            for (MeasureVoice &mv : state[i]) {
+                if (!mv.starts)
+                    continue;
+                if (mv.slot->globalHorizontalOffset != 0)
+                    fixed = true;
+                const float x =
+                    alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + 0.5f * mv.syllableExcess;
+                mv.x = x;
+                if (cluster && (!clusterChord || x + mv.shift < clusterChordX)) {
+                    clusterChord = mv.slot;
+                    clusterChordX = x + mv.shift;
+                }
+            }
+            if (cluster)
+                kept.append({i, cluster, clusterChord});
+            for (int v = 0; v < state.at(i).size(); ++v) {
+                MeasureVoice &mv = state[i][v];
+                if (!mv.starts)
+                    continue;
+                const float x = mv.x + clusterWidth.at(i);
+                NBarSlot *slot = mv.slot;
+                r.slotX.insert(slot, x + mv.shift);
+                r.slotPosition.insert(slot, r.positionCount);
+                if (!slot->grace)
+                    placeGraceRuns(i, v, x - clusterWidth.at(i), x + slot->width + mv.shift, cursors);
+                mv.timeLeft = slot->length();
+                lastShortest = shortest;
+                mv.rightExtent = leftMax + mv.graceAfter + offset + slot->width - slot->stemX() +
+                                 0.5f * mv.syllableExcess + mv.shift;
+                minimumWidth = qMax(minimumWidth, mv.rightExtent);
+                mv.travel = 0;
+                int &remaining = cursors[i][v];
+                --remaining;
+                if (!slot->grace)
+                    while (remaining > 0 && mv.voiceSlots->at(mv.voiceSlots->size() - remaining)->grace)
+                        --remaining;
+            }
+        }
+
+        // Step to the next position.
+        float step = std::numeric_limits<float>::max();
+        bool anyLeft = false;
+        for (int i = 0; i < staves; ++i)
+            for (int v = 0; v < state.at(i).size(); ++v)
+                if (cursors.at(i).at(v) > 0) {
+                    step = qMin(step, state.at(i).at(v).timeLeft);
+                    anyLeft = true;
+                }
+        if (!anyLeft)
+            step = threshold;
+        r.positionTimes.append(r.totalDuration);
+        r.totalDuration += step;
+        const float stretch = ratioTimes22(step, referenceLength);
+        const float width = (minimumWidth > stretch || fixed) ? minimumWidth : stretch;
+        content += width;
+        ++r.positionCount;
+        float nextThreshold = std::numeric_limits<float>::max();
+        for (int i = 0; i < staves; ++i) {
+            for (int v = 0; v < state.at(i).size(); ++v) {
+                if (cursors.at(i).at(v) <= 0)
+                    continue;
+                MeasureVoice &mv = state[i][v];
+                mv.travel += width;
+                mv.timeLeft -= step;
+                nextThreshold = qMin(nextThreshold, mv.timeLeft);
+            }
+        }
+        if (anyLeft)
+            threshold = nextThreshold;
+    }
+
+    if (lastShortest > 0) {
+        r.totalDuration += lastShortest;
+        content += ratioTimes22(lastShortest, referenceLength);
+    }
+    r.contentWidth = content;
+
+    for (const KeptCluster &k : qAsConst(kept)) {
+        if (k.chord) {
+            r.clusterSlots.append(k.chord);
+            r.clusterAccidentals.append(QMap<int, QUuid>(k.cluster->accidentalMap));
+            r.clusterVoices.append(QMap<int, int>(k.cluster->voiceMap));
+            r.clusterIndex[k.staff][r.slotPosition.value(k.chord)] = r.clusterSlots.size() - 1;
+        }
+        delete k.cluster;
+    }
+}
+
+} // namespace NObjects

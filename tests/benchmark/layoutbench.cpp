@@ -1,0 +1,106 @@
+// Layout timings on generated scores: a full layout of every line, and the
+// layout of one line after an edit in the middle of the score. Run the
+// Release build: build/release/tests/kuvo_layout_bench.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QScopedPointer>
+
+#include "common/scoregenerator.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+using namespace NObjects;
+
+namespace {
+
+NPaper *generated(int bars, int staves)
+{
+    ScoreGenerator::Options options;
+    options.bars = bars;
+    options.staves = staves;
+    options.piano = staves == 2;
+    options.secondVoice = true;
+    return ScoreGenerator::generate(options);
+}
+
+void perBar(benchmark::State &state, int bars)
+{
+    state.counters["ms_per_bar"] = benchmark::Counter(
+        double(bars) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every line laid out from one long line, as after an import.
+void fullLayout(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    const int staves = int(state.range(1));
+    for (auto _ : state) {
+        QGraphicsScene scene;
+        NPaper *paper = generated(bars, staves);
+        scene.addItem(paper);
+        int linePasses = 0;
+        QObject::connect(paper, &NPaper::linesReflown, [&linePasses]() { ++linePasses; });
+        QElapsedTimer timer;
+        timer.start();
+        paper->reflowAll(true);
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["lines"] = paper->lines.size();
+        state.counters["line_passes"] = linePasses;
+    }
+    perBar(state, bars);
+}
+
+// A note added in a line in the middle of a laid-out score, and the layout
+// that the edit asks for.
+void editOneLine(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    const int staves = int(state.range(1));
+    QGraphicsScene scene;
+    NPaper *paper = generated(bars, staves);
+    scene.addItem(paper);
+    paper->reflowAll(true);
+    QCoreApplication::processEvents();
+    NLine *line = paper->lines.at(paper->lines.size() / 2);
+    NBarSlot *chord = line->lineSlots.first()->bars.first()->voices.first().first();
+    int level = 20;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        chord->addNote(level, QUuid());
+        chord->removeNote(level);
+        paper->reflowAll(false);
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        QCoreApplication::processEvents();
+        level = level == 20 ? 21 : 20;
+    }
+    state.counters["columns_in_line"] = line->lineSlots.size();
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (int bars : {50, 500, 5000})
+        for (int staves : {1, 4, 8})
+            b->Args({bars, staves});
+}
+
+} // namespace
+
+BENCHMARK(fullLayout)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(editOneLine)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "common/layoutdump.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QStringList>
+#include <QTextStream>
+
+namespace LayoutDump {
+
+namespace {
+
+QString kindName(int kind)
+{
+    static const char *const names[] = {
+        "",       "accidental", "cluster", "clef", "tempo",  "timesig",  "note",    "chord",  "beam",   "bar",
+        "column", "line",       "paper",   "slur", "symbol", "syllable", "dynamic", "tuplet", "bracket"};
+    return kind > 0 && kind < int(sizeof(names) / sizeof(names[0])) ? QString::fromLatin1(names[kind])
+                                                                    : QString();
+}
+
+QString number(qreal value)
+{
+    // Two decimals hide the last bits of float arithmetic, not a layout change.
+    QString text = QString::number(value, 'f', 2);
+    return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+}
+
+void dumpItem(const QGraphicsItem *item, int depth, QStringList &out)
+{
+    const QString kind = kindName(item->data(1).toInt());
+    int childDepth = depth;
+    if (!kind.isEmpty() && kind != QLatin1String("accidental")) {
+        const QRectF r = item->sceneBoundingRect();
+        out.append(QStringLiteral("%1%2%3 %4 %5 %6 %7")
+                       .arg(QString(depth * 2, QLatin1Char(' ')), kind,
+                            item->isVisible() ? QString() : QStringLiteral(" hidden"), number(r.x()),
+                            number(r.y()), number(r.width()), number(r.height())));
+        childDepth = depth + 1;
+    }
+    for (const QGraphicsItem *child : item->childItems())
+        dumpItem(child, childDepth, out);
+}
+
+} // namespace
+
+QString dump(const QGraphicsItem *root)
+{
+    QStringList lines;
+    dumpItem(root, 0, lines);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString compareWithReference(const QString &dumpText, const QString &fileName)
+{
+    const QString path = QStringLiteral(KUVO_TEST_DATA "/layout/") + fileName;
+    if (qEnvironmentVariableIsSet("KUVO_UPDATE_LAYOUT_DUMPS")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QStringLiteral("cannot write ") + path;
+        out.write(dumpText.toUtf8());
+        return QString();
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("no reference dump ") + path +
+               QStringLiteral(" (run with KUVO_UPDATE_LAYOUT_DUMPS=1 to write it)");
+    const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    const QStringList actual = dumpText.split(QLatin1Char('\n'));
+    for (int i = 0; i < qMax(expected.size(), actual.size()); ++i) {
+        if (expected.value(i) != actual.value(i))
+            return QStringLiteral("%1 line %2:\n  expected: %3\n  actual:   %4")
+                .arg(fileName)
+                .arg(i + 1)
+                .arg(expected.value(i), actual.value(i));
+    }
+    return QString();
+}
+
+} // namespace LayoutDump

@@ -1,0 +1,136 @@
+#include "common/scoregenerator.h"
+
+#include <QUuid>
+#include <QVector>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+#include "score/scoreenums.h"
+#include "score/sharedconstants.h"
+
+using namespace NObjects;
+
+namespace ScoreGenerator {
+
+namespace {
+
+// Note values of whole bars of 4/4.
+const QVector<QVector<int>> barRhythms = {
+    {4, 4, 4, 4},           {8, 8, 4, 2}, {2, 2},    {4, 8, 8, 4, 4}, {8, 8, 8, 8, 4, 4},
+    {16, 16, 16, 16, 4, 2}, {1},          {2, 4, 4}, {4, 4, 2},       {8, 8, 8, 8, 8, 8, 8, 8},
+};
+
+// A small linear congruential generator: the same scores on every system.
+struct Dice
+{
+    unsigned state;
+    int roll(int n)
+    {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % unsigned(n));
+    }
+};
+
+QUuid accidentalFor(int roll)
+{
+    switch (roll % 3) {
+    case 0:
+        return QUuid(SharedConstants::accidentalSemitoneSharp);
+    case 1:
+        return QUuid(SharedConstants::accidentalSemitoneFlat);
+    default:
+        return QUuid(SharedConstants::accidentalNatural);
+    }
+}
+
+void setStaves(NPaper *paper, const Options &options)
+{
+    QVector<StaffGroupRecord> groups;
+    const int groupSize = options.piano ? 2 : 1;
+    for (int s = 0; s < options.staves; s += groupSize) {
+        StaffGroupRecord group;
+        group.groupLine = options.piano ? GroupLineBrace : GroupLineNone;
+        for (int k = 0; k < groupSize && s + k < options.staves; ++k)
+            group.staves.append(StaffRecord(group));
+        groups.append(group);
+    }
+    paper->staffGroups = groups;
+    emit paper->stavesChanged();
+}
+
+void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &dice)
+{
+    const bool bass = options.piano && staff % 2 == 1;
+    const QVector<int> &rhythm = barRhythms.at(dice.roll(barRhythms.size()));
+    int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
+    for (int value : rhythm) {
+        level = qBound(-3, level + dice.roll(5) - 2, 10);
+        QList<int> levels{level};
+        if (bass && dice.roll(3) == 0)
+            levels.append(level + 4);
+        if (dice.roll(10) == 0)
+            levels.clear(); // a rest
+        const bool accidental = options.accidentals && dice.roll(4) == 0;
+        addChord(bar, 0, value, levels, accidental ? accidentalFor(dice.roll(99)) : QUuid());
+    }
+    if (options.secondVoice && staff == 0 && barIndex % 2 == 1) {
+        for (int k = 0; k < 2; ++k)
+            addChord(bar, 1, 2, {qBound(-4, level - 4 - dice.roll(3), 4)});
+    }
+}
+
+} // namespace
+
+NBarSlot *addChord(NBar *bar, int voice, int value, const QList<int> &levels, const QUuid &accidental)
+{
+    auto *slot = new NBarSlot(bar->height, voice, bar->paper, nullptr);
+    bar->addSlot(slot, -1, voice);
+    slot->setSlotValue(value);
+    for (int level : levels)
+        slot->addNote(level, level == levels.first() ? accidental : QUuid());
+    slot->updateSlot(UpdateImmediate);
+    return slot;
+}
+
+NPaper *generate(const Options &options)
+{
+    auto *paper = new NPaper(nullptr, 96, true, true, true, false, false, false, false, QString(), 0, 0,
+                             QString(), QString(), QStringLiteral("generated"), QStringLiteral("kuvo"));
+    paper->layoutEnabled = false;
+    // Start from one line of the wanted number of columns.
+    NLine *line = paper->lines.first();
+    for (NLine *other : QList<NLine *>(paper->lines)) {
+        if (other == line)
+            continue;
+        paper->lines.removeAll(other);
+        delete other;
+    }
+    while (line->lineSlots.size() > options.bars) {
+        NLineSlot *column = line->lineSlots.last();
+        line->giveUpSlot(column);
+        delete column;
+    }
+    setStaves(paper, options);
+    while (line->lineSlots.size() < options.bars)
+        line->addSlot(-1);
+    for (NLineSlot *column : qAsConst(line->lineSlots))
+        column->setBarLines(0, 1);
+    line->lineSlots.last()->setBarLines(0, 4);
+
+    Dice dice{options.seed};
+    for (int b = 0; b < line->lineSlots.size(); ++b) {
+        NLineSlot *column = line->lineSlots.at(b);
+        for (int s = 0; s < column->bars.size(); ++s) {
+            NBar *bar = column->bars.at(s);
+            if (options.piano && s % 2 == 1)
+                bar->setClefType(ClefBass, false);
+            fillBar(bar, s, b, options, dice);
+        }
+    }
+    return paper;
+}
+
+} // namespace ScoreGenerator

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QUuid>
+
+namespace NObjects {
+class NPaper;
+class NBar;
+class NBarSlot;
+} // namespace NObjects
+
+// Scores made up for layout tests and the layout benchmark: bars of mixed
+// note values, deterministic for a seed.
+namespace ScoreGenerator {
+
+struct Options
+{
+    int bars = 20;
+    int staves = 1;
+    // The lower staff of each pair in bass clef, the pair braced (a piano).
+    bool piano = false;
+    bool accidentals = true;
+    // A second voice in every other bar of the first staff.
+    bool secondVoice = false;
+    unsigned seed = 1;
+};
+
+// A new score of the given bars, all on one line (as an import leaves them),
+// not yet laid out. The caller owns it.
+NObjects::NPaper *generate(const Options &options);
+
+// Appends a chord (a rest without levels) to a voice of a bar; the
+// accidental goes to the first level.
+NObjects::NBarSlot *addChord(NObjects::NBar *bar, int voice, int value, const QList<int> &levels,
+                             const QUuid &accidental = QUuid());
+
+} // namespace ScoreGenerator

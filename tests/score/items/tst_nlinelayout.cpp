@@ -1,0 +1,251 @@
+#include "common/layoutdump.h"
+#include "common/scoregenerator.h"
+#include "common/testartefacts.h"
+#include "common/testmain.h"
+#include "score/scorefixture.h"
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+using namespace NObjects;
+using ScoreFixture::allColumns;
+
+namespace {
+
+QImage renderRect(NPaper *paper, const QRectF &rect, qreal scale)
+{
+    QImage image((rect.size() * scale).toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paper->scene()->render(&painter, QRectF(), rect);
+    return image;
+}
+
+QImage renderPaper(NPaper *paper, qreal scale)
+{
+    return renderRect(paper, paper->mapRectToScene(paper->boundingRect()), scale);
+}
+
+QImage renderLine(NLine *line, qreal scale)
+{
+    return renderRect(line->paper, line->mapRectToScene(line->boundingRect()).adjusted(-10, -10, 10, 10),
+                      scale);
+}
+
+// A generated score in a scene, laid out as after reading a file.
+struct LaidOutScore
+{
+    QGraphicsScene scene;
+    NPaper *paper;
+    explicit LaidOutScore(const ScoreGenerator::Options &options) : paper(ScoreGenerator::generate(options))
+    {
+        scene.addItem(paper);
+        paper->reflowAll(true);
+        QCoreApplication::processEvents();
+    }
+};
+
+ScoreGenerator::Options options(int bars, int staves, bool piano, unsigned seed)
+{
+    ScoreGenerator::Options o;
+    o.bars = bars;
+    o.staves = staves;
+    o.piano = piano;
+    o.seed = seed;
+    o.secondVoice = !piano;
+    return o;
+}
+
+bool close(float a, float b)
+{
+    return qAbs(a - b) < 0.02f;
+}
+
+// The main chords of a bar's voice, in voice order.
+QList<NBarSlot *> mainChords(const QList<NBarSlot *> &voice)
+{
+    QList<NBarSlot *> chords;
+    for (NBarSlot *slot : voice)
+        if (!slot->grace)
+            chords.append(slot);
+    return chords;
+}
+
+} // namespace
+
+class TestNLineLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void invariants_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("staves");
+        QTest::addColumn<bool>("piano");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("one staff, two voices") << 40 << 1 << false << 3u;
+        QTest::newRow("piano") << 30 << 2 << true << 4u;
+        QTest::newRow("four staves") << 16 << 4 << false << 5u;
+    }
+
+    void invariants()
+    {
+        QFETCH(int, bars);
+        QFETCH(int, staves);
+        QFETCH(bool, piano);
+        QFETCH(unsigned, seed);
+        LaidOutScore score(options(bars, staves, piano, seed));
+        NPaper *paper = score.paper;
+        const QList<NLineSlot *> columns = allColumns(paper);
+        QCOMPARE(columns.size(), bars);
+        QVERIFY(paper->lines.size() > 1);
+
+        for (NLine *line : qAsConst(paper->lines)) {
+            float used = line->indent;
+            for (NLineSlot *column : qAsConst(line->lineSlots)) {
+                // The stretch is never negative; on the last line at most 0.5.
+                const float extra = column->width - column->spacing.totalWidth;
+                QVERIFY(extra > -0.01f);
+                if (line == paper->lines.last())
+                    QVERIFY(extra <= 64 * column->spacing.totalDuration + 0.01f);
+                used += column->width;
+                QVERIFY(close(float(column->x()), used - column->width));
+            }
+            if (line != paper->lines.last())
+                QVERIFY2(close(used, line->width),
+                         qPrintable(QStringLiteral("%1 != %2").arg(used).arg(line->width)));
+        }
+
+        for (NLineSlot *column : columns) {
+            QMap<int, QList<NBarSlot *>> firstVoiceByPosition;
+            for (NBar *bar : qAsConst(column->bars)) {
+                for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
+                    const QList<NBarSlot *> chords = mainChords(voice);
+                    for (int i = 1; i < chords.size(); ++i)
+                        QVERIFY(chords.at(i)->x() > chords.at(i - 1)->x());
+                }
+                for (NBarSlot *slot : mainChords(bar->voices.first()))
+                    firstVoiceByPosition[column->spacing.slotPosition.value(slot)].append(slot);
+            }
+            // Chords at one time position stand on one line across the
+            // staves: the right edges of their head columns (their stem x).
+            for (const QList<NBarSlot *> &chords : qAsConst(firstVoiceByPosition))
+                for (NBarSlot *slot : chords)
+                    QVERIFY(close(float(slot->x()) + slot->stemX(),
+                                  float(chords.first()->x()) + chords.first()->stemX()));
+        }
+
+        // Drained: no layout is pending, and another round posts none.
+        QCoreApplication::processEvents();
+        for (NLine *line : qAsConst(paper->lines))
+            QVERIFY(!line->layoutPending);
+        QVERIFY(!paper->repositionPending);
+        ScoreFixture::EventCounter counter;
+        for (NLine *line : qAsConst(paper->lines))
+            line->installEventFilter(&counter);
+        paper->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.counts.value(1002), 0);
+
+        // A second full layout moves nothing.
+        const QString before = LayoutDump::dump(paper);
+        paper->reflowAll(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(LayoutDump::dump(paper), before);
+        QCOMPARE(allColumns(paper), columns);
+    }
+
+    void narrowerPagesKeepTheColumns()
+    {
+        LaidOutScore score(options(30, 2, true, 9));
+        NPaper *paper = score.paper;
+        const QList<NLineSlot *> columns = allColumns(paper);
+        const int lines = paper->lines.size();
+        paper->setPageLayout(paper->pageWidth * 0.7f, paper->pageHeight, paper->leftMargin,
+                             paper->rightMargin, paper->topMargin, paper->bottomMargin, paper->titleHeight,
+                             true, false, true, true, false, false, 1.0f, 0, true, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(allColumns(paper), columns);
+        QVERIFY(paper->lines.size() > lines);
+        for (NLine *line : qAsConst(paper->lines))
+            QVERIFY(!line->lineSlots.isEmpty());
+    }
+
+    void emptyBarsShareTheLine()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        QCoreApplication::processEvents();
+        QVERIFY(paper->lines.size() > 1);
+        NLine *line = paper->lines.first();
+        float share = -1;
+        for (NLineSlot *column : qAsConst(line->lineSlots)) {
+            const float content =
+                column->width - column->spacing.leadingWidth - column->spacing.trailingWidth;
+            if (share < 0)
+                share = content;
+            QVERIFY(close(content, share));
+        }
+        QVERIFY(share > 70);
+        // On the last line they keep their natural 70.
+        for (NLineSlot *column : qAsConst(paper->lines.last()->lineSlots))
+            QVERIFY(close(column->width, column->spacing.totalWidth));
+    }
+
+    void equalDurationsGetEqualStretch()
+    {
+        LaidOutScore score(options(24, 1, false, 11));
+        for (NLine *line : QList<NLine *>(score.paper->lines).mid(0, score.paper->lines.size() - 1)) {
+            const NLineSlot *first = line->lineSlots.first();
+            for (NLineSlot *column : qAsConst(line->lineSlots)) {
+                QCOMPARE(column->spacing.totalDuration, first->spacing.totalDuration);
+                QVERIFY(close(column->width - column->spacing.totalWidth,
+                              first->width - first->spacing.totalWidth));
+            }
+        }
+    }
+
+    // Each generated score keeps its layout dump as a reference and leaves
+    // pictures of its pages and of its first two lines close up.
+    void generatedScores_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("staves");
+        QTest::addColumn<bool>("piano");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("one-staff");
+        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("piano");
+        QTest::newRow("several pages") << 120 << 1 << false << QStringLiteral("several-pages");
+    }
+
+    void generatedScores()
+    {
+        QFETCH(int, bars);
+        QFETCH(int, staves);
+        QFETCH(bool, piano);
+        QFETCH(QString, name);
+        LaidOutScore score(options(bars, staves, piano, 7));
+        if (bars > 50)
+            QVERIFY(score.paper->pageCount > 1);
+        const QString difference =
+            LayoutDump::compareWithReference(LayoutDump::dump(score.paper), name + QStringLiteral(".txt"));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        const QString file = QStringLiteral("layout-%1.png").arg(name);
+        QVERIFY(TestArtefacts::save(renderPaper(score.paper, bars > 50 ? 1.0 : 2.0), file));
+        for (int i = 0; i < 2 && i < score.paper->lines.size(); ++i) {
+            const QString lineFile = QStringLiteral("layout-%1-line%2.png").arg(name).arg(i + 1);
+            QVERIFY(TestArtefacts::save(renderLine(score.paper->lines.at(i), 3.0), lineFile));
+        }
+    }
+};
+
+KUVO_TEST_MAIN(TestNLineLayout)
+#include "tst_nlinelayout.moc"
