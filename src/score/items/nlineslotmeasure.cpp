@@ -13,6 +13,7 @@
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 
 namespace NObjects {
 
