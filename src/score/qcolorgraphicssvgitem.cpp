@@ -34,11 +34,21 @@ QcolorGraphicsSvgItem::QcolorGraphicsSvgItem(const QString &fileName, const QCol
                                              QGraphicsItem *parent)
     : QGraphicsSvgItem(parent)
 {
+    setFileAndColour(fileName, colour);
+}
+
+void QcolorGraphicsSvgItem::setFileAndColour(const QString &fileName, const QColor &colour)
+{
+    if (!shownFile.isEmpty() && shownFile == fileName && shownColour == colour.rgba())
+        return;
+    shownFile = fileName;
+    shownColour = colour.rgba();
+    QSvgRenderer *previous = colourRenderer;
     QSvgRenderer *renderer = sharedColourRenderer(fileName, colour);
     // Without an application nothing owns a shared renderer: keep this one.
-    if (!renderer->parent())
-        colourRenderer = renderer;
+    colourRenderer = renderer->parent() ? nullptr : renderer;
     setSharedRenderer(renderer);
+    delete previous;
 }
 
 QcolorGraphicsSvgItem::~QcolorGraphicsSvgItem()

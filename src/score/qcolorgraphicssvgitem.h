@@ -15,8 +15,13 @@ public:
     QcolorGraphicsSvgItem(const QString &fileName, const QColor &colour, QGraphicsItem *parent = nullptr);
     ~QcolorGraphicsSvgItem() override;
 
+    // Shows another file or colour in place, so a rebuild can keep its item.
+    void setFileAndColour(const QString &fileName, const QColor &colour);
+
 private:
     QSvgRenderer *colourRenderer = nullptr; // owned only when not shared
+    QString shownFile;
+    QRgb shownColour = 0;
 };
 
 } // namespace NObjects

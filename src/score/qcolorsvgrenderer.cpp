@@ -1,5 +1,8 @@
 #include "qcolorsvgrenderer.h"
 
+#include <QCoreApplication>
+#include <QHash>
+
 #include "score/svgrecolour.h"
 
 namespace NObjects {
@@ -18,5 +21,21 @@ QcolorSvgRenderer::QcolorSvgRenderer(const QByteArray &svg, const QColor &colour
 }
 
 QcolorSvgRenderer::~QcolorSvgRenderer() = default;
+
+QcolorSvgRenderer *QcolorSvgRenderer::shared(const QByteArray &svg, const QColor &colour)
+{
+    static QHash<QPair<QByteArray, QRgb>, QcolorSvgRenderer *> renderers;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    const QPair<QByteArray, QRgb> key(svg, colour.rgba());
+    QcolorSvgRenderer *renderer = renderers.value(key);
+    if (!renderer) {
+        renderer = new QcolorSvgRenderer(svg, colour, app);
+        renderers.insert(key, renderer);
+        QObject::connect(renderer, &QObject::destroyed, [key]() { renderers.remove(key); });
+    }
+    return renderer;
+}
 
 } // namespace NObjects

@@ -13,6 +13,10 @@ public:
     QcolorSvgRenderer(const QString &fileName, const QColor &colour, QObject *parent = nullptr);
     QcolorSvgRenderer(const QByteArray &svg, const QColor &colour, QObject *parent = nullptr);
     ~QcolorSvgRenderer() override;
+
+    // One renderer for these bytes in this colour, owned by the application;
+    // null without an application, when the caller must make its own.
+    static QcolorSvgRenderer *shared(const QByteArray &svg, const QColor &colour);
 };
 
 } // namespace NObjects

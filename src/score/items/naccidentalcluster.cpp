@@ -8,6 +8,7 @@
 #include "score/items/nclef.h"
 #include "score/npaper.h"
 #include "score/qcolorsvgrenderer.h"
+#include "score/svgrecolour.h"
 
 namespace NObjects {
 
@@ -29,16 +30,16 @@ NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
 
 NAccidentalCluster::~NAccidentalCluster()
 {
-    deleteGlyphs();
+    deleteGlyphs(glyphs);
 }
 
-void NAccidentalCluster::deleteGlyphs()
+void NAccidentalCluster::deleteGlyphs(QList<Glyph> &list)
 {
-    for (const auto &pair : qAsConst(glyphs)) {
+    for (const auto &pair : qAsConst(list)) {
         delete pair.first;
         delete pair.second;
     }
-    glyphs.clear();
+    list.clear();
 }
 
 void NAccidentalCluster::setColumnAccidentals(const QMap<int, QUuid> &accidentals,
@@ -124,20 +125,31 @@ NAccidentalCluster::Glyph NAccidentalCluster::createGlyph(int position, const QU
 {
     const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
     const int index = paper ? paper->accidentalIndex(id) : -1;
-    QcolorSvgRenderer *renderer = nullptr;
+    QByteArray svg;
     float scale = placeholderScale;
     QPointF position0(0, (highPosition - position) * 4.0f - 8.0f);
     if (index < 0) {
         // An accidental the score no longer holds shows the placeholder.
-        renderer = new QcolorSvgRenderer(QStringLiteral(":/symbols/svg/unknown.svg"), colour);
+        svg = SvgRecolour::fileBytes(QStringLiteral(":/symbols/svg/unknown.svg"));
     } else {
         const AccidentalSymbol &symbol = paper->accidentals.at(index);
-        renderer = new QcolorSvgRenderer(symbol.svg, colour);
+        svg = symbol.svg;
         scale = symbol.scale;
         position0 = QPointF(symbol.xOffset, (highPosition - position) * 4.0f + symbol.yOffset);
     }
-    auto *glyph = new QGraphicsSvgItem(this);
-    glyph->setSharedRenderer(renderer);
+    // Reuse the last rebuild's item: deleting items mid-layout makes the
+    // scene search its pending lists. Parsing each glyph anew was the other
+    // half of a cluster's cost, so glyphs share their renderers.
+    Glyph reused =
+        spareGlyphs.isEmpty() ? Glyph(new QGraphicsSvgItem(this), nullptr) : spareGlyphs.takeFirst();
+    QGraphicsSvgItem *glyph = reused.first;
+    QcolorSvgRenderer *owned = nullptr;
+    QcolorSvgRenderer *renderer = QcolorSvgRenderer::shared(svg, colour);
+    if (!renderer)
+        renderer = owned = new QcolorSvgRenderer(svg, colour);
+    if (glyph->renderer() != renderer)
+        glyph->setSharedRenderer(renderer);
+    delete reused.second;
     glyph->setCacheMode(NoCache);
     glyph->setData(1, 1);
     glyph->setData(2, id.toString());
@@ -147,7 +159,7 @@ NAccidentalCluster::Glyph NAccidentalCluster::createGlyph(int position, const QU
     }
     glyph->setScale(scale);
     glyph->setPos(position0);
-    return Glyph(glyph, renderer);
+    return Glyph(glyph, owned);
 }
 
 void NAccidentalCluster::layOutColumns(QMap<int, float> &widths)
@@ -203,7 +215,9 @@ void NAccidentalCluster::layOutRow(QMap<int, float> &widths)
 
 void NAccidentalCluster::rebuild()
 {
-    deleteGlyphs();
+    deleteGlyphs(spareGlyphs);
+    spareGlyphs = glyphs;
+    glyphs.clear();
     if (bar) {
         lowPosition = bar->lowLevel;
         highPosition = bar->topLevel;
@@ -217,6 +231,7 @@ void NAccidentalCluster::rebuild()
         layOutRow(widths);
     else
         layOutColumns(widths);
+    deleteGlyphs(spareGlyphs);
 
     QMap<int, float> offsets;
     float sum = 0;

@@ -40,7 +40,7 @@ public:
     QMultiMap<int, QUuid> accidentalMap;
     QMultiMap<int, int> voiceMap;
     QList<LevelAccidental> levelList;
-    using Glyph = QPair<QGraphicsSvgItem *, QcolorSvgRenderer *>;
+    using Glyph = QPair<QGraphicsSvgItem *, QcolorSvgRenderer *>; // renderer only when owned
     QList<Glyph> glyphs;
     NBar *bar = nullptr;
     int lowPosition = -10;
@@ -72,7 +72,8 @@ protected:
 
 private:
     Glyph createGlyph(int position, const QUuid &id, bool small, int voice);
-    void deleteGlyphs();
+    void deleteGlyphs(QList<Glyph> &list);
+    QList<Glyph> spareGlyphs; // the last rebuild's glyphs, reused by the next
     void fitKeySignatureIntoStaff();
     void layOutColumns(QMap<int, float> &widths);
     void layOutRow(QMap<int, float> &widths);

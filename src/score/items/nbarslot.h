@@ -13,7 +13,9 @@
 
 #include "score/scoreenums.h"
 
+class QColor;
 class QGraphicsPathItem;
+class QGraphicsRectItem;
 class QGraphicsSceneMouseEvent;
 
 namespace NObjects {
@@ -29,6 +31,7 @@ class NDynamic;
 class NTuplet;
 class NBeam;
 class NAccidentalCluster;
+class QcolorGraphicsSvgItem;
 
 // One chord or rest of one voice at one time position of a bar. It keeps
 // the musical state (notes by staff level, value, dots, stem, grace and
@@ -95,6 +98,7 @@ public:
     QMap<int, bool> flippedLevels;
     QList<QGraphicsItem *> glyphItems;
     QList<QGraphicsItem *> restItems;
+    QList<QGraphicsItem *> spareItems; // flags and rest pieces a rebuild may reuse
     QList<QGraphicsPathItem *> tieItems;
     QList<NSlur *> slurs;
     QList<NSymbol *> articulations[4];
@@ -245,6 +249,9 @@ private:
     int restLevelAmongVoices(int top, int lineCount) const;
     float buildStem(int top, float x0, int flags, int voicesInUse, float *cursor);
     void buildFlags(int flags);
+    template <typename Item> Item *takeSpare();
+    QcolorGraphicsSvgItem *spareGlyph(const QString &fileName, const QColor &colour);
+    QGraphicsRectItem *spareRect(const QRectF &rect);
     void buildTremolo(int flags);
     void placeHeads(float x0, bool up);
     void paintDots(QPainter *painter, int top) const;

@@ -2,6 +2,7 @@
 // what is not a child item (stem, ledger lines, dots, slash, strokes).
 #include <QGraphicsRectItem>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 
@@ -61,10 +62,15 @@ void NBarSlot::rebuild()
     noteCount = 0;
     hasTies = false;
     tremoloLines.clear();
-    qDeleteAll(glyphItems);
+    // Flags and rest pieces are reused across rebuilds; what this rebuild
+    // does not take back is deleted when it ends.
+    spareItems = glyphItems + restItems;
     glyphItems.clear();
-    qDeleteAll(restItems);
     restItems.clear();
+    const auto dropSpares = qScopeGuard([this] {
+        qDeleteAll(spareItems);
+        spareItems.clear();
+    });
 
     if (grace) {
         accidentalCluster->clear();
@@ -227,6 +233,41 @@ float NBarSlot::buildStem(int top, float x0, int flags, int voicesInUse, float *
     return len;
 }
 
+// A spare item of the kind asked for, reset to how a new one starts, or a
+// new one. Deleting items mid-layout makes the scene search its pending lists.
+template <typename Item> Item *NBarSlot::takeSpare()
+{
+    for (int i = 0; i < spareItems.size(); ++i) {
+        if (auto *item = dynamic_cast<Item *>(spareItems.at(i))) {
+            spareItems.removeAt(i);
+            item->setTransform(QTransform());
+            item->setScale(1);
+            item->setPos(0, 0);
+            item->setOpacity(1);
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QcolorGraphicsSvgItem *NBarSlot::spareGlyph(const QString &fileName, const QColor &colour)
+{
+    QcolorGraphicsSvgItem *glyph = takeSpare<QcolorGraphicsSvgItem>();
+    if (!glyph)
+        return new QcolorGraphicsSvgItem(fileName, colour, this);
+    glyph->setFileAndColour(fileName, colour);
+    return glyph;
+}
+
+QGraphicsRectItem *NBarSlot::spareRect(const QRectF &rect)
+{
+    QGraphicsRectItem *item = takeSpare<QGraphicsRectItem>();
+    if (!item)
+        return new QGraphicsRectItem(rect, this);
+    item->setRect(rect);
+    return item;
+}
+
 // Flags hang from the stem end, the full one nearest the heads.
 void NBarSlot::buildFlags(int flags)
 {
@@ -236,7 +277,7 @@ void NBarSlot::buildFlags(int flags)
     for (int i = 0; i < flags; ++i) {
         const QString path = i == flags - 1 ? QStringLiteral(":/notes/svg/tail.svg")
                                             : QStringLiteral(":/notes/svg/tailshort.svg");
-        auto *flag = new QcolorGraphicsSvgItem(path, colour, this);
+        auto *flag = spareGlyph(path, colour);
         flag->setCacheMode(NoCache);
         flag->setTransform(QTransform::fromScale(slotFlagScale, up ? slotFlagScale : -slotFlagScale));
         const float y = up ? float(stemLine.y2()) - 1 + i * f : float(stemLine.y2()) + 1 - i * f;
@@ -327,11 +368,10 @@ void NBarSlot::buildRest(int top, int lineCount)
     const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
 
     if (slotValue == 1 || slotValue == 2) {
-        auto *block = new QGraphicsRectItem(2, yOf(restLevel) - (slotValue == 1 ? 4 : 0), 12, 4, this);
-        restItems.append(block);
+        restItems.append(spareRect(QRectF(2, yOf(restLevel) - (slotValue == 1 ? 4 : 0), 12, 4)));
         if (restLevel < 0 || restLevel > 2 * lineCount - 2) {
             const float ledgerY = slotValue == 1 ? yOf(restLevel) - 4 : yOf(restLevel) + 4;
-            restItems.append(new QGraphicsRectItem(-2, ledgerY, 20, 1, this));
+            restItems.append(spareRect(QRectF(-2, ledgerY, 20, 1)));
         }
         for (QGraphicsItem *item : qAsConst(restItems)) {
             auto *rect = static_cast<QGraphicsRectItem *>(item);
@@ -340,7 +380,7 @@ void NBarSlot::buildRest(int top, int lineCount)
         }
         headColumnWidth = 12;
     } else if (slotValue < 8) {
-        auto *glyph = new QcolorGraphicsSvgItem(QStringLiteral(":/rests/svg/rest4.svg"), colour, this);
+        auto *glyph = spareGlyph(QStringLiteral(":/rests/svg/rest4.svg"), colour);
         glyph->setScale(0.17);
         glyph->setPos(2, yOf(restLevel));
         restItems.append(glyph);
@@ -349,7 +389,7 @@ void NBarSlot::buildRest(int top, int lineCount)
         const int m = int(std::floor(std::log2(double(slotValue))));
         float pieceWidth = 0;
         for (int i = 0; i <= m - 3; ++i) {
-            auto *piece = new QcolorGraphicsSvgItem(QStringLiteral(":/rests/svg/rest8.svg"), colour, this);
+            auto *piece = spareGlyph(QStringLiteral(":/rests/svg/rest8.svg"), colour);
             piece->setScale(0.18);
             const int level = restLevel - 2 * i + (slotValue > 31 ? 2 : 0);
             piece->setPos(((m - 3) - i) * 2.5f + 2, yOf(level) + 1.5f);

@@ -38,10 +38,15 @@ QString NNote::glyphPath(int type)
 void NNote::setHeadType(int type, int v)
 {
     headType = type;
-    delete glyph;
     const QColor colour = paper ? paper->voiceColor(v) : QColor(0, 0, 0);
-    glyph = new QcolorGraphicsSvgItem(glyphPath(type), colour, this);
-    glyph->setCacheMode(NoCache);
+    // The head keeps its glyph item: deleting items during a long layout
+    // costs the scene a search of its pending lists each time.
+    if (glyph) {
+        glyph->setFileAndColour(glyphPath(type), colour);
+    } else {
+        glyph = new QcolorGraphicsSvgItem(glyphPath(type), colour, this);
+        glyph->setCacheMode(NoCache);
+    }
     const qreal own = glyph->boundingRect().height();
     float s = own > 0 ? float(height / own) : 0.0f;
     if (smallHead)
