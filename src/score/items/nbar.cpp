@@ -505,12 +505,21 @@ void NBar::removeSlot(NBarSlot *slot, int voice)
     emit barChanged();
 }
 
-void NBar::removeAccidentalClusters()
+QList<NAccidentalCluster *> NBar::takeAccidentalClusters()
 {
     const QList<QGraphicsItem *> children = childItems();
-    for (QGraphicsItem *child : children)
+    QList<NAccidentalCluster *> clusters;
+    bool atTail = true;
+    for (QGraphicsItem *child : children) {
         if (child != keySignature && child->data(1).toInt() == 2)
-            delete child;
+            clusters.append(static_cast<NAccidentalCluster *>(child));
+        else if (!clusters.isEmpty())
+            atTail = false;
+    }
+    if (atTail)
+        return clusters;
+    qDeleteAll(clusters);
+    return {};
 }
 
 void NBar::addSymbol(NSymbol *symbol, bool atLeft, int index)

@@ -44,6 +44,16 @@ int evenAtOrBelow(int e)
     return (e % 2 == 0) ? e : e - 1;
 }
 
+bool slotItemsAreLastChildren(const QList<QGraphicsItem *> &children, const QList<QGraphicsItem *> &items)
+{
+    if (items.size() > children.size())
+        return false;
+    for (int i = children.size() - items.size(); i < children.size(); ++i)
+        if (!items.contains(children.at(i)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void NBarSlot::rebuild()
@@ -62,9 +72,14 @@ void NBarSlot::rebuild()
     noteCount = 0;
     hasTies = false;
     tremoloLines.clear();
-    // Flags and rest pieces are reused across rebuilds; what this rebuild
-    // does not take back is deleted when it ends.
+    // Flags and rest pieces are reused across rebuilds when they are the last
+    // children, so the stacking stays what new items would get; what this
+    // rebuild does not take back is deleted when it ends.
     spareItems = glyphItems + restItems;
+    if (!slotItemsAreLastChildren(childItems(), spareItems)) {
+        qDeleteAll(spareItems);
+        spareItems.clear();
+    }
     glyphItems.clear();
     restItems.clear();
     const auto dropSpares = qScopeGuard([this] {

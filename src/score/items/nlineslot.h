@@ -2,6 +2,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -16,6 +17,7 @@ class QGraphicsSvgItem;
 namespace NObjects {
 
 class NPaper;
+class NAccidentalCluster;
 class NBar;
 class NBarSlot;
 class NLine;
@@ -130,7 +132,7 @@ public slots:
 private:
     void sweepPositions(SweepCursors &cursors);
     void placeChords(float factor, const NLineSlotSpacing &record);
-    void placeClusters(const NLineSlotSpacing &record);
+    void placeClusters(const NLineSlotSpacing &record, QHash<NBar *, QList<NAccidentalCluster *>> &spares);
     void paintLoopBand(QPainter *painter) const;
     void paintEnding(QPainter *painter) const;
 };

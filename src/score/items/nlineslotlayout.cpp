@@ -22,6 +22,9 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
 
     placeChords(factor, r);
 
+    // Deleting items in a long layout makes the scene search its pending
+    // lists, so the bars' clusters are reused where the stacking allows.
+    QHash<NBar *, QList<NAccidentalCluster *>> spareClusters;
     for (int i = 0; i < bars.size(); ++i) {
         NBar *bar = bars.at(i);
         NBar *previousBar = r.previous ? r.previous->bars.value(i) : nullptr;
@@ -46,11 +49,11 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
         bar->setTimeSigVisible(r.showsTimeSignature.value(i), false);
         bar->setPlacementOffsets(r.clefX, r.keySignatureX, r.timeSignatureX, r.leadingItemsEnd);
         bar->setKeySignatureVisible(r.showsKeySignature.value(i), false);
-        bar->removeAccidentalClusters();
+        spareClusters.insert(bar, bar->takeAccidentalClusters());
     }
     if (tempoMark)
         tempoMark->setPos(r.timeSignatureX, tempoMark->pos().y());
-    placeClusters(r);
+    placeClusters(r, spareClusters);
     for (NBar *bar : qAsConst(bars)) {
         bar->updateBar();
         bar->placeLeftSymbols();
@@ -103,18 +106,21 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
     }
 }
 
-void NLineSlot::placeClusters(const NLineSlotSpacing &r)
+void NLineSlot::placeClusters(const NLineSlotSpacing &r, QHash<NBar *, QList<NAccidentalCluster *>> &spares)
 {
     QVector<NAccidentalCluster *> clusters;
     clusters.reserve(r.clusterSlots.size());
     for (int k = 0; k < r.clusterSlots.size(); ++k) {
         NBarSlot *chord = r.clusterSlots.at(k);
         NBar *bar = chord->bar();
-        auto *cluster = new NAccidentalCluster(paper, bar);
+        QList<NAccidentalCluster *> &spare = spares[bar];
+        auto *cluster = spare.isEmpty() ? new NAccidentalCluster(paper, bar) : spare.takeFirst();
         cluster->setColumnAccidentals(r.clusterAccidentals.at(k), r.clusterVoices.value(k), bar);
         cluster->setPos(chord->x() - cluster->boundingRect().width(), 0);
         clusters.append(cluster);
     }
+    for (const QList<NAccidentalCluster *> &unused : qAsConst(spares))
+        qDeleteAll(unused);
     for (int i = 0; i < bars.size(); ++i) {
         const QMap<int, int> staffClusters = r.clusterIndex.value(i);
         for (const QList<NBarSlot *> &voice : qAsConst(bars.at(i)->voices)) {
