@@ -1,8 +1,10 @@
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSvgItem>
 #include <QPainter>
 
 #include "score/items/nnote.h"
@@ -230,6 +232,72 @@ private slots:
         slot->updateSlot(UpdateImmediate);
         QVERIFY(slot->glyphItems.isEmpty());
         QCOMPARE(float(slot->stemLine.y2()), 5.0f);
+    }
+
+    // A rebuild keeps its flags and rest pieces where it can; what it shows
+    // must be what a chord built afresh shows.
+    void rebuildsReuseTheirItems_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("rest");
+        QTest::newRow("16th unchanged") << 16 << 16 << false;
+        QTest::newRow("64th to 16th") << 64 << 16 << false;
+        QTest::newRow("8th to 32nd") << 8 << 32 << false;
+        QTest::newRow("32nd to quarter") << 32 << 4 << false;
+        QTest::newRow("quarter to whole") << 4 << 1 << false;
+        QTest::newRow("64th rest to quarter rest") << 64 << 4 << true;
+        QTest::newRow("quarter rest to whole rest") << 4 << 1 << true;
+        QTest::newRow("whole rest to 16th rest") << 1 << 16 << true;
+    }
+
+    void rebuildsReuseTheirItems()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, rest);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        const QList<int> levels = rest ? QList<int>() : QList<int>{4};
+        NBarSlot *slot = chord(wideBar(paper.data(), 1, 200), 0, from, levels);
+        slot->updateSlot(UpdateImmediate);
+        const QList<QGraphicsItem *> before = slot->glyphItems + slot->restItems;
+        QList<int> beforeTypes; // the items not kept are deleted
+        for (QGraphicsItem *item : before)
+            beforeTypes.append(item->type());
+        slot->setSlotValue(to);
+        slot->updateSlot(UpdateImmediate);
+        NBarSlot *fresh = chord(wideBar(paper.data(), 2, 200), 0, to, levels);
+        fresh->updateSlot(UpdateImmediate);
+
+        const QList<QGraphicsItem *> after = slot->glyphItems + slot->restItems;
+        const QList<QGraphicsItem *> expected = fresh->glyphItems + fresh->restItems;
+        QCOMPARE(after.size(), expected.size());
+        for (int i = 0; i < after.size(); ++i) {
+            QGraphicsItem *item = after.at(i);
+            QGraphicsItem *model = expected.at(i);
+            QCOMPARE(item->type(), model->type());
+            QCOMPARE(item->pos(), model->pos());
+            QCOMPARE(item->transform(), model->transform());
+            QCOMPARE(item->scale(), model->scale());
+            QCOMPARE(item->opacity(), model->opacity());
+            QCOMPARE(item->boundingRect(), model->boundingRect());
+            if (auto *glyph = dynamic_cast<QGraphicsSvgItem *>(item))
+                QCOMPARE(glyph->renderer(), static_cast<QGraphicsSvgItem *>(model)->renderer());
+            if (auto *rect = dynamic_cast<QGraphicsRectItem *>(item))
+                QCOMPARE(rect->rect(), static_cast<QGraphicsRectItem *>(model)->rect());
+            if (beforeTypes.value(i, -1) == item->type())
+                QCOMPARE(item, before.at(i));
+        }
+        const QList<QGraphicsItem *> children = slot->childItems();
+        QCOMPARE(children.mid(children.size() - after.size()), after);
+        if (!rest) { // the head keeps its glyph item and shows the new head
+            const NNote *head = slot->notes.first();
+            const NNote *freshHead = fresh->notes.first();
+            QCOMPARE(head->childItems(), QList<QGraphicsItem *>{head->glyph});
+            QCOMPARE(head->glyph->renderer(), freshHead->glyph->renderer());
+            QCOMPARE(head->glyph->transform(), freshHead->glyph->transform());
+            QCOMPARE(head->glyphWidth, freshHead->glyphWidth);
+        }
     }
 
     void dotLevels_data()
