@@ -80,7 +80,10 @@ NPaper::~NPaper()
     lines.clear();
     for (NLine *line : lineCopy) {
         line->disconnect(this);
-        disconnect(line);
+        // Only these reach a line; cutting all of the paper's connections to
+        // it would walk those of every bar and chord, once for each line.
+        disconnect(this, &NPaper::stavesChanged, line, nullptr);
+        disconnect(this, &NPaper::layoutChanged, line, nullptr);
         delete line;
     }
     delete progressDialog;
