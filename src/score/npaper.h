@@ -207,8 +207,10 @@ public:
     bool event(QEvent *event) override;
 
     // ---- lookups ----------------------------------------------------------------
-    StaffRecord *findStaff(const QUuid &id);
-    StaffGroupRecord *findStaffGroup(const QUuid &id);
+    // Read-only: iterating the staff groups through a const reference keeps
+    // the shared staff vectors from detaching on every lookup.
+    const StaffRecord *findStaff(const QUuid &id) const;
+    const StaffGroupRecord *findStaffGroup(const QUuid &id) const;
     int staffGroupIndex(const QUuid &id) const;
     int staffIndexInGroup(int group, const QUuid &id) const;
     int tuningIndex(const QUuid &id) const;
@@ -237,7 +239,8 @@ public:
     void changePageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
                           float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
                           bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
-                          bool usulVisible, float staffScale, int extraPages, bool barNumbers, bool pageNumbers);
+                          bool usulVisible, float staffScale, int extraPages, bool barNumbers,
+                          bool pageNumbers);
     void changeMetaData(const QString &author, const QString &description, const QString &keywords);
     void setScoreFlow(int flow);
     void appendBar() { addLineSlot(-1, -1); }

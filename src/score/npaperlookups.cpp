@@ -18,18 +18,18 @@ namespace NObjects {
 
 // ---- identifiers ------------------------------------------------------------
 
-StaffRecord *NPaper::findStaff(const QUuid &id)
+const StaffRecord *NPaper::findStaff(const QUuid &id) const
 {
-    for (StaffGroupRecord &group : staffGroups)
-        for (StaffRecord &staff : group.staves)
+    for (const StaffGroupRecord &group : staffGroups)
+        for (const StaffRecord &staff : group.staves)
             if (staff.id == id)
                 return &staff;
     return nullptr;
 }
 
-StaffGroupRecord *NPaper::findStaffGroup(const QUuid &id)
+const StaffGroupRecord *NPaper::findStaffGroup(const QUuid &id) const
 {
-    for (StaffGroupRecord &group : staffGroups)
+    for (const StaffGroupRecord &group : staffGroups)
         if (group.id == id)
             return &group;
     return nullptr;
@@ -272,7 +272,7 @@ float NPaper::levelFrequency(NBar *bar, int level) const
 void NPaper::keySignatureLevels(const QUuid &tuningId, NBar *bar, QList<LevelAccidental> &list)
 {
     const int index = tuningIndex(tuningId);
-    StaffRecord *staff = bar ? findStaff(bar->staffId) : nullptr;
+    const StaffRecord *staff = bar ? findStaff(bar->staffId) : nullptr;
     if (index < 0 || !staff)
         return;
     const TuningRecord &tuning = tunings.at(index);

@@ -751,59 +751,15 @@ const QStringList &allInOrder()
 
 const QStringList &builtinAccidentalIds()
 {
-    static const QStringList list{accidentalNatural,
-                                  accidentalFazlaFlat,
-                                  accidentalBakiyyeFlat,
-                                  accidentalKucukMucennepFlat,
-                                  accidentalBuyukMucennepFlat,
-                                  accidentalTaniniFlat,
-                                  accidentalFazlaSharp,
-                                  accidentalBakiyyeSharp,
-                                  accidentalKucukMucennepSharp,
-                                  accidentalBuyukMucennepSharp,
-                                  accidentalTaniniSharp,
-                                  accidentalComma1Sharp,
-                                  accidentalComma1Flat,
-                                  accidentalComma2Sharp,
-                                  accidentalComma3Sharp,
-                                  accidentalComma2Flat,
-                                  accidentalComma3Flat,
-                                  accidentalComma5Sharp,
-                                  accidentalComma4Flat,
-                                  accidentalSemitoneSharp,
-                                  accidentalSemitoneFlat,
-                                  accidentalDoubleSharp,
-                                  accidentalDoubleFlat,
-                                  accidentalQuarterSharp,
-                                  accidentalQuarterFlat,
-                                  accidentalThreeQuarterSharp,
-                                  accidentalThreeQuarterFlat};
+    // The group stands contiguous in the listed order.
+    static const QStringList list = allInOrder().mid(allInOrder().indexOf(accidentalNatural), 27);
     return list;
 }
 
 const QStringList &musicXmlAccidentalNames()
 {
-    static const QStringList list{mxmlAccidentalNatural,
-                                  mxmlAccidentalSlashFlat,
-                                  mxmlAccidentalDoubleSlashFlat,
-                                  mxmlAccidentalFlatFlat,
-                                  mxmlAccidentalSlashQuarterSharp,
-                                  mxmlAccidentalSlashSharp,
-                                  mxmlAccidentalDoubleSharp,
-                                  mxmlAccidentalSharp1,
-                                  mxmlAccidentalFlat1,
-                                  mxmlAccidentalSharp2,
-                                  mxmlAccidentalSharp3,
-                                  mxmlAccidentalFlat2,
-                                  mxmlAccidentalFlat3,
-                                  mxmlAccidentalSharp5,
-                                  mxmlAccidentalFlat4,
-                                  mxmlAccidentalSharp,
-                                  mxmlAccidentalFlat,
-                                  mxmlAccidentalQuarterSharp,
-                                  mxmlAccidentalQuarterFlat,
-                                  mxmlAccidentalThreeQuartersSharp,
-                                  mxmlAccidentalThreeQuartersFlat};
+    // The group stands contiguous in the listed order.
+    static const QStringList list = allInOrder().mid(allInOrder().indexOf(mxmlAccidentalNatural), 21);
     return list;
 }
 

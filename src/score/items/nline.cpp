@@ -370,8 +370,8 @@ void NLine::updateBrackets()
     QFont font(SharedConstants::staffNameFontFamily);
     font.setPixelSize(17);
 
-    auto groupOf = [this](NBar *bar) -> StaffGroupRecord * {
-        StaffRecord *staff = paper->findStaff(bar->staffId);
+    auto groupOf = [this](NBar *bar) -> const StaffGroupRecord * {
+        const StaffRecord *staff = paper->findStaff(bar->staffId);
         return staff ? paper->findStaffGroup(staff->groupId) : nullptr;
     };
     auto addName = [&](const QString &text, float y, float bandHeight) {
@@ -384,13 +384,13 @@ void NLine::updateBrackets()
     };
 
     const QList<NBar *> &bars = lineSlots.first()->bars;
-    StaffGroupRecord *currentGroup = nullptr;
+    const StaffGroupRecord *currentGroup = nullptr;
     QUuid currentGroupId;
     float groupTop = 0;
     for (int i = 0; i < bars.size(); ++i) {
         NBar *bar = bars.at(i);
-        StaffRecord *staff = paper->findStaff(bar->staffId);
-        StaffGroupRecord *group = groupOf(bar);
+        const StaffRecord *staff = paper->findStaff(bar->staffId);
+        const StaffGroupRecord *group = groupOf(bar);
         const QUuid groupId = group ? group->id : QUuid();
         const float top = bar->mapToItem(this, QPointF(0, bar->topLineY())).y();
         const float bottom =
