@@ -27,13 +27,3 @@ void FontSubstitutions::install()
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         QFont::insertSubstitution(it.key(), it.value());
 }
-
-QString FontSubstitutions::substituteFor(const QString &family)
-{
-    return substitutes().value(family, family);
-}
-
-QStringList FontSubstitutions::substitutedFamilies()
-{
-    return substitutes().keys();
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 // Score files name the families "Georgia", "Times New Roman", "Arial",
 // "Segoe UI" and "Helvetica". Debian ships none of them, so each is mapped to
 // an installed free font: the names stay in the files, the text is drawn
@@ -10,7 +8,4 @@ class FontSubstitutions
 {
 public:
     static void install();
-    // The installed family that stands in for a named one (or the name itself).
-    static QString substituteFor(const QString &family);
-    static QStringList substitutedFamilies();
 };
