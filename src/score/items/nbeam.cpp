@@ -1,0 +1,150 @@
+// The beam's membership and the scheduling of its rebuilds. The shapes
+// themselves are worked out in nbeamgeometry.cpp, the clicks on the beam
+// in nbeammouse.cpp.
+#include "score/items/nbeam.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+
+namespace NObjects {
+
+NBeam::NBeam(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
+{
+    setData(1, 8);
+    setCacheMode(NoCache);
+    setAcceptHoverEvents(true);
+}
+
+NBeam::~NBeam()
+{
+    // Members learn of the end through destroyed(); their answer must not
+    // reach this half-destroyed beam, so that way is cut first.
+    for (NBarSlot *slot : qAsConst(slotList))
+        disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+    clearShapes();
+}
+
+bool NBeam::isStemUp() const
+{
+    return stemType == StemAuto ? autoStemUp : stemType == StemUp;
+}
+
+void NBeam::clearShapes()
+{
+    qDeleteAll(lines);
+    lines.clear();
+    qDeleteAll(shapes);
+    shapes.clear();
+}
+
+// ---- membership ---------------------------------------------------------
+
+bool NBeam::add(NBarSlot *slot)
+{
+    if (slotList.contains(slot))
+        return false;
+    slotList.append(slot);
+    // A slot of another beam leaves that beam through its beamChanged.
+    slot->setBeamed(this, 0, true);
+    connect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged, Qt::UniqueConnection);
+    connect(this, &QObject::destroyed, slot, &NBarSlot::setUnbeamed, Qt::UniqueConnection);
+    updateBeam(UpdateDeferred);
+    emit slotAdded();
+    return true;
+}
+
+bool NBeam::remove(NBarSlot *slot, bool notify)
+{
+    if (!slotList.contains(slot))
+        return false;
+    // The slot leaves the list through the beamChanged its unbeaming emits.
+    if (notify)
+        slot->setUnbeamed();
+    return true;
+}
+
+void NBeam::slotBeamChanged(NBarSlot *slot)
+{
+    if (slot->beam == this || !slotList.contains(slot))
+        return;
+    slotList.removeAll(slot);
+    disconnect(slot, nullptr, this, nullptr);
+    disconnect(this, nullptr, slot, nullptr);
+    updateBeam(UpdateDeferred);
+    emit slotRemoved();
+}
+
+void NBeam::setStemType(StemType newslotstem)
+{
+    if (newslotstem == stemType)
+        return;
+    stemType = newslotstem;
+    updateBeam(UpdateDeferred);
+    emit stemChanged();
+}
+
+// ---- update scheduling --------------------------------------------------
+
+void NBeam::sortSlots()
+{
+    auto position = [](NBarSlot *slot) {
+        NBar *bar = slot->bar();
+        if (!bar || slot->voice < 0 || slot->voice >= bar->voices.size())
+            return -1;
+        return bar->voices.at(slot->voice).indexOf(slot);
+    };
+    std::stable_sort(slotList.begin(), slotList.end(),
+                     [&position](NBarSlot *a, NBarSlot *b) { return position(a) < position(b); });
+}
+
+void NBeam::updateBeam(UpdateType type)
+{
+    sortSlots();
+    if (type == UpdateImmediate) {
+        rebuildPending = false;
+        rebuild();
+        return;
+    }
+    if (rebuildPending)
+        return;
+    rebuildPending = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(RebuildEvent)), 1);
+}
+
+void NBeam::postUpdateEvent()
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(UpdateEvent)), 0);
+}
+
+void NBeam::postClearEvent()
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(ClearEvent)), 0);
+}
+
+bool NBeam::event(QEvent *event)
+{
+    switch (int(event->type())) {
+    case RebuildEvent:
+        if (rebuildPending) {
+            rebuildPending = false;
+            rebuild();
+        }
+        return true;
+    case UpdateEvent:
+        update(boundingRect());
+        return true;
+    case ClearEvent:
+        clearing = true;
+        update(boundingRect());
+        clearing = false;
+        return true;
+    default:
+        return QObject::event(event);
+    }
+}
+
+} // namespace NObjects

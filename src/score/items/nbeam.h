@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QLineF>
+#include <QList>
+#include <QObject>
+#include <QPolygonF>
+
+#include "score/scoreenums.h"
+
+class QGraphicsSceneHoverEvent;
+class QGraphicsSceneMouseEvent;
+
+namespace NObjects {
+
+class NPaper;
+class NBarSlot;
+
+// Joins two or more chords of one voice of one bar. The beam decides the
+// common stem direction, its slope and the stem ends of its chords, and
+// draws the primary beam, the secondary beams and the stubs. It lives in
+// its bar; chords are referenced, not owned.
+class NBeam : public QObject, public QGraphicsItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    static constexpr int RebuildEvent = 1001;
+    static constexpr int UpdateEvent = 1003;
+    static constexpr int ClearEvent = 1004;
+
+    NBeam(NPaper *paper, QGraphicsItem *parent);
+    ~NBeam() override;
+
+    NPaper *paper;
+    float height = 1.0f;
+    float width = 1.0f;
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+    // The members, in their order in the bar's voice. ("slots" is taken by Qt.)
+    QList<NBarSlot *> slotList;
+    QList<QLineF *> lines;   // primary line first, then secondary lines and stubs
+    QList<QPolygonF *> shapes;
+    int slopeMode = 0; // 0 level, 1 last end higher, 2 first end higher
+    StemType stemType = StemAuto;
+    bool autoStemUp = true;
+    bool rebuildPending = false;
+    bool clearing = false;
+    int hoverState = 0;
+    int voice = 0;
+
+    int indexOf(NBarSlot *slot) const { return slotList.indexOf(slot); }
+    NBarSlot *slotAt(int index) const { return slotList.at(index); }
+    bool isStemUp() const;
+
+    bool event(QEvent *event) override;
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+signals:
+    void slotAdded();
+    void slotRemoved();
+    void stemChanged();
+
+public slots:
+    void setStemType(NObjects::StemType newslotstem);
+    bool add(NObjects::NBarSlot *slot);
+    bool remove(NObjects::NBarSlot *slot, bool notify);
+    void slotBeamChanged(NObjects::NBarSlot *slot);
+    void updateBeam(NObjects::UpdateType type);
+    void postUpdateEvent();
+    void postClearEvent();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
+private:
+    void rebuild();
+    void clearShapes();
+    void sortSlots();
+};
+
+} // namespace NObjects
