@@ -280,6 +280,8 @@ public:
     // ---- layout --------------------------------------------------------------
     void doRepositionLines();
     void reflowAll(bool all);
+    // Automatic beaming of every chord of the score, in reading order.
+    void autobeamAllSlots();
     void showProgress(bool writing, int fileType);
 
     // ---- readers of the file formats ---------------------------------------

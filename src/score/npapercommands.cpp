@@ -5,6 +5,8 @@
 #include "score/commands/ncmdchangepagelayout.h"
 #include "score/commands/ncmdchangescoreflowtype.h"
 #include "score/commands/ncmdswaptuningwell.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -52,6 +54,25 @@ void NPaper::addLineSlot(int lineindex, int slotindex)
             undoStack.push(new NCmdChangeBarLines(this, previous, previous->openingBarLine, 1));
     }
     undoStack.endMacro();
+}
+
+// Beaming changes which beam a chord is in, never the lists walked here;
+// the copies only keep the walk safe should a layout move columns.
+void NPaper::autobeamAllSlots()
+{
+    const QList<NLine *> lineList = lines;
+    for (NLine *line : lineList) {
+        const QList<NLineSlot *> columns = line->lineSlots;
+        for (NLineSlot *column : columns) {
+            const QList<NBar *> bars = column->bars;
+            for (NBar *bar : bars) {
+                const QVector<QList<NBarSlot *>> voiceLists = bar->voices;
+                for (const QList<NBarSlot *> &voice : voiceLists)
+                    for (NBarSlot *slot : voice)
+                        slot->autobeam();
+            }
+        }
+    }
 }
 
 } // namespace NObjects

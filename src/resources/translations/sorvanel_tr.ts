@@ -186,6 +186,33 @@
         <source>Break Note Tie</source>
         <translation>Nota Bağını Çöz</translation>
     </message>
+    <message>
+        <source>Auto-beam</source>
+        <translation>Otomatik Kirişle</translation>
+    </message>
+</context>
+<context>
+    <name>NBeam</name>
+    <message>
+        <source>Beam Notes</source>
+        <translation>Notaları Kirişle</translation>
+    </message>
+    <message>
+        <source>Erase Beam</source>
+        <translation>Kirişi Sil</translation>
+    </message>
+    <message>
+        <source>Flip Beam</source>
+        <translation>Kirişi Çevir</translation>
+    </message>
+    <message>
+        <source>Change Beam Direction</source>
+        <translation>Kiriş Yönünü Değiştir</translation>
+    </message>
+    <message>
+        <source>Change Secondary Beam Break</source>
+        <translation>İkincil Kiriş Kesintisini Değiştir</translation>
+    </message>
 </context>
 <context>
     <name>NLineSlot</name>

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 
 namespace NObjects {
 
@@ -24,16 +25,18 @@ void NCmdChangeGrace::apply(bool grace, bool beforeNote, bool slashed)
     slot->setGraceSlash(slashed);
 }
 
-// Beams have no items of their own yet, so a slot never has one here and
-// the beam is kept only to be handed back.
 void NCmdChangeGrace::redo()
 {
     apply(newGrace, newBeforeNote, newSlashed);
+    if (beam)
+        beam->remove(slot, true);
 }
 
 void NCmdChangeGrace::undo()
 {
     apply(oldGrace, oldBeforeNote, oldSlashed);
+    if (beam)
+        beam->add(slot);
 }
 
 } // namespace NObjects

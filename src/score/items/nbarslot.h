@@ -194,6 +194,8 @@ public slots:
     void setBeamed(NObjects::NBeam *beam, float y, bool active);
     void setUnbeamed();
     void setBreaksBeam(bool breaks);
+    // Beams this chord to the earlier chords of its beat or beat group.
+    void autobeam();
     void setMarked(bool marked, const QColor &markerColor);
     void setMarked(bool marked);
     void setUnmarked();
