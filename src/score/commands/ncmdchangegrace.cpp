@@ -25,17 +25,25 @@ void NCmdChangeGrace::apply(bool grace, bool beforeNote, bool slashed)
     slot->setGraceSlash(slashed);
 }
 
+// Grace and regular chords never share a beam, so a chord that changes
+// between them leaves its beam. A change that keeps the kind (clearing
+// ornaments of a regular chord, another grace style) keeps the beam.
+bool NCmdChangeGrace::leavesBeam() const
+{
+    return beam && newGrace != oldGrace;
+}
+
 void NCmdChangeGrace::redo()
 {
     apply(newGrace, newBeforeNote, newSlashed);
-    if (beam)
+    if (leavesBeam())
         beam->remove(slot, true);
 }
 
 void NCmdChangeGrace::undo()
 {
     apply(oldGrace, oldBeforeNote, oldSlashed);
-    if (beam)
+    if (leavesBeam())
         beam->add(slot);
 }
 

@@ -8,8 +8,9 @@ class NPaper;
 class NBarSlot;
 class NBeam;
 
-// Turns a chord into a grace note or back. A grace note leaves the beam
-// the chord had when the command was made, and undo returns it there.
+// Turns a chord into a grace note or back, or changes its grace style. A
+// chord that turns grace or regular leaves the beam it had when the command
+// was made, and undo returns it there.
 class NCmdChangeGrace : public QUndoCommand
 {
 public:
@@ -31,6 +32,7 @@ public:
 
 private:
     void apply(bool grace, bool beforeNote, bool slashed);
+    bool leavesBeam() const;
 };
 
 } // namespace NObjects

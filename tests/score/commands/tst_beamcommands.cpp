@@ -213,25 +213,41 @@ private slots:
         QCOMPARE(slot->breaksBeam, newBreaks);
     }
 
-    void graceConversionLeavesAndRejoinsTheBeam()
+    void graceConversionAndBeam_data()
     {
+        QTest::addColumn<QStringList>("tokens");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("grace");
+        QTest::addColumn<QList<int>>("beamWhileDone"); // the members of the beam of chords 0 to 2
+        const QStringList regular{"8", "8", "8", "8"};
+        const QStringList graces{"g8", "g8", "g8", "8"};
+        QTest::newRow("regular to grace leaves") << regular << 1 << true << QList<int>{0, 2};
+        QTest::newRow("grace to regular leaves") << graces << 1 << false << QList<int>{0, 2};
+        QTest::newRow("clearing a regular chord keeps it") << regular << 1 << false << QList<int>{0, 1, 2};
+        QTest::newRow("another grace style keeps it") << graces << 1 << true << QList<int>{0, 1, 2};
+        QTest::newRow("a chord without a beam gains none") << regular << 3 << true << QList<int>{0, 1, 2};
+    }
+    void graceConversionAndBeam()
+    {
+        QFETCH(QStringList, tokens);
+        QFETCH(int, target);
+        QFETCH(bool, grace);
+        QFETCH(QList<int>, beamWhileDone);
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
-        const Voice voice = BeamFixture::fill(SlotFixture::bar(paper.data()), 0, {"8", "8", "8", "8"});
-        NBeam *beam = beamChords(paper.data(), voice, 0, 2)->beam;
-        paper->undoStack.push(new NCmdChangeGrace(paper.data(), voice.at(1), true, true, true));
-        QVERIFY(voice.at(1)->grace);
-        QCOMPARE(voice.at(1)->beam, nullptr);
-        QCOMPARE(members(beam, voice), (QList<int>{0, 2}));
+        const Voice voice = BeamFixture::fill(SlotFixture::bar(paper.data()), 0, tokens);
+        const bool graceBeam = voice.first()->grace;
+        NBeam *beam = beamChords(paper.data(), voice, 0, 2, !graceBeam, graceBeam)->beam;
+        NBarSlot *slot = voice.at(target);
+        NBeam *before = slot->beam;
+        paper->undoStack.push(new NCmdChangeGrace(paper.data(), slot, grace, false, false));
+        QCOMPARE(slot->grace, grace);
+        QCOMPARE(members(beam, voice), beamWhileDone);
+        QCOMPARE(slot->beam, beamWhileDone.contains(target) ? beam : nullptr);
         paper->undoStack.undo();
-        QVERIFY(!voice.at(1)->grace);
-        QCOMPARE(voice.at(1)->beam, beam);
+        QCOMPARE(slot->beam, before);
         QCOMPARE(members(beam, voice), (QList<int>{0, 1, 2}));
-
-        // A chord without a beam gains none either way.
-        paper->undoStack.push(new NCmdChangeGrace(paper.data(), voice.at(3), true, false, false));
-        paper->undoStack.undo();
-        QCOMPARE(voice.at(3)->beam, nullptr);
-        QCOMPARE(members(beam, voice), (QList<int>{0, 1, 2}));
+        paper->undoStack.redo();
+        QCOMPARE(members(beam, voice), beamWhileDone);
     }
 
     void turkishTexts_data()
