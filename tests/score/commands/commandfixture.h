@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QUuid>
 
 #include "score/items/nbar.h"
@@ -63,6 +65,20 @@ inline QStringList stackTexts(const QUndoStack &stack)
 inline bool parked(NObjects::NPaper *paper, const QGraphicsItem *item)
 {
     return item->parentItem() == &paper->removedItemsHolder;
+}
+
+// A text as the Turkish translation shows it; the source itself when the
+// translation cannot be loaded or has no entry.
+inline QString turkish(const QString &context, const QString &source)
+{
+    QTranslator translator;
+    if (!translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")))
+        return source;
+    QCoreApplication::installTranslator(&translator);
+    const QString text =
+        QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
+    QCoreApplication::removeTranslator(&translator);
+    return text;
 }
 
 } // namespace CommandFixture

@@ -2,8 +2,6 @@
 #include "score/commands/commandfixture.h"
 #include "score/items/beamfixture.h"
 
-#include <QTranslator>
-
 #include "score/commands/ncmdchangebeambreak.h"
 #include "score/commands/ncmdchangebeamdir.h"
 #include "score/commands/ncmdchangegrace.h"
@@ -274,13 +272,7 @@ private slots:
         QFETCH(QString, context);
         QFETCH(QString, source);
         QFETCH(QString, turkish);
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
-        QCoreApplication::installTranslator(&translator);
-        const QString text =
-            QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(text, turkish);
+        QCOMPARE(CommandFixture::turkish(context, source), turkish);
     }
 };
 

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QTranslator>
 
 #include "score/commands/ncmdaddbarsymbol.h"
 #include "score/commands/ncmdaddlineslot.h"
@@ -560,13 +559,7 @@ private slots:
         QFETCH(QString, context);
         QFETCH(QString, source);
         QFETCH(QString, turkish);
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
-        QCoreApplication::installTranslator(&translator);
-        const QString text =
-            QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(text, turkish);
+        QCOMPARE(CommandFixture::turkish(context, source), turkish);
     }
 };
 
