@@ -582,6 +582,20 @@ private slots:
         // The first bar close up, to see the stems meet the beams.
         QVERIFY(TestArtefacts::save(renderItem(&scene, barAt(0)->sceneBoundingRect(), 6.0),
                                     QStringLiteral("beams-line-detail.png")));
+
+        // Unbeaming one of a pair: the other gets its flag back in the
+        // layout that follows, and the beam draws nothing.
+        NBeam *pair = beams.at(5);
+        NBarSlot *left = pair->slotList.first();
+        NBarSlot *kept = pair->slotList.last();
+        pair->remove(left, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(pair->slotList, QList<NBarSlot *>{kept});
+        QVERIFY(!kept->beamActive);
+        QVERIFY(pair->shapes.isEmpty());
+        QCOMPARE(kept->glyphItems.size(), 1);
+        QCOMPARE(left->glyphItems.size(), 1);
+        QVERIFY(left->beam == nullptr && !left->beamActive);
         scene.removeItem(paper);
         delete paper;
     }
