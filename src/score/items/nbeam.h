@@ -42,7 +42,7 @@ public:
     float bottom = 0;
     // The members, in their order in the bar's voice. ("slots" is taken by Qt.)
     QList<NBarSlot *> slotList;
-    QList<QLineF *> lines;   // primary line first, then secondary lines and stubs
+    QList<QLineF *> lines; // primary line first, then secondary lines and stubs
     QList<QPolygonF *> shapes;
     int slopeMode = 0; // 0 level, 1 last end higher, 2 first end higher
     StemType stemType = StemAuto;
@@ -84,6 +84,12 @@ private:
     void rebuild();
     void clearShapes();
     void sortSlots();
+    // Tells every member where its stem meets the primary line; returns the
+    // shortfall of the first stem that is too short (0 when all are long enough).
+    float placeStemEnds(const QLineF &primary, bool up, float scale);
+    void addSecondaryLines(const QLineF &primary, float away, float levelSpacing);
+    void buildShapes(float thickness);
+    qreal stemXInBeam(const NBarSlot *slot) const;
 };
 
 } // namespace NObjects

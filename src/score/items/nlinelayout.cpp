@@ -1,9 +1,13 @@
-// The layout pass of a line: chord geometry, reflow, measuring,
+// The layout pass of a line: chord and beam geometry, reflow, measuring,
 // justification, placing, staff stacking and the stages of what hangs on
-// the chords. Beams, tuplets, slurs and dynamics join their stages here
-// once their items exist; until then a chord carries none of them.
+// the chords. Beams rebuild against the placed columns before the chords,
+// which take their stem ends from them. Tuplets, slurs and dynamics join
+// their stages here once their items exist; until then a chord carries
+// none of them. Beams live in their bars, so stacking the staves moves them
+// with their chords.
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -74,6 +78,22 @@ void rebuildChords(const QVector<LineChord> &chords)
         c.slot->updateSlot(UpdateImmediate);
 }
 
+// The beams of the chords, each once, in chord order.
+QList<NBeam *> beamsOfChords(const QVector<LineChord> &chords)
+{
+    QList<NBeam *> beams;
+    for (const LineChord &c : chords)
+        if (c.slot->beam && !beams.contains(c.slot->beam))
+            beams.append(c.slot->beam);
+    return beams;
+}
+
+void rebuildBeams(const QList<NBeam *> &beams)
+{
+    for (NBeam *beam : beams)
+        beam->updateBeam(UpdateImmediate);
+}
+
 // The stages of the items on the chords, against the final positions.
 void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves)
 {
@@ -85,6 +105,7 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
         dynamicsTop[i] = firstBars.at(i)->topLineY();
         dynamicsBottom[i] = firstBars.at(i)->bottomLineY();
     }
+    rebuildBeams(beamsOfChords(chords));
     for (const LineChord &c : chords) {
         c.slot->updateSlot(UpdateImmediate);
         c.slot->updateArticulationsWithin();
@@ -111,7 +132,9 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
 void NLine::doReposition(bool repositionLines)
 {
     updateBrackets();
-    rebuildChords(chordsOfLine(lineSlots));
+    const QVector<LineChord> chordsBefore = chordsOfLine(lineSlots);
+    rebuildChords(chordsBefore);
+    rebuildBeams(beamsOfChords(chordsBefore));
 
     const bool reflowAllowed = movingPasses < lineMaxMovingPasses;
     if (!reflowAllowed) {
