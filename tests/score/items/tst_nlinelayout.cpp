@@ -10,6 +10,7 @@
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -45,9 +46,13 @@ struct LaidOutScore
 {
     QGraphicsScene scene;
     NPaper *paper;
-    explicit LaidOutScore(const ScoreGenerator::Options &options) : paper(ScoreGenerator::generate(options))
+    explicit LaidOutScore(const ScoreGenerator::Options &options, bool autobeam = false)
+        : paper(ScoreGenerator::generate(options))
     {
         scene.addItem(paper);
+        // As the text importers do once the score is built.
+        if (autobeam)
+            paper->autobeamAllSlots();
         paper->reflowAll(true);
         QCoreApplication::processEvents();
     }
@@ -79,6 +84,18 @@ QList<NBarSlot *> mainChords(const QList<NBarSlot *> &voice)
     return chords;
 }
 
+// Beams that join chords, over the whole score.
+int beamCount(NPaper *paper)
+{
+    int count = 0;
+    for (NLineSlot *column : allColumns(paper))
+        for (NBar *bar : qAsConst(column->bars))
+            for (QGraphicsItem *child : bar->childItems())
+                if (auto *beam = dynamic_cast<NBeam *>(child))
+                    count += beam->slotList.size() > 1 ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class TestNLineLayout : public QObject
@@ -91,9 +108,11 @@ private slots:
         QTest::addColumn<int>("staves");
         QTest::addColumn<bool>("piano");
         QTest::addColumn<unsigned>("seed");
-        QTest::newRow("one staff, two voices") << 40 << 1 << false << 3u;
-        QTest::newRow("piano") << 30 << 2 << true << 4u;
-        QTest::newRow("four staves") << 16 << 4 << false << 5u;
+        QTest::addColumn<bool>("autobeam");
+        QTest::newRow("one staff, two voices") << 40 << 1 << false << 3u << false;
+        QTest::newRow("piano") << 30 << 2 << true << 4u << false;
+        QTest::newRow("four staves") << 16 << 4 << false << 5u << false;
+        QTest::newRow("piano, beamed") << 30 << 2 << true << 4u << true;
     }
 
     void invariants()
@@ -102,10 +121,13 @@ private slots:
         QFETCH(int, staves);
         QFETCH(bool, piano);
         QFETCH(unsigned, seed);
-        LaidOutScore score(options(bars, staves, piano, seed));
+        QFETCH(bool, autobeam);
+        LaidOutScore score(options(bars, staves, piano, seed), autobeam);
         NPaper *paper = score.paper;
         const QList<NLineSlot *> columns = allColumns(paper);
         QCOMPARE(columns.size(), bars);
+        if (autobeam)
+            QVERIFY(beamCount(paper) > bars);
         QVERIFY(paper->lines.size() > 1);
 
         for (NLine *line : qAsConst(paper->lines)) {
@@ -220,9 +242,11 @@ private slots:
         QTest::addColumn<int>("staves");
         QTest::addColumn<bool>("piano");
         QTest::addColumn<QString>("name");
-        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("one-staff");
-        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("piano");
-        QTest::newRow("several pages") << 120 << 1 << false << QStringLiteral("several-pages");
+        QTest::addColumn<bool>("autobeam");
+        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("one-staff") << false;
+        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("piano") << false;
+        QTest::newRow("several pages") << 120 << 1 << false << QStringLiteral("several-pages") << false;
+        QTest::newRow("piano, beamed") << 16 << 2 << true << QStringLiteral("piano-beamed") << true;
     }
 
     void generatedScores()
@@ -231,7 +255,8 @@ private slots:
         QFETCH(int, staves);
         QFETCH(bool, piano);
         QFETCH(QString, name);
-        LaidOutScore score(options(bars, staves, piano, 7));
+        QFETCH(bool, autobeam);
+        LaidOutScore score(options(bars, staves, piano, 7), autobeam);
         if (bars > 50)
             QVERIFY(score.paper->pageCount > 1);
         const QString difference =
