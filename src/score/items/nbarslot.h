@@ -126,6 +126,9 @@ public:
     float length() const;
     float durationMs(float bpm) const;
     int restLevelFor() const;
+    // A rest beside chords of other voices is placed against their extents;
+    // true when those have changed since it was placed.
+    bool restPlacementStale() const;
     QRectF markerRect() const;
     // Staff levels of the augmentation dots, and the x of dot i.
     QList<int> dotLevels() const;

@@ -327,6 +327,12 @@ void NBarSlot::buildTremolo(int flags)
 
 // ---- rests --------------------------------------------------------------
 
+bool NBarSlot::restPlacementStale() const
+{
+    NBar *b = bar();
+    return notes.isEmpty() && b && restLevelAmongVoices(b->topLevel, b->lineCount) != restLevel;
+}
+
 int NBarSlot::restLevelAmongVoices(int top, int lineCount) const
 {
     Q_UNUSED(lineCount)

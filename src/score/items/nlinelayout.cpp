@@ -94,6 +94,24 @@ void rebuildBeams(const QList<NBeam *> &beams)
         beam->updateBeam(UpdateImmediate);
 }
 
+// A rest beside chords of other voices stands clear of their extents as
+// the slur stage leaves them, but it was rebuilt before that stage ran: it
+// would stand against last pass's extents (or none, in a new score) until
+// the line happened to be laid out again. Such rests are placed once more.
+void settleRests(const QVector<LineChord> &chords)
+{
+    for (const LineChord &c : chords) {
+        if (!c.slot->restPlacementStale())
+            continue;
+        c.slot->updateSlot(UpdateImmediate);
+        c.slot->updateArticulationsWithin();
+        c.slot->updateTuplets();
+        c.slot->updateSlurs();
+        c.slot->updateArticulationsBeyond();
+        c.slot->updateSyllableOffset();
+    }
+}
+
 // The stages of the items on the chords, against the final positions.
 void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves)
 {
@@ -116,9 +134,11 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
         c.slot->updateSlurs();
         c.slot->updateArticulationsBeyond();
         c.slot->updateSyllableOffset();
+    }
+    settleRests(chords);
+    for (const LineChord &c : chords)
         if (c.staff < staves)
             syllableOffset[c.staff] = qMax(syllableOffset.at(c.staff), c.slot->markerBottom);
-    }
     for (const LineChord &c : chords)
         c.slot->updateSyllables(syllableOffset.value(c.staff));
     for (const LineChord &c : chords)

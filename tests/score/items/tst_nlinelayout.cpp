@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "score/commands/ncmdmodifybarslot.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -199,6 +200,34 @@ private slots:
         QVERIFY(paper->lines.size() > lines);
         for (NLine *line : qAsConst(paper->lines))
             QVERIFY(!line->lineSlots.isEmpty());
+    }
+
+    // A rest of voice 1 stands above the chord of voice 2 beside it; after
+    // the chord grows upwards, the one layout pass of the edit moves the
+    // rest clear of it, as a full layout would.
+    void restClearsAnEditedChordAtOnce()
+    {
+        QGraphicsScene scene;
+        NPaper *paper = ScoreFixture::newScore();
+        scene.addItem(paper);
+        NBar *bar = paper->lines.first()->lineSlots.at(1)->bars.first();
+        NBarSlot *rest = ScoreGenerator::addChord(bar, 0, 4, {});
+        NBarSlot *chord = ScoreGenerator::addChord(bar, 1, 4, {2});
+        QCoreApplication::processEvents();
+        const int restBefore = rest->restLevel;
+        QVERIFY(restBefore > 2);
+
+        paper->undoStack.push(new NCmdModifyBarSlot(chord, paper, 16, 4, 0, QUuid(), true, false, true));
+        QCoreApplication::processEvents();
+        const int afterEdit = rest->restLevel;
+        QVERIFY(afterEdit > 16);
+        paper->reflowAll(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(rest->restLevel, afterEdit);
+
+        paper->undoStack.undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(rest->restLevel, restBefore);
     }
 
     void emptyBarsShareTheLine()
