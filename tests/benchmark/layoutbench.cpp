@@ -35,11 +35,13 @@ void perBar(benchmark::State &state, int bars)
         double(bars) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Every line laid out from one long line, as after an import.
+// Every line laid out from one long line, as after an import; with the
+// third argument set, beamed first as the text importers do.
 void fullLayout(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     const int staves = int(state.range(1));
+    const bool beamed = state.range(2) != 0;
     for (auto _ : state) {
         QGraphicsScene scene;
         NPaper *paper = generated(bars, staves);
@@ -48,6 +50,11 @@ void fullLayout(benchmark::State &state)
         QObject::connect(paper, &NPaper::linesReflown, [&linePasses]() { ++linePasses; });
         QElapsedTimer timer;
         timer.start();
+        if (beamed) {
+            paper->autobeamAllSlots();
+            paper->undoStack.clear();
+            state.counters["beaming_ms"] = double(timer.nsecsElapsed()) * 1e-6;
+        }
         paper->reflowAll(true);
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         state.counters["lines"] = paper->lines.size();
@@ -90,9 +97,17 @@ void sizes(benchmark::internal::Benchmark *b)
             b->Args({bars, staves});
 }
 
+void fullSizes(benchmark::internal::Benchmark *b)
+{
+    for (int bars : {50, 500, 5000})
+        for (int staves : {1, 4, 8})
+            for (int beamed : {0, 1})
+                b->Args({bars, staves, beamed});
+}
+
 } // namespace
 
-BENCHMARK(fullLayout)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fullLayout)->Apply(fullSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(editOneLine)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)

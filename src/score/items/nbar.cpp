@@ -513,8 +513,8 @@ QList<NAccidentalCluster *> NBar::takeAccidentalClusters()
     for (QGraphicsItem *child : children) {
         if (child != keySignature && child->data(1).toInt() == 2)
             clusters.append(static_cast<NAccidentalCluster *>(child));
-        else if (!clusters.isEmpty())
-            atTail = false;
+        else if (!clusters.isEmpty() && child->zValue() == clusters.first()->zValue())
+            atTail = false; // a later child of another z value (a beam) stacks apart anyway
     }
     if (atTail)
         return clusters;

@@ -121,8 +121,9 @@ public:
     void addSlot(NBarSlot *slot, int index, int voice);
     void removeSlot(NBarSlot *slot, int voice);
     // The column clusters of the last layout, for the next to reuse, when
-    // they are this bar's last children (reused in order, they keep the
-    // stacking new ones would get); otherwise they are deleted and none come back.
+    // no later child of their z value follows them (reused in order, they
+    // keep the stacking new ones would get); otherwise they are deleted and
+    // none come back.
     QList<NAccidentalCluster *> takeAccidentalClusters();
     void addSymbol(NSymbol *symbol, bool atLeft, int index);
     void removeSymbol(NSymbol *symbol, bool atLeft);
