@@ -258,6 +258,8 @@ private:
     QcolorGraphicsSvgItem *spareGlyph(const QString &fileName, const QColor &colour);
     QGraphicsRectItem *spareRect(const QRectF &rect);
     void buildTremolo(int flags);
+    // One tie from start to end, bending below the heads for direction +1.
+    void addTieCurve(const QPointF &start, const QPointF &end, float direction);
     void placeHeads(float x0, bool up);
     void paintDots(QPainter *painter, int top) const;
     void paintRestDots(QPainter *painter, int top) const;

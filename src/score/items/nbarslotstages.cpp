@@ -140,11 +140,6 @@ void NBarSlot::updateDynamics()
     prepareGeometryChange();
 }
 
-void NBarSlot::updateTies(NLineSlot *, NLineSlot *)
-{
-    // Tie curves are drawn by the tie layout; a slot without it draws none.
-}
-
 // ---- hover ---------------------------------------------------------------
 
 // Whether the current tool acts on this slot; sets hoverState for tools
