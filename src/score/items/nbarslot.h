@@ -100,6 +100,7 @@ public:
     QList<QGraphicsItem *> restItems;
     QList<QGraphicsItem *> spareItems; // flags and rest pieces a rebuild may reuse
     QList<QGraphicsPathItem *> tieItems;
+    QList<QGraphicsPathItem *> spareTieItems; // curves an update may reshape
     QList<NSlur *> slurs;
     QList<NSymbol *> articulations[4];
     QList<NSyllable *> syllables;

@@ -4,6 +4,7 @@
 #include <QGraphicsPathItem>
 #include <QPainterPath>
 #include <QPen>
+#include <QScopeGuard>
 
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -63,7 +64,8 @@ float tieY(int topLevel, int level, int direction, bool flippedHeads)
 void NBarSlot::addTieCurve(const QPointF &start, const QPointF &end, float direction)
 {
     const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
-    auto *item = new QGraphicsPathItem(this);
+    QGraphicsPathItem *item =
+        spareTieItems.isEmpty() ? new QGraphicsPathItem(this) : spareTieItems.takeFirst();
     QPen pen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
     item->setPen(pen);
     item->setBrush(QBrush(colour));
@@ -92,8 +94,14 @@ void NBarSlot::addTieCurve(const QPointF &start, const QPointF &end, float direc
 
 void NBarSlot::updateTies(NLineSlot *prevslot, NLineSlot *nextslot)
 {
-    qDeleteAll(tieItems);
+    // Curves of the last update are reshaped rather than made anew: a full
+    // layout updates every chord's ties on each pass.
+    spareTieItems = tieItems;
     tieItems.clear();
+    const auto dropSpareTies = qScopeGuard([this] {
+        qDeleteAll(spareTieItems);
+        spareTieItems.clear();
+    });
     NBar *ownBar = bar();
     NLineSlot *column = ownBar ? ownBar->lineSlot() : nullptr;
     if (!column || noteCount == 0 || voice < 0 || voice >= ownBar->voices.size())
