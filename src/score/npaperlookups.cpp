@@ -279,8 +279,15 @@ void NPaper::keySignatureLevels(const QUuid &tuningId, NBar *bar, QList<LevelAcc
     const int n = tuning.levels.size();
     if (n <= 0)
         return; // no octave to step by
-    const int lo = staff->min;
-    const int hi = staff->max;
+    int lo = staff->min;
+    int hi = staff->max;
+    // Notes written beyond the staff's range carry the key signature too.
+    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+        for (const NBarSlot *slot : voice)
+            if (slot->noteCount > 0) {
+                lo = qMin(lo, slot->minLevel);
+                hi = qMax(hi, slot->maxLevel);
+            }
     const int offset = bar->clef->pitchOffset() + 2;
     for (const LevelAccidental &entry : tuning.keySignature) {
         for (int p = entry.level + offset; p <= hi; p += n)

@@ -150,6 +150,26 @@ private slots:
         levels.clear();
         paper->keySignatureLevels(QUuid::createUuid(), bar, levels);
         QVERIFY(levels.isEmpty());
+
+        // Notes beyond the staff's range widen it; an empty rest does not.
+        auto *high = new NBarSlot(0, 0, paper.data(), nullptr);
+        bar->addSlot(high, -1, 0);
+        high->addNote(24, QUuid());
+        auto *low = new NBarSlot(0, 1, paper.data(), nullptr);
+        bar->addSlot(low, -1, 1);
+        low->addNote(-14, QUuid());
+        auto *rest = new NBarSlot(0, 2, paper.data(), nullptr);
+        bar->addSlot(rest, -1, 2);
+        high->updateSlot(UpdateImmediate);
+        low->updateSlot(UpdateImmediate);
+        rest->minLevel = -40;
+        rest->maxLevel = 40;
+        levels.clear();
+        paper->keySignatureLevels(paper->tunings.first().id, bar, levels);
+        const QList<int> widened = {1, 8, 15, 22, 1, -6, -13};
+        QCOMPARE(levels.size(), widened.size());
+        for (int i = 0; i < widened.size(); ++i)
+            QCOMPARE(levels.at(i).level, widened.at(i));
     }
 
     void smallOperations()
