@@ -345,6 +345,8 @@ private:
                        bool scaleMicro);
     void readText(const QString &text, int fileType);
     void rebuildBarNumbers();
+    // True for an item that an undo command took out of the score.
+    bool isParked(const QGraphicsItem *item) const;
 };
 
 // Helpers shared with the readers, writers and layout.

@@ -159,10 +159,7 @@ void NPaper::updateCueMarker()
     cuePending = false;
     QGraphicsItem *cue = cueItem;
     const int kind = cue ? cue->data(1).toInt() : 0;
-    bool inScore = cue && (kind == 7 || kind == 9);
-    for (QGraphicsItem *p = cue; inScore && p; p = p->parentItem())
-        if (p == &removedItemsHolder)
-            inScore = false;
+    const bool inScore = cue && (kind == 7 || kind == 9) && !isParked(cue);
     if (!inScore || cue->topLevelItem() != this) {
         cueMarker.hide();
         return;

@@ -122,7 +122,7 @@ void NPaper::clearToolData()
     if (cueItem) {
         const int kind = cueItem->data(1).toInt();
         const bool scoreItem = kind == 9 || kind == 7;
-        if (!scoreItem || cueItem->parentItem() == &removedItemsHolder) {
+        if (!scoreItem || isParked(cueItem)) {
             cueItem = nullptr;
             updateCue();
             emit cueChanged();
@@ -130,6 +130,16 @@ void NPaper::clearToolData()
     }
     if (hadSelection)
         emit editActionsChanged();
+}
+
+// Erasing a column parks it whole, so a bar or chord of it is parked
+// through its ancestors.
+bool NPaper::isParked(const QGraphicsItem *item) const
+{
+    for (const QGraphicsItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+        if (p == &removedItemsHolder)
+            return true;
+    return false;
 }
 
 void NPaper::undoStackIndexChanged(int)

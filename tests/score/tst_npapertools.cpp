@@ -1,6 +1,7 @@
 #include "common/testmain.h"
 #include "score/scorefixture.h"
 
+#include "score/commands/ncmderaselineslot.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nsyllable.h"
@@ -132,6 +133,28 @@ private slots:
         bar->removeSlot(slot, 0);
         slot->setParentItem(&paper->removedItemsHolder);
         paper->undoStack.push(new QUndoCommand(QStringLiteral("erase")));
+        QVERIFY(!paper->cueItem);
+        QCOMPARE(cue.count(), 1);
+    }
+
+    // Erasing a column parks its bars, with their chords, under the holder.
+    void cueInErasedColumnIsDropped_data()
+    {
+        QTest::addColumn<bool>("onChord");
+        QTest::newRow("bar") << false;
+        QTest::newRow("chord") << true;
+    }
+    void cueInErasedColumnIsDropped()
+    {
+        QFETCH(bool, onChord);
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = allColumns(paper.data()).at(3);
+        NBar *bar = column->bars.first();
+        auto *slot = new NBarSlot(0, 0, paper.data(), nullptr);
+        bar->addSlot(slot, -1, 0);
+        paper->cueItem = onChord ? static_cast<QGraphicsItem *>(slot) : bar;
+        QSignalSpy cue(paper.data(), &NPaper::cueChanged);
+        paper->undoStack.push(new NCmdEraseLineSlot(paper.data(), column));
         QVERIFY(!paper->cueItem);
         QCOMPARE(cue.count(), 1);
     }
