@@ -444,6 +444,8 @@ int normalizeDuration(int *divisor, int *value, int *dots, bool exact)
 {
     if (exact && *divisor != 0) {
         const float ratio = float(*value) / float(*divisor);
+        // Rounded, not truncated: a ratio a hair below a whole number
+        // (2.9995) is that number, never the one below it.
         if (std::fabs(ratio - std::round(ratio)) < 0.001f) {
             *value = int(std::round(ratio));
             *divisor = 1;

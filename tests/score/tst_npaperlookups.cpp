@@ -210,6 +210,7 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("dots");
         QTest::newRow("exact whole") << 4 << 8 << true << 2 << 0;
+        QTest::newRow("exact a hair below") << 2000 << 5999 << true << 3 << 0;
         QTest::newRow("half") << 2 << 8 << false << 4 << 0;
         QTest::newRow("dotted by 3") << 3 << 8 << false << 4 << 1;
         QTest::newRow("quarter") << 4 << 8 << false << 2 << 0;
