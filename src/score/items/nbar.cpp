@@ -409,12 +409,12 @@ QPair<qreal, qreal> NBar::itemsBand() const
             take(box.top(), box.bottom());
         }
     }
-    for (const QList<NBarSlot *> &voice : voices) {
-        for (NBarSlot *slot : voice) {
-            const QRectF box = slot->mapRectToParent(slot->boundingRect());
-            take(box.top(), box.bottom());
-        }
-    }
+    // A chord's box spans the whole bar for the mouse: its extents say
+    // how far it really reaches.
+    for (const QList<NBarSlot *> &voice : voices)
+        for (NBarSlot *slot : voice)
+            take(slot->mapToParent(QPointF(0, slot->topY)).y(),
+                 slot->mapToParent(QPointF(0, slot->bottomY)).y());
     return {top, bottom};
 }
 
@@ -570,8 +570,12 @@ void NBar::placeSymbols(const QList<NSymbol *> &list, bool atLeft)
     QList<QPair<QRectF, qreal>> obstacles;
     for (const QList<NBarSlot *> &voice : qAsConst(voices)) {
         for (NBarSlot *slot : voice) {
-            const QRectF box = slot->mapRectToParent(slot->boundingRect());
-            obstacles.append({box, box.top() - 4});
+            obstacles.append({slot->mapRectToParent(slot->boundingRect()),
+                              slot->mapToParent(QPointF(0, slot->topY)).y() - 4});
+            if (NAccidentalCluster *cluster = slot->leadingCluster) {
+                const QRectF box = cluster->mapRectToItem(this, cluster->boundingRect());
+                obstacles.append({box, box.top() - 4});
+            }
         }
     }
     NLineSlot *column = lineSlot();
