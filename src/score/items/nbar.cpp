@@ -17,6 +17,7 @@ namespace {
 // Highest line count and level span a bar draws; file values beyond them
 // would only make the staff unreadable or the loops long.
 constexpr int barMaxLines = 64;
+constexpr int barMaxLevel = 4 * barMaxLines;
 constexpr int barMaxRepeatStrokes = 16;
 } // namespace
 
@@ -220,9 +221,11 @@ void NBar::setBarLines(int opening, int closing, bool joinsAbove, bool joinsBelo
 
 void NBar::setStaffGeometry(int top, int low, int lines, int group)
 {
-    // Values come from files: an inverted range or a line count out of
-    // reason would give a negative height or endless staff lines.
+    // Values come from files: an inverted range, levels or a line count out
+    // of reason would give a negative height, overflow or endless loops.
     lines = qBound(1, lines, barMaxLines);
+    top = qBound(-barMaxLevel, top, barMaxLevel);
+    low = qBound(-barMaxLevel, low, barMaxLevel);
     if (low > top)
         low = top;
     if (top == topLevel && low == lowLevel && lines == lineCount && group == lineGroup)

@@ -3,6 +3,7 @@
 #include "score/scorefixture.h"
 
 #include <QPainter>
+#include <limits>
 
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -178,6 +179,13 @@ private slots:
         bar->setExtent(-200, 400);
         const QImage image = paintBar(bar); // must end and stay sane
         QVERIFY(!image.isNull());
+        // Levels out of reason: no overflow, and the level guides end.
+        bar->setStaffGeometry(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 5, -1);
+        QVERIFY(bar->topLevel > bar->lowLevel);
+        QCOMPARE(bar->height, (bar->topLevel - bar->lowLevel + 2) * bar->lineSpacing);
+        QVERIFY(bar->height < 1e4f);
+        bar->hoverActive = true;
+        QVERIFY(!paintBar(bar).isNull());
     }
 
     void closingBarLines_data()
