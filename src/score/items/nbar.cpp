@@ -93,6 +93,7 @@ bool NBar::changeClefLine(NClef *item, int &stored, int type, int line, bool use
 {
     if (useDefault)
         line = NClef::defaultLine(type);
+    line = qBound(-barMaxLevel, line, barMaxLevel); // a file's line out of reason
     if (line == stored)
         return false;
     stored = line;

@@ -186,6 +186,9 @@ private slots:
         QVERIFY(bar->height < 1e4f);
         bar->hoverActive = true;
         QVERIFY(!paintBar(bar).isNull());
+        bar->setClefLine(std::numeric_limits<int>::min(), false, true);
+        QCOMPARE(bar->clef->line, bar->clefLine);
+        QVERIFY(qAbs(bar->clef->pitchOffset()) < 1000);
     }
 
     void closingBarLines_data()
