@@ -17,6 +17,7 @@ namespace {
 // Highest line count and level span a bar draws; file values beyond them
 // would only make the staff unreadable or the loops long.
 constexpr int barMaxLines = 64;
+constexpr int barMaxLevel = 4 * barMaxLines;
 constexpr int barMaxRepeatStrokes = 16;
 } // namespace
 
@@ -92,6 +93,7 @@ bool NBar::changeClefLine(NClef *item, int &stored, int type, int line, bool use
 {
     if (useDefault)
         line = NClef::defaultLine(type);
+    line = qBound(-barMaxLevel, line, barMaxLevel); // a file's line out of reason
     if (line == stored)
         return false;
     stored = line;
@@ -220,9 +222,11 @@ void NBar::setBarLines(int opening, int closing, bool joinsAbove, bool joinsBelo
 
 void NBar::setStaffGeometry(int top, int low, int lines, int group)
 {
-    // Values come from files: an inverted range or a line count out of
-    // reason would give a negative height or endless staff lines.
+    // Values come from files: an inverted range, levels or a line count out
+    // of reason would give a negative height, overflow or endless loops.
     lines = qBound(1, lines, barMaxLines);
+    top = qBound(-barMaxLevel, top, barMaxLevel);
+    low = qBound(-barMaxLevel, low, barMaxLevel);
     if (low > top)
         low = top;
     if (top == topLevel && low == lowLevel && lines == lineCount && group == lineGroup)
@@ -409,12 +413,12 @@ QPair<qreal, qreal> NBar::itemsBand() const
             take(box.top(), box.bottom());
         }
     }
-    for (const QList<NBarSlot *> &voice : voices) {
-        for (NBarSlot *slot : voice) {
-            const QRectF box = slot->mapRectToParent(slot->boundingRect());
-            take(box.top(), box.bottom());
-        }
-    }
+    // A chord's box spans the whole bar for the mouse: its extents say
+    // how far it really reaches.
+    for (const QList<NBarSlot *> &voice : voices)
+        for (NBarSlot *slot : voice)
+            take(slot->mapToParent(QPointF(0, slot->topY)).y(),
+                 slot->mapToParent(QPointF(0, slot->bottomY)).y());
     return {top, bottom};
 }
 
@@ -570,8 +574,12 @@ void NBar::placeSymbols(const QList<NSymbol *> &list, bool atLeft)
     QList<QPair<QRectF, qreal>> obstacles;
     for (const QList<NBarSlot *> &voice : qAsConst(voices)) {
         for (NBarSlot *slot : voice) {
-            const QRectF box = slot->mapRectToParent(slot->boundingRect());
-            obstacles.append({box, box.top() - 4});
+            obstacles.append({slot->mapRectToParent(slot->boundingRect()),
+                              slot->mapToParent(QPointF(0, slot->topY)).y() - 4});
+            if (NAccidentalCluster *cluster = slot->leadingCluster) {
+                const QRectF box = cluster->mapRectToItem(this, cluster->boundingRect());
+                obstacles.append({box, box.top() - 4});
+            }
         }
     }
     NLineSlot *column = lineSlot();

@@ -113,7 +113,8 @@ float NLineSlot::tempoBpm() const
         return 0;
     bool ok = false;
     const float number = tempoMark->numberText->toPlainText().toFloat(&ok);
-    if (!ok)
+    // "nan", "inf" and negative numbers parse, but no tempo can be played.
+    if (!ok || !qIsFinite(number) || number < 0)
         return 0;
     return number * 4 * NBarSlot::lengthFor(tempoMark->noteValue, tempoMark->dots, nullptr);
 }

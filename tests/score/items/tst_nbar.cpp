@@ -3,6 +3,7 @@
 #include "score/scorefixture.h"
 
 #include <QPainter>
+#include <limits>
 
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -10,6 +11,8 @@
 #include "score/items/nclef.h"
 #include "score/items/nsymbol.h"
 #include "score/ntimesig.h"
+#include "score/sharedconstants.h"
+#include "slotfixture.h"
 
 using namespace NObjects;
 using ScoreFixture::allColumns;
@@ -176,6 +179,16 @@ private slots:
         bar->setExtent(-200, 400);
         const QImage image = paintBar(bar); // must end and stay sane
         QVERIFY(!image.isNull());
+        // Levels out of reason: no overflow, and the level guides end.
+        bar->setStaffGeometry(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 5, -1);
+        QVERIFY(bar->topLevel > bar->lowLevel);
+        QCOMPARE(bar->height, (bar->topLevel - bar->lowLevel + 2) * bar->lineSpacing);
+        QVERIFY(bar->height < 1e4f);
+        bar->hoverActive = true;
+        QVERIFY(!paintBar(bar).isNull());
+        bar->setClefLine(std::numeric_limits<int>::min(), false, true);
+        QCOMPARE(bar->clef->line, bar->clefLine);
+        QVERIFY(qAbs(bar->clef->pitchOffset()) < 1000);
     }
 
     void closingBarLines_data()
@@ -332,6 +345,62 @@ private slots:
         QVERIFY(qAbs(segnoBox.bottom() - (fineBox.top() - 4)) < 1e-4);
         QCOMPARE(bar->contentTopOverStaff(true), float(segnoBox.top()));
         QCOMPARE(bar->contentTopOverStaff(false), bar->topLineY());
+    }
+
+    // The content reaches as far as the chords' own extents, not their
+    // boxes, which span the whole bar for the mouse.
+    void contentFollowsChordExtents_data()
+    {
+        QTest::addColumn<QList<int>>("levels");
+        QTest::newRow("in the staff") << QList<int>{4};
+        QTest::newRow("above the staff") << QList<int>{22};
+        QTest::newRow("below the staff") << QList<int>{-14};
+    }
+    void contentFollowsChordExtents()
+    {
+        QFETCH(QList<int>, levels);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = middleBar(paper.data());
+        NBarSlot *slot = SlotFixture::chord(bar, 0, 4, levels, 30);
+        const float top = float(slot->mapToParent(QPointF(0, slot->topY)).y());
+        const float bottom = float(slot->mapToParent(QPointF(0, slot->bottomY)).y());
+        QCOMPARE(bar->contentTop(true), qMin(-4.0f, top));
+        QCOMPARE(bar->contentBottom(true), qMax(bar->height, bottom));
+        QCOMPARE(bar->contentTopOverStaff(false), qMin(bar->topLineY(), top));
+    }
+
+    void symbolsClearChordsAndClusters()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = middleBar(paper.data());
+        auto *fine = new NSymbol(paper.data(), nullptr, 22, 0);
+        bar->addSymbol(fine, false, -1);
+        bar->placeRightSymbols();
+        auto fineBottom = [fine]() { return float(fine->mapRectToParent(fine->boundingRect()).bottom()); };
+        QVERIFY(qAbs(fineBottom() - (bar->topLineY() - 8)) < 1e-4);
+
+        // A chord under the symbol that reaches above the limit.
+        NBarSlot *stemmed = SlotFixture::chord(bar, 0, 4, {10}, 90);
+        const float stemTop = float(stemmed->mapToParent(QPointF(0, stemmed->topY)).y());
+        QVERIFY(stemTop - 4 < bar->topLineY() - 8);
+        bar->placeRightSymbols();
+        QVERIFY(qAbs(fineBottom() - (stemTop - 4)) < 1e-4);
+
+        // A low whole note, whose accidental in front stands high.
+        bar->removeSlot(stemmed, 0);
+        delete stemmed;
+        bar->placeRightSymbols();
+        NBarSlot *low = SlotFixture::chord(bar, 0, 1, {0}, 95);
+        QVERIFY(low->mapToParent(QPointF(0, low->topY)).y() - 4 > bar->topLineY() - 8);
+        auto *cluster = new NAccidentalCluster(paper.data(), bar);
+        cluster->setColumnAccidentals({{10, QUuid(SharedConstants::accidentalSemitoneSharp)}}, {{10, 0}},
+                                      bar);
+        cluster->setPos(95 - cluster->boundingRect().width(), 0);
+        low->setLeadingCluster(cluster);
+        const QRectF clusterBox = cluster->mapRectToParent(cluster->boundingRect());
+        QVERIFY(clusterBox.top() - 4 < bar->topLineY() - 8);
+        bar->placeRightSymbols();
+        QVERIFY(qAbs(fineBottom() - float(clusterBox.top() - 4)) < 1e-4);
     }
 
     void staccatoKeepsOffTheLines()

@@ -106,6 +106,11 @@ private slots:
         QTest::newRow("dotted eighth 60") << "60" << 8 << 1 << 45.0f;
         QTest::newRow("not a number") << "fast" << 4 << 0 << 0.0f;
         QTest::newRow("no note value") << "60" << 0 << 0 << 0.0f;
+        // Numbers that no tempo can be: the mark gives none.
+        QTest::newRow("nan") << "nan" << 4 << 0 << 0.0f;
+        QTest::newRow("infinite") << "inf" << 4 << 0 << 0.0f;
+        QTest::newRow("overflowing") << "1e40" << 4 << 0 << 0.0f;
+        QTest::newRow("negative") << "-60" << 4 << 0 << 0.0f;
     }
     void columnTempo()
     {
