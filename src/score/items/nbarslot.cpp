@@ -424,10 +424,21 @@ void NBarSlot::setBlue()
 
 void NBarSlot::blinkRed()
 {
-    const bool wasMarked = marked;
-    setMarked(true, QColor(255, 0, 0, 150));
-    QTimer::singleShot(1000, this, [this, wasMarked]() {
-        if (wasMarked)
+    const QColor red(255, 0, 0, 150);
+    // A refusal during the flash lengthens it but keeps the mark of before.
+    if (!blinking || !marked || markerColor != red)
+        markedBeforeBlink = marked;
+    blinking = true;
+    setMarked(true, red);
+    const int serial = ++blinkSerial;
+    QTimer::singleShot(1000, this, [this, serial, red]() {
+        if (serial != blinkSerial)
+            return;
+        blinking = false;
+        // A mark set or cleared during the flash stands.
+        if (!marked || markerColor != red)
+            return;
+        if (markedBeforeBlink)
             setBlue();
         else
             setUnmarked();

@@ -297,6 +297,33 @@ private slots:
         QVERIFY(selected->marked);
         QCOMPARE(selected->markerColor, QColor(35, 159, 238, 128));
     }
+
+    // A second refusal during the flash, or a mark set or cleared meanwhile,
+    // must not leave a mark the slot never had.
+    void overlappingBlinksKeepTheMarkOfBefore()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        NBarSlot *twice = SlotFixture::chord(bar, 0, 4, {2});
+        NBarSlot *cleared = SlotFixture::chord(bar, 0, 4, {4});
+        NBarSlot *selected = SlotFixture::chord(bar, 0, 4, {6});
+        cleared->setBlue();
+        selected->setBlue();
+        twice->blinkRed();
+        cleared->blinkRed();
+        selected->blinkRed();
+        QTest::qWait(300);
+        twice->blinkRed();
+        selected->blinkRed();
+        cleared->setUnmarked(); // the tool changed: its first click is undone
+        QTest::qWait(900);
+        QVERIFY(twice->marked); // red for a full flash after the second refusal
+        QTest::qWait(600);
+        QVERIFY(!twice->marked);
+        QVERIFY(!cleared->marked);
+        QVERIFY(selected->marked);
+        QCOMPARE(selected->markerColor, QColor(35, 159, 238, 128));
+    }
 };
 
 KUVO_TEST_MAIN(TestNBarSlot)
