@@ -521,7 +521,10 @@ float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>
     float len = 1.0f / v;
     if (dots >= 1)
         len += 0.5f / v;
-    for (int i = 2; i <= dots; ++i)
+    // Beyond 2^150 the halving terms are zero in single precision; a
+    // damaged dot count must not loop on.
+    const int lastDot = qMin(dots, 150);
+    for (int i = 2; i <= lastDot; ++i)
         len += 1.0f / (std::ldexp(1.0f, i) * v);
     for (const QPair<int, int> &ratio : ratios) {
         // A ratio read from a damaged file must not make the length infinite.

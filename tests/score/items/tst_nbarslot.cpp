@@ -133,6 +133,8 @@ private slots:
         QTest::newRow("nothing") << 0 << 2 << QList<int>{3, 2} << 0.0f;
         QTest::newRow("broken tuplet ignored") << 4 << 0 << QList<int>{0, 2} << 0.25f;
         QTest::newRow("negative") << -4 << 0 << QList<int>() << 0.0f;
+        // A damaged count: the dots' halving terms die out long before.
+        QTest::newRow("countless dots") << 4 << std::numeric_limits<int>::max() << QList<int>() << 0.5f;
     }
 
     void lengthAndDuration()
