@@ -424,10 +424,21 @@ void NBarSlot::setBlue()
 
 void NBarSlot::blinkRed()
 {
-    const bool wasMarked = marked;
-    setMarked(true, QColor(255, 0, 0, 150));
-    QTimer::singleShot(1000, this, [this, wasMarked]() {
-        if (wasMarked)
+    const QColor red(255, 0, 0, 150);
+    // A refusal during the flash lengthens it but keeps the mark of before.
+    if (!blinking || !marked || markerColor != red)
+        markedBeforeBlink = marked;
+    blinking = true;
+    setMarked(true, red);
+    const int serial = ++blinkSerial;
+    QTimer::singleShot(1000, this, [this, serial, red]() {
+        if (serial != blinkSerial)
+            return;
+        blinking = false;
+        // A mark set or cleared during the flash stands.
+        if (!marked || markerColor != red)
+            return;
+        if (markedBeforeBlink)
             setBlue();
         else
             setUnmarked();
@@ -510,7 +521,10 @@ float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>
     float len = 1.0f / v;
     if (dots >= 1)
         len += 0.5f / v;
-    for (int i = 2; i <= dots; ++i)
+    // Beyond 2^150 the halving terms are zero in single precision; a
+    // damaged dot count must not loop on.
+    const int lastDot = qMin(dots, 150);
+    for (int i = 2; i <= lastDot; ++i)
         len += 1.0f / (std::ldexp(1.0f, i) * v);
     for (const QPair<int, int> &ratio : ratios) {
         // A ratio read from a damaged file must not make the length infinite.

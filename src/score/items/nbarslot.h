@@ -266,6 +266,10 @@ private:
     void paintRestDots(QPainter *painter, int top) const;
     void paintLedgerLines(QPainter *painter, int top, int lineCount) const;
     bool hoverAccepts(bool *showGuide);
+    // The red flash of a refused edit, and the mark it returns to.
+    bool blinking = false;
+    bool markedBeforeBlink = false;
+    int blinkSerial = 0;
     float stepOutsideTop() const;
     float stepOutsideBottom() const;
 };

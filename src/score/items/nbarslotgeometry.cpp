@@ -555,8 +555,10 @@ float NBarSlot::dotX(int index) const
     if (notes.isEmpty())
         return ((hasFlippedHeads ? 1 : 0) + 1) * headColumnWidth + 8 + graceClusterWidth +
                index * slotDotSpacing;
-    return stemX() + 4 + graceClusterWidth + ((isStemUp() && hasFlippedHeads) ? headColumnWidth : 0.0f) +
-           index * slotDotSpacing;
+    // stemX already lies right of a grace chord's own cluster: adding the
+    // cluster's width again would put the dots far from the heads, outside
+    // the slot.
+    return stemX() + 4 + index * slotDotSpacing + ((isStemUp() && hasFlippedHeads) ? headColumnWidth : 0.0f);
 }
 
 void NBarSlot::paintDots(QPainter *painter, int top) const

@@ -133,6 +133,8 @@ private slots:
         QTest::newRow("nothing") << 0 << 2 << QList<int>{3, 2} << 0.0f;
         QTest::newRow("broken tuplet ignored") << 4 << 0 << QList<int>{0, 2} << 0.25f;
         QTest::newRow("negative") << -4 << 0 << QList<int>() << 0.0f;
+        // A damaged count: the dots' halving terms die out long before.
+        QTest::newRow("countless dots") << 4 << std::numeric_limits<int>::max() << QList<int>() << 0.5f;
     }
 
     void lengthAndDuration()
@@ -294,6 +296,33 @@ private slots:
         QCOMPARE(plain->markerColor, QColor(255, 0, 0, 150));
         QVERIFY(plain->marked);
         QTRY_VERIFY_WITH_TIMEOUT(!plain->marked, 3000);
+        QVERIFY(selected->marked);
+        QCOMPARE(selected->markerColor, QColor(35, 159, 238, 128));
+    }
+
+    // A second refusal during the flash, or a mark set or cleared meanwhile,
+    // must not leave a mark the slot never had.
+    void overlappingBlinksKeepTheMarkOfBefore()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        NBarSlot *twice = SlotFixture::chord(bar, 0, 4, {2});
+        NBarSlot *cleared = SlotFixture::chord(bar, 0, 4, {4});
+        NBarSlot *selected = SlotFixture::chord(bar, 0, 4, {6});
+        cleared->setBlue();
+        selected->setBlue();
+        twice->blinkRed();
+        cleared->blinkRed();
+        selected->blinkRed();
+        QTest::qWait(300);
+        twice->blinkRed();
+        selected->blinkRed();
+        cleared->setUnmarked(); // the tool changed: its first click is undone
+        QTest::qWait(900);
+        QVERIFY(twice->marked); // red for a full flash after the second refusal
+        QTest::qWait(600);
+        QVERIFY(!twice->marked);
+        QVERIFY(!cleared->marked);
         QVERIFY(selected->marked);
         QCOMPARE(selected->markerColor, QColor(35, 159, 238, 128));
     }

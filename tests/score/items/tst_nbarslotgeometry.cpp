@@ -333,6 +333,24 @@ private slots:
             QVERIFY(slot->dotX(0) - 1.5f > note->mapRectToParent(note->boundingRect()).right());
     }
 
+    // A grace chord's dots follow its heads: the cluster in front of them
+    // counts once, and the dots stay inside what the slot repaints.
+    void graceDotsFollowTheirHeads()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBarSlot *grace = chord(wideBar(paper.data(), 1, 200), 0, 8, {});
+        grace->addNote(5, accidentalId(SharedConstants::accidentalBakiyyeFlat));
+        grace->addNote(7, accidentalId(SharedConstants::accidentalQuarterSharp));
+        grace->setGrace(true);
+        grace->setDotCount(2);
+        grace->updateSlot(UpdateImmediate);
+        QVERIFY(grace->graceClusterWidth > 5);
+        QVERIFY(grace->isStemUp() && !grace->hasFlippedHeads);
+        QCOMPARE(grace->dotX(0), grace->stemX() + 4);
+        QCOMPARE(grace->dotX(1), grace->stemX() + 4 + 6.25f);
+        QVERIFY(grace->dotX(1) + 1.5f <= grace->boundingRect().right());
+    }
+
     void restsShareTheStaff_data()
     {
         QTest::addColumn<int>("value");

@@ -8,6 +8,7 @@
 
 #include "common/scoregenerator.h"
 #include "score/items/nnote.h"
+#include "score/sharedconstants.h"
 #include "slotfixture.h"
 
 using namespace NObjects;
@@ -165,11 +166,70 @@ private slots:
         QCOMPARE(bendOf(to->tieItems.first(), endYOf(to->tieItems.first())), -1);
         QCOMPARE(bendOf(from->tieItems.first(), endYOf(from->tieItems.first())), -1);
 
+        // With an accidental the chord has a cluster in front: the second
+        // half ends there.
+        to->addNote(6, QUuid(SharedConstants::accidentalBakiyyeFlat));
+        score.settle();
+        QVERIFY(to->leadingCluster && to->hasAccidentals);
+        QCOMPARE(to->tieItems.size(), 1);
+        QVERIFY(near(to->tieItems.first()->path().elementAt(3).x,
+                     to->mapFromItem(to->leadingCluster, QPointF()).x()));
+        QVERIFY(to->mapFromItem(to->leadingCluster, QPointF()).x() < -1);
+
         // Untied again, both halves go.
         from->setNoteTie(6, false);
         score.settle();
         QVERIFY(from->tieItems.isEmpty());
         QVERIFY(to->tieItems.isEmpty());
+    }
+
+    // A tie ends before the key-change cluster of the next chord only when
+    // that chord shows accidentals.
+    void tiesClearKeyChangeClusters()
+    {
+        TieScore score;
+        score.paper->layoutEnabled = false;
+        NBar *bar = score.bar(1);
+        bar->setWidth(300);
+        NBarSlot *from = SlotFixture::chord(bar, 0, 4, {2}, 10);
+        NBarSlot *to = SlotFixture::chord(bar, 0, 4, {2}, 100);
+        tie(from, {2});
+        auto *cluster = new NAccidentalCluster(score.paper, bar);
+        cluster->setPos(80, 0);
+        to->setLeadingCluster(cluster);
+        from->updateSlot(UpdateImmediate);
+        to->updateSlot(UpdateImmediate);
+        from->updateTies(nullptr, nullptr);
+        QCOMPARE(from->tieItems.first()->path().elementAt(3).x, 100 - 10 - 1.5);
+
+        to->addNote(2, QUuid(SharedConstants::accidentalBakiyyeFlat));
+        to->updateSlot(UpdateImmediate);
+        from->updateTies(nullptr, nullptr);
+        QCOMPARE(from->tieItems.first()->path().elementAt(3).x, 80 - 10 - 1.5);
+    }
+
+    // Seconds turn heads to the other side of the stem: the ties start
+    // beyond them and keep closer to their heads.
+    void tiesOfSeconds()
+    {
+        TieScore score;
+        score.paper->layoutEnabled = false;
+        NBar *bar = score.bar(1);
+        bar->setWidth(300);
+        NBarSlot *slot = SlotFixture::chord(bar, 0, 4, {4, 5}, 10);
+        slot->setStemType(StemUp);
+        tie(slot, {4, 5});
+        slot->updateSlot(UpdateImmediate);
+        QVERIFY(slot->hasFlippedHeads);
+        slot->updateTies(nullptr, nullptr);
+        QCOMPARE(slot->tieItems.size(), 2);
+        const float start = float(slot->stemLine.x1()) + slot->headWidth() + 1.5f;
+        const QPainterPath lower = slot->tieItems.at(0)->path();
+        const QPainterPath upper = slot->tieItems.at(1)->path();
+        QVERIFY(near(lower.elementAt(0).x, start));
+        QVERIFY(near(upper.elementAt(0).x, start));
+        QVERIFY(near(lower.elementAt(0).y, (bar->topLevel - 4 + 0.4f) * 4.0f)); // a line, below
+        QVERIFY(near(upper.elementAt(0).y, (bar->topLevel - 5) * 4.0f));        // a space, above
     }
 
     // The arch and the thickness follow the length.
