@@ -293,6 +293,8 @@ template <typename T> bool NBarSlot::detachFrom(QList<T *> &list, T *item)
 {
     if (!item || !list.removeAll(item))
         return false;
+    // The spanner classes are incomplete here; each has QObject as its first
+    // base, so the pointer is its QObject.
     QObject::disconnect(reinterpret_cast<QObject *>(item), nullptr, this, nullptr);
     QObject::disconnect(this, nullptr, reinterpret_cast<QObject *>(item), nullptr);
     return true;
