@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include "score/commands/ncmdmodifybarslot.h"
 #include "score/items/nbar.h"
@@ -248,6 +249,26 @@ private slots:
         // On the last line they keep their natural 70.
         for (NLineSlot *column : qAsConst(paper->lines.last()->lineSlots))
             QVERIFY(close(column->width, column->spacing.totalWidth));
+    }
+
+    void emptyColumnWiderThanTheLine()
+    {
+        // Alone on a line too narrow for it, an empty bar keeps its natural
+        // width like a bar of chords, and the document is told.
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        QCoreApplication::processEvents();
+        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
+        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        QCoreApplication::processEvents();
+        QVERIFY(paper->lines.size() > 1);
+        for (NLine *line : qAsConst(paper->lines)) {
+            QCOMPARE(line->lineSlots.size(), 1);
+            NLineSlot *column = line->lineSlots.first();
+            QVERIFY(column->spacing.totalWidth > line->width - line->indent);
+            QCOMPARE(column->width, column->spacing.totalWidth);
+        }
+        QVERIFY(broken.count() >= 1);
     }
 
     void equalDurationsGetEqualStretch()
