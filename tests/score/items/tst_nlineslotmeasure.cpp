@@ -7,6 +7,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ntempo.h"
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
@@ -218,6 +219,52 @@ private slots:
         const NLineSlotSpacing r = measure(lineStart, true);
         QVERIFY(r.showsTimeSignature.first());
         QVERIFY(r.leadingItemsEnd > r.timeSignatureX);
+    }
+
+    void clefChangeStandsAtTheEnd()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        NLineSlot *column = middleColumn(paper.data());
+        NBar *next = middleColumn(paper.data(), 3)->bars.first();
+        next->setClefType(1, false);
+        next->setClefLine(3, false, false);
+        const NLineSlotSpacing r = measure(column);
+        QVERIFY(r.showsClefChange.first());
+        QCOMPARE(r.clefChangeType.first(), 1);
+        QCOMPARE(r.clefChangeLine.first(), 3);
+        QCOMPARE(r.trailingWidth, next->clefWidth());
+        // Placing shows it, at the given line.
+        column->layout(0, r.totalWidth, r);
+        NBar *bar = column->bars.first();
+        QVERIFY(bar->showTrailingClef);
+        QCOMPARE(bar->trailingClefType, 1);
+        QCOMPARE(bar->trailingClefLine, 3);
+    }
+
+    void tempoMarkAndEndingMakeTheHeader()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = middleColumn(paper.data());
+        auto *tempo = new NTempo(paper.data(), column, QStringLiteral("60"), 4, 0);
+        column->setTempoMark(tempo);
+        const float tempoBottom = float(column->mapRectFromItem(tempo, tempo->boundingRect()).bottom());
+        QCOMPARE(measure(column).headerDepth, tempoBottom);
+        column->setEndingY(7);
+        column->setEndingLine(1);
+        column->updateEndingLinks();
+        QCOMPARE(measure(column).headerDepth, tempoBottom + 7 + 16);
+        NLineSlot *previous = middleColumn(paper.data(), 1);
+        NLineSlot *next = middleColumn(paper.data(), 3);
+        previous->setEndingLine(1);
+        next->setEndingLine(1);
+        column->previousColumn = previous;
+        column->nextColumn = next;
+        column->updateEndingLinks();
+        QCOMPARE(measure(column).headerDepth, tempoBottom + 7 + 3);
+        const NLineSlotSpacing r = measure(column);
+        column->layout(0, r.totalWidth, r);
+        QCOMPARE(float(tempo->x()), r.timeSignatureX);
     }
 
     void stemDownAfterStemUpGetsRoom()
