@@ -206,7 +206,11 @@ void NLine::doReposition(bool repositionLines)
         const int count = lineSlots.size();
         float factor = 0;
         if (totals.positions < 1) {
-            if (paper->lines.last() != this) {
+            // Shares below their natural width would squeeze empty bars
+            // into their own clefs: they stick out as bars of chords do.
+            if (totals.usedWidth > width) {
+                paper->triggerLayoutBroken();
+            } else if (paper->lines.last() != this) {
                 float fixed = 0;
                 for (const NLineSlotSpacing &r : qAsConst(totals.records))
                     fixed += r.leadingWidth + r.trailingWidth;

@@ -7,6 +7,7 @@
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
@@ -389,11 +390,11 @@ void NLineSlot::sweepPositions(SweepCursors &cursors)
                         stemGap = qMax(stemGap, 0.25f * slot->headWidth());
                     else
                         stemPatternHolds = false;
-                    // Beams run over neighbouring chords of one voice, so a
-                    // change of beam between two chords is a beam's end.
-                    if (p->beam && !p->grace && p->beam != slot->beam)
+                    // A beam passes over rests and grace notes, so only its
+                    // own first and last members make its ends.
+                    if (p->beam && !p->grace && p->beam->indexOf(p) == p->beam->slotList.size() - 1)
                         beamGap = qMax(beamGap, 0.3f * p->headWidth());
-                    if (slot->beam && slot->beam != p->beam) {
+                    if (slot->beam && slot->beam->indexOf(slot) == 0) {
                         beamGap = qMax(beamGap, 0.3f * slot->headWidth());
                         stemPatternHolds = false;
                     }

@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include "score/commands/ncmdmodifybarslot.h"
 #include "score/items/nbar.h"
@@ -14,6 +15,7 @@
 #include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/ntempo.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -68,6 +70,13 @@ ScoreGenerator::Options options(int bars, int staves, bool piano, unsigned seed)
     o.seed = seed;
     o.secondVoice = !piano;
     return o;
+}
+
+// Runs the layout passes that passes post, until none is pending.
+void drainLayout()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
 }
 
 bool close(float a, float b)
@@ -248,6 +257,95 @@ private slots:
         // On the last line they keep their natural 70.
         for (NLineSlot *column : qAsConst(paper->lines.last()->lineSlots))
             QVERIFY(close(column->width, column->spacing.totalWidth));
+    }
+
+    void emptyColumnWiderThanTheLine()
+    {
+        // Alone on a line too narrow for it, an empty bar keeps its natural
+        // width like a bar of chords, and the document is told.
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        QCoreApplication::processEvents();
+        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
+        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        QCoreApplication::processEvents();
+        QVERIFY(paper->lines.size() > 1);
+        for (NLine *line : qAsConst(paper->lines)) {
+            QCOMPARE(line->lineSlots.size(), 1);
+            NLineSlot *column = line->lineSlots.first();
+            QVERIFY(column->spacing.totalWidth > line->width - line->indent);
+            QCOMPARE(column->width, column->spacing.totalWidth);
+        }
+        QVERIFY(broken.count() >= 1);
+    }
+
+    void headerPushesTheFirstStaffDown()
+    {
+        // A high chord reaches over the staff; a tempo mark and an ending
+        // above it push the first staff down until the chord clears them,
+        // whatever the staff's extents.
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        NLineSlot *column = paper->lines.first()->lineSlots.at(1);
+        NBar *bar = column->bars.first();
+        ScoreGenerator::addChord(bar, 0, 4, {30});
+        drainLayout();
+        const float plain = float(bar->y());
+        // Without the staff's "dynamic-height" the bar has fixed extents.
+        QVERIFY(!paper->findStaff(bar->staffId)->dynamicHeight);
+        QVERIFY(close(plain, -bar->contentTop(false)));
+        column->setTempoMark(new NTempo(paper.data(), column, QStringLiteral("120"), 4, 0));
+        column->setEndingLine(1);
+        drainLayout();
+        const float depth = column->spacing.headerDepth;
+        QVERIFY(depth > 16);
+        QVERIFY(close(float(bar->y()), depth - bar->contentTopOverStaff(true)));
+        QVERIFY(float(bar->y()) > plain);
+        // Every column of the line stacks its staves alike.
+        for (NLineSlot *other : qAsConst(paper->lines.first()->lineSlots))
+            QCOMPARE(other->bars.first()->y(), bar->y());
+    }
+
+    // A clef change at a line start shows at the end of the line before;
+    // each layout of the later line lays out the earlier one once more.
+    void clefChangeAtALineStart()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        drainLayout();
+        NLine *first = paper->lines.first();
+        NLine *second = paper->lines.at(1);
+        second->lineSlots.first()->bars.first()->setClefType(1, true);
+        drainLayout();
+        NBar *last = first->lineSlots.last()->bars.first();
+        QVERIFY(last->showTrailingClef);
+        QCOMPARE(last->trailingClefType, 1);
+        ScoreFixture::EventCounter counter;
+        first->installEventFilter(&counter);
+        second->installEventFilter(&counter);
+        second->reposition(UpdateImmediate, false);
+        QVERIFY(first->layoutPending);
+        drainLayout();
+        QCOMPARE(counter.counts.value(1002), 1);
+    }
+
+    void lineHeightDecidesWhetherLinesMove()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        drainLayout();
+        NLine *line = paper->lines.first();
+        QSignalSpy repositioned(line, &NLine::repositioned);
+        line->reposition(UpdateImmediate, false);
+        QCOMPARE(repositioned.count(), 1);
+        QVERIFY(!paper->repositionPending);
+        line->reposition(UpdateImmediate, true);
+        QVERIFY(paper->repositionPending);
+        // A taller staff makes the line taller: the lines move.
+        drainLayout();
+        paper->staffGroups[0].staves[0].dynamicHeight = true;
+        ScoreGenerator::addChord(line->lineSlots.first()->bars.first(), 0, 4, {40});
+        const float height = line->height;
+        line->reposition(UpdateImmediate, false);
+        QVERIFY(line->height > height);
+        QVERIFY(paper->repositionPending);
     }
 
     void equalDurationsGetEqualStretch()

@@ -2,9 +2,12 @@
 #include "common/testmain.h"
 #include "score/scorefixture.h"
 
+#include "score/commands/ncmdcreatebeam.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
+#include "score/items/ntempo.h"
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
@@ -218,6 +221,52 @@ private slots:
         QVERIFY(r.leadingItemsEnd > r.timeSignatureX);
     }
 
+    void clefChangeStandsAtTheEnd()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        NLineSlot *column = middleColumn(paper.data());
+        NBar *next = middleColumn(paper.data(), 3)->bars.first();
+        next->setClefType(1, false);
+        next->setClefLine(3, false, false);
+        const NLineSlotSpacing r = measure(column);
+        QVERIFY(r.showsClefChange.first());
+        QCOMPARE(r.clefChangeType.first(), 1);
+        QCOMPARE(r.clefChangeLine.first(), 3);
+        QCOMPARE(r.trailingWidth, next->clefWidth());
+        // Placing shows it, at the given line.
+        column->layout(0, r.totalWidth, r);
+        NBar *bar = column->bars.first();
+        QVERIFY(bar->showTrailingClef);
+        QCOMPARE(bar->trailingClefType, 1);
+        QCOMPARE(bar->trailingClefLine, 3);
+    }
+
+    void tempoMarkAndEndingMakeTheHeader()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = middleColumn(paper.data());
+        auto *tempo = new NTempo(paper.data(), column, QStringLiteral("60"), 4, 0);
+        column->setTempoMark(tempo);
+        const float tempoBottom = float(column->mapRectFromItem(tempo, tempo->boundingRect()).bottom());
+        QCOMPARE(measure(column).headerDepth, tempoBottom);
+        column->setEndingY(7);
+        column->setEndingLine(1);
+        column->updateEndingLinks();
+        QCOMPARE(measure(column).headerDepth, tempoBottom + 7 + 16);
+        NLineSlot *previous = middleColumn(paper.data(), 1);
+        NLineSlot *next = middleColumn(paper.data(), 3);
+        previous->setEndingLine(1);
+        next->setEndingLine(1);
+        column->previousColumn = previous;
+        column->nextColumn = next;
+        column->updateEndingLinks();
+        QCOMPARE(measure(column).headerDepth, tempoBottom + 7 + 3);
+        const NLineSlotSpacing r = measure(column);
+        column->layout(0, r.totalWidth, r);
+        QCOMPARE(float(tempo->x()), r.timeSignatureX);
+    }
+
     void stemDownAfterStemUpGetsRoom()
     {
         QScopedPointer<NPaper> paper(newScore());
@@ -232,6 +281,58 @@ private slots:
         // first chord left free.
         const float lent = qMin(22 - up->width, down->stemX() - down->headWidth());
         QCOMPARE(r.slotX.value(down), 22 + 0.25f * down->headWidth() - qMax(0.0f, lent));
+    }
+
+    void beamGapsStandAtTheBeamsEnds_data()
+    {
+        // A voice of quarters ("r" a rest, "g" an eighth grace note in front
+        // of the next chord), the first and last slot of one beam, and how
+        // many positions get the room of a beam's start or end in front of
+        // them. A beam passes over rests and grace notes: they end nothing.
+        QTest::addColumn<QStringList>("voice");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("gaps");
+        QTest::newRow("inside the bar") << QStringList{"4", "4", "4", "4"} << 1 << 2 << 2;
+        QTest::newRow("from the bar's start") << QStringList{"4", "4", "4", "4"} << 0 << 1 << 1;
+        QTest::newRow("to the bar's end") << QStringList{"4", "4", "4"} << 1 << 2 << 1;
+        QTest::newRow("over a rest") << QStringList{"4", "r4", "4", "4"} << 0 << 2 << 1;
+        QTest::newRow("over a grace note") << QStringList{"4", "g8", "4", "4"} << 0 << 2 << 1;
+    }
+
+    void beamGapsStandAtTheBeamsEnds()
+    {
+        QFETCH(QStringList, voice);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, gaps);
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = middleColumn(paper.data());
+        NBar *bar = column->bars.first();
+        QList<NBarSlot *> chords;
+        for (QString token : voice) {
+            const bool grace = token.startsWith(QLatin1Char('g'));
+            const bool rest = token.startsWith(QLatin1Char('r'));
+            if (grace || rest)
+                token.remove(0, 1);
+            NBarSlot *slot = addChord(bar, 0, token.toInt(), rest ? QList<int>() : QList<int>{8});
+            slot->setGrace(grace);
+            slot->updateSlot(UpdateImmediate);
+            chords.append(slot);
+        }
+        const float unbeamed = measure(column).contentWidth;
+        // Quarters keep their shape in a beam (stems down, no flags): only
+        // the beam's room changes the width.
+        NCmdCreateBeam(paper.data(), bar, chords.at(from), chords.at(to), true, false).redo();
+        NBeam *beam = chords.at(from)->beam;
+        QVERIFY(beam && beam == chords.at(to)->beam);
+        beam->updateBeam(UpdateImmediate);
+        for (NBarSlot *slot : qAsConst(chords)) {
+            slot->updateSlot(UpdateImmediate);
+            QVERIFY(slot->noteCount == 0 || slot->grace || !slot->isStemUp());
+        }
+        const float room = 0.3f * chords.at(from)->headWidth();
+        QCOMPARE(measure(column).contentWidth, unbeamed + gaps * room);
     }
 
     void collidingVoices_data()
