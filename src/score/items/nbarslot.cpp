@@ -464,6 +464,9 @@ void NBarSlot::setParentBar(QGraphicsItem *newBar)
 {
     if (parentItem() == newBar)
         return;
+    // The leading cluster belongs to the old bar's layout, which may delete
+    // it; the new bar's next layout hands out its own.
+    leadingCluster = nullptr;
     setParentItem(newBar);
     emit parentChanged();
 }

@@ -2,6 +2,7 @@
 #include "score/commands/commandfixture.h"
 #include "score/items/slotfixture.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>
 
@@ -229,6 +230,31 @@ private slots:
         QCOMPARE(bar->voices.at(0), QList<NBarSlot *>{slot});
         QCOMPARE(slot->stemType, StemDown);
         QCOMPARE(slot->tremoloCount, 2);
+    }
+
+    // A parked chord lets go of the accidental cluster of its old place,
+    // which later layouts may delete; it gets one again when it is back.
+    void aParkedSlotLetsGoOfItsCluster()
+    {
+        QGraphicsScene scene;
+        NPaper *paper = SlotFixture::newScore();
+        scene.addItem(paper);
+        QCoreApplication::processEvents();
+        NBar *bar = SlotFixture::bar(paper);
+        const QUuid sharp = paper->accidentals.at(1).id;
+        auto *add = new NCmdAddBarSlot(bar, paper, false, 4, 4, 0, sharp, -1, 0, true);
+        NBarSlot *slot = add->slot;
+        paper->undoStack.push(add);
+        QCoreApplication::processEvents();
+        QVERIFY(slot->leadingCluster);
+
+        paper->undoStack.undo();
+        QVERIFY(!slot->leadingCluster);
+        QCoreApplication::processEvents();
+        paper->undoStack.redo();
+        QVERIFY(!slot->leadingCluster);
+        QCoreApplication::processEvents();
+        QVERIFY(slot->leadingCluster);
     }
 
     // Dropping commands from the stack leaves their items alone: a parked
