@@ -404,6 +404,38 @@ private slots:
         }());
     }
 
+    // Deleting a beam unbeams its members, and only them: a chord that moved
+    // on to another beam keeps it. A deleted member leaves the beam it was in.
+    void destructionLetsGoBothWays()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data());
+        const QList<NBarSlot *> chords = row(bar, {8, 8, 8, 8});
+        NBeam *doomed = beamOf(bar, chords.mid(0, 3));
+        doomed->setStemType(StemDown);
+        settle(doomed);
+        NBeam *other = beamOf(bar, {chords.at(2), chords.at(3)});
+        QCoreApplication::processEvents();
+        QCOMPARE(doomed->slotList, chords.mid(0, 2));
+
+        delete doomed;
+        for (NBarSlot *slot : chords.mid(0, 2)) {
+            QCOMPARE(slot->beam, nullptr);
+            QVERIFY(!slot->beamActive);
+            QCOMPARE(slot->stemType, StemAuto);
+        }
+        QCOMPARE(chords.at(2)->beam, other);
+        QVERIFY(chords.at(2)->stemType != StemAuto); // set by its own beam, kept
+        QCOMPARE(other->slotList, chords.mid(2, 2));
+
+        bar->removeSlot(chords.at(3), 0);
+        delete chords.at(3);
+        QCOMPARE(other->slotList, QList<NBarSlot *>{chords.at(2)});
+        QCoreApplication::processEvents();
+        QVERIFY(other->lines.isEmpty());
+        QVERIFY(!chords.at(2)->beamActive);
+    }
+
     // A grace chord makes the beam closer, its levels tighter and its body thinner.
     void graceBeamIsSmaller()
     {
