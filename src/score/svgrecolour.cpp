@@ -50,6 +50,7 @@ bool SvgRecolour::nestingIsShallow(const QByteArray &svg)
 {
     constexpr int deepestNesting = 256;
     QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false); // as the parser reads it
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();

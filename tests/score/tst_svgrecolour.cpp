@@ -111,6 +111,8 @@ private slots:
             return svg + "</svg>";
         };
         QTest::newRow("groups a glyph may hold") << nested(40, {}, "<g>", "</g>") << true;
+        // Only nesting counts: sloppy namespaces stay as acceptable as before.
+        QTest::newRow("undeclared prefix") << nested(2, {}, "<g xlink:title=\"t\">", "</g>") << true;
         QTest::newRow("groups beyond any glyph") << nested(100000, {}, "<g>", "</g>") << false;
         // Entities that open groups without closing them nest deeply from a few bytes.
         QByteArray open, close;
