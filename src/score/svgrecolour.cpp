@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QXmlStreamReader>
 
 namespace NObjects {
 
@@ -38,6 +39,27 @@ void SvgRecolour::removeOutsidePictures(QDomElement element)
         removeOutsidePictures(child);
         child = next;
     }
+}
+
+// The document parser and writer, and the walks here, go down nested
+// elements recursively; a document from a score file nested far deeper than
+// any glyph would run them out of stack. The stream reader walks it without
+// recursion, expanding entities as the parser would; what it refuses, or
+// finds too deep, is not drawn.
+bool SvgRecolour::nestingIsShallow(const QByteArray &svg)
+{
+    constexpr int deepestNesting = 256;
+    QXmlStreamReader reader(svg);
+    reader.setNamespaceProcessing(false); // as the parser reads it
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > deepestNesting)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return !reader.hasError();
 }
 
 namespace {
@@ -83,7 +105,7 @@ QByteArray SvgRecolour::recoloured(const QByteArray &svg, const QColor &colour)
 QByteArray SvgRecolour::recolouredUncached(const QByteArray &svg, const QColor &colour)
 {
     QDomDocument document;
-    if (!document.setContent(svg, false))
+    if (!nestingIsShallow(svg) || !document.setContent(svg, false))
         return QByteArray();
     QDomElement root = document.documentElement();
     removeOutsidePictures(root);

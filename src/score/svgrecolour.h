@@ -26,6 +26,7 @@ public:
 private:
     static QByteArray recolouredUncached(const QByteArray &svg, const QColor &colour);
     static void removeOutsidePictures(QDomElement element);
+    static bool nestingIsShallow(const QByteArray &svg);
 };
 
 } // namespace NObjects

@@ -94,6 +94,50 @@ private slots:
         QVERIFY(item.boundingRect().isEmpty());
     }
 
+    // A score file can carry an SVG nested far deeper than any glyph; the
+    // document parser and writer would run out of stack on it.
+    void deeplyNestedDocumentsDrawNothing_data()
+    {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<bool>("drawn");
+        auto nested = [](int depth, const QByteArray &prolog, const QByteArray &open,
+                         const QByteArray &close) {
+            QByteArray svg = prolog + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+            for (int i = 0; i < depth; ++i)
+                svg += open;
+            svg += "<path d=\"M0 0L9 0L9 9Z\"/>";
+            for (int i = 0; i < depth; ++i)
+                svg += close;
+            return svg + "</svg>";
+        };
+        QTest::newRow("groups a glyph may hold") << nested(40, {}, "<g>", "</g>") << true;
+        // Only nesting counts: sloppy namespaces stay as acceptable as before.
+        QTest::newRow("undeclared prefix") << nested(2, {}, "<g xlink:title=\"t\">", "</g>") << true;
+        QTest::newRow("groups beyond any glyph") << nested(100000, {}, "<g>", "</g>") << false;
+        // Entities that open groups without closing them nest deeply from a few bytes.
+        QByteArray open, close;
+        for (int i = 0; i < 500; ++i) {
+            open += "<g>";
+            close += "</g>";
+        }
+        const QByteArray entities =
+            "<!DOCTYPE svg [<!ENTITY o \"" + open + "\"><!ENTITY c \"" + close + "\">]>";
+        QTest::newRow("unbalanced entities") << nested(200, entities, "&o;", "&c;") << false;
+    }
+
+    void deeplyNestedDocumentsDrawNothing()
+    {
+        QFETCH(QByteArray, svg);
+        QFETCH(bool, drawn);
+        const QByteArray out = SvgRecolour::recoloured(svg, Qt::red);
+        QCOMPARE(!out.isEmpty(), drawn);
+        QcolorSvgRenderer renderer(svg, Qt::red);
+        QCOMPARE(renderer.isValid(), drawn);
+        if (drawn)
+            QCOMPARE(elements(out, QStringLiteral("path")).first().attribute("fill"),
+                     QStringLiteral("#ff0000"));
+    }
+
     void rendererAndItemDrawInTheColour()
     {
         const QColor colour(20, 120, 220);
