@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSvgItem>
 
 #include "score/items/nclef.h"
@@ -143,6 +144,27 @@ private slots:
             QCOMPARE(cluster.levelList.at(i).level, levels.at(i) + octaves * n);
         // One column per entry, left to right.
         QVERIFY(glyphRect(&cluster, 1).left() > glyphRect(&cluster, 0).right());
+    }
+
+    // The scene's index must learn the old bounds before they change, or a
+    // deleted cluster stays behind in the index where it used to be.
+    void movedBoundsLeaveNoStaleIndexEntry()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        QGraphicsScene scene;
+        scene.setSceneRect(-400, -400, 800, 800);
+        auto *cluster = new NAccidentalCluster(paper.data(), nullptr);
+        scene.addItem(cluster);
+        const QUuid sharp = builtin(SharedConstants::accidentalSemitoneSharp);
+        cluster->setColumnAccidentals({{-60, sharp}}, {{-60, 0}}, nullptr);
+        const QRectF low = cluster->sceneBoundingRect();
+        QVERIFY(low.bottom() > 200);
+        QVERIFY(scene.items(low).contains(cluster)); // indexes the cluster
+        cluster->setColumnAccidentals({{60, sharp}}, {{60, 0}}, nullptr);
+        QVERIFY(cluster->sceneBoundingRect().bottom() < 10);
+        scene.removeItem(cluster);
+        delete cluster;
+        QVERIFY(scene.items(low).isEmpty());
     }
 
     void editorClicks()
