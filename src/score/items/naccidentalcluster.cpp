@@ -240,6 +240,8 @@ void NAccidentalCluster::rebuild()
         sum += it.value();
     }
 
+    // Before the bounds change: the scene's index drops the item by them.
+    prepareGeometryChange();
     top = bottom = left = right = 0;
     if (bar)
         top = float(mapFromItem(bar, QPointF(0, bar->topLineY())).y());
@@ -271,7 +273,6 @@ void NAccidentalCluster::rebuild()
         top = 0;
         bottom = span;
     }
-    prepareGeometryChange();
     update();
 }
 

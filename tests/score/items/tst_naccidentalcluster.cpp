@@ -1,5 +1,7 @@
 #include "common/testmain.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 
 #include "score/items/nclef.h"
@@ -143,6 +145,62 @@ private slots:
             QCOMPARE(cluster.levelList.at(i).level, levels.at(i) + octaves * n);
         // One column per entry, left to right.
         QVERIFY(glyphRect(&cluster, 1).left() > glyphRect(&cluster, 0).right());
+    }
+
+    // The scene's index must learn the old bounds before they change, or a
+    // deleted cluster stays behind in the index where it used to be.
+    void movedBoundsLeaveNoStaleIndexEntry()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        QGraphicsScene scene;
+        scene.setSceneRect(-400, -400, 800, 800);
+        auto *cluster = new NAccidentalCluster(paper.data(), nullptr);
+        scene.addItem(cluster);
+        const QUuid sharp = builtin(SharedConstants::accidentalSemitoneSharp);
+        cluster->setColumnAccidentals({{-60, sharp}}, {{-60, 0}}, nullptr);
+        const QRectF low = cluster->sceneBoundingRect();
+        QVERIFY(low.bottom() > 200);
+        QVERIFY(scene.items(low).contains(cluster)); // indexes the cluster
+        cluster->setColumnAccidentals({{60, sharp}}, {{60, 0}}, nullptr);
+        QVERIFY(cluster->sceneBoundingRect().bottom() < 10);
+        scene.removeItem(cluster);
+        delete cluster;
+        QVERIFY(scene.items(low).isEmpty());
+    }
+
+    // A click on a glyph reaches the cluster under it through the scene;
+    // only the editor's cluster takes it.
+    void clicksThroughTheScene_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::newRow("editor") << true;
+        QTest::newRow("key signature of a bar") << false;
+    }
+
+    void clicksThroughTheScene()
+    {
+        QFETCH(bool, editor);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        QGraphicsScene scene;
+        auto *cluster = new NAccidentalCluster(paper.data(), nullptr);
+        scene.addItem(cluster);
+        cluster->setPos(30, 20);
+        cluster->setFixedRange(editor);
+        const QUuid a = builtin(SharedConstants::accidentalFazlaSharp);
+        cluster->setAccidentals({{8, a}, {4, a}}, nullptr, false);
+        QSignalSpy changed(cluster, &NAccidentalCluster::clusterListChanged);
+        const QPointF onSecond = cluster->mapToScene(glyphRect(cluster, 1).center());
+        for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+            QGraphicsSceneMouseEvent event(type);
+            event.setButton(Qt::LeftButton);
+            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+            event.setScenePos(onSecond);
+            event.setButtonDownScenePos(Qt::LeftButton, onSecond);
+            QCoreApplication::sendEvent(&scene, &event);
+        }
+        QCOMPARE(changed.count(), editor ? 1 : 0);
+        QCOMPARE(cluster->levelList,
+                 editor ? QList<LevelAccidental>({{8, a}}) : QList<LevelAccidental>({{8, a}, {4, a}}));
     }
 
     void editorClicks()
