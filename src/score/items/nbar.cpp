@@ -247,6 +247,7 @@ void NBar::setStaffGeometry(int top, int low, int lines, int group)
 
 void NBar::setWidth(float w)
 {
+    prepareGeometryChange();
     width = w;
     updateBar();
 }

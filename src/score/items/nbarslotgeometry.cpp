@@ -61,6 +61,9 @@ void NBarSlot::rebuild()
     NBar *b = bar();
     if (!b)
         return;
+    // The extents below are part of the bounding box; the scene's index must
+    // hear of the change before it happens, or it keeps the old place.
+    prepareGeometryChange();
     const int top = b->topLevel;
     const int n = b->lineCount;
 

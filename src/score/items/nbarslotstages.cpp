@@ -65,46 +65,47 @@ void NBarSlot::stackArticulations(ArticulationLocation aboveList, ArticulationLo
 
 void NBarSlot::updateArticulationsWithin()
 {
+    prepareGeometryChange();
     stackArticulations(LocationAboveInner, LocationBelowInner);
     // Tuplet brackets clear the staff; they join here with the tuplet item.
     withinTop = topY;
     withinBottom = bottomY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::updateTuplets()
 {
+    prepareGeometryChange();
     tupletTop = topY;
     tupletBottom = bottomY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::updateSlurs()
 {
+    prepareGeometryChange();
     slurTop = topY;
     slurBottom = bottomY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::updateArticulationsBeyond()
 {
+    prepareGeometryChange();
     stackArticulations(LocationAbove, LocationBelow);
     markerTop = topY;
     markerBottom = bottomY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::updateSyllableOffset()
 {
+    prepareGeometryChange();
     bottomY = qMax(bottomY, stepOutsideBottom());
     topY = qMin(topY, stepOutsideTop());
     markerTop = topY;
     markerBottom = bottomY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::updateSyllables(float syllableOffset)
 {
+    prepareGeometryChange();
     float y = syllableOffset;
     NBarSlot *next = paper ? paper->nextSlotInVoice(this) : nullptr;
     const bool melisma = next && (sharesSlur(this, next) || hasTies);
@@ -119,25 +120,24 @@ void NBarSlot::updateSyllables(float syllableOffset)
     }
     syllableTop = topY;
     syllableBottom = bottomY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::setDynamicOffset(float minY, float maxY)
 {
+    prepareGeometryChange();
     dynamicBandTop = topY;
     dynamicBandBottom = bottomY;
     if (topY > minY)
         dynamicBandTop = topY = minY;
     if (maxY > bottomY)
         dynamicBandBottom = bottomY = maxY;
-    prepareGeometryChange();
 }
 
 void NBarSlot::updateDynamics()
 {
+    prepareGeometryChange();
     dynamicTop = topY;
     dynamicBottom = bottomY;
-    prepareGeometryChange();
 }
 
 // ---- hover ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QGraphicsScene>
 #include <QPointer>
 
 #include "score/items/nnote.h"
@@ -302,6 +303,30 @@ private slots:
 
     // A second refusal during the flash, or a mark set or cleared meanwhile,
     // must not leave a mark the slot never had.
+    // The scene's index hears of a new extent before it changes, so a chord
+    // deleted later leaves nothing behind where it used to reach.
+    void movedExtentLeavesNoStaleIndexEntry()
+    {
+        QGraphicsScene scene;
+        NPaper *paper = SlotFixture::newScore();
+        scene.addItem(paper);
+        QCoreApplication::processEvents();
+        NBar *bar = SlotFixture::bar(paper);
+        NBarSlot *slot = SlotFixture::chord(bar, 0, 4, {-60});
+        const QRectF reach = slot->sceneBoundingRect();
+        const QRectF low(reach.left(), reach.bottom() - 40, reach.width(), 30);
+        QVERIFY(scene.items(low).contains(slot)); // indexes the chord
+        slot->removeNote(-60);
+        slot->addNote(4, QUuid());
+        slot->updateSlot(UpdateImmediate);
+        QVERIFY(!slot->sceneBoundingRect().intersects(low));
+        bar->removeSlot(slot, 0);
+        delete slot;
+        // Every item found must be alive (the sanitizer catches a freed one).
+        for (QGraphicsItem *item : scene.items(low))
+            QCOMPARE(item->scene(), &scene);
+    }
+
     void overlappingBlinksKeepTheMarkOfBefore()
     {
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
