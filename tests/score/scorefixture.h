@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsScene>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -38,6 +40,18 @@ inline NObjects::NPaper *readScore(const QString &text, int kind)
     return new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, text, kind, 0,
                                 QString(), QString(), QStringLiteral("read"), QStringLiteral("kuvo"));
 }
+
+// A document in a scene, which owns it, laid out as on screen.
+struct ScoreInScene
+{
+    QGraphicsScene scene;
+    NObjects::NPaper *paper;
+    explicit ScoreInScene(NObjects::NPaper *document) : paper(document)
+    {
+        scene.addItem(paper);
+        QCoreApplication::processEvents();
+    }
+};
 
 inline QList<NObjects::NLineSlot *> allColumns(NObjects::NPaper *paper)
 {

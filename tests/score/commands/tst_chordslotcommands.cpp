@@ -2,7 +2,6 @@
 #include "score/commands/commandfixture.h"
 #include "score/items/slotfixture.h"
 
-#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>
 
@@ -236,10 +235,8 @@ private slots:
     // which later layouts may delete; it gets one again when it is back.
     void aParkedSlotLetsGoOfItsCluster()
     {
-        QGraphicsScene scene;
-        NPaper *paper = SlotFixture::newScore();
-        scene.addItem(paper);
-        QCoreApplication::processEvents();
+        ScoreFixture::ScoreInScene score(SlotFixture::newScore());
+        NPaper *paper = score.paper;
         NBar *bar = SlotFixture::bar(paper);
         const QUuid sharp = paper->accidentals.at(1).id;
         auto *add = new NCmdAddBarSlot(bar, paper, false, 4, 4, 0, sharp, -1, 0, true);

@@ -1,6 +1,5 @@
 #include "common/testmain.h"
 
-#include <QGraphicsScene>
 #include <QPointer>
 
 #include "score/items/nnote.h"
@@ -307,11 +306,9 @@ private slots:
     // deleted later leaves nothing behind where it used to reach.
     void movedExtentLeavesNoStaleIndexEntry()
     {
-        QGraphicsScene scene;
-        NPaper *paper = SlotFixture::newScore();
-        scene.addItem(paper);
-        QCoreApplication::processEvents();
-        NBar *bar = SlotFixture::bar(paper);
+        ScoreFixture::ScoreInScene score(SlotFixture::newScore());
+        QGraphicsScene &scene = score.scene;
+        NBar *bar = SlotFixture::bar(score.paper);
         NBarSlot *slot = SlotFixture::chord(bar, 0, 4, {-60});
         const QRectF reach = slot->sceneBoundingRect();
         const QRectF low(reach.left(), reach.bottom() - 40, reach.width(), 30);

@@ -17,15 +17,9 @@ using ScoreGenerator::addChord;
 namespace {
 
 // A new score in a scene, laid out, with chords added to the bar of a column.
-struct TieScore
+struct TieScore : ScoreFixture::ScoreInScene
 {
-    QGraphicsScene scene;
-    NPaper *paper;
-    TieScore() : paper(SlotFixture::newScore())
-    {
-        scene.addItem(paper);
-        QCoreApplication::processEvents();
-    }
+    TieScore() : ScoreInScene(SlotFixture::newScore()) {}
     NBar *bar(int column) const { return ScoreFixture::allColumns(paper).at(column)->bars.first(); }
     // Lays the score out and lets the queued tie updates run.
     void settle() const

@@ -216,9 +216,8 @@ private slots:
     // rest clear of it, as a full layout would.
     void restClearsAnEditedChordAtOnce()
     {
-        QGraphicsScene scene;
-        NPaper *paper = ScoreFixture::newScore();
-        scene.addItem(paper);
+        ScoreFixture::ScoreInScene score(ScoreFixture::newScore());
+        NPaper *paper = score.paper;
         NBar *bar = paper->lines.first()->lineSlots.at(1)->bars.first();
         NBarSlot *rest = ScoreGenerator::addChord(bar, 0, 4, {});
         NBarSlot *chord = ScoreGenerator::addChord(bar, 1, 4, {2});
