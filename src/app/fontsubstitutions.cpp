@@ -7,7 +7,7 @@ namespace {
 
 // Liberation fonts are metric-compatible with Times New Roman and Arial;
 // Georgia and Segoe UI have no metric twin in Debian and take DejaVu.
-const QMap<QString, QString> &substitutes()
+const QMap<QString, QString> &familySubstitutes()
 {
     static const QMap<QString, QString> map{
         {QStringLiteral("Georgia"), QStringLiteral("DejaVu Serif")},
@@ -23,7 +23,7 @@ const QMap<QString, QString> &substitutes()
 
 void FontSubstitutions::install()
 {
-    const auto &map = substitutes();
+    const auto &map = familySubstitutes();
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         QFont::insertSubstitution(it.key(), it.value());
 }

@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("Arial") << "Arial" << "Liberation Sans";
         QTest::newRow("Helvetica") << "Helvetica" << "Liberation Sans";
         QTest::newRow("Segoe UI") << "Segoe UI" << "DejaVu Sans";
+        // a style sheet names a list of families
+        QTest::newRow("family list") << "Helvetica, Arial" << "Liberation Sans";
     }
     void namedFamilyIsDrawnWithItsSubstitute()
     {
