@@ -12,6 +12,7 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
+#include "score/postonce.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -63,10 +64,7 @@ void NPaper::repositionLines(UpdateType type)
         doRepositionLines();
         return;
     }
-    if (!repositionPending) {
-        repositionPending = true;
-        QCoreApplication::postEvent(this, new QEvent(paperRepositionEvent), 1);
-    }
+    postOnce(this, repositionPending, paperRepositionEvent, 1);
 }
 
 void NPaper::repositionLines()
@@ -117,34 +115,22 @@ void NPaper::doRepositionLines()
 
 void NPaper::triggerLayoutBroken()
 {
-    if (layoutBrokenPending)
-        return;
-    layoutBrokenPending = true;
-    QCoreApplication::postEvent(this, new QEvent(paperLayoutBrokenEvent), -1);
+    postOnce(this, layoutBrokenPending, paperLayoutBrokenEvent, -1);
 }
 
 void NPaper::updateBarNumbers()
 {
-    if (barNumbersPending)
-        return;
-    QCoreApplication::postEvent(this, new QEvent(paperBarNumbersEvent), 0);
-    barNumbersPending = true;
+    postOnce(this, barNumbersPending, paperBarNumbersEvent, 0);
 }
 
 void NPaper::updatePageNumbers()
 {
-    if (pageNumbersPending)
-        return;
-    QCoreApplication::postEvent(this, new QEvent(paperPageNumbersEvent), 0);
-    pageNumbersPending = true;
+    postOnce(this, pageNumbersPending, paperPageNumbersEvent, 0);
 }
 
 void NPaper::updateCue()
 {
-    if (cuePending)
-        return;
-    cuePending = true;
-    QCoreApplication::postEvent(this, new QEvent(paperCueEvent), 0);
+    postOnce(this, cuePending, paperCueEvent, 0);
 }
 
 void NPaper::setCue(QGraphicsItem *cue)

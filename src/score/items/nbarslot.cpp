@@ -12,6 +12,7 @@
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/npaper.h"
+#include "score/postonce.h"
 
 namespace NObjects {
 
@@ -81,10 +82,7 @@ void NBarSlot::updateSlot(UpdateType type)
         rebuild();
         return;
     }
-    if (rebuildPending)
-        return;
-    rebuildPending = true;
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(RebuildEvent)), 1);
+    postOnce(this, rebuildPending, RebuildEvent, 1);
 }
 
 bool NBarSlot::event(QEvent *event)

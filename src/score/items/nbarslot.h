@@ -98,9 +98,8 @@ public:
     QMap<int, bool> flippedLevels;
     QList<QGraphicsItem *> glyphItems;
     QList<QGraphicsItem *> restItems;
-    QList<QGraphicsItem *> spareItems; // flags and rest pieces a rebuild may reuse
+    QList<QGraphicsItem *> spareItems; // flags, rest pieces and tie curves an update may reuse
     QList<QGraphicsPathItem *> tieItems;
-    QList<QGraphicsPathItem *> spareTieItems; // curves an update may reshape
     QList<NSlur *> slurs;
     QList<NSymbol *> articulations[4];
     QList<NSyllable *> syllables;
@@ -258,6 +257,9 @@ private:
     template <typename Item> Item *takeSpare();
     QcolorGraphicsSvgItem *spareGlyph(const QString &fileName, const QColor &colour);
     QGraphicsRectItem *spareRect(const QRectF &rect);
+    QGraphicsPathItem *spareCurve();
+    // Deletes what the update did not take back.
+    void dropSpares();
     void buildTremolo(int flags);
     // One tie from start to end, bending below the heads for direction +1.
     void addTieCurve(const QPointF &start, const QPointF &end, float direction);

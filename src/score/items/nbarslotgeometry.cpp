@@ -79,16 +79,11 @@ void NBarSlot::rebuild()
     // children, so the stacking stays what new items would get; what this
     // rebuild does not take back is deleted when it ends.
     spareItems = glyphItems + restItems;
-    if (!slotItemsAreLastChildren(childItems(), spareItems)) {
-        qDeleteAll(spareItems);
-        spareItems.clear();
-    }
+    if (!slotItemsAreLastChildren(childItems(), spareItems))
+        dropSpares();
     glyphItems.clear();
     restItems.clear();
-    const auto dropSpares = qScopeGuard([this] {
-        qDeleteAll(spareItems);
-        spareItems.clear();
-    });
+    const auto dropUnused = qScopeGuard([this] { dropSpares(); });
 
     if (grace) {
         accidentalCluster->clear();
@@ -275,6 +270,18 @@ QcolorGraphicsSvgItem *NBarSlot::spareGlyph(const QString &fileName, const QColo
         return new QcolorGraphicsSvgItem(fileName, colour, this);
     glyph->setFileAndColour(fileName, colour);
     return glyph;
+}
+
+QGraphicsPathItem *NBarSlot::spareCurve()
+{
+    QGraphicsPathItem *item = takeSpare<QGraphicsPathItem>();
+    return item ? item : new QGraphicsPathItem(this);
+}
+
+void NBarSlot::dropSpares()
+{
+    qDeleteAll(spareItems);
+    spareItems.clear();
 }
 
 QGraphicsRectItem *NBarSlot::spareRect(const QRectF &rect)

@@ -64,8 +64,7 @@ float tieY(int topLevel, int level, int direction, bool flippedHeads)
 void NBarSlot::addTieCurve(const QPointF &start, const QPointF &end, float direction)
 {
     const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
-    QGraphicsPathItem *item =
-        spareTieItems.isEmpty() ? new QGraphicsPathItem(this) : spareTieItems.takeFirst();
+    QGraphicsPathItem *item = spareCurve();
     QPen pen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
     item->setPen(pen);
     item->setBrush(QBrush(colour));
@@ -96,12 +95,9 @@ void NBarSlot::updateTies(NLineSlot *prevslot, NLineSlot *nextslot)
 {
     // Curves of the last update are reshaped rather than made anew: a full
     // layout updates every chord's ties on each pass.
-    spareTieItems = tieItems;
+    spareItems = QList<QGraphicsItem *>(tieItems.cbegin(), tieItems.cend());
     tieItems.clear();
-    const auto dropSpareTies = qScopeGuard([this] {
-        qDeleteAll(spareTieItems);
-        spareTieItems.clear();
-    });
+    const auto dropUnused = qScopeGuard([this] { dropSpares(); });
     NBar *ownBar = bar();
     NLineSlot *column = ownBar ? ownBar->lineSlot() : nullptr;
     if (!column || noteCount == 0 || voice < 0 || voice >= ownBar->voices.size())

@@ -9,6 +9,7 @@
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/postonce.h"
 
 namespace NObjects {
 
@@ -109,10 +110,7 @@ void NBeam::updateBeam(UpdateType type)
         rebuild();
         return;
     }
-    if (rebuildPending)
-        return;
-    rebuildPending = true;
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(RebuildEvent)), 1);
+    postOnce(this, rebuildPending, RebuildEvent, 1);
 }
 
 void NBeam::postUpdateEvent()

@@ -10,6 +10,7 @@
 #include "score/items/nbracket.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
+#include "score/postonce.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -133,10 +134,8 @@ void NLine::reposition(UpdateType type, bool repositionLines)
         doReposition(repositionLines);
         return;
     }
-    if (!layoutPending && paper && paper->layoutEnabled) {
-        layoutPending = true;
-        QCoreApplication::postEvent(this, new QEvent(lineLayoutEvent), 1);
-    }
+    if (paper && paper->layoutEnabled)
+        postOnce(this, layoutPending, lineLayoutEvent, 1);
     if (repositionLines)
         repositionFollowing = true;
 }

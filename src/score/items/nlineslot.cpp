@@ -12,6 +12,7 @@
 #include "score/items/ntempo.h"
 #include "score/items/svgglyphs.h"
 #include "score/npaper.h"
+#include "score/postonce.h"
 #include "score/sharedconstants.h"
 #include "score/toolselecttype.h"
 
@@ -264,10 +265,7 @@ void NLineSlot::updateSlotBars()
 
 void NLineSlot::triggerNeighboringUpdate()
 {
-    if (neighbourUpdatePending)
-        return;
-    neighbourUpdatePending = true;
-    QCoreApplication::postEvent(this, new QEvent(columnNeighboursEvent), 1);
+    postOnce(this, neighbourUpdatePending, columnNeighboursEvent, 1);
 }
 
 void NLineSlot::markDirty()
