@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include "score/builtinaccidentals.h"
+#include "score/itemkind.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -23,7 +24,7 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     : QObject(), QGraphicsItem(nullptr), view(view), filePath(filePath), auxPath(auxPath),
       fileBaseName(fileBaseName), fileSuffix(fileSuffix), documentDpi(documentDpi), colourVoices(colourVoices)
 {
-    setData(1, 12);
+    setData(ItemKindKey, KindPaper);
     setFlag(ItemIsFocusable);
     setCacheMode(NoCache);
     showOptionalLoops = fileType != InputPreviewXml;

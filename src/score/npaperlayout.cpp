@@ -7,10 +7,13 @@
 #include <QGraphicsView>
 #include <QProgressDialog>
 
+#include "score/customevents.h"
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/postonce.h"
 #include "score/sharedconstants.h"
@@ -18,11 +21,6 @@
 namespace NObjects {
 
 namespace {
-constexpr QEvent::Type paperRepositionEvent = QEvent::Type(1002);
-constexpr QEvent::Type paperLayoutBrokenEvent = QEvent::Type(1006);
-constexpr QEvent::Type paperBarNumbersEvent = QEvent::Type(1010);
-constexpr QEvent::Type paperCueEvent = QEvent::Type(1011);
-constexpr QEvent::Type paperPageNumbersEvent = QEvent::Type(1014);
 // Full re-layout passes before the document stops: each pass lays out the
 // lines that the previous one left pending, and columns flipping between
 // lines must not keep it busy for ever.
@@ -32,24 +30,24 @@ constexpr int paperMaxReflowPasses = 100;
 bool NPaper::event(QEvent *e)
 {
     switch (int(e->type())) {
-    case paperRepositionEvent:
+    case CustomEvents::Reposition:
         if (repositionPending) {
             repositionPending = false;
             doRepositionLines();
         }
         return true;
-    case paperLayoutBrokenEvent:
+    case CustomEvents::LayoutBroken:
         layoutBrokenPending = false;
         emit layoutBroken();
         return true;
-    case paperBarNumbersEvent:
+    case CustomEvents::BarNumbers:
         barNumbersPending = false;
         rebuildBarNumbers();
         return true;
-    case paperCueEvent:
+    case CustomEvents::PlaceCue:
         updateCueMarker();
         return true;
-    case paperPageNumbersEvent:
+    case CustomEvents::PageNumbers:
         pageNumbersPending = false;
         return true;
     default:
@@ -64,7 +62,7 @@ void NPaper::repositionLines(UpdateType type)
         doRepositionLines();
         return;
     }
-    postOnce(this, repositionPending, paperRepositionEvent, 1);
+    postOnce(this, repositionPending, CustomEvents::Reposition, 1);
 }
 
 void NPaper::repositionLines()
@@ -115,22 +113,22 @@ void NPaper::doRepositionLines()
 
 void NPaper::triggerLayoutBroken()
 {
-    postOnce(this, layoutBrokenPending, paperLayoutBrokenEvent, -1);
+    postOnce(this, layoutBrokenPending, CustomEvents::LayoutBroken, -1);
 }
 
 void NPaper::updateBarNumbers()
 {
-    postOnce(this, barNumbersPending, paperBarNumbersEvent, 0);
+    postOnce(this, barNumbersPending, CustomEvents::BarNumbers, 0);
 }
 
 void NPaper::updatePageNumbers()
 {
-    postOnce(this, pageNumbersPending, paperPageNumbersEvent, 0);
+    postOnce(this, pageNumbersPending, CustomEvents::PageNumbers, 0);
 }
 
 void NPaper::updateCue()
 {
-    postOnce(this, cuePending, paperCueEvent, 0);
+    postOnce(this, cuePending, CustomEvents::PlaceCue, 0);
 }
 
 void NPaper::setCue(QGraphicsItem *cue)
@@ -144,8 +142,8 @@ void NPaper::updateCueMarker()
 {
     cuePending = false;
     QGraphicsItem *cue = cueItem;
-    const int kind = cue ? cue->data(1).toInt() : 0;
-    const bool inScore = cue && (kind == 7 || kind == 9) && !isParked(cue);
+    const ItemKind kind = itemKind(cue);
+    const bool inScore = cue && (kind == KindBarSlot || kind == KindBar) && !isParked(cue);
     if (!inScore || cue->topLevelItem() != this) {
         cueMarker.hide();
         return;
@@ -232,7 +230,7 @@ void NPaper::rebuildBarNumbers()
 
 void NPaper::showProgress(bool writing, int fileType)
 {
-    if (fileType == InputPreviewXml)
+    if (fileType == InputPreviewXml || !MessageReporter::current()->showsProgress())
         return;
     delete progressDialog;
     progressDialog = new QProgressDialog(QString(), QString(), 0, 100);

@@ -1,6 +1,7 @@
 // The editing tool state and the requests that items relay to the window.
 #include <QGraphicsLineItem>
 
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nlineslot.h"
@@ -110,18 +111,18 @@ void NPaper::clearToolData()
     const bool hadSelection = !selection.isEmpty() || cueItem;
     const QList<QGraphicsItem *> selected = selection;
     for (QGraphicsItem *item : selected) {
-        const int kind = item->data(1).toInt();
-        if (kind == 7)
+        const ItemKind kind = itemKind(item);
+        if (kind == KindBarSlot)
             static_cast<NBarSlot *>(item)->setMarked(false, QColor());
-        else if (kind == 15)
+        else if (kind == KindSyllable)
             static_cast<NSyllable *>(item)->setMarked(false, QColor());
     }
     selection.clear();
     rubberBand.hide();
 
     if (cueItem) {
-        const int kind = cueItem->data(1).toInt();
-        const bool scoreItem = kind == 9 || kind == 7;
+        const ItemKind kind = itemKind(cueItem);
+        const bool scoreItem = kind == KindBar || kind == KindBarSlot;
         if (!scoreItem || isParked(cueItem)) {
             cueItem = nullptr;
             updateCue();

@@ -1,5 +1,6 @@
 #include "ntimesig.h"
 
+#include "score/itemkind.h"
 #include <QGraphicsSvgItem>
 
 namespace NObjects {
@@ -11,7 +12,7 @@ const float timeSigTrailingGap = 3.0f;
 
 NTimeSig::NTimeSig(NPaper *paper, QGraphicsItem *parent) : QGraphicsItem(parent), paper(paper)
 {
-    setData(1, 5);
+    setData(ItemKindKey, KindTimeSig);
     setCacheMode(NoCache);
     rebuild();
 }

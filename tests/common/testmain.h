@@ -3,10 +3,12 @@
 #include <QtTest>
 
 #include "app/fontsubstitutions.h"
+#include "common/recordingreporter.h"
 
 // Sets up every test process the same way: offscreen platform, the font
 // substitutions the program uses, so text widths (and layout) match on
-// every machine.
+// every machine; no box or file dialog is ever shown, the recording
+// reporter answers them.
 #define KUVO_TEST_MAIN(TestObject)                                                                           \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
@@ -14,6 +16,7 @@
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         QApplication app(argc, argv);                                                                        \
         FontSubstitutions::install();                                                                        \
+        MessageReporter::install(RecordingReporter::instance());                                             \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \

@@ -4,6 +4,7 @@
 #include <QGraphicsSvgItem>
 #include <cmath>
 
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nclef.h"
 #include "score/npaper.h"
@@ -19,9 +20,9 @@ constexpr float clusterColumnGap = 3.0f;
 NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
     : QObject(), QGraphicsItem(parent), paper(paper)
 {
-    setData(1, 2);
+    setData(ItemKindKey, KindAccidentalCluster);
     setCacheMode(NoCache);
-    if (parent && parent->data(1).toInt() == 9) {
+    if (parent && itemKind(parent) == KindBar) {
         auto *parentBar = static_cast<NBar *>(parent);
         top = float(mapFromParent(QPointF(0, parentBar->topLineY())).y());
         bottom = float(mapFromParent(QPointF(0, parentBar->bottomLineY())).y());
@@ -151,8 +152,8 @@ NAccidentalCluster::Glyph NAccidentalCluster::createGlyph(int position, const QU
         glyph->setSharedRenderer(renderer);
     delete reused.second;
     glyph->setCacheMode(NoCache);
-    glyph->setData(1, 1);
-    glyph->setData(2, id.toString());
+    glyph->setData(ItemKindKey, KindAccidentalGlyph);
+    glyph->setData(AccidentalIdKey, id.toString());
     if (small) {
         scale *= 0.6666667f;
         position0.ry() += 3.0f;
@@ -179,7 +180,7 @@ void NAccidentalCluster::layOutColumns(QMap<int, float> &widths)
                 moved = false;
                 const QRectF own = g->mapRectToParent(g->boundingRect());
                 for (const auto &placed : qAsConst(glyphs)) {
-                    if (placed.first->data(3).toInt() != column)
+                    if (placed.first->data(AccidentalColumnKey).toInt() != column)
                         continue;
                     if (placed.first->mapRectToParent(placed.first->boundingRect()).intersects(own)) {
                         g->moveBy(widths.value(column), 0);
@@ -189,7 +190,7 @@ void NAccidentalCluster::layOutColumns(QMap<int, float> &widths)
                     }
                 }
             }
-            g->setData(3, column);
+            g->setData(AccidentalColumnKey, column);
             const float w = float(g->mapRectToParent(g->boundingRect()).width());
             widths[column] = qMax(widths.value(column), w + clusterColumnGap);
             glyphs.append(pair);
@@ -208,7 +209,7 @@ void NAccidentalCluster::layOutRow(QMap<int, float> &widths)
         const float w = float(g->mapRectToParent(g->boundingRect()).width());
         x += w;
         widths[k + 1] = w + clusterColumnGap;
-        g->setData(3, k + 1);
+        g->setData(AccidentalColumnKey, k + 1);
         glyphs.append(pair);
     }
 }
@@ -248,7 +249,7 @@ void NAccidentalCluster::rebuild()
     glyphRects.clear();
     for (const auto &pair : qAsConst(glyphs)) {
         QGraphicsSvgItem *g = pair.first;
-        const int column = g->data(3).toInt();
+        const int column = g->data(AccidentalColumnKey).toInt();
         const float w = float(g->mapRectToParent(g->boundingRect()).width());
         g->setPos(offsets.value(column) + widths.value(column) - w, g->pos().y());
         const QRectF r = g->mapRectToParent(g->boundingRect());

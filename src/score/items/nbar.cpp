@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
@@ -24,7 +25,7 @@ constexpr int barMaxRepeatStrokes = 16;
 NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsItem *parentColumn)
     : QObject(), QGraphicsItem(nullptr), paper(paper), staffId(staff), staffGroupId(groupId)
 {
-    setData(1, 9);
+    setData(ItemKindKey, KindBar);
     setParentItem(parentColumn);
     setAcceptHoverEvents(true);
     setCacheMode(NoCache);
@@ -327,7 +328,7 @@ void NBar::rescaleTimeSig()
 NLineSlot *NBar::lineSlot() const
 {
     QGraphicsItem *parent = parentItem();
-    if (parent && parent->data(1).toInt() == 10)
+    if (parent && itemKind(parent) == KindLineSlot)
         return static_cast<NLineSlot *>(parent);
     return nullptr;
 }
@@ -516,7 +517,7 @@ QList<NAccidentalCluster *> NBar::takeAccidentalClusters()
     QList<NAccidentalCluster *> clusters;
     bool atTail = true;
     for (QGraphicsItem *child : children) {
-        if (child != keySignature && child->data(1).toInt() == 2)
+        if (child != keySignature && itemKind(child) == KindAccidentalCluster)
             clusters.append(static_cast<NAccidentalCluster *>(child));
         else if (!clusters.isEmpty() && child->zValue() == clusters.first()->zValue())
             atTail = false; // a later child of another z value (a beam) stacks apart anyway

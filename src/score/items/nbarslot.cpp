@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nnote.h"
@@ -19,7 +20,7 @@ namespace NObjects {
 NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent)
     : QObject(), QGraphicsItem(nullptr), paper(paper), height(height), voice(voice)
 {
-    setData(1, 7);
+    setData(ItemKindKey, KindBarSlot);
     setParentBar(parent);
     setCacheMode(NoCache);
     if (paper) {
@@ -120,7 +121,7 @@ void NBarSlot::setSlotValue(int slotvalue)
     slotValue = slotvalue;
     const QList<QGraphicsItem *> children = childItems();
     for (QGraphicsItem *child : children)
-        if (child->data(1).toInt() == 6)
+        if (itemKind(child) == KindNote)
             static_cast<NNote *>(child)->setHeadType(headTypeFor(slotValue), voice);
     updateSlot(UpdateDeferred);
     emit valueChanged();
@@ -474,7 +475,7 @@ void NBarSlot::setParentBar(QGraphicsItem *newBar)
 NBar *NBarSlot::bar() const
 {
     QGraphicsItem *parent = parentItem();
-    if (parent && parent->data(1).toInt() == 9)
+    if (parent && itemKind(parent) == KindBar)
         return static_cast<NBar *>(parent);
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/customevents.h"
 #include "score/scoreenums.h"
 
 class QColor;
@@ -45,7 +46,7 @@ public:
     NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent);
     ~NBarSlot() override;
 
-    static constexpr int RebuildEvent = 1001;
+    static constexpr int RebuildEvent = CustomEvents::Rebuild;
 
     NPaper *paper;
     int slotValue = 4;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/postonce.h"
@@ -15,7 +16,7 @@ namespace NObjects {
 
 NBeam::NBeam(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
 {
-    setData(1, 8);
+    setData(ItemKindKey, KindBeam);
     setCacheMode(NoCache);
     setAcceptHoverEvents(true);
 }

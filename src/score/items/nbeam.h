@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPolygonF>
 
+#include "score/customevents.h"
 #include "score/scoreenums.h"
 
 class QGraphicsSceneHoverEvent;
@@ -26,9 +27,9 @@ class NBeam : public QObject, public QGraphicsItem
     Q_INTERFACES(QGraphicsItem)
 
 public:
-    static constexpr int RebuildEvent = 1001;
-    static constexpr int UpdateEvent = 1003;
-    static constexpr int ClearEvent = 1004;
+    static constexpr int RebuildEvent = CustomEvents::Rebuild;
+    static constexpr int UpdateEvent = CustomEvents::Repaint;
+    static constexpr int ClearEvent = CustomEvents::ClearOldArea;
 
     NBeam(NPaper *paper, QGraphicsItem *parent);
     ~NBeam() override;

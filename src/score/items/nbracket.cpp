@@ -5,13 +5,14 @@
 #include <QGraphicsSvgItem>
 #include <QPen>
 
+#include "score/itemkind.h"
 #include "score/items/svgglyphs.h"
 
 namespace NObjects {
 
 NBracket::NBracket(float top, float bottom, int type, QGraphicsItem *parent) : QGraphicsItem(parent)
 {
-    setData(1, 18);
+    setData(ItemKindKey, KindBracket);
     setCacheMode(NoCache);
     setPos(0, top);
     if (type == 1) {

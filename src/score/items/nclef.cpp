@@ -2,6 +2,7 @@
 
 #include <QGraphicsSvgItem>
 
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/svgglyphs.h"
 
@@ -10,7 +11,7 @@ namespace NObjects {
 NClef::NClef(int type, NPaper *paper, NBar *bar, QGraphicsItem *parent)
     : QObject(), QGraphicsItem(parent), paper(paper), bar(bar)
 {
-    setData(1, 3);
+    setData(ItemKindKey, KindClef);
     setCacheMode(NoCache);
     setType(type);
     line = defaultLine(type);

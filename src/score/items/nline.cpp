@@ -6,6 +6,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QSet>
 
+#include "score/customevents.h"
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbracket.h"
 #include "score/items/nlineslot.h"
@@ -16,12 +18,11 @@
 namespace NObjects {
 
 namespace {
-constexpr QEvent::Type lineLayoutEvent = QEvent::Type(1002);
 } // namespace
 
 NLine::NLine(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
 {
-    setData(1, 11);
+    setData(ItemKindKey, KindLine);
     setCacheMode(NoCache);
     if (paper) {
         width = paper->pageWidth - (paper->leftMargin + paper->rightMargin);
@@ -135,7 +136,7 @@ void NLine::reposition(UpdateType type, bool repositionLines)
         return;
     }
     if (paper && paper->layoutEnabled)
-        postOnce(this, layoutPending, lineLayoutEvent, 1);
+        postOnce(this, layoutPending, CustomEvents::Reposition, 1);
     if (repositionLines)
         repositionFollowing = true;
 }
@@ -152,7 +153,7 @@ void NLine::reposition()
 
 bool NLine::event(QEvent *e)
 {
-    if (e->type() != lineLayoutEvent)
+    if (e->type() != CustomEvents::Reposition)
         return QObject::event(e);
     if (layoutPending) {
         const bool following = repositionFollowing;

@@ -5,6 +5,8 @@
 #include <QGraphicsSvgItem>
 #include <QPainter>
 
+#include "score/customevents.h"
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -19,14 +21,12 @@
 namespace NObjects {
 
 namespace {
-constexpr QEvent::Type columnRepaintEvent = QEvent::Type(1003);
-constexpr QEvent::Type columnNeighboursEvent = QEvent::Type(1005);
 constexpr int columnResizeStavesTool = 12;
 } // namespace
 
 NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
 {
-    setData(1, 10);
+    setData(ItemKindKey, KindLineSlot);
     setCacheMode(NoCache);
     if (paper) {
         connect(this, &NLineSlot::timeSignatureRequested, paper, &NPaper::triggerTimeSigRequest);
@@ -68,7 +68,7 @@ NLineSlot::~NLineSlot()
 NLine *NLineSlot::line() const
 {
     QGraphicsItem *parent = parentItem();
-    if (parent && parent->data(1).toInt() == 11)
+    if (parent && itemKind(parent) == KindLine)
         return static_cast<NLine *>(parent);
     return nullptr;
 }
@@ -265,7 +265,7 @@ void NLineSlot::updateSlotBars()
 
 void NLineSlot::triggerNeighboringUpdate()
 {
-    postOnce(this, neighbourUpdatePending, columnNeighboursEvent, 1);
+    postOnce(this, neighbourUpdatePending, CustomEvents::UpdateNeighbours, 1);
 }
 
 void NLineSlot::markDirty()
@@ -329,16 +329,16 @@ void NLineSlot::updateStaffHandlePos()
 
 void NLineSlot::postUpdateEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(columnRepaintEvent));
+    QCoreApplication::postEvent(this, new QEvent(CustomEvents::Repaint));
 }
 
 bool NLineSlot::event(QEvent *e)
 {
-    if (e->type() == columnRepaintEvent) {
+    if (e->type() == CustomEvents::Repaint) {
         update();
         return true;
     }
-    if (e->type() == columnNeighboursEvent) {
+    if (e->type() == CustomEvents::UpdateNeighbours) {
         neighbourUpdatePending = false;
         emit tieUpdate(previousColumn, nextColumn);
         updateEndingLinks();

@@ -2,6 +2,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 
+#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
@@ -11,7 +12,7 @@ namespace NObjects {
 
 NNote::NNote(NPaper *paper, NBarSlot *slot) : QObject(), QGraphicsItem(slot), paper(paper), slot(slot)
 {
-    setData(1, 6);
+    setData(ItemKindKey, KindNote);
     setCacheMode(NoCache);
     setHeadType(0, 0);
 }

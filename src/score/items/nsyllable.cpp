@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include "score/itemkind.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -10,7 +11,7 @@ NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, 
     : QGraphicsTextItem(parent), paper(paper), kind(kind), voice(kind == 0 ? voice : -1),
       movable(kind == 1 ? movable : false), erasable(kind == 2 ? false : erasable)
 {
-    setData(1, 15);
+    setData(ItemKindKey, KindSyllable);
     if (paper) {
         connect(this, &NSyllable::fontChangeRequested, paper, &NPaper::triggerFontRequest);
         paper->registerSyllable(this);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "score/itemkind.h"
 #include "score/npaper.h"
 #include "score/qcolorgraphicssvgitem.h"
 
@@ -62,7 +63,7 @@ bool symbolTypeKnown(int type)
 NSymbol::NSymbol(NPaper *paper, QGraphicsItem *parent, int type, int voice)
     : QObject(), QGraphicsItem(parent), paper(paper), symbolType(type)
 {
-    setData(1, 14);
+    setData(ItemKindKey, KindSymbol);
     setCacheMode(NoCache);
     const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
     if (symbolTypeKnown(type)) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "score/commands/ncmderasetempomark.h"
+#include "score/itemkind.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/items/svgglyphs.h"
@@ -26,7 +27,7 @@ constexpr int tempoMaxDots = 3;
 NTempo::NTempo(NPaper *paper, NLineSlot *column, const QString &text, int value, int dotCount)
     : QObject(), QGraphicsItem(column), paper(paper), noteValue(value), dots(dotCount)
 {
-    setData(1, 4);
+    setData(ItemKindKey, KindTempo);
     setCacheMode(NoCache);
     numberText = new NSyllable(paper, this, 2, -1, false, false);
     numberText->setPlainText(text, true);
@@ -155,7 +156,7 @@ void NTempo::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     QGraphicsItem *parent = parentItem();
-    if (!parent || parent->data(1).toInt() != 10) {
+    if (!parent || itemKind(parent) != KindLineSlot) {
         event->ignore();
         return;
     }

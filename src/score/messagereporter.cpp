@@ -1,0 +1,105 @@
+#include "score/messagereporter.h"
+
+#include <QFileDialog>
+
+namespace {
+MessageReporter defaultReporter;
+MessageReporter *installedReporter = nullptr;
+
+void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &informative,
+             const QString &detailed)
+{
+    MessageReporter::Message message;
+    message.icon = icon;
+    message.text = text;
+    message.informativeText = informative;
+    message.detailedText = detailed;
+    MessageReporter::current()->ask(parent, message);
+}
+} // namespace
+
+MessageReporter::~MessageReporter() = default;
+
+QMessageBox::StandardButton MessageReporter::ask(QWidget *parent, const Message &message)
+{
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);
+    box.setTextFormat(message.format);
+    if (!message.informativeText.isEmpty())
+        box.setInformativeText(message.informativeText);
+    if (!message.detailedText.isEmpty())
+        box.setDetailedText(message.detailedText);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString MessageReporter::openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                      const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter, selectedFilter);
+}
+
+QStringList MessageReporter::openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                                           const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter, selectedFilter);
+}
+
+QString MessageReporter::saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                      const QString &filter, QString *selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, folder, filter, selectedFilter);
+}
+
+QString MessageReporter::existingFolder(QWidget *parent, const QString &caption, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+bool MessageReporter::showsProgress() const
+{
+    return true;
+}
+
+MessageReporter *MessageReporter::current()
+{
+    return installedReporter ? installedReporter : &defaultReporter;
+}
+
+void MessageReporter::install(MessageReporter *reporter)
+{
+    installedReporter = reporter;
+}
+
+void MessageReporter::information(QWidget *parent, const QString &text, const QString &informative,
+                                  const QString &detailed)
+{
+    showBox(parent, QMessageBox::Information, text, informative, detailed);
+}
+
+void MessageReporter::warning(QWidget *parent, const QString &text, const QString &informative,
+                              const QString &detailed)
+{
+    showBox(parent, QMessageBox::Warning, text, informative, detailed);
+}
+
+void MessageReporter::critical(QWidget *parent, const QString &text, const QString &informative,
+                               const QString &detailed)
+{
+    showBox(parent, QMessageBox::Critical, text, informative, detailed);
+}
+
+QMessageBox::StandardButton MessageReporter::question(QWidget *parent, const QString &text,
+                                                      const QString &informative,
+                                                      QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton)
+{
+    Message message;
+    message.icon = QMessageBox::Question;
+    message.text = text;
+    message.informativeText = informative;
+    message.buttons = buttons;
+    message.defaultButton = defaultButton;
+    return current()->ask(parent, message);
+}

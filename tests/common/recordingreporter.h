@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+
+#include "score/messagereporter.h"
+
+// The reporter every test runs with: it records each box instead of showing
+// it and answers from queues the test fills (by default the box's default
+// button, or Ok; file dialogs answer the empty string, as if cancelled).
+class RecordingReporter : public MessageReporter
+{
+public:
+    QList<Message> messages;
+    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<QString> fileAnswers;
+
+    QMessageBox::StandardButton ask(QWidget *parent, const Message &message) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter, QString *selectedFilter = nullptr) override;
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &folder,
+                              const QString &filter, QString *selectedFilter = nullptr) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter, QString *selectedFilter = nullptr) override;
+    QString existingFolder(QWidget *parent, const QString &caption, const QString &folder) override;
+    bool showsProgress() const override { return false; }
+
+    // Forgets what was recorded and queued.
+    void clear();
+    // The texts of the recorded boxes, each as "text | informative".
+    QStringList texts() const;
+
+    // The reporter the test main installed.
+    static RecordingReporter *instance();
+};
