@@ -1,3 +1,4 @@
+#include "common/modeldump.h"
 #include "common/recordingreporter.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
@@ -5,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include "common/scoregenerator.h"
@@ -27,52 +29,40 @@ using EditingFixture::voiceText;
 
 namespace {
 
-// Everything a bar holds that copy and paste carry, without identities.
-QStringList barDump(const NBar *bar)
-{
-    QStringList lines;
-    for (int v = 0; v < bar->voices.size(); ++v) {
-        const QList<NBarSlot *> &list = bar->voices.at(v);
-        for (const NBarSlot *slot : list) {
-            QStringList parts{QStringLiteral("v%1").arg(v), CommandFixture::slotState(slot)};
-            parts << QStringLiteral("beamDir %1 breaks %2").arg(int(slot->beamDir)).arg(slot->breaksBeam);
-            if (slot->beam && slot->beam->slotList.size() > 1)
-                parts << QStringLiteral("beam %1..%2 stem %3")
-                             .arg(list.indexOf(slot->beam->slotList.first()))
-                             .arg(list.indexOf(slot->beam->slotList.last()))
-                             .arg(int(slot->beam->stemType));
-            for (int location = 0; location < 4; ++location)
-                for (const NSymbol *symbol : slot->articulations[location])
-                    parts << QStringLiteral("sym %1@%2").arg(symbol->symbolType).arg(location);
-            for (const NSyllable *syllable : slot->syllables)
-                parts
-                    << QStringLiteral("lyric %1 %2").arg(syllable->toPlainText(), syllable->font().family());
-            for (const QGraphicsItem *child : slot->childItems())
-                if (itemKind(child) == KindSyllable && static_cast<const NSyllable *>(child)->kind == 1)
-                    parts << QStringLiteral("text %1 at %2,%3")
-                                 .arg(static_cast<const NSyllable *>(child)->toPlainText())
-                                 .arg(child->pos().x())
-                                 .arg(child->pos().y());
-            lines << parts.join(QLatin1Char(' '));
-        }
-    }
-    return lines;
-}
-
-// Compared once the layout has settled, which gives beamed chords their stems.
-QStringList scoreDump(NPaper *paper)
+// The model dump once the layout has settled, which gives beamed chords
+// their stems.
+QString settledDump(NPaper *paper)
 {
     paper->reflowAll(true);
     QCoreApplication::processEvents();
-    QStringList bars;
-    const QList<NLineSlot *> columns = ScoreFixture::allColumns(paper);
-    for (int c = 0; c < columns.size(); ++c)
-        for (int s = 0; s < columns.at(c)->bars.size(); ++s)
-            bars << QStringLiteral("[%1.%2]").arg(c).arg(s) << barDump(columns.at(c)->bars.at(s));
-    for (const NSyllable *text : paper->freeTexts)
-        if (text->parentItem() == paper)
-            bars << QStringLiteral("page text %1").arg(text->toPlainText());
-    return bars;
+    return ModelDump::dump(paper);
+}
+
+// What the dump says of one bar: the bar with its chords, and the beams and
+// texts on its chords, with the bar's column taken out of the references.
+QStringList region(NPaper *paper, int column, int staff = 0)
+{
+    const QStringList lines = settledDump(paper).split(QLatin1Char('\n'));
+    const QString bar = QStringLiteral("bar %1/%2 ").arg(column).arg(staff);
+    const QString chords = QStringLiteral(" %1/%2/").arg(column).arg(staff);
+    QStringList found;
+    int indent = -1;
+    for (const QString &line : lines) {
+        const QString text = line.trimmed();
+        const int own = line.indexOf(text);
+        if (indent >= 0 && own > indent)
+            found << text;
+        else if (text.startsWith(bar))
+            indent = own, found << text;
+        else if (indent >= 0)
+            indent = -2;
+        else if ((text.startsWith(QLatin1String("beam ")) || text.startsWith(QLatin1String("text "))) &&
+                 (text + QLatin1Char(' ')).contains(chords))
+            found << text;
+    }
+    found.replaceInStrings(QRegularExpression(QStringLiteral("(^|\\s)%1/%2\\b").arg(column).arg(staff)),
+                           QStringLiteral("\\1*/%1").arg(staff));
+    return found;
 }
 
 void select(NPaper *paper, const QList<NBar *> &bars, int voice = 0)
@@ -143,17 +133,22 @@ private slots:
         select(score.paper, {score.bar(1)});
         const NClipboardBundle bundle = score.paper->copySelection();
         QCOMPARE(score.paper->undoStack.count(), 0);
-        const QStringList before = scoreDump(score.paper);
+        const QString before = settledDump(score.paper);
 
         score.useCursor(score.bar(5));
         score.paper->paste(bundle, true);
-        QCOMPARE(barDump(score.bar(5)), barDump(score.bar(1)));
+        const QStringList copied = region(score.paper, 1);
+        QCOMPARE(copied.filter(QRegularExpression(QStringLiteral("^chord "))).size(), 4);
+        QCOMPARE(copied.filter(QRegularExpression(QStringLiteral("^beam "))).size(), 1);
+        QCOMPARE(region(score.paper, 5), copied);
         QCOMPARE(stackTexts(score.paper->undoStack), QStringList{QStringLiteral("Paste")});
-        const QStringList after = scoreDump(score.paper);
+        const QString after = settledDump(score.paper);
         score.paper->undoStack.undo();
-        QCOMPARE(scoreDump(score.paper), before);
+        QString diff = ModelDump::compare(before, settledDump(score.paper));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
         score.paper->undoStack.redo();
-        QCOMPARE(scoreDump(score.paper), after);
+        diff = ModelDump::compare(after, settledDump(score.paper));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
     }
 
@@ -161,14 +156,15 @@ private slots:
     {
         EditingScore score;
         fillRichBar(score.paper, score.bar(1));
-        const QStringList before = scoreDump(score.paper);
+        const QString before = settledDump(score.paper);
         select(score.paper, {score.bar(1)});
         const NClipboardBundle bundle = score.paper->cutSelection();
         QCOMPARE(bundle.slotList.size(), 1);
         QCOMPARE(voiceText(score.bar(1)), QString());
         QCOMPARE(stackTexts(score.paper->undoStack), QStringList{QStringLiteral("Cut Selection")});
         score.paper->undoStack.undo();
-        QCOMPARE(scoreDump(score.paper), before);
+        const QString diff = ModelDump::compare(before, settledDump(score.paper));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     void pastePlacesAtTheCursor_data()
@@ -286,7 +282,7 @@ private slots:
         score.useCursor(score.bar(4));
         score.paper->paste(bundle, true);
         NBarSlot *pastedSecond = score.bar(4)->voices.at(0).at(1);
-        QCOMPARE(barDump(score.bar(4)), barDump(bar));
+        QCOMPARE(region(score.paper, 4), region(score.paper, 1));
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
         QCOMPARE(score.paper->freeTexts.last()->parentItem(), static_cast<QGraphicsItem *>(pastedSecond));
 
@@ -350,7 +346,7 @@ private slots:
         EditingScore source;
         EditingScore target;
         fillRichBar(source.paper, source.bar(1));
-        const QStringList copied = barDump(source.bar(1));
+        const QStringList copied = region(source.paper, 1);
         select(source.paper, {source.bar(1)});
         clipboard.setClipBundle(source.paper->cutSelection());
         QCOMPARE(voiceText(source.bar(1)), QString());
@@ -359,8 +355,8 @@ private slots:
         target.paper->paste(clipboard.clipBundle(), true);
         target.useCursor(target.bar(3));
         target.paper->paste(clipboard.clipBundle(), true);
-        QCOMPARE(barDump(target.bar(2)), copied);
-        QCOMPARE(barDump(target.bar(3)), copied);
+        QCOMPARE(region(target.paper, 2), copied);
+        QCOMPARE(region(target.paper, 3), copied);
     }
 
     // A makam phrase typed at the keyboard, two of its bars copied to the
@@ -408,8 +404,8 @@ private slots:
         const NClipboardBundle bundle = paper->copySelection();
         score.useCursor(score.bar(4));
         paper->paste(bundle, true);
-        QCOMPARE(barDump(score.bar(4)), barDump(score.bar(1)));
-        QCOMPARE(barDump(score.bar(5)), barDump(score.bar(2)));
+        QCOMPARE(region(paper, 4), region(paper, 1));
+        QCOMPARE(region(paper, 5), region(paper, 2));
         paper->reflowAll(true);
         QCoreApplication::processEvents();
         QVERIFY(TestArtefacts::save(renderPaper(paper), QStringLiteral("keyboard-makam-melody.png")));

@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 
+#include "common/modeldump.h"
 #include "common/scoregenerator.h"
 #include "score/commands/commandfixture.h"
 #include "score/commands/ncmdaddsyllable.h"
@@ -74,13 +75,13 @@ private slots:
         const QList<NLineSlot *> columns = allColumns(paper.data());
         if (other >= 0)
             columns.at(other)->setBaseTimeSig(QStringLiteral("2"), QStringLiteral("4"));
-        const QString before = signatures(paper.data());
+        const QString before = ModelDump::dump(paper.data());
 
         paper->performTimeSigChange(columns.at(start), number, value);
         QTEST(signatures(paper.data()), "after");
         QCOMPARE(stackTexts(paper->undoStack), QStringList{QStringLiteral("Change Time Signature")});
-        paper->undoStack.undo();
-        QCOMPARE(signatures(paper.data()), before);
+        const QString mismatch = ModelDump::undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void keySignatureWalksOnlyItsStaff()
@@ -113,6 +114,7 @@ private slots:
         ScoreGenerator::addChord(lower, 0, 4, {0});
         ScoreGenerator::addChord(lower, 0, 4, {2});
         ScoreGenerator::addChord(allColumns(paper.data()).at(3)->bars.at(0), 0, 4, {4});
+        const QString before = ModelDump::dump(paper.data());
 
         paper->changeStaves(one);
         QCOMPARE(stackTexts(paper->undoStack), QStringList{QStringLiteral("Change Staves")});
@@ -123,9 +125,10 @@ private slots:
         QCOMPARE(allColumns(paper.data()).at(3)->bars.size(), 1);
         QCOMPARE(EditingFixture::voiceText(allColumns(paper.data()).at(3)->bars.at(0)), QStringLiteral("4"));
 
+        const QString mismatch = ModelDump::undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         paper->undoStack.undo();
         QCOMPARE(allColumns(paper.data()).at(3)->bars.value(1), lower);
-        QCOMPARE(EditingFixture::voiceText(lower), QStringLiteral("0|2"));
     }
 
     void aStaffTakenOutOfUseLosesItsNotes()
