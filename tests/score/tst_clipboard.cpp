@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include "common/scoregenerator.h"
 #include "score/commands/commandfixture.h"
@@ -262,6 +263,34 @@ private slots:
 
     // A text goes with the chord it hangs on; without it, it stays on the
     // page and the paste says so.
+    // The steps and boxes these edits show read in Turkish under the
+    // program's translation.
+    void turkishTexts()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
+        QCoreApplication::installTranslator(&translator);
+        EditingScore score;
+        ScoreGenerator::addChord(score.bar(18), 0, 4, {0});
+        ScoreGenerator::addChord(score.bar(19), 0, 4, {1});
+        select(score.paper, {score.bar(18), score.bar(19)});
+        const NClipboardBundle bundle = score.paper->copySelection();
+        score.useCursor(score.bar(19));
+        score.paper->paste(bundle, true);
+        select(score.paper, {score.bar(19)});
+        score.paper->deleteSelection();
+        score.type(QStringLiteral("e"));
+        score.key(Qt::Key_Up);
+        QCoreApplication::removeTranslator(&translator);
+
+        QCOMPARE(stackTexts(score.paper->undoStack),
+                 (QStringList{QStringLiteral("Yapıştır"), QStringLiteral("Seçimi Sil"), QStringLiteral("Nota Ekle"),
+                              QStringLiteral("Bir Oktav Yukarı")}));
+        QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
+        QCOMPARE(RecordingReporter::instance()->messages.first().text,
+                 QStringLiteral("Kopyalanan öğelerin bazıları yapıştırılamadı."));
+    }
+
     void floatingTextsFollowTheirChords()
     {
         EditingScore score;
