@@ -1,20 +1,29 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/commands/commandfixture.h"
 #include "score/items/spannerfixture.h"
 
+#include "score/commands/ncmdaddsyllable.h"
+#include "score/commands/ncmdchangeparent.h"
 #include "score/commands/ncmdchangeslurends.h"
+#include "score/commands/ncmdchangetextfont.h"
 #include "score/commands/ncmdcreatedynamic.h"
 #include "score/commands/ncmdcreateslur.h"
 #include "score/commands/ncmdcreatetuplet.h"
+#include "score/commands/ncmdcreatefloatingtext.h"
 #include "score/commands/ncmderasedynamic.h"
 #include "score/commands/ncmderaseslur.h"
+#include "score/commands/ncmderasetext.h"
 #include "score/commands/ncmderasetuplet.h"
 #include "score/commands/ncmdflipdynamic.h"
 #include "score/commands/ncmdflipslur.h"
 #include "score/commands/ncmdfliptuplet.h"
+#include "score/commands/ncmdmodifysyllable.h"
+#include "score/commands/ncmdmovefloatingtext.h"
 #include "score/commands/spannererasechildren.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nslur.h"
+#include "score/items/nsyllable.h"
 #include "score/items/ntuplet.h"
 
 using namespace NObjects;
@@ -97,6 +106,8 @@ private slots:
     void changeEnds();
     void erasedChordChildren_data();
     void erasedChordChildren();
+    void undoRoundTrip_data();
+    void undoRoundTrip();
 };
 
 void TestSpannerCommands::createUndoRedo()
@@ -242,6 +253,90 @@ void TestSpannerCommands::erasedChordChildren()
     QCOMPARE(spanner->startSlot, chords.at(first));
     QCOMPARE(spanner->endSlot, chords.at(last));
     QCOMPARE(spanner->parentItem(), score.paper);
+}
+
+// Every command undoes to the model dump from before it and redoes to the
+// dump it made, on a score that already carries one of each item.
+void TestSpannerCommands::undoRoundTrip_data()
+{
+    QTest::addColumn<int>("edit");
+    const char *names[] = {"create slur",  "create dynamic", "create tuplet", "erase slur",  "erase dynamic",
+                           "erase tuplet", "flip slur",      "flip dynamic",  "flip tuplet", "change ends",
+                           "add lyric",    "edit lyric",     "erase lyric",   "create text", "move text",
+                           "text font",    "attach text"};
+    for (int edit = 0; edit < int(sizeof(names) / sizeof(names[0])); ++edit)
+        QTest::newRow(names[edit]) << edit;
+}
+
+void TestSpannerCommands::undoRoundTrip()
+{
+    QFETCH(int, edit);
+    Score score;
+    const QList<NBarSlot *> chords = score.fill(0, 4, {2, 3, 4, 5});
+    const QList<NBarSlot *> next = score.fill(1, 4, {5, 4, 3, 2});
+    NSpanner *slur = create(score, Slur, chords.at(0), chords.at(2));
+    NSpanner *dynamic = create(score, Dynamic, chords.at(1), chords.at(3));
+    NSpanner *tuplet = create(score, Tuplet, next.at(0), next.at(2));
+    NSyllable *lyric = score.push<NCmdAddSyllable>(chords.at(0), -1)->syllable;
+    lyric->setPlainText(QStringLiteral("yâr"), false);
+    NSyllable *text = score.push<NCmdCreateFloatingText>(QPointF(100, 100))->item;
+    text->setPlainText(QStringLiteral("Ağır"), false);
+    score.layOut();
+    const QString before = ModelDump::dump(score.paper);
+    NPaper *paper = score.paper;
+    QFont font = text->font();
+    font.setPixelSize(25);
+    QUndoCommand *command = nullptr;
+    switch (edit) {
+    case 0:
+        command = new NCmdCreateSlur(paper, next.at(1), next.at(3));
+        break;
+    case 1:
+        command = new NCmdCreateDynamic(paper, next.at(0), next.at(0), FF, false, true, false);
+        break;
+    case 2:
+        command = new NCmdCreateTuplet(paper, chords.at(1), chords.at(3), 5, 6);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        command = erase(paper, edit - 3, QList<NSpanner *>{slur, dynamic, tuplet}.at(edit - 3));
+        break;
+    case 6:
+    case 7:
+    case 8:
+        command = flip(paper, edit - 6, QList<NSpanner *>{slur, dynamic, tuplet}.at(edit - 6), StemUp);
+        break;
+    case 9:
+        command = new NCmdChangeSlurEnds(paper, static_cast<NSlur *>(slur), chords.at(1), next.at(0), nullptr);
+        break;
+    case 10:
+        command = new NCmdAddSyllable(paper, chords.at(0), 0);
+        break;
+    case 11:
+        command = new NCmdModifySyllable(paper, lyric, lyric->textHistory.last(), QStringLiteral("gül"), true);
+        break;
+    case 12:
+        command = new NCmdEraseText(paper, lyric);
+        break;
+    case 13:
+        command = new NCmdCreateFloatingText(paper, QPointF(300, 40));
+        break;
+    case 14:
+        command = new NCmdMoveFloatingText(paper, text, QPointF(10, 10), text->pos());
+        break;
+    case 15:
+        command = new NCmdChangeTextFont(paper, text, font);
+        break;
+    default:
+        command = new NCmdChangeParent(paper, text, next.at(1));
+        break;
+    }
+    paper->undoStack.push(command);
+    score.settle();
+    QVERIFY2(ModelDump::dump(paper) != before, "the edit changes the model");
+    const QString mismatch = ModelDump::undoRedoMismatch(paper, before);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 KUVO_TEST_MAIN(TestSpannerCommands)
