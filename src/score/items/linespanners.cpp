@@ -62,7 +62,7 @@ void LineSpanners::rebuildLineDynamics()
     rebuildAll(lineDynamics);
 }
 
-void LineSpanners::shiftWithStaves(int lineIndex, const QVector<float> &shiftOfStaff)
+void LineSpanners::shiftWithStaves(int lineIndex, const QVector<float> &shiftOfStaff) const
 {
     shiftAll(tuplets, lineIndex, shiftOfStaff);
     shiftAll(slurs, lineIndex, shiftOfStaff);

@@ -25,7 +25,7 @@ public:
     void rebuildLineDynamics();
     // Moves each spanner's item of the line with the staff of its first
     // chord, which the second stacking of the staves moved by the shift.
-    void shiftWithStaves(int lineIndex, const QVector<float> &shiftOfStaff);
+    void shiftWithStaves(int lineIndex, const QVector<float> &shiftOfStaff) const;
 
     QList<NTuplet *> tuplets;
     QList<NSlur *> slurs;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+#include "score/items/linespanners.h"
 #include "score/items/nlineslotspacing.h"
 #include "score/scoreenums.h"
 
@@ -86,6 +87,20 @@ public slots:
     void updateLayout();
 
 private:
+    // Passes of doReposition, in order.
+    void rebuildChordGeometry();
+    bool mayReflow();
+    Totals measureColumns(bool mayPush);
+    float stretchFactor(Totals &totals);
+    void placeColumns(float factor, const Totals &totals);
+    QList<float> stackStaves(int staves);
+    LineSpanners updateAttachments(int staves);
+    void moveSpannersWithStaves(const LineSpanners &spanners, const QList<float> &firstAbove,
+                                const QList<float> &above);
+    void placeBarSymbols();
+    float columnsHeight() const;
+    void updateHeight(float measuredHeight, bool repositionLines);
+
     // Inserts at the index (appends when negative) and adopts the column.
     void insertSlot(NLineSlot *column, int index);
     void detachSlot(NLineSlot *column);

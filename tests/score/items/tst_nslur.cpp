@@ -69,6 +69,7 @@ private slots:
     void clicks_data();
     void clicks();
     void destroyedEndLeavesSlur();
+    void movesWithItsStaff();
 };
 
 void TestNSlur::sideFollowsStems_data()
@@ -335,6 +336,33 @@ void TestNSlur::destroyedEndLeavesSlur()
     score.settle();
     QVERIFY(slur->lineItems.isEmpty());
     QVERIFY(a->slurs.isEmpty());
+}
+
+// The line rebuilds its spanners before the second stacking of the staves
+// moves them; a slur then stands where its own rebuild puts it.
+void TestNSlur::movesWithItsStaff()
+{
+    Score score(2, 2);
+    for (StaffGroupRecord &group : score.paper->staffGroups)
+        for (StaffRecord &staff : group.staves)
+            staff.dynamicHeight = true;
+    const QList<NBarSlot *> upper = score.fill(0, 4, {14, 16, 17, 14}, 0);
+    const QList<NBarSlot *> lower = score.fill(0, 4, {8, 12, 13, 8}, 1);
+    NSlur *top = score.push<NCmdCreateSlur>(upper.first(), upper.last())->slur();
+    NSlur *bottom = score.push<NCmdCreateSlur>(lower.first(), lower.last())->slur();
+    score.layOut();
+    NLine *line = score.paper->lines.first();
+    const qreal staffBefore = lower.first()->bar()->scenePos().y();
+    line->reposition(UpdateImmediate);
+    QVERIFY2(lower.first()->bar()->scenePos().y() == staffBefore, "the layout is settled");
+    for (NSlur *slur : {top, bottom}) {
+        const QPainterPath laidOut = slur->lineItems.first()->mapToScene(slur->lineItems.first()->path());
+        slur->updateSlur(UpdateImmediate);
+        const QPainterPath rebuilt = slur->lineItems.first()->mapToScene(slur->lineItems.first()->path());
+        QCOMPARE(laidOut.elementCount(), rebuilt.elementCount());
+        for (int i = 0; i < laidOut.elementCount(); ++i)
+            QVERIFY(QLineF(laidOut.elementAt(i), rebuilt.elementAt(i)).length() < 0.01);
+    }
 }
 
 KUVO_TEST_MAIN(TestNSlur)
