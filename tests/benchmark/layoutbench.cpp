@@ -85,17 +85,19 @@ void fullLayoutSettled(benchmark::State &state)
     perBar(state, bars);
 }
 
-// Closing a laid-out score with spanners and lyrics on every bar: deleting
-// the document and the events it leaves.
+// Closing a laid-out score, without and with spanners and lyrics on every
+// bar: deleting the document and the events it leaves. The score has
+// settled first, as on screen before a user closes it.
 void closeScore(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     for (auto _ : state) {
         auto *scene = new QGraphicsScene;
-        NPaper *paper = generated(bars, 1, true);
+        NPaper *paper = generated(bars, 1, state.range(1) != 0);
         scene->addItem(paper);
         paper->reflowAll(true);
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
         delete scene;
@@ -160,7 +162,7 @@ void fullSizes(benchmark::internal::Benchmark *b)
 
 BENCHMARK(fullLayout)->Apply(fullSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fullLayoutSettled)->Apply(settledSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(closeScore)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(closeScore)->ArgsProduct({{50, 500, 5000}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(editOneLine)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)

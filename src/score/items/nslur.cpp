@@ -40,17 +40,15 @@ QPointF polar(const QPointF &origin, qreal angle, qreal length)
 
 bool overlaps(const QPainterPath &outline, const QRectF &rect)
 {
-    if (!outline.boundingRect().intersects(rect))
-        return false;
-    QPainterPath box;
-    box.addRect(rect);
-    return !outline.intersected(box).isEmpty();
+    return outline.intersects(rect);
 }
 
 bool overlapsWithHeight(const QPainterPath &outline, const QList<QRectF> &rects)
 {
     for (const QRectF &rect : rects) {
-        if (!outline.boundingRect().intersects(rect))
+        // The cheap test first; the common part is worked out only where the
+        // two meet, to tell a touch from an overlap.
+        if (!outline.intersects(rect))
             continue;
         QPainterPath box;
         box.addRect(rect);
