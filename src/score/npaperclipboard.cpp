@@ -1,6 +1,7 @@
 // Copy, cut and paste of chords, their attachments and floating texts
 // through a bundle of plain values.
 #include <QMap>
+#include <algorithm>
 
 #include "score/commands/ncmdaddarticulation.h"
 #include "score/commands/ncmdaddbarslot.h"
@@ -13,10 +14,16 @@
 #include "score/commands/ncmdchangetie.h"
 #include "score/commands/ncmdchangetremolo.h"
 #include "score/commands/ncmdcreatebeam.h"
+#include "score/commands/ncmdcreatedynamic.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
+#include "score/commands/ncmdcreateslur.h"
+#include "score/commands/ncmdcreatetuplet.h"
 #include "score/commands/ncmderasebarslot.h"
 #include "score/commands/ncmdflipbarslot.h"
 #include "score/commands/ncmdflipbeam.h"
+#include "score/commands/ncmdflipdynamic.h"
+#include "score/commands/ncmdflipslur.h"
+#include "score/commands/ncmdfliptuplet.h"
 #include "score/commands/ncmdhmovebarslot.h"
 #include "score/commands/ncmdlocalmovebarslot.h"
 #include "score/commands/ncmdmodifybarslot.h"
@@ -27,11 +34,14 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
 #include "score/items/nclef.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
+#include "score/items/ntuplet.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 
@@ -101,6 +111,9 @@ NClipboardBundle NPaper::copySelection()
     QMap<int, QMap<int, QMap<int, QMap<int, QMap<int, NBarSlot *>>>>> filed;
     QList<NSyllable *> texts;
     QList<NBeam *> beams;
+    QList<NSlur *> slurs;
+    QList<NDynamic *> dynamics;
+    QList<NTuplet *> tuplets;
     for (QGraphicsItem *item : liveSelection()) {
         if (itemKind(item) == KindSyllable) {
             texts.append(static_cast<NSyllable *>(item));
@@ -118,6 +131,12 @@ NClipboardBundle NPaper::copySelection()
         filed[lineIndex][line->lineSlots.indexOf(column)][column->bars.indexOf(bar)][slot->voice]
              [bar->voices.at(slot->voice).indexOf(slot)] = slot;
         addOnce(beams, slot->beam);
+        for (NSlur *slur : qAsConst(slot->slurs))
+            addOnce(slurs, slur);
+        for (NDynamic *dynamic : qAsConst(slot->dynamics))
+            addOnce(dynamics, dynamic);
+        for (NTuplet *tuplet : qAsConst(slot->tuplets))
+            addOnce(tuplets, tuplet);
     }
 
     NClipboardBundle bundle;
@@ -150,6 +169,16 @@ NClipboardBundle NPaper::copySelection()
         record.stemType = beam->stemType;
         bundle.beams.append(record);
     }
+
+    for (const NSlur *slur : qAsConst(slurs))
+        bundle.slurs.append({slotId(slur->startSlot), slotId(slur->endSlot), slur->staffPos});
+    for (const NDynamic *dynamic : qAsConst(dynamics))
+        bundle.dynamics.append({slotId(dynamic->startSlot), slotId(dynamic->endSlot), dynamic->staffPos,
+                                dynamic->dynamicType, dynamic->affectsBothStaves, dynamic->extendToBarStart,
+                                dynamic->extendToBarEnd});
+    for (const NTuplet *tuplet : qAsConst(tuplets))
+        bundle.tuplets.append({slotId(tuplet->startSlot), slotId(tuplet->endSlot), tuplet->staffPos,
+                               tuplet->dividend, tuplet->divisor});
 
     // Bar-anchored texts count their column from the first copied column,
     // so that they land beside the pasted chords wherever these go.
@@ -198,6 +227,21 @@ struct NPaper::PasteRun
     QList<NBarSlot *> newSlots;
     bool leftOut = false;
     bool disconnected = false;
+
+    // The new chords of a spanner's two ends; a spanner with one end
+    // pasted starts and ends there, one with neither is left out.
+    bool ends(qint64 startId, qint64 endId, NBarSlot *&start, NBarSlot *&end) const
+    {
+        start = made.value(startId);
+        end = made.value(endId);
+        if (!start && !end)
+            return false;
+        if (!start)
+            start = end;
+        if (!end)
+            end = start;
+        return true;
+    }
 };
 
 void NPaper::pasteRecord(PasteRun &run, NBar *bar, int voice, int &index, int offset,
@@ -353,7 +397,35 @@ void NPaper::paste(NClipboardBundle bundle, bool spanners)
         undoStack.push(beam);
         undoStack.push(new NCmdFlipBeam(this, beam->beam, StemType(record.stemType)));
     }
-    Q_UNUSED(spanners)
+    QList<NTuplet *> newTuplets;
+    if (spanners) {
+        for (const ClipboardSlurRecord &r : qAsConst(bundle.slurs)) {
+            NBarSlot *start = nullptr, *end = nullptr;
+            if (!run.ends(r.startId, r.endId, start, end))
+                continue;
+            auto *create = new NCmdCreateSlur(this, start, end);
+            undoStack.push(create);
+            undoStack.push(new NCmdFlipSlur(this, create->slur(), StemType(r.staffPos)));
+        }
+        for (const ClipboardDynamicRecord &r : qAsConst(bundle.dynamics)) {
+            NBarSlot *start = nullptr, *end = nullptr;
+            if (!run.ends(r.startId, r.endId, start, end))
+                continue;
+            auto *create = new NCmdCreateDynamic(this, start, end, DynamicType(r.type), r.extendToBarStart,
+                                                 r.extendToBarEnd, r.bothStaves);
+            undoStack.push(create);
+            undoStack.push(new NCmdFlipDynamic(this, create->dynamic(), StemType(r.staffPos)));
+        }
+        for (const ClipboardTupletRecord &r : qAsConst(bundle.tuplets)) {
+            NBarSlot *start = nullptr, *end = nullptr;
+            if (!run.ends(r.startId, r.endId, start, end))
+                continue;
+            auto *create = new NCmdCreateTuplet(this, start, end, r.dividend, r.divisor);
+            undoStack.push(create);
+            newTuplets.append(create->tuplet());
+            undoStack.push(new NCmdFlipTuplet(this, create->tuplet(), StemType(r.staffPos)));
+        }
+    }
 
     for (const ClipboardTextRecord &record : qAsConst(bundle.texts))
         pasteText(run, record, startColumn, startStaff);
@@ -362,6 +434,16 @@ void NPaper::paste(NClipboardBundle bundle, bool spanners)
         reflowAll(false);
         for (NBarSlot *slot : qAsConst(run.newSlots))
             slot->autobeam();
+        for (NTuplet *tuplet : qAsConst(newTuplets)) {
+            tuplet->updateTuplet(UpdateImmediate);
+            const QList<NBarSlot *> members = tuplet->slotList;
+            const bool allShort =
+                !members.isEmpty() && std::all_of(members.begin(), members.end(),
+                                                  [](NBarSlot *slot) { return slot->slotValue >= 8; });
+            if (allShort && members.first()->bar())
+                undoStack.push(new NCmdCreateBeam(this, members.first()->bar(), members.first(),
+                                                  members.last(), true, false));
+        }
     }
     reflowAll(false);
     undoStack.endMacro();

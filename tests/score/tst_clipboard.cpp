@@ -16,7 +16,11 @@
 #include "score/commands/ncmdaddsyllable.h"
 #include "score/commands/ncmdchangeparent.h"
 #include "score/commands/ncmdcreatebeam.h"
+#include "score/commands/ncmdcreatedynamic.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
+#include "score/commands/ncmdcreateslur.h"
+#include "score/commands/ncmdcreatetuplet.h"
+#include "score/commands/ncmdflipslur.h"
 #include "score/commands/ncmdmodifysyllable.h"
 #include "score/items/nbeam.h"
 #include "score/items/nsyllable.h"
@@ -57,7 +61,9 @@ QStringList region(NPaper *paper, int column, int staff = 0)
             indent = own, found << text;
         else if (indent >= 0)
             indent = -2;
-        else if ((text.startsWith(QLatin1String("beam ")) || text.startsWith(QLatin1String("text "))) &&
+        else if (QRegularExpression(QStringLiteral("^(beam|text|slur|dynamic|tuplet) "))
+                     .match(text)
+                     .hasMatch() &&
                  (text + QLatin1Char(' ')).contains(chords))
             found << text;
     }
@@ -151,6 +157,64 @@ private slots:
         diff = ModelDump::compare(after, settledDump(score.paper));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
+    }
+
+    // Paste brings the slurs, dynamics and tuplets along; Paste Notes only
+    // the beams.
+    void pasteNotesLeavesSpannersBehind()
+    {
+        EditingScore score;
+        score.paper->autobeam = false;
+        NPaper *paper = score.paper;
+        QList<NBarSlot *> chords;
+        for (int level : {-2, -1, 0, 1})
+            chords << ScoreGenerator::addChord(score.bar(1), 0, 8, {level});
+        paper->undoStack.push(
+            new NCmdCreateBeam(paper, score.bar(1), chords.at(0), chords.at(3), true, false));
+        auto *slur = new NCmdCreateSlur(paper, chords.at(0), chords.at(2));
+        paper->undoStack.push(slur);
+        paper->undoStack.push(new NCmdFlipSlur(paper, slur->slur(), StemDown));
+        paper->undoStack.push(
+            new NCmdCreateDynamic(paper, chords.at(0), chords.at(0), F, false, false, false));
+        paper->undoStack.push(
+            new NCmdCreateDynamic(paper, chords.at(1), chords.at(3), CrescendoHairpin, false, true, false));
+        paper->undoStack.push(new NCmdCreateTuplet(paper, chords.at(0), chords.at(2), 3, 2));
+        settledDump(paper); // spanners attach to their chords as they are laid out
+        select(paper, {score.bar(1)});
+        const NClipboardBundle bundle = paper->copySelection();
+        QCOMPARE(bundle.slurs.size(), 1);
+        QCOMPARE(bundle.dynamics.size(), 2);
+        QCOMPARE(bundle.tuplets.size(), 1);
+
+        score.useCursor(score.bar(5));
+        paper->paste(bundle, true);
+        const QStringList copied = region(paper, 1);
+        QCOMPARE(copied.filter(QRegularExpression(QStringLiteral("^(slur|dynamic|tuplet) "))).size(), 4);
+        QCOMPARE(region(paper, 5), copied);
+
+        score.useCursor(score.bar(8));
+        paper->paste(bundle, false);
+        const QStringList notesOnly =
+            copied.filter(QRegularExpression(QStringLiteral("^(bar|chord|note|beam) ")));
+        QCOMPARE(region(paper, 8).filter(QRegularExpression(QStringLiteral("^(bar|chord|note|beam) "))),
+                 notesOnly);
+        QCOMPARE(region(paper, 8).size(), notesOnly.size());
+    }
+
+    void aSlurWithOneEndCopiedStaysOnThatChord()
+    {
+        EditingScore score;
+        NPaper *paper = score.paper;
+        QList<NBarSlot *> chords;
+        for (int level : {0, 2, 4})
+            chords << ScoreGenerator::addChord(score.bar(1), 0, 4, {level});
+        paper->undoStack.push(new NCmdCreateSlur(paper, chords.at(0), chords.at(2)));
+        settledDump(paper);
+        paper->selection = {chords.at(0), chords.at(1)};
+        const NClipboardBundle bundle = paper->copySelection();
+        score.useCursor(score.bar(4));
+        paper->paste(bundle, true);
+        QVERIFY(region(paper, 4).contains(QStringLiteral("slur from */0/0/0 to */0/0/0 side auto")));
     }
 
     void cutIsOneStepThatUndoes()
@@ -284,8 +348,8 @@ private slots:
         QCoreApplication::removeTranslator(&translator);
 
         QCOMPARE(stackTexts(score.paper->undoStack),
-                 (QStringList{QStringLiteral("Yapıştır"), QStringLiteral("Seçimi Sil"), QStringLiteral("Nota Ekle"),
-                              QStringLiteral("Bir Oktav Yukarı")}));
+                 (QStringList{QStringLiteral("Yapıştır"), QStringLiteral("Seçimi Sil"),
+                              QStringLiteral("Nota Ekle"), QStringLiteral("Bir Oktav Yukarı")}));
         QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
         QCOMPARE(RecordingReporter::instance()->messages.first().text,
                  QStringLiteral("Kopyalanan öğelerin bazıları yapıştırılamadı."));

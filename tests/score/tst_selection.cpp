@@ -3,9 +3,11 @@
 
 #include <QSignalSpy>
 
+#include "common/modeldump.h"
 #include "common/scoregenerator.h"
 #include "score/commands/commandfixture.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
+#include "score/commands/ncmdcreateslur.h"
 #include "score/commands/ncmderasebarslot.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
@@ -146,13 +148,18 @@ private slots:
         elsewhere.undo();
     }
 
+    // A chord with a slur on it and a floating text go in one step that
+    // undoes to the very score before it.
     void deleteTakesChordsAndFloatingTextsInOneStep()
     {
         EditingScore score;
         NBar *bar = score.bar(1);
+        NBarSlot *first = ScoreGenerator::addChord(bar, 0, 4, {4});
         NBarSlot *slot = ScoreGenerator::addChord(bar, 0, 4, {0});
+        score.paper->undoStack.push(new NCmdCreateSlur(score.paper, first, slot));
+        score.paper->reflowAll(true);
         auto *create =
-            new NCmdCreateFloatingText(score.paper, score.paper->mapFromItem(bar, QPointF(0, -60)));
+            new NCmdCreateFloatingText(score.paper, score.paper->mapFromItem(slot, QPointF(0, -60)));
         score.paper->undoStack.push(create);
         NSyllable *text = create->item;
         text->setPlainText(QStringLiteral("dolce"), true);
@@ -160,20 +167,22 @@ private slots:
         fixed->setPos(text->pos());
         fixed->setPlainText(QStringLiteral("fixed"), true);
         score.paper->reflowAll(true);
+        const QString before = ModelDump::dump(score.paper);
 
         useHand(score.paper);
         dragOver(score, {slot, text});
         QCOMPARE(score.paper->selection.size(), 2);
+        QVERIFY(!score.paper->selection.contains(first));
         QVERIFY(!score.paper->selection.contains(fixed));
         QVERIFY(text->marked && !fixed->marked);
 
         score.paper->deleteSelection();
-        QCOMPARE(score.paper->undoStack.text(1), QStringLiteral("Delete Selection"));
+        QCOMPARE(score.paper->undoStack.text(2), QStringLiteral("Delete Selection"));
         QVERIFY(CommandFixture::parked(score.paper, slot));
         QVERIFY(CommandFixture::parked(score.paper, text));
-        score.paper->undoStack.undo();
-        QCOMPARE(text->parentItem(), static_cast<QGraphicsItem *>(score.paper));
-        QCOMPARE(voiceText(bar), QStringLiteral("0"));
+        QCOMPARE(voiceText(bar), QStringLiteral("4"));
+        const QString mismatch = ModelDump::undoRedoMismatch(score.paper, before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void shiftAndResetActOnTheSelection()

@@ -76,48 +76,10 @@ Bu uyarı, yapıştırma imleci en üstteki portede değilse ya da alttaki çok 
     </message>
 </context>
 <context>
-    <name>NSyllable</name>
-    <message>
-        <source>Change Font</source>
-        <translation>Yazı Tipini Değiştir</translation>
-    </message>
-    <message>
-        <source>Erase Lyrics</source>
-        <translation>Şarkı Sözünü Sil</translation>
-    </message>
-    <message>
-        <source>Erase Text</source>
-        <translation>Metni Sil</translation>
-    </message>
-    <message>
-        <source>Create Floating Text</source>
-        <translation>Serbest Metin Oluştur</translation>
-    </message>
-    <message>
-        <source>Add Lyrics</source>
-        <translation>Şarkı Sözü Ekle</translation>
-    </message>
-    <message>
-        <source>Edit Text</source>
-        <translation>Metni Düzenle</translation>
-    </message>
-    <message>
-        <source>Move Floating Text</source>
-        <translation>Serbest Metni Taşı</translation>
-    </message>
-</context>
-<context>
     <name>NSymbol</name>
     <message>
         <source>Add Articulation</source>
         <translation>Artikülasyon Ekle</translation>
-    </message>
-</context>
-<context>
-    <name>NPaper</name>
-    <message>
-        <source>Attach To Object</source>
-        <translation>Nesneye Bağla</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
 namespace NObjects {
 
 NCmdAddSyllable::NCmdAddSyllable(NPaper *paper, NBarSlot *slot, int verse)
-    : paper(paper), slot(slot), syllable(new NSyllable(paper, slot, 0, slot->voice, false, true)),
+    : paper(paper), slot(slot), syllable(new NSyllable(paper, slot, NSyllable::Lyric, slot->voice, false, true)),
       verse(verse)
 {
     setText(QCoreApplication::translate("NSyllable", "Add Lyrics"));

@@ -8,7 +8,8 @@ class NPaper;
 class NBarSlot;
 class NSyllable;
 
-// Adds an empty lyric syllable to a chord at a verse, ready for typing.
+// A new lyric syllable at a verse of a chord, given the keyboard focus so
+// that the user types it at once.
 class NCmdAddSyllable : public QUndoCommand
 {
 public:

@@ -9,7 +9,7 @@ namespace NObjects {
 
 class NPaper;
 
-// Attaches an item to another, keeping its place on the page.
+// Hangs an item on another item, keeping its place on the page.
 class NCmdChangeParent : public QUndoCommand
 {
 public:

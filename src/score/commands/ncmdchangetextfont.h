@@ -8,7 +8,7 @@ namespace NObjects {
 class NPaper;
 class NSyllable;
 
-// Gives a lyric or a floating text another font.
+// Gives a text item another font.
 class NCmdChangeTextFont : public QUndoCommand
 {
 public:

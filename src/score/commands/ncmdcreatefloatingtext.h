@@ -8,7 +8,7 @@ namespace NObjects {
 class NPaper;
 class NSyllable;
 
-// Puts a new floating text on the page, ready for typing.
+// A new floating text on the page at a position, given the keyboard focus.
 class NCmdCreateFloatingText : public QUndoCommand
 {
 public:

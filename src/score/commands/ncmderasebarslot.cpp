@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "score/commands/spannererasechildren.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -14,6 +15,7 @@ NCmdEraseBarSlot::NCmdEraseBarSlot(NPaper *paper, NBarSlot *slot, QUndoCommand *
 {
     setText(QCoreApplication::translate("NBarSlot", "Erase Notes"));
     index = bar && voice >= 0 && voice < bar->voices.size() ? bar->voices.at(voice).indexOf(slot) : -1;
+    addSpannerEraseChildren(paper, slot, this);
 }
 
 NCmdEraseBarSlot::~NCmdEraseBarSlot() = default;

@@ -9,19 +9,12 @@
 
 namespace NObjects {
 
-namespace {
-NBarSlot *slotOf(QGraphicsItem *parent)
-{
-    return itemKind(parent) == KindBarSlot ? static_cast<NBarSlot *>(parent) : nullptr;
-}
-} // namespace
-
 NCmdEraseText::NCmdEraseText(NPaper *paper, NSyllable *item)
-    : paper(paper), item(item), parent(item->parentItem()), lyric(item->kind == 0), verse(-1)
+    : paper(paper), item(item), parent(item->parentItem()), lyric(item->kind == NSyllable::Lyric)
 {
     setText(lyric ? QCoreApplication::translate("NSyllable", "Erase Lyrics")
                   : QCoreApplication::translate("NSyllable", "Erase Text"));
-    if (NBarSlot *slot = lyric ? slotOf(parent) : nullptr)
+    if (NBarSlot *slot = item->slot())
         verse = slot->syllables.indexOf(item);
 }
 
@@ -29,15 +22,15 @@ NCmdEraseText::~NCmdEraseText() = default;
 
 void NCmdEraseText::redo()
 {
-    if (NBarSlot *slot = lyric ? slotOf(parent) : nullptr)
+    if (NBarSlot *slot = lyric ? item->slot() : nullptr)
         slot->detachSyllable(item);
     item->setParentItem(&paper->removedItemsHolder);
 }
 
 void NCmdEraseText::undo()
 {
-    if (NBarSlot *slot = lyric ? slotOf(parent) : nullptr)
-        slot->attachSyllable(item, verse);
+    if (lyric && itemKind(parent) == KindBarSlot)
+        static_cast<NBarSlot *>(parent)->attachSyllable(item, verse);
     else
         item->setParentItem(parent);
 }

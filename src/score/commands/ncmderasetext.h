@@ -9,8 +9,8 @@ namespace NObjects {
 class NPaper;
 class NSyllable;
 
-// Takes a lyric syllable or a floating text out of the score; undo puts it
-// back under its old parent (a lyric at its old verse).
+// Takes a lyric syllable from its chord, or a floating text from the item
+// it hangs on, and parks it; undo puts it back at its verse or parent.
 class NCmdEraseText : public QUndoCommand
 {
 public:
@@ -24,7 +24,7 @@ public:
     NSyllable *item;
     QGraphicsItem *parent;
     bool lyric;
-    int verse;
+    int verse = -1;
 };
 
 } // namespace NObjects

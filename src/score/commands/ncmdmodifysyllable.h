@@ -8,10 +8,10 @@ namespace NObjects {
 class NPaper;
 class NSyllable;
 
-// One change of a text. A change typed by the user is already on screen
-// when the command is pushed (applied false), so its first redo only
-// records that; later redos and undos set the text and keep the item's
-// history in step with it.
+// One change of a text item's text. A command the item pushes for a typed
+// change finds the text already shown, so its first redo only marks it
+// applied; afterwards redo and undo set the texts and keep the item's
+// history so that its last entry is always the text shown.
 class NCmdModifySyllable : public QUndoCommand
 {
 public:

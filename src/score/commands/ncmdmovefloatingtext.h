@@ -8,12 +8,11 @@ namespace NObjects {
 class NPaper;
 class NSyllable;
 
-// Moves a floating text within its parent.
+// Moves a floating text; the drag has already moved it when this is pushed.
 class NCmdMoveFloatingText : public QUndoCommand
 {
 public:
-    NCmdMoveFloatingText(NPaper *paper, NSyllable *item, const QPointF &newPosition,
-                         const QPointF &oldPosition);
+    NCmdMoveFloatingText(NPaper *paper, NSyllable *item, const QPointF &newPosition, const QPointF &oldPosition);
     ~NCmdMoveFloatingText() override;
 
     void undo() override;
