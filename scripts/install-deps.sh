@@ -9,7 +9,7 @@ KUVO_DEB_PACKAGES=(
   qttools5-dev qttools5-dev-tools
   librtaudio-dev librtmidi-dev libsingleapplication-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev
-  xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng
+  xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng libx11-dev
   nodejs npm
 )
 

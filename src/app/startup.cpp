@@ -73,6 +73,10 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
 int Startup::run(int &argc, char **argv)
 {
     std::srand(unsigned(std::time(nullptr)));
+    // The program draws with the raster engine alone; loading the X11 GL
+    // integration would cost the start-up several hundred milliseconds.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
     QApplication::setApplicationName(SharedConstants::productName);
     QApplication::setOrganizationName(organisation);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -399,8 +400,16 @@ void SorvanelMain::disableUnavailableCommands()
     };
     for (const auto &alias : aliases)
         alias.first->setEnabled(alias.second->isEnabled());
-    for (QPushButton *button : form->remote->findChildren<QPushButton *>())
+    // The transport buttons are pictures that look the same disabled: a
+    // disabled one is faded so that it does not seem to work.
+    for (QPushButton *button : form->remote->findChildren<QPushButton *>()) {
         button->setEnabled(hasSlotFor(button));
+        if (!button->isEnabled()) {
+            auto *faded = new QGraphicsOpacityEffect(button);
+            faded->setOpacity(0.35);
+            button->setGraphicsEffect(faded);
+        }
+    }
 }
 
 // ---- set-up routines ---------------------------------------------------------

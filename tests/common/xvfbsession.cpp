@@ -142,6 +142,11 @@ QString XvfbSession::readText(const QImage &picture)
         .scaled(picture.size() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .save(file);
     QProcess tesseract;
+    // Tesseract's worker threads spin while they wait; on a busy machine one
+    // thread reads this little text far sooner.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    tesseract.setProcessEnvironment(env);
     tesseract.start(QStringLiteral("tesseract"), {file, QStringLiteral("stdout")});
     if (!tesseract.waitForFinished(60000))
         return QString();
