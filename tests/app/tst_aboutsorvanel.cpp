@@ -40,6 +40,7 @@ private slots:
         QCOMPARE(area->widget()->size(), QSize(241, 581));
         about.show();
         TestArtefacts::save(about.grab().toImage(), QStringLiteral("about-box.png"));
+        TestArtefacts::save(area->widget()->grab().toImage(), QStringLiteral("about-credits.png"));
 
         {
             TurkishInterface turkish;
