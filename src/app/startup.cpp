@@ -21,6 +21,7 @@
 #include "score/customevents.h"
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
+#include "score/sorvanelclipboard.h"
 #include "score/sharedconstants.h"
 
 namespace {
@@ -109,6 +110,7 @@ int Startup::run(int &argc, char **argv)
 
     GlobalServices::networkManager = new QNetworkAccessManager;
     GlobalServices::windowKeeper = new WindowKeeper;
+    sharedClipboard = new SorvanelClipboard;
     GlobalServices::aboutBox = new AboutSorvanel;
 
     InstanceMessageHandler messageHandler;
@@ -135,6 +137,7 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::aboutBox);
     deleteService(GlobalServices::preferencesWindow);
     deleteService(GlobalServices::windowKeeper);
+    deleteService(sharedClipboard);
     delete filter;
     deleteService(GlobalServices::networkManager);
     deleteService(GlobalServices::preferencesStore);
