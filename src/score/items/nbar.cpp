@@ -327,10 +327,7 @@ void NBar::rescaleTimeSig()
 
 NLineSlot *NBar::lineSlot() const
 {
-    QGraphicsItem *parent = parentItem();
-    if (parent && itemKind(parent) == KindLineSlot)
-        return static_cast<NLineSlot *>(parent);
-    return nullptr;
+    return qgraphicsitem_cast<NLineSlot *>(parentItem());
 }
 
 bool NBar::isEmpty() const
@@ -517,8 +514,9 @@ QList<NAccidentalCluster *> NBar::takeAccidentalClusters()
     QList<NAccidentalCluster *> clusters;
     bool atTail = true;
     for (QGraphicsItem *child : children) {
-        if (child != keySignature && itemKind(child) == KindAccidentalCluster)
-            clusters.append(static_cast<NAccidentalCluster *>(child));
+        auto *cluster = qgraphicsitem_cast<NAccidentalCluster *>(child);
+        if (cluster && cluster != keySignature)
+            clusters.append(cluster);
         else if (!clusters.isEmpty() && child->zValue() == clusters.first()->zValue())
             atTail = false; // a later child of another z value (a beam) stacks apart anyway
     }

@@ -7,6 +7,8 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/itemkind.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -130,6 +132,8 @@ public:
     void placeLeftSymbols();
     void placeRightSymbols();
 
+    enum { Type = itemType(KindBar) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

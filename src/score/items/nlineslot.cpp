@@ -1,9 +1,11 @@
 #include "score/items/nlineslot.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QSet>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
@@ -67,10 +69,7 @@ NLineSlot::~NLineSlot()
 
 NLine *NLineSlot::line() const
 {
-    QGraphicsItem *parent = parentItem();
-    if (parent && itemKind(parent) == KindLine)
-        return static_cast<NLine *>(parent);
-    return nullptr;
+    return qgraphicsitem_cast<NLine *>(parentItem());
 }
 
 bool NLineSlot::opensWithRepeat() const

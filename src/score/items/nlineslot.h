@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/itemkind.h"
 #include "score/items/nlineslotspacing.h"
 #include "score/staffgrouprecord.h"
 
@@ -107,6 +108,8 @@ public:
     void placeGraceRuns(int staff, int voice, float leftX, float rightX, const SweepCursors &cursors);
 
     bool event(QEvent *event) override;
+    enum { Type = itemType(KindLineSlot) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

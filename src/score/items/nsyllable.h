@@ -4,6 +4,8 @@
 #include <QGraphicsTextItem>
 #include <QVector>
 
+#include "score/itemkind.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -30,6 +32,9 @@ public:
     bool edited = false;
     bool marked = false;
     QColor markerColor;
+
+    enum { Type = itemType(KindSyllable) };
+    int type() const override { return Type; }
 
     using QGraphicsTextItem::setPlainText;
     void setPlainText(const QString &text, bool silent);
