@@ -74,12 +74,12 @@ NLine *NLineSlot::line() const
 
 bool NLineSlot::opensWithRepeat() const
 {
-    return openingBarLine == 5 || openingBarLine == 6;
+    return openingBarLine == BarLineRepeat || openingBarLine == BarLineRepeatSecond;
 }
 
 bool NLineSlot::closesWithRepeat() const
 {
-    return closingBarLine == 5 || closingBarLine == 6;
+    return closingBarLine == BarLineRepeat || closingBarLine == BarLineRepeatSecond;
 }
 
 int NLineSlot::repeatCount() const
@@ -139,7 +139,7 @@ void NLineSlot::setBaseTimeSigList(const QList<float> &list)
     emit baseTimeSigChanged();
 }
 
-void NLineSlot::setBarLines(int opening, int closing)
+void NLineSlot::setBarLines(BarLineType opening, BarLineType closing)
 {
     if (opening == openingBarLine && closing == closingBarLine)
         return;
