@@ -16,6 +16,7 @@
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
+#include "score/itemkind.h"
 #include "score/levelaccidental.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
@@ -202,6 +203,8 @@ public:
     static const QColor selectionColor;
 
     // ---- QGraphicsItem --------------------------------------------------------
+    enum { Type = itemType(KindPaper) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool event(QEvent *event) override;
