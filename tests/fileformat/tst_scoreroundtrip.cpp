@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QScopedPointer>
 
+#include "common/modeldump.h"
 #include "common/scoregenerator.h"
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexml.h"
@@ -96,6 +97,7 @@ NPaper *fullScore()
     rast.id = QUuid(QStringLiteral("{00000000-0000-4000-8000-00000000b002}"));
     rast.description = QStringLiteral("Rast on G");
     rast.author = QStringLiteral("Arel");
+    rast.sortKey = QStringLiteral("rast"); // as the tuning editor keeps it
     rast.octave = 2.001f;
     rast.keySignature = {LevelAccidental(2, QUuid(SC::accidentalBakiyyeFlat)),
                          LevelAccidental(-1, QUuid(SC::accidentalKucukMucennepSharp))};
@@ -271,6 +273,9 @@ private slots:
         QVERIFY(!reread.paper->loadFailed);
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
         COMPARE_TEXT(reread.paper->toXml(nullptr), saved);
+        const QString difference =
+            ModelDump::compare(ModelDump::dump(original.paper), ModelDump::dump(reread.paper));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // Reading lays the score out once; nothing is left that lays it out
