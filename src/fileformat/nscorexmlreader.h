@@ -72,6 +72,9 @@ private:
     bool yesNoAttribute(const QString &name, bool *value) const;
     bool fontAttribute(const QString &name, QFont *font) const;
     static QUuid identifierFor(const QString &idText, const QUuid &newId);
+    // -limit <= value <= limit, without negating the value (the most
+    // negative int has no positive counterpart).
+    static bool withinReach(int value, int limit) { return value >= -limit && value <= limit; }
 
     // ---- document-level elements ---------------------------------------------
     void readScoreHeader();

@@ -187,7 +187,7 @@ void NScoreXmlReader::readBar()
     }
     int repeats = 0;
     if (hasAttribute(SC::xmlBarRepeats) &&
-        (!intAttribute(SC::xmlBarRepeats, &repeats) || std::abs(repeats) > barMaxRepeats)) {
+        (!intAttribute(SC::xmlBarRepeats, &repeats) || !withinReach(repeats, barMaxRepeats))) {
         fail(tr("XML: Invalid bar repeats value"));
         return;
     }
@@ -383,7 +383,7 @@ void NScoreXmlReader::readNote()
         return;
     }
     int level = 0;
-    if (!intAttribute(SC::xmlLevel, &level) || std::abs(level) > barMaxNoteLevel) {
+    if (!intAttribute(SC::xmlLevel, &level) || !withinReach(level, barMaxNoteLevel)) {
         fail(tr("XML: Invalid note level"));
         return;
     }

@@ -132,7 +132,7 @@ void NScoreXmlReader::readLevel()
     }
     int level = 0;
     intAttribute(SC::xmlAt, &level);
-    if (std::abs(level) > tuningMaxLevel) {
+    if (!withinReach(level, tuningMaxLevel)) {
         fail(tr("XML: Invalid staff level"));
         return;
     }
@@ -167,7 +167,7 @@ void NScoreXmlReader::readKeySignature()
     }
     int level = 0;
     intAttribute(SC::xmlLevel, &level);
-    if (std::abs(level) > tuningMaxLevel) {
+    if (!withinReach(level, tuningMaxLevel)) {
         fail(tr("XML: Invalid staff level"));
         return;
     }
@@ -191,7 +191,7 @@ void NScoreXmlReader::readKeyMap()
         return;
     }
     int level = 0;
-    if (!intAttribute(SC::xmlLevel, &level) || std::abs(level) > tuningMaxLevel) {
+    if (!intAttribute(SC::xmlLevel, &level) || !withinReach(level, tuningMaxLevel)) {
         fail(tr("XML: Invalid MIDI keymap level"));
         return;
     }

@@ -125,6 +125,8 @@ private slots:
         row("MIDI key 128", "midikey=\"60\"", "midikey=\"128\"", "XML: Invalid MIDI key");
         row("MIDI keymap level", "<keymap midikey=\"60\" level=\"0\"", "<keymap midikey=\"60\" level=\"low\"",
             "XML: Invalid MIDI keymap level");
+        row("MIDI keymap level most negative", "<keymap midikey=\"60\" level=\"0\"",
+            "<keymap midikey=\"60\" level=\"-2147483648\"", "XML: Invalid MIDI keymap level");
         row("generation-1 accidental", "<level at=\"0\" value=\"440\"/>",
             "<level at=\"0\" value=\"440\"/><accidental type=\"+1\" value=\"3\"/>",
             "XML: Deprecated accidental element");

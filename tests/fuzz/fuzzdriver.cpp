@@ -194,6 +194,9 @@ private:
 
 void run(const Input &input)
 {
+    // Written before the run: not every sanitizer report reaches the death
+    // callback.
+    writeInput(crashFile, input);
     currentInput = &input;
     LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
     currentInput = nullptr;
@@ -244,5 +247,6 @@ int main(int argc, char **argv)
     }
     std::printf("fuzz driver: %zu seeds replayed, %ld mutated inputs run (seed %u), no fault\n", corpus.size(),
                 runs, seed);
+    std::remove(crashFile.c_str());
     return 0;
 }
