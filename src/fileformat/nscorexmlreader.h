@@ -117,6 +117,7 @@ private:
     // (error raised) unless both name chords of the file and the position
     // is a word of its table.
     bool readSpannerRefs(NBarSlot **first, NBarSlot **last, int *staffPosition);
+    bool spannerHolds(const NBarSlot *first, const NBarSlot *last, const char *kind) const;
     void readSlur();
     void readDynamic();
     void readTuplet();

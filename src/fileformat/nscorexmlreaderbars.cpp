@@ -8,10 +8,13 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/ntimesig.h"
 #include "score/sharedconstants.h"
@@ -511,14 +514,30 @@ bool NScoreXmlReader::readSpannerRefs(NBarSlot **first, NBarSlot **last, int *st
     return ok || fail(tr("XML: Invalid staff position"));
 }
 
+// A slur, dynamic or tuplet walks the chords of one voice of one staff from
+// its first chord to its last; one whose ends leave it would hang on no
+// chord (and so be lost at the next save), and is left out.
+bool NScoreXmlReader::spannerHolds(const NBarSlot *first, const NBarSlot *last, const char *kind) const
+{
+    const NBar *firstBar = first->bar();
+    const NBar *lastBar = last->bar();
+    const bool holds =
+        firstBar && lastBar && firstBar->staffId == lastBar->staffId && first->voice == last->voice;
+    if (!holds)
+        qWarning("Score file: a %s left out; its ends lie in different staves or voices", kind);
+    return holds;
+}
+
 void NScoreXmlReader::readSlur()
 {
     NBarSlot *first = nullptr;
     NBarSlot *last = nullptr;
     int staffPosition = 0;
-    if (!readSpannerRefs(&first, &last, &staffPosition))
+    if (!readSpannerRefs(&first, &last, &staffPosition) || !spannerHolds(first, last, "slur"))
         return;
-    qWarning("Score file: a slur was read but cannot be shown yet; it is left out");
+    auto *slur = new NSlur(paper, paper);
+    slur->setStaffPos(StemType(staffPosition));
+    slur->setSlots(first, last);
 }
 
 void NScoreXmlReader::readDynamic()
@@ -528,31 +547,41 @@ void NScoreXmlReader::readDynamic()
     int staffPosition = 0;
     if (!readSpannerRefs(&first, &last, &staffPosition))
         return;
-    bool ok = false;
-    bool flag = false;
-    if (!yesNoAttribute(SC::xmlAffectsBothStaves, &flag)) {
+    bool bothStaves = false;
+    if (!yesNoAttribute(SC::xmlAffectsBothStaves, &bothStaves)) {
         fail(tr("XML: Invalid dynamic area effect"));
         return;
     }
-    if (!yesNoAttribute(SC::xmlExtendsToStart, &flag)) {
+    bool toStart = false;
+    if (!yesNoAttribute(SC::xmlExtendsToStart, &toStart)) {
         fail(tr("XML: Invalid start extend attribute"));
         return;
     }
-    if (!yesNoAttribute(SC::xmlExtendsToEnd, &flag)) {
+    bool toEnd = false;
+    if (!yesNoAttribute(SC::xmlExtendsToEnd, &toEnd)) {
         fail(tr("XML: Invalid end extend attribute"));
         return;
     }
+    bool ok = false;
     const int type = ScoreXml::dynamicTypeFromString(attribute(SC::xmlType), ok);
     if (!ok) {
         fail(tr("XML: Invalid dynamic type"));
         return;
     }
-    // Letters (types 6 and up) stand at one chord.
-    if (type > Decrescendo && first != last) {
+    // Letters stand at one chord; lines and texts span from one to another.
+    if (!NDynamic::isLineType(type) && first != last) {
         fail(tr("XML: Invalid chord references for dynamic type"));
         return;
     }
-    qWarning("Score file: a dynamic was read but cannot be shown yet; it is left out");
+    if (!spannerHolds(first, last, "dynamic"))
+        return;
+    auto *dynamic = new NDynamic(paper, paper);
+    dynamic->setAffectsBothStaves(bothStaves);
+    dynamic->setStaffPos(StemType(staffPosition));
+    dynamic->setExtendToBarStart(toStart);
+    dynamic->setExtendToBarEnd(toEnd);
+    dynamic->setDynamicType(DynamicType(type));
+    dynamic->setSlots(first, last);
 }
 
 void NScoreXmlReader::readTuplet()
@@ -572,7 +601,12 @@ void NScoreXmlReader::readTuplet()
         fail(tr("XML: Invalid tuplet dividend"));
         return;
     }
-    qWarning("Score file: a tuplet was read but cannot be shown yet; it is left out");
+    if (!spannerHolds(first, last, "tuplet"))
+        return;
+    auto *tuplet = new NTuplet(paper, paper);
+    tuplet->setStaffPos(StemType(staffPosition));
+    tuplet->setTupletType(dividend, divisor);
+    tuplet->setSlots(first, last);
 }
 
 // ---- floating texts ---------------------------------------------------------------

@@ -9,12 +9,15 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -37,8 +40,9 @@ QString NScoreXmlWriter::toXml(QGraphicsScene *scene)
     writeStaves();
     writeBars();
     writeBeams();
-    // Slurs, dynamics and tuplets follow here, each section only when the
-    // chords written carry any.
+    writeSlurs();
+    writeDynamics();
+    writeTuplets();
     writeFloatingTexts();
     if (scene)
         writePreview(scene);
@@ -333,10 +337,13 @@ void NScoreXmlWriter::writeChord(NBarSlot *chord)
         writeLyrics(syllable);
     xml.writeEndElement();
 
-    if (chord->beam && !beamsSeen.contains(chord->beam)) {
-        beamsSeen.insert(chord->beam);
-        beams.append(chord->beam);
-    }
+    beams.add(chord->beam);
+    for (NSlur *slur : qAsConst(chord->slurs))
+        slurs.add(slur);
+    for (NDynamic *dynamic : qAsConst(chord->dynamics))
+        dynamics.add(dynamic);
+    for (NTuplet *tuplet : qAsConst(chord->tuplets))
+        tuplets.add(tuplet);
 }
 
 void NScoreXmlWriter::writeNote(NNote *note)
@@ -374,10 +381,10 @@ void NScoreXmlWriter::writeLyrics(NSyllable *syllable)
 
 void NScoreXmlWriter::writeBeams()
 {
-    if (beams.isEmpty())
+    if (beams.items.isEmpty())
         return;
     xml.writeStartElement(SC::xmlBeams);
-    for (NBeam *beam : qAsConst(beams))
+    for (NBeam *beam : qAsConst(beams.items))
         writeBeam(beam);
     xml.writeEndElement();
 }
@@ -398,6 +405,80 @@ void NScoreXmlWriter::writeBeam(NBeam *beam)
     for (NBarSlot *chord : qAsConst(members))
         xml.writeTextElement(SC::xmlBeamslotref, refText(chord));
     xml.writeEndElement();
+}
+
+// ---- slurs, dynamics, tuplets ------------------------------------------------------------
+
+bool NScoreXmlWriter::startSpanner(const QString &name, NSpanner *spanner)
+{
+    if (!refs.contains(spanner->startSlot) || !refs.contains(spanner->endSlot))
+        return false;
+    xml.writeStartElement(name);
+    xml.writeAttribute(SC::xmlStaffPos, ScoreXml::stemDirectionToString(spanner->staffPos));
+    return true;
+}
+
+void NScoreXmlWriter::endSpanner(NSpanner *spanner)
+{
+    xml.writeAttribute(SC::xmlStartref, refText(spanner->startSlot));
+    xml.writeAttribute(SC::xmlEndref, refText(spanner->endSlot));
+    xml.writeEndElement();
+}
+
+void NScoreXmlWriter::writeSlurs()
+{
+    if (slurs.items.isEmpty())
+        return;
+    xml.writeStartElement(SC::xmlSlurs);
+    for (NSlur *slur : qAsConst(slurs.items))
+        writeSlur(slur);
+    xml.writeEndElement();
+}
+
+void NScoreXmlWriter::writeSlur(NSlur *slur)
+{
+    if (startSpanner(SC::xmlSlur, slur))
+        endSpanner(slur);
+}
+
+void NScoreXmlWriter::writeDynamics()
+{
+    if (dynamics.items.isEmpty())
+        return;
+    xml.writeStartElement(SC::xmlDynamics);
+    for (NDynamic *dynamic : qAsConst(dynamics.items))
+        writeDynamic(dynamic);
+    xml.writeEndElement();
+}
+
+void NScoreXmlWriter::writeDynamic(NDynamic *dynamic)
+{
+    if (!startSpanner(SC::xmlDynamic, dynamic))
+        return;
+    writeYesNo(SC::xmlAffectsBothStaves, dynamic->affectsBothStaves);
+    writeYesNo(SC::xmlExtendsToStart, dynamic->extendToBarStart);
+    writeYesNo(SC::xmlExtendsToEnd, dynamic->extendToBarEnd);
+    xml.writeAttribute(SC::xmlType, ScoreXml::dynamicTypeToString(dynamic->dynamicType));
+    endSpanner(dynamic);
+}
+
+void NScoreXmlWriter::writeTuplets()
+{
+    if (tuplets.items.isEmpty())
+        return;
+    xml.writeStartElement(SC::xmlTuplets);
+    for (NTuplet *tuplet : qAsConst(tuplets.items))
+        writeTuplet(tuplet);
+    xml.writeEndElement();
+}
+
+void NScoreXmlWriter::writeTuplet(NTuplet *tuplet)
+{
+    if (!startSpanner(SC::xmlTuplet, tuplet))
+        return;
+    xml.writeAttribute(SC::xmlDividend, QString::number(tuplet->dividend));
+    xml.writeAttribute(SC::xmlDivisor, QString::number(tuplet->divisor));
+    endSpanner(tuplet);
 }
 
 // ---- floating texts -----------------------------------------------------------------------

@@ -20,6 +20,10 @@ class NLineSlot;
 class NBar;
 class NBarSlot;
 class NBeam;
+class NDynamic;
+class NSlur;
+class NSpanner;
+class NTuplet;
 class NNote;
 class NSymbol;
 class NSyllable;
@@ -61,6 +65,16 @@ private:
     void writeLyrics(NSyllable *syllable);
     void writeBeams();
     void writeBeam(NBeam *beam);
+    void writeSlurs();
+    void writeSlur(NSlur *slur);
+    void writeDynamics();
+    void writeDynamic(NDynamic *dynamic);
+    void writeTuplets();
+    void writeTuplet(NTuplet *tuplet);
+    // The start of a spanner's element with its placement; false, writing
+    // nothing, when an end of it is not in the file.
+    bool startSpanner(const QString &name, NSpanner *spanner);
+    void endSpanner(NSpanner *spanner);
     void writeFloatingTexts();
     void writeFloatingText(NSyllable *text);
     void writePreview(QGraphicsScene *scene);
@@ -78,8 +92,23 @@ private:
     QXmlStreamWriter xml;
     QSet<QUuid> tuningsInUse;
     QHash<const QGraphicsItem *, quint64> refs;
-    QList<NBeam *> beams;
-    QSet<NBeam *> beamsSeen;
+    // Each list in the order first met, each item once.
+    template <typename Item> struct Collection
+    {
+        QList<Item *> items;
+        QSet<Item *> seen;
+        void add(Item *item)
+        {
+            if (item && !seen.contains(item)) {
+                seen.insert(item);
+                items.append(item);
+            }
+        }
+    };
+    Collection<NBeam> beams;
+    Collection<NSlur> slurs;
+    Collection<NDynamic> dynamics;
+    Collection<NTuplet> tuplets;
 };
 
 } // namespace NObjects

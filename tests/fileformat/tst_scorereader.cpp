@@ -439,6 +439,36 @@ private slots:
         QVERIFY(!bar->voices.at(1).first()->beam);
     }
 
+    // A slur, dynamic or tuplet runs along one voice of one staff: ends
+    // elsewhere leave the item out, with a warning.
+    void spannersTheirItemsCannotDrawAreLeftOut()
+    {
+        QString text = validScore();
+        text.replace(QStringLiteral("</voice></bar>"),
+                     QStringLiteral("</voice><voice id=\"1\"><chord ref=\"13\" %1><note level=\"3\" accidental=\"\" "
+                                    "tied=\"no\"/></chord></voice></bar>")
+                         .arg(QLatin1String(chordAttributes)));
+        text.replace(QStringLiteral("<text>"),
+                     QStringLiteral("<slurs><slur staff-pos=\"up\" startref=\"11\" endref=\"12\"/>"
+                                    "<slur staff-pos=\"auto\" startref=\"11\" endref=\"13\"/></slurs>"
+                                    "<dynamics><dynamic staff-pos=\"down\" affects-both-staves=\"no\" "
+                                    "extends-to-start=\"no\" extends-to-end=\"yes\" type=\"CrescendoHairpin\" "
+                                    "startref=\"11\" endref=\"12\"/><dynamic staff-pos=\"auto\" "
+                                    "affects-both-staves=\"no\" extends-to-start=\"no\" extends-to-end=\"no\" "
+                                    "type=\"Crescendo\" startref=\"12\" endref=\"13\"/></dynamics>"
+                                    "<tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
+                                    "startref=\"12\" endref=\"13\"/></tuplets><text>"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a slur left out")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a dynamic left out")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a tuplet left out")));
+        QScopedPointer<NPaper> paper(read(text));
+        QVERIFY(!paper->loadFailed);
+        QCOMPARE(paper->spanners.size(), 2); // the first slur and the hairpin
+        const NBarSlot *chord = ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
+        QCOMPARE(chord->slurs.size(), 1);
+        QCOMPARE(chord->dynamics.size(), 1);
+    }
+
     void lyricsOfSeveralLinesAreVerses()
     {
         QString text = validScore();

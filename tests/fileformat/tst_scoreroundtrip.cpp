@@ -9,12 +9,16 @@
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexml.h"
 #include "score/commands/ncmdcreatebeam.h"
+#include "score/commands/ncmdcreatedynamic.h"
+#include "score/commands/ncmdcreateslur.h"
 #include "score/commands/ncmdcreatetempomark.h"
+#include "score/commands/ncmdcreatetuplet.h"
 #include "score/commands/ncmderaselineslot.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/npaper.h"
@@ -186,6 +190,24 @@ NPaper *fullScore()
     columns.at(7)->setBaseTimeSig(QStringLiteral("2+2+3"), QStringLiteral("8"));
     columns.at(8)->setBarLines(BarLineSingleSecond, BarLineDash);
 
+    // Slurs within a bar and across bars, a tuplet, a hairpin across bars
+    // and letters, one of them on the lower staff placed below.
+    auto chordAt = [&](int column, int staff, int voice, int index) {
+        return columns.at(column)->bars.at(staff)->voices.at(voice).at(index);
+    };
+    paper->undoStack.push(new NCmdCreateSlur(paper, chordAt(0, 0, 0, 1), chordAt(0, 0, 0, 4)));
+    paper->undoStack.push(new NCmdCreateSlur(paper, chordAt(2, 0, 0, 5), chordAt(3, 0, 0, 2)));
+    paper->undoStack.push(new NCmdCreateTuplet(paper, chordAt(5, 1, 1, 0), chordAt(5, 1, 1, 1), 3, 2));
+    paper->undoStack.push(
+        new NCmdCreateDynamic(paper, chordAt(6, 0, 0, 1), chordAt(7, 0, 0, 3), CrescendoHairpin, false, true, false));
+    paper->undoStack.push(new NCmdCreateDynamic(paper, chordAt(8, 0, 0, 1), chordAt(8, 0, 0, 1), FFF, false, false, true));
+    auto *piano = new NCmdCreateDynamic(paper, chordAt(9, 1, 1, 0), chordAt(9, 1, 1, 0), mP, false, false, false);
+    paper->undoStack.push(piano);
+    for (QObject *spanner : qAsConst(paper->spanners))
+        if (auto *item = qobject_cast<NSpanner *>(spanner))
+            if (item->startSlot == chordAt(9, 1, 1, 0))
+                item->setStaffPos(StemDown);
+
     addFloatingText(paper, paper, QStringLiteral("Page text"), QPointF(120, 40.5));
     addFloatingText(paper, columns.at(2)->bars.at(1), QStringLiteral("on a bar"), QPointF(3, -20));
     addFloatingText(paper, columns.at(3)->bars.at(0)->voices.at(0).at(2), QStringLiteral("on a chord"),
@@ -248,6 +270,9 @@ private slots:
             QVERIFY(saved.contains(QStringLiteral("accidental=\"%1\"").arg(symbol.id.toString())));
         QCOMPARE(saved.count(QStringLiteral("<beam ")), 24);
         QCOMPARE(saved.count(QStringLiteral("<tempo ")), 2);
+        QCOMPARE(saved.count(QStringLiteral("<slur ")), 2);
+        QCOMPARE(saved.count(QStringLiteral("<tuplet ")), 1);
+        QCOMPARE(saved.count(QStringLiteral("<dynamic ")), 3);
         QCOMPARE(saved.count(QStringLiteral("<float ")), 3);
 
         // The stored copy pins the format (and seeds the fuzz target);
