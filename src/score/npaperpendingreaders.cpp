@@ -29,11 +29,6 @@ int NPaper::importKuvoAlfa(const QString &)
     return 0; // the first line could not be read
 }
 
-void NPaper::importMusicXml(const QString &, int)
-{
-    refuseFormat(this, "MusicXML");
-}
-
 QVector<TuningRecord> NPaper::readTuningDocument(const QString &, bool *error, QString *errorText)
 {
     if (error)
