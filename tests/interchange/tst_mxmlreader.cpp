@@ -104,6 +104,22 @@ private slots:
         }
     }
 
+    void messagesAreTranslated()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
+        QCoreApplication::installTranslator(&translator);
+        mxmlConverter_class converter;
+        const ScoreSnapshot snapshot = converter.importMusicXml(QStringLiteral(
+            "<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure/></part>"
+            "</score-partwise>"));
+        converter.importMusicXml(QStringLiteral("<x/>"));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(snapshot.messages.first().message, QStringLiteral("Son nota bulunamadı!"));
+        QCOMPARE(RecordingReporter::instance()->messages.first().text,
+                 QStringLiteral("xml dosyası açılamadı. Dosya geçersiz olabilir."));
+    }
+
     void partsWithoutNotesGiveTheHeader()
     {
         mxmlConverter_class converter;
