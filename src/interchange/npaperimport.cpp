@@ -93,6 +93,7 @@ void NPaper::importMusicXml(const QString &text, int fileType)
     const bool letEventsRun = MessageReporter::current()->showsProgress();
 
     int done = 0;
+    int shownStep = -1;
     // The walk reads a copy: the pending maps of the document's snapshot
     // change while it runs.
     const QMap<int, QMap<int, SnapBarGroupRecord>> linesToBuild = snapshot.lines;
@@ -100,8 +101,13 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         state.lineKey = line.key();
         lines.append(new NLine(this, this));
         for (auto group = line->cbegin(); group != line->cend(); ++group) {
-            if (letEventsRun)
+            // The progress dialog repaints when its step changes; running the
+            // pending events for every column would rebuild each new chord
+            // once before the layout and once after it.
+            if (letEventsRun && total > 0 && done * 100 / total != shownStep) {
+                shownStep = done * 100 / total;
                 QCoreApplication::processEvents();
+            }
             state.barGroupKey = group.key();
             state.barKey = state.voiceKey = state.chordKey = state.noteKey = -1;
             importColumn(group.value());
