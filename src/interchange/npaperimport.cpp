@@ -83,7 +83,11 @@ void NPaper::importMusicXml(const QString &text, int fileType)
     state.lineKey = snapshot.lines.firstKey();
 
     importStaves();
+    // Applying the page set-up lays out what exists and switches layout on;
+    // the lines filled below must wait for the one layout at the end.
+    const bool layoutWas = layoutEnabled;
     importPageLayout();
+    layoutEnabled = layoutWas;
 
     int total = 0;
     for (const auto &line : qAsConst(snapshot.lines))
