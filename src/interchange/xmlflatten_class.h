@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTypeInfo>
 #include <QVector>
 
 namespace NObjects {
@@ -23,6 +24,10 @@ struct XmlFlatEvent
     int line = 0;
     int column = 0;
 };
+
+// Only implicitly shared members: the event vector may move them as bytes.
+Q_DECLARE_TYPEINFO(XmlFlatAttribute, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(XmlFlatEvent, Q_MOVABLE_TYPE);
 
 // Events in document order; the index is the event number.
 using XmlFlatEvents = QVector<XmlFlatEvent>;
