@@ -9,8 +9,11 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -206,7 +209,7 @@ void NPaper::importSlurs(const ExportElementRecord &element)
             if (state.openSlurs.contains(open))
                 addImportError(tr("Start reference shouldn't be here! (slur)"));
             else
-                state.openSlurs.insert(open, {state.slotRef, 0});
+                state.openSlurs.insert(open, {state.slotRef, slur.placement.text});
         } else if (slur.type.text == SharedConstants::continuationStop) {
             const auto it = state.openSlurs.constFind(open);
             if (it == state.openSlurs.constEnd()) {
@@ -219,7 +222,9 @@ void NPaper::importSlurs(const ExportElementRecord &element)
             record.startRef = it->first;
             record.endRef = state.slotRef;
             record.anchorRef = 0;
-            record.placement = slur.placement.text == SharedConstants::locationAbove ? 1 : 2;
+            // The stop of a slur seldom repeats the placement its start gave.
+            const QString placement = slur.placement.isEmpty() ? it->second : slur.placement.text;
+            record.placement = placement == SharedConstants::locationAbove ? 1 : 2;
             snapshot.slurs.insert(
                 {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, number}, record);
             state.openSlurs.remove(open);
@@ -318,7 +323,22 @@ void NPaper::checkImportedBeams()
 
 void NPaper::buildPendingDynamics()
 {
-    // Dynamics and hairpins wait in the snapshot until their items exist.
+    const NPaperImportState &state = *importState;
+    bool ok = false;
+    const int below = ScoreXml::stemDirectionFromString(SharedConstants::stemDown, ok);
+    for (auto it = snapshot.dynamics.cbegin(); it != snapshot.dynamics.cend(); ++it) {
+        const int type = ScoreXml::dynamicTypeFromString(it->type, ok);
+        // A mark before the first chord of the score has nothing to stand at.
+        if (!ok || !state.slotMap.value(it->startRef, nullptr))
+            continue;
+        auto *dynamic = new NDynamic(this, this);
+        dynamic->setAffectsBothStaves(false);
+        dynamic->setExtendToBarStart(false);
+        dynamic->setExtendToBarEnd(false);
+        dynamic->setStaffPos(StemType(below));
+        dynamic->setDynamicType(DynamicType(type));
+        dynamic->setSlots(state.slotMap.value(it->startRef, nullptr), state.slotMap.value(it->endRef, nullptr));
+    }
 }
 
 void NPaper::buildPendingTexts()
@@ -366,12 +386,28 @@ void NPaper::buildPendingBeams()
 
 void NPaper::buildPendingSlurs()
 {
-    // Slurs wait in the snapshot until their items exist.
+    const NPaperImportState &state = *importState;
+    for (const SnapSlurRecord &record : qAsConst(snapshot.slurs)) {
+        if (!state.slotMap.value(record.startRef, nullptr))
+            continue;
+        auto *slur = new NSlur(this, this);
+        slur->setStaffPos(record.placement == 1 ? StemUp : StemDown);
+        slur->setSlots(state.slotMap.value(record.startRef, nullptr), state.slotMap.value(record.endRef, nullptr));
+    }
 }
 
 void NPaper::buildPendingTuplets()
 {
-    // Tuplets wait in the snapshot until their items exist.
+    const NPaperImportState &state = *importState;
+    for (const SnapTupletRecord &record : qAsConst(snapshot.tuplets)) {
+        // A ratio of nothing would divide every length it scales by zero.
+        if (record.dividend <= 0 || record.divisor <= 0 || !state.slotMap.value(record.startRef, nullptr))
+            continue;
+        auto *tuplet = new NTuplet(this, this);
+        tuplet->setStaffPos(StemType(record.staffPos));
+        tuplet->setTupletType(record.dividend, record.divisor);
+        tuplet->setSlots(state.slotMap.value(record.startRef, nullptr), state.slotMap.value(record.endRef, nullptr));
+    }
 }
 
 } // namespace NObjects

@@ -48,7 +48,7 @@ struct NPaperImportState
         qint64 end = 0;
         QString type;
     };
-    QMap<SnapPosition, QPair<qint64, qint64>> openSlurs; // [staff, number]
+    QMap<SnapPosition, QPair<qint64, QString>> openSlurs; // [staff, number] -> start slot, its placement
     QMap<int, OpenWedge> openWedges;
     QSet<SnapPosition> openBeamGroups;
     int lowestBeam = 1000;

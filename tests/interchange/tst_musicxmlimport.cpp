@@ -12,12 +12,15 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
 #include "score/items/nclef.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -178,8 +181,12 @@ private slots:
         for (NSyllable *text : floatingTexts(imported.paper))
             heights.insert(text->pos().y());
         QCOMPARE(heights.size(), 2);
-        // The dynamic and the hairpin wait for their items in the snapshot.
-        QCOMPARE(imported.paper->snapshot.dynamics.size(), 2);
+        // The mark and the hairpin, both below the staff.
+        QCOMPARE(first->voices.at(0).at(0)->dynamics.size(), 1);
+        QCOMPARE(first->voices.at(0).at(0)->dynamics.first()->dynamicType, mF);
+        QCOMPARE(first->voices.at(0).at(1)->dynamics.size(), 1);
+        QCOMPARE(first->voices.at(0).at(1)->dynamics.first()->dynamicType, CrescendoHairpin);
+        QCOMPARE(int(first->voices.at(0).at(1)->dynamics.first()->staffPos), int(StemDown));
     }
 
     void chordsBeamsAndArticulations()
@@ -204,6 +211,29 @@ private slots:
         const QList<NBarSlot *> &voice2 = bar->voices.at(1);
         QCOMPARE(voice2.size(), 2);
         QVERIFY(voice2.at(1)->notes.value(-1) && voice2.at(1)->notes.value(-1)->tied);
+    }
+
+    void tupletsWrittenAndImplied()
+    {
+        Imported imported;
+        importFile(imported, QStringLiteral("tuplets.xml"));
+        const QList<NLineSlot *> list = columns(imported.paper);
+        const QList<NBarSlot *> &first = list.at(0)->bars.at(0)->voices.at(0);
+        QCOMPARE(first.size(), 6);
+        QCOMPARE(first.at(0)->tuplets.size(), 1);
+        NTuplet *written = first.at(0)->tuplets.first();
+        QCOMPARE(written->dividend, 3);
+        QCOMPARE(written->divisor, 2);
+        QVERIFY(first.at(2)->tuplets.contains(written));
+        QVERIFY(!first.at(5)->tuplets.contains(written));
+        // Measure 2: the time modification alone makes a triplet of the
+        // three eighths, and the quarter after them stays whole.
+        const QList<NBarSlot *> &second = list.at(1)->bars.at(0)->voices.at(0);
+        QCOMPARE(second.size(), 4);
+        QCOMPARE(second.at(0)->tuplets.size(), 1);
+        QVERIFY(second.at(2)->tuplets.contains(second.at(0)->tuplets.first()));
+        QVERIFY(second.at(3)->tuplets.isEmpty());
+        QCOMPARE(second.at(0)->length() * 3, 0.25f);
     }
 
     void partsThatDoNotMatchKeepTheirStaves()
@@ -258,6 +288,9 @@ private slots:
         QVERIFY(accidentalOf(voice.at(4)).isNull());                                            // F by the key
         QCOMPARE(voice.at(0)->syllables.first()->toPlainText(), QStringLiteral("Ey"));
         QCOMPARE(voice.at(1)->syllables.first()->toPlainText(), QStringLiteral("gül"));
+        QCOMPARE(voice.at(0)->slurs.size(), 1);
+        QCOMPARE(voice.at(0)->slurs.first(), voice.at(1)->slurs.value(0));
+        QCOMPARE(int(voice.at(0)->slurs.first()->staffPos), int(StemUp));
     }
 
     void westernKeysKeepTheirSharpsWithoutATuningLibrary()
