@@ -14,7 +14,6 @@ QString exportText(const char *text)
     return QCoreApplication::translate("NObjects::kuvoTo3D_class", text);
 }
 
-
 struct AccidentalEntry
 {
     const QString *id;
@@ -26,8 +25,8 @@ struct AccidentalEntry
 
 void kuvoTo3D_class::addError(const QString &text, const MxmlValue &value)
 {
-    m_model.messages.append({QStringLiteral("kuvoTo3D"), QStringLiteral("Error"), locationKey(), text, value.line,
-                             value.column});
+    m_model.messages.append(
+        {QStringLiteral("kuvoTo3D"), QStringLiteral("Error"), locationKey(), text, value.line, value.column});
 }
 
 void kuvoTo3D_class::addWarning(const QString &text, const MxmlValue &value)
@@ -56,7 +55,8 @@ QString kuvoTo3D_class::clefSignFromType(const QString &clefType)
     return QString();
 }
 
-MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiveAccidental, const QString &clefType)
+MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiveAccidental,
+                                                const QString &clefType)
 {
     const QString clef = clefType.toLower();
     int base = 0, shift = 0;
@@ -124,14 +124,16 @@ MxmlAccidentalRecord kuvoTo3D_class::accidentalFromId(const QUuid &id)
             record.name = *entry.name;
             return record;
         }
-    addError(exportText("Accidental uuid not found") + QStringLiteral(": [") + id.toString() + QLatin1Char(']'),
+    addError(exportText("Accidental uuid not found") + QStringLiteral(": [") + id.toString() +
+                 QLatin1Char(']'),
              MxmlValue());
     return record;
 }
 
 QString kuvoTo3D_class::typeFromValue(int value)
 {
-    static const char *const types[] = {"whole", "half", "quarter", "eighth", "16th", "32nd", "64th", "128th"};
+    static const char *const types[] = {"whole", "half", "quarter", "eighth",
+                                        "16th",  "32nd", "64th",    "128th"};
     for (int i = 0; i < 8; ++i)
         if (value == (1 << i))
             return QString::fromLatin1(types[i]);
@@ -157,16 +159,22 @@ QString kuvoTo3D_class::stemFromWord(const QString &word)
 QString kuvoTo3D_class::dynamicsFromWord(const QString &word)
 {
     using namespace SharedConstants;
-    static const QMap<QString, QString> names = {
-        {dynamicPiano, QStringLiteral("p")},          {dynamicPianissimo, QStringLiteral("pp")},
-        {dynamicPianississimo, QStringLiteral("ppp")}, {dynamicForte, QStringLiteral("f")},
-        {dynamicFortissimo, QStringLiteral("ff")},     {dynamicFortississimo, QStringLiteral("fff")},
-        {dynamicMezzoPiano, QStringLiteral("mp")},     {dynamicMezzoForte, QStringLiteral("mf")},
-        {dynamicSforzandoPiano, QStringLiteral("sfp")}, {dynamicSforzando, QStringLiteral("sfz")}};
+    static const QMap<QString, QString> names = {{dynamicPiano, QStringLiteral("p")},
+                                                 {dynamicPianissimo, QStringLiteral("pp")},
+                                                 {dynamicPianississimo, QStringLiteral("ppp")},
+                                                 {dynamicForte, QStringLiteral("f")},
+                                                 {dynamicFortissimo, QStringLiteral("ff")},
+                                                 {dynamicFortississimo, QStringLiteral("fff")},
+                                                 {dynamicMezzoPiano, QStringLiteral("mp")},
+                                                 {dynamicMezzoForte, QStringLiteral("mf")},
+                                                 {dynamicSforzandoPiano, QStringLiteral("sfp")},
+                                                 {dynamicSforzando, QStringLiteral("sfz")}};
     const auto it = names.constFind(word);
     if (it != names.constEnd())
         return it.value();
-    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class", QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Undefined dynamic"), word), MxmlValue());
+    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class",
+                             QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Undefined dynamic"), word),
+               MxmlValue());
     return QString();
 }
 
@@ -185,7 +193,9 @@ QPair<int, QString> kuvoTo3D_class::wedgeFromWord(const QString &word)
     const auto it = table.constFind(word);
     if (it != table.constEnd())
         return it.value();
-    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class", QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Undefined wedge"), word), MxmlValue());
+    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class",
+                             QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Undefined wedge"), word),
+               MxmlValue());
     return {-1, QString()};
 }
 
@@ -250,7 +260,9 @@ MxmlSymbolRecord kuvoTo3D_class::notationFromSymbol(const QString &word)
             record.words = mxmlWordsDefault(QString::fromLatin1(entry.text));
             return record;
         }
-    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class", QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Undefined symbol"), word), MxmlValue());
+    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class",
+                             QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Undefined symbol"), word),
+               MxmlValue());
     MxmlSymbolRecord none;
     none.group = -1;
     none.words = mxmlWordsDefault(QString());
@@ -264,7 +276,9 @@ QString kuvoTo3D_class::placementFromLocation(const QString &location)
         return locationAbove;
     if (location == locationBelow || location == locationBelowInner)
         return locationBelow;
-    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class", QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Invalid location"), location), MxmlValue());
+    addWarning(mxmlBracketed("NObjects::kuvoTo3D_class",
+                             QT_TRANSLATE_NOOP("NObjects::kuvoTo3D_class", "Invalid location"), location),
+               MxmlValue());
     return QString();
 }
 

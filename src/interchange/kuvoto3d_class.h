@@ -46,8 +46,8 @@ public:
     QPair<int, QString> wedgeFromWord(const QString &word);
     MxmlSymbolRecord notationFromSymbol(const QString &word);
     QString placementFromLocation(const QString &location);
-    MxmlBarlineRecord barlineFromLine(const QString &barLine, const QString &side, const MxmlValue &endingNumber,
-                                      const MxmlValue &endingType);
+    MxmlBarlineRecord barlineFromLine(const QString &barLine, const QString &side,
+                                      const MxmlValue &endingNumber, const MxmlValue &endingType);
     QString tieType(bool tied);
 
     static MxmlWordsRecord mxmlWordsDefault(const QString &text);

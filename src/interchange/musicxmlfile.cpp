@@ -60,7 +60,8 @@ bool MusicXmlFile::read(const QString &path, QString *text, QString *error)
     }
     QByteArray bytes = file.readAll();
     // ".mxl" files are archives; so are files that claim to be XML but are not.
-    if (isArchive(bytes) || QFileInfo(path).suffix().compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0) {
+    if (isArchive(bytes) ||
+        QFileInfo(path).suffix().compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0) {
         QByteArray document;
         if (!unpack(bytes, &document, error))
             return false;

@@ -199,8 +199,10 @@ const QHash<QString, int> &readerKeys()
         add(";part-list;score-part(:attr:id)", mxmlTo3D_class::ScorePartId);
         add(";part-list;score-part;part-name(:start:)", mxmlTo3D_class::PartName);
         add(";part-list;score-part;part-abbreviation(:start:)", mxmlTo3D_class::PartAbbreviation);
-        add(";part-list;score-part;score-instrument;instrument-name(:start:)", mxmlTo3D_class::InstrumentName);
-        add(";part-list;score-part;score-instrument;instrument-sound(:start:)", mxmlTo3D_class::InstrumentSound);
+        add(";part-list;score-part;score-instrument;instrument-name(:start:)",
+            mxmlTo3D_class::InstrumentName);
+        add(";part-list;score-part;score-instrument;instrument-sound(:start:)",
+            mxmlTo3D_class::InstrumentSound);
         add(";part-list;score-part(:end:)", mxmlTo3D_class::ScorePartEnd);
         add(";part(:start:)", mxmlTo3D_class::PartStart);
         add(";part(:attr:id)", mxmlTo3D_class::PartId);
@@ -208,7 +210,8 @@ const QHash<QString, int> &readerKeys()
         add(";part;measure(:start:)", mxmlTo3D_class::MeasureStart);
         add(";part;measure(:attr:number)", mxmlTo3D_class::MeasureNumber);
         add(";part;measure(:end:)", mxmlTo3D_class::MeasureEnd);
-        add(";part;measure;print;system-layout;top-system-distance(:start:)", mxmlTo3D_class::TopSystemDistance);
+        add(";part;measure;print;system-layout;top-system-distance(:start:)",
+            mxmlTo3D_class::TopSystemDistance);
         add(";part;measure;attributes;divisions(:start:)", mxmlTo3D_class::Divisions);
         add(";part;measure;attributes;key(:start:)", mxmlTo3D_class::KeyStart);
         add(";part;measure;attributes;key;fifths(:start:)", mxmlTo3D_class::Fifths);
@@ -221,7 +224,8 @@ const QHash<QString, int> &readerKeys()
         add(";part;measure;attributes;time;beats(:start:)", mxmlTo3D_class::Beats);
         add(";part;measure;attributes;time;beat-type(:start:)", mxmlTo3D_class::BeatType);
         add(";part;measure;attributes;measure-style;measure-repeat(:start:)", mxmlTo3D_class::MeasureRepeat);
-        add(";part;measure;attributes;measure-style;measure-repeat(:attr:type)", mxmlTo3D_class::MeasureRepeatType);
+        add(";part;measure;attributes;measure-style;measure-repeat(:attr:type)",
+            mxmlTo3D_class::MeasureRepeatType);
         add(";part;measure;attributes;staves(:start:)", mxmlTo3D_class::Staves);
         add(";part;measure;attributes;clef(:start:)", mxmlTo3D_class::ClefStart);
         add(";part;measure;attributes;clef(:attr:number)", mxmlTo3D_class::ClefNumber);
@@ -234,7 +238,9 @@ const QHash<QString, int> &readerKeys()
         add(";part;measure;attributes;staff-details(:end:)", mxmlTo3D_class::StaffDetailsEnd);
 
         const QString d = QStringLiteral(";part;measure;direction");
-        auto addD = [&](const char *key, int action) { add((d + QString::fromLatin1(key)).toLatin1().constData(), action); };
+        auto addD = [&](const char *key, int action) {
+            add((d + QString::fromLatin1(key)).toLatin1().constData(), action);
+        };
         addD("(:start:)", mxmlTo3D_class::DirectionStart);
         addD("(:attr:placement)", mxmlTo3D_class::DirectionPlacement);
         addD(";direction-type(:start:)", mxmlTo3D_class::DirectionTypeStart);
@@ -253,7 +259,8 @@ const QHash<QString, int> &readerKeys()
         addD(";direction-type;wedge(:end:)", mxmlTo3D_class::WedgeEnd);
         for (const char *mark : {"p", "pp", "ppp", "f", "ff", "fff", "mp", "mf", "sfp", "sfz"}) {
             const QString base = QStringLiteral(";direction-type;dynamics;") + QString::fromLatin1(mark);
-            addD((base + QStringLiteral("(:start:)")).toLatin1().constData(), mxmlTo3D_class::DynamicsMarkStart);
+            addD((base + QStringLiteral("(:start:)")).toLatin1().constData(),
+                 mxmlTo3D_class::DynamicsMarkStart);
             addD((base + QStringLiteral("(:end:)")).toLatin1().constData(), mxmlTo3D_class::DynamicsMarkEnd);
         }
         addD(";direction-type;metronome(:start:)", mxmlTo3D_class::MetronomeStart);
@@ -278,7 +285,9 @@ const QHash<QString, int> &readerKeys()
         add(";part;measure;barline;ending(:attr:type)", mxmlTo3D_class::EndingType);
 
         const QString n = QStringLiteral(";part;measure;note");
-        auto addN = [&](const char *key, int action) { add((n + QString::fromLatin1(key)).toLatin1().constData(), action); };
+        auto addN = [&](const char *key, int action) {
+            add((n + QString::fromLatin1(key)).toLatin1().constData(), action);
+        };
         addN("(:start:)", mxmlTo3D_class::NoteStart);
         addN("(:attr:print-object)", mxmlTo3D_class::NotePrintObject);
         addN(";chord(:start:)", mxmlTo3D_class::ChordStart);
@@ -326,9 +335,11 @@ const QHash<QString, int> &readerKeys()
         addT(QStringLiteral(";tuplet(:attr:type)"), mxmlTo3D_class::TupletType);
         addT(QStringLiteral(";tuplet(:attr:number)"), mxmlTo3D_class::TupletNumber);
         addT(QStringLiteral(";tuplet;tuplet-actual;tuplet-type(:start:)"), mxmlTo3D_class::TupletActualType);
-        addT(QStringLiteral(";tuplet;tuplet-actual;tuplet-number(:start:)"), mxmlTo3D_class::TupletActualNumber);
+        addT(QStringLiteral(";tuplet;tuplet-actual;tuplet-number(:start:)"),
+             mxmlTo3D_class::TupletActualNumber);
         addT(QStringLiteral(";tuplet;tuplet-normal;tuplet-type(:start:)"), mxmlTo3D_class::TupletNormalType);
-        addT(QStringLiteral(";tuplet;tuplet-normal;tuplet-number(:start:)"), mxmlTo3D_class::TupletNormalNumber);
+        addT(QStringLiteral(";tuplet;tuplet-normal;tuplet-number(:start:)"),
+             mxmlTo3D_class::TupletNormalNumber);
         addT(QStringLiteral(";tuplet(:end:)"), mxmlTo3D_class::TupletEnd);
         addT(QStringLiteral(";ornaments(:start:)"), mxmlTo3D_class::OrnamentsStart);
         for (const char *ornament : {"mordent", "inverted-mordent", "trill-mark", "turn", "inverted-turn"}) {

@@ -33,8 +33,8 @@ int readerIntOrZero(const QString &text)
 
 void mxmlTo3D_class::addError(const QString &text, const MxmlValue &value)
 {
-    m_model.messages.append({QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), locationKey(), text,
-                             value.line, value.column});
+    m_model.messages.append(
+        {QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), locationKey(), text, value.line, value.column});
 }
 
 void mxmlTo3D_class::addWarning(const QString &text, const MxmlValue &value)
@@ -99,7 +99,8 @@ void mxmlTo3D_class::deriveTypeFromDuration()
     if (readerIsInteger(m_element.timeModification.actualNotes.text, &actual) &&
         readerIsInteger(m_element.timeModification.normalNotes.text, &normal) && actual > 0 && normal > 0)
         quarters = quarters * actual / normal;
-    static const char *const words[] = {"whole", "half", "quarter", "eighth", "16th", "32nd", "64th", "128th"};
+    static const char *const words[] = {"whole", "half", "quarter", "eighth",
+                                        "16th",  "32nd", "64th",    "128th"};
     for (int i = 0; i < 8; ++i) {
         const double plain = 4.0 / double(1 << i);
         for (int dots = 0; dots <= 3; ++dots) {
@@ -125,12 +126,13 @@ void mxmlTo3D_class::commitNote(const XmlFlatEvent &)
     if (m_elementIndex == 0) {
         MxmlAttributesRecord attributes = m_attributes;
         int fifths = 0;
-        attributes.key.fifths.text = readerIsInteger(attributes.key.fifths.text, &fifths) ? QString::number(fifths)
-                                                                                   : QStringLiteral("0");
+        attributes.key.fifths.text = readerIsInteger(attributes.key.fifths.text, &fifths)
+                                         ? QString::number(fifths)
+                                         : QStringLiteral("0");
         int beats = 0, beatType = 0;
         // A zero or negative count would divide by zero wherever bars are measured.
-        if (readerIsInteger(attributes.beats.text, &beats) && readerIsInteger(attributes.beatType.text, &beatType) &&
-            beats > 0 && beatType > 0) {
+        if (readerIsInteger(attributes.beats.text, &beats) &&
+            readerIsInteger(attributes.beatType.text, &beatType) && beats > 0 && beatType > 0) {
             attributes.beats.text = QString::number(beats);
             attributes.beatType.text = QString::number(beatType);
         } else {
@@ -139,8 +141,8 @@ void mxmlTo3D_class::commitNote(const XmlFlatEvent &)
             MxmlValue where = m_attributes.beatType;
             if (where.line < 0)
                 where.line = where.column = 0;
-            addWarning(QCoreApplication::translate("QObject",
-                                                   "time.beat_type or time.beats node is empty. Set to default 4"),
+            addWarning(QCoreApplication::translate(
+                           "QObject", "time.beat_type or time.beats node is empty. Set to default 4"),
                        where);
         }
         m_element.attributes = attributes;
@@ -249,7 +251,8 @@ void mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
         MxmlScoreInstrumentRecord record;
         record.id = MxmlValue(staff);
         record.lines = 5;
-        entry->instruments.insert(entry->instruments.isEmpty() ? 0 : entry->instruments.lastKey() + 1, record);
+        entry->instruments.insert(entry->instruments.isEmpty() ? 0 : entry->instruments.lastKey() + 1,
+                                  record);
         return;
     }
     // A part the part list does not name still gets staves of its own.
@@ -319,15 +322,16 @@ void mxmlTo3D_class::postProcess()
             const QString beats =
                 measure->elements.isEmpty() ? QString() : measure->elements.first().attributes.beats.text;
             for (auto element = measure->elements.begin(); element != measure->elements.end(); ++element)
-                for (auto tuplet = element->notations.tuplets.begin(); tuplet != element->notations.tuplets.end();
-                     ++tuplet)
+                for (auto tuplet = element->notations.tuplets.begin();
+                     tuplet != element->notations.tuplets.end(); ++tuplet)
                     if (tuplet->actualNumber.isEmpty() || tuplet->normalNumber.isEmpty()) {
                         tuplet->actualNumber = MxmlValue(beats);
                         tuplet->normalNumber = MxmlValue(beats);
                     }
             // 5: navigation marks, words and tempo from the directions.
             for (auto element = measure->elements.begin(); element != measure->elements.end(); ++element) {
-                const QString side = element.key() == 0 ? SharedConstants::barSideLeft : SharedConstants::barSideRight;
+                const QString side =
+                    element.key() == 0 ? SharedConstants::barSideLeft : SharedConstants::barSideRight;
                 int marks = 0, words = 0, metronomes = 0;
                 auto normalise = [](const QString &text) {
                     return text.toLower().remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
@@ -378,7 +382,8 @@ void mxmlTo3D_class::buildNoteIndex()
         for (auto measure = part->measures.cbegin(); measure != part->measures.cend(); ++measure)
             for (auto element = measure->elements.cbegin(); element != measure->elements.cend(); ++element)
                 m_model.positions.append({measure.key(), part.key(), readerIntOrZero(element->staff.text),
-                                          readerIntOrZero(element->voice.text), element->chordBase, element.key()});
+                                          readerIntOrZero(element->voice.text), element->chordBase,
+                                          element.key()});
     std::sort(m_model.positions.begin(), m_model.positions.end());
 }
 
@@ -449,12 +454,16 @@ Model3D mxmlTo3D_class::run()
         MessageReporter::Message box;
         box.icon = QMessageBox::Warning;
         box.title = SharedConstants::productName;
-        box.text = QCoreApplication::translate("QObject", "Could not open xml file. The file may not be valid.");
+        box.text =
+            QCoreApplication::translate("QObject", "Could not open xml file. The file may not be valid.");
         QStringList details;
         for (const MxmlMessage &message : qAsConst(m_model.messages))
-            details << (message.line >= 0
-                            ? QStringLiteral("%1 (%2, %3): %4").arg(message.type).arg(message.line).arg(message.column).arg(message.message)
-                            : QStringLiteral("%1: %2").arg(message.type, message.message));
+            details << (message.line >= 0 ? QStringLiteral("%1 (%2, %3): %4")
+                                                .arg(message.type)
+                                                .arg(message.line)
+                                                .arg(message.column)
+                                                .arg(message.message)
+                                          : QStringLiteral("%1: %2").arg(message.type, message.message));
         box.detailedText = details.join(QLatin1Char('\n'));
         MessageReporter::current()->ask(nullptr, box);
     }

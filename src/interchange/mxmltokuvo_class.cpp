@@ -64,8 +64,8 @@ void mxmlToKuvo_class::translateWords()
             for (auto element = measure->elements.begin(); element != measure->elements.end(); ++element) {
                 for (auto direction = element->directions.begin(); direction != element->directions.end();
                      ++direction)
-                    for (auto type = direction->directionTypes.begin(); type != direction->directionTypes.end();
-                         ++type) {
+                    for (auto type = direction->directionTypes.begin();
+                         type != direction->directionTypes.end(); ++type) {
                         if (!type->dynamics.value.isEmpty())
                             type->dynamics.word = dynamicWord(type->dynamics.value);
                         if (!type->wedgeType.value.isEmpty())
@@ -87,7 +87,8 @@ void mxmlToKuvo_class::translateWords()
                     articulation->typeWord = directionWord(articulation->type);
                 }
                 if (!notations.fermata.fermata.isEmpty()) {
-                    notations.fermata.fermataWord = fermataWord(notations.fermata.fermata, notations.fermata.type.text);
+                    notations.fermata.fermataWord =
+                        fermataWord(notations.fermata.fermata, notations.fermata.type.text);
                     notations.fermata.typeWord = uprightWord(notations.fermata.type);
                 }
                 if (!notations.arpeggiate.arpeggiate.isEmpty()) {
@@ -95,7 +96,8 @@ void mxmlToKuvo_class::translateWords()
                         arpeggiateWord(notations.arpeggiate.arpeggiate, notations.arpeggiate.direction.text);
                     notations.arpeggiate.directionWord = directionWord(notations.arpeggiate.direction);
                 }
-                for (auto mark = element->navigationMarks.begin(); mark != element->navigationMarks.end(); ++mark)
+                for (auto mark = element->navigationMarks.begin(); mark != element->navigationMarks.end();
+                     ++mark)
                     mark->word = navigationWord(mark->word);
             }
 }
@@ -121,12 +123,15 @@ void mxmlToKuvo_class::buildHeader()
     m_snapshot.barNumbers = true;
     m_snapshot.pageNumbers = true;
 
-    const QMap<QString, QString *> metadata = {
-        {QStringLiteral("title"), &m_snapshot.title},       {QStringLiteral("subtitle"), &m_snapshot.subtitle},
-        {QStringLiteral("composer"), &m_snapshot.composer}, {QStringLiteral("lyricist"), &m_snapshot.lyricist},
-        {QStringLiteral("maqam"), &m_snapshot.maqam},       {QStringLiteral("usul"), &m_snapshot.usul},
-        {QStringLiteral("author"), &m_snapshot.author},     {QStringLiteral("description"), &m_snapshot.description},
-        {QStringLiteral("keywords"), &m_snapshot.keywords}};
+    const QMap<QString, QString *> metadata = {{QStringLiteral("title"), &m_snapshot.title},
+                                               {QStringLiteral("subtitle"), &m_snapshot.subtitle},
+                                               {QStringLiteral("composer"), &m_snapshot.composer},
+                                               {QStringLiteral("lyricist"), &m_snapshot.lyricist},
+                                               {QStringLiteral("maqam"), &m_snapshot.maqam},
+                                               {QStringLiteral("usul"), &m_snapshot.usul},
+                                               {QStringLiteral("author"), &m_snapshot.author},
+                                               {QStringLiteral("description"), &m_snapshot.description},
+                                               {QStringLiteral("keywords"), &m_snapshot.keywords}};
     for (const MxmlCreditRecord &credit : qAsConst(m_model.credits)) {
         QString *field = metadata.value(credit.creditType.text, nullptr);
         if (field)
@@ -423,7 +428,8 @@ void mxmlToKuvo_class::fillNote()
             double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
             if (!alterOk || !std::isfinite(alter))
                 alter = 0;
-            const double inForce = m_alters.contains(pitchKey) ? m_alters.value(pitchKey) : m_keyAlters.value(step);
+            const double inForce =
+                m_alters.contains(pitchKey) ? m_alters.value(pitchKey) : m_keyAlters.value(step);
             if (!element.accidental.isEmpty()) {
                 m_note.accidental = accidentalFromName(element.accidental);
                 m_alters.insert(pitchKey, alter);

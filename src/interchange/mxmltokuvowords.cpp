@@ -16,7 +16,6 @@ QString importText(const char *text)
     return QCoreApplication::translate("QObject", text);
 }
 
-
 } // namespace
 
 int mxmlToKuvo_class::instrumentFromSound(const QString &name, const QString &sound)
@@ -107,7 +106,8 @@ QUuid mxmlToKuvo_class::accidentalFromName(const MxmlValue &accidental)
     const auto it = ids.constFind(name);
     if (it != ids.constEnd())
         return QUuid(it.value());
-    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "accidental id not defined"), name), accidental);
+    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "accidental id not defined"), name),
+               accidental);
     return QUuid();
 }
 
@@ -127,10 +127,10 @@ QUuid mxmlToKuvo_class::accidentalForCents(double cents)
 
 int mxmlToKuvo_class::valueFromType(const MxmlValue &type)
 {
-    static const QMap<QString, int> values = {
-        {QStringLiteral("whole"), 1}, {QStringLiteral("half"), 2},  {QStringLiteral("quarter"), 4},
-        {QStringLiteral("eighth"), 8}, {QStringLiteral("16th"), 16}, {QStringLiteral("32nd"), 32},
-        {QStringLiteral("64th"), 64},  {QStringLiteral("128th"), 128}};
+    static const QMap<QString, int> values = {{QStringLiteral("whole"), 1},   {QStringLiteral("half"), 2},
+                                              {QStringLiteral("quarter"), 4}, {QStringLiteral("eighth"), 8},
+                                              {QStringLiteral("16th"), 16},   {QStringLiteral("32nd"), 32},
+                                              {QStringLiteral("64th"), 64},   {QStringLiteral("128th"), 128}};
     if (type.text.isEmpty())
         return MxmlNoValue;
     const auto it = values.constFind(type.text);
@@ -143,16 +143,21 @@ int mxmlToKuvo_class::valueFromType(const MxmlValue &type)
 QString mxmlToKuvo_class::dynamicWord(const MxmlValue &value)
 {
     using namespace SharedConstants;
-    static const QMap<QString, QString> words = {
-        {QStringLiteral("p"), dynamicPiano},          {QStringLiteral("pp"), dynamicPianissimo},
-        {QStringLiteral("ppp"), dynamicPianississimo}, {QStringLiteral("f"), dynamicForte},
-        {QStringLiteral("ff"), dynamicFortissimo},     {QStringLiteral("fff"), dynamicFortississimo},
-        {QStringLiteral("mp"), dynamicMezzoPiano},     {QStringLiteral("mf"), dynamicMezzoForte},
-        {QStringLiteral("sfp"), dynamicSforzandoPiano}, {QStringLiteral("sfz"), dynamicSforzando}};
+    static const QMap<QString, QString> words = {{QStringLiteral("p"), dynamicPiano},
+                                                 {QStringLiteral("pp"), dynamicPianissimo},
+                                                 {QStringLiteral("ppp"), dynamicPianississimo},
+                                                 {QStringLiteral("f"), dynamicForte},
+                                                 {QStringLiteral("ff"), dynamicFortissimo},
+                                                 {QStringLiteral("fff"), dynamicFortississimo},
+                                                 {QStringLiteral("mp"), dynamicMezzoPiano},
+                                                 {QStringLiteral("mf"), dynamicMezzoForte},
+                                                 {QStringLiteral("sfp"), dynamicSforzandoPiano},
+                                                 {QStringLiteral("sfz"), dynamicSforzando}};
     const auto it = words.constFind(value.text.toLower());
     if (it != words.constEnd())
         return it.value();
-    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "undefined dynamic"), value.text), value);
+    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "undefined dynamic"), value.text),
+               value);
     return QString();
 }
 
@@ -185,7 +190,8 @@ QString mxmlToKuvo_class::ornamentWord(const MxmlValue &value)
         return symbolTurn;
     if (name == QLatin1String("inverted-turn"))
         return symbolInvertedTurn;
-    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "undefined ornament"), value.text), value);
+    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "undefined ornament"), value.text),
+               value);
     return QString();
 }
 
@@ -198,7 +204,9 @@ QString mxmlToKuvo_class::placementFrom(const MxmlValue &value, const char *abov
         return SharedConstants::locationAboveInner;
     if (word == QLatin1String(belowWord))
         return SharedConstants::locationBelowInner;
-    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "undefined placement/location"), value.text), value);
+    addWarning(
+        mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "undefined placement/location"), value.text),
+        value);
     return QString();
 }
 
@@ -217,7 +225,8 @@ QString mxmlToKuvo_class::directionWord(const MxmlValue &value)
     return placementFrom(value, "up", "down");
 }
 
-QString mxmlToKuvo_class::articulationWord(const MxmlValue &name, const QString &type, const QString &placement)
+QString mxmlToKuvo_class::articulationWord(const MxmlValue &name, const QString &type,
+                                           const QString &placement)
 {
     using namespace SharedConstants;
     const QString n = name.text.toLower();
@@ -235,8 +244,8 @@ QString mxmlToKuvo_class::articulationWord(const MxmlValue &name, const QString 
         return p == QLatin1String("below") ? symbolInvertedStaccatisimo : symbolStaccatissimo;
     if (n == QLatin1String("breath-mark"))
         return symbolCommaRight;
-    addWarning(importText("undefined articulation") + QStringLiteral(": [") + name.text + QLatin1Char('-') + placement +
-                   QLatin1Char(']'),
+    addWarning(importText("undefined articulation") + QStringLiteral(": [") + name.text + QLatin1Char('-') +
+                   placement + QLatin1Char(']'),
                name);
     return QString();
 }
@@ -250,8 +259,8 @@ QString mxmlToKuvo_class::fermataWord(const MxmlValue &fermata, const QString &t
     if (f == QLatin1String("fermata"))
         return t == QLatin1String("inverted") ? SharedConstants::symbolInvertedFermata
                                               : SharedConstants::symbolFermata;
-    addWarning(importText("undefined fermata") + QStringLiteral(": [") + fermata.text + QLatin1Char('-') + type +
-                   QLatin1Char(']'),
+    addWarning(importText("undefined fermata") + QStringLiteral(": [") + fermata.text + QLatin1Char('-') +
+                   type + QLatin1Char(']'),
                fermata);
     return QString();
 }
@@ -264,8 +273,8 @@ QString mxmlToKuvo_class::arpeggiateWord(const MxmlValue &arpeggiate, const QStr
     const QString d = direction.isEmpty() ? QStringLiteral("up") : direction.toLower();
     if (a == QLatin1String("arpeggiate"))
         return d == QLatin1String("down") ? SharedConstants::symbolDownArrow : SharedConstants::symbolUpArrow;
-    addWarning(importText("undefined arpeggiate") + QStringLiteral(": [") + arpeggiate.text + QLatin1Char('-') +
-                   direction + QLatin1Char(']'),
+    addWarning(importText("undefined arpeggiate") + QStringLiteral(": [") + arpeggiate.text +
+                   QLatin1Char('-') + direction + QLatin1Char(']'),
                arpeggiate);
     return QString();
 }
@@ -274,7 +283,7 @@ QString mxmlToKuvo_class::navigationWord(const QString &mark)
 {
     using namespace SharedConstants;
     static const QMap<QString, QString> words = {
-        {mxmlNavigationCoda, symbolCoda},          {mxmlNavigationSegno, symbolSegno},
+        {mxmlNavigationCoda, symbolCoda},         {mxmlNavigationSegno, symbolSegno},
         {mxmlNavigationDcAlFine, symbolDcAlFine}, {mxmlNavigationDcAlCoda, symbolDcAlCoda},
         {mxmlNavigationDsAlFine, symbolDsAlFine}, {mxmlNavigationDsAlCoda, symbolDsAlCoda},
         {mxmlNavigationToCoda, symbolKodaya},     {mxmlNavigationFine, symbolFine}};
@@ -304,7 +313,8 @@ void mxmlToKuvo_class::applyBarline(const MxmlBarlineRecord &barline)
     } else if (location == QLatin1String("right")) {
         if (style == QLatin1String("light-heavy") && repeat == QLatin1String("backward"))
             m_barGroup.endLine = barLineRepeat;
-        else if (!anyRepeat && (style == QLatin1String("light-heavy") || style == QLatin1String("heavy-light")))
+        else if (!anyRepeat &&
+                 (style == QLatin1String("light-heavy") || style == QLatin1String("heavy-light")))
             m_barGroup.endLine = barLineDoubleThick;
         else if (!anyRepeat && style == QLatin1String("dashed"))
             m_barGroup.endLine = barLineDash;
@@ -323,7 +333,8 @@ QString mxmlToKuvo_class::tuningKeyFromKey(const MxmlKeyRecord &key)
     for (const KeySigEntry &entry : table)
         if (entry.fifths == key.fifths.text)
             return entry.englishId;
-    addError(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "Tuning not found!"), key.tuningId), MxmlValue());
+    addError(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "Tuning not found!"), key.tuningId),
+             MxmlValue());
     return QString();
 }
 
@@ -347,7 +358,9 @@ QMap<int, QUuid> mxmlToKuvo_class::keyLevelsFromKey(const MxmlKeyRecord &key, QM
                     continue;
                 accidental = accidentalForCents(alter * 100.0);
                 if (accidental.isNull()) {
-                    addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "accidental id not defined"), entry.alter.text),
+                    addWarning(mxmlBracketed("QObject",
+                                             QT_TRANSLATE_NOOP("QObject", "accidental id not defined"),
+                                             entry.alter.text),
                                entry.alter);
                     continue;
                 }

@@ -192,8 +192,8 @@ void NPaper::importPageLayout()
                        left + right <= width - 0.001f && top + bottom <= height - 0.001f &&
                        snapshot.extraPages >= 0;
     if (valid)
-        setPageLayout(width, height, left, right, top, bottom, title, true, true, true, true, false, false, 1.0f,
-                      extraPages, true, true);
+        setPageLayout(width, height, left, right, top, bottom, title, true, true, true, true, false, false,
+                      1.0f, extraPages, true, true);
     else
         addImportError(tr("Invalid Layout"));
     staffScale = 1.0f;
@@ -209,10 +209,12 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
                        QLatin1Char(']'));
     int endLine = ScoreXml::barLineFromString(record.endLine, ok);
     if (!ok)
-        addImportError(tr("Invalid end bar line type!") + QStringLiteral(" [") + record.endLine + QLatin1Char(']'));
+        addImportError(tr("Invalid end bar line type!") + QStringLiteral(" [") + record.endLine +
+                       QLatin1Char(']'));
     const int ending = record.ending.toInt(&ok);
     if (!ok || ending < 0)
-        addImportError(tr("Invalid ending number!") + QStringLiteral(" [") + record.ending + QLatin1Char(']'));
+        addImportError(tr("Invalid ending number!") + QStringLiteral(" [") + record.ending +
+                       QLatin1Char(']'));
 
     auto *column = new NLineSlot(this, nullptr);
     state.column = column;
@@ -280,9 +282,10 @@ QUuid NPaper::importTuning(const SnapBarRecord &record)
     if (record.keyLevelsDecide) {
         // The file wrote its key's accidentals: the tuning must carry them,
         // or notes the key alters would change pitch.
-        const QString name = found && entry.fifths != QLatin1String("null") && entry.fifths != QLatin1String("0")
-                                 ? entry.englishName
-                                 : QString();
+        const QString name =
+            found && entry.fifths != QLatin1String("null") && entry.fifths != QLatin1String("0")
+                ? entry.englishName
+                : QString();
         return importTuningWithKey(record.keyLevels, name, index);
     }
     if (index < 0) {
@@ -367,7 +370,8 @@ void NPaper::importChord(const SnapChordRecord &record)
         importDirectionTexts(record.notes.first().element);
     } else {
         NBar *bar = state.bar;
-        slot = new NBarSlot(bar->areaHeight(false) + bar->contentTop(false), qBound(0, state.voice, 3), this, bar);
+        slot = new NBarSlot(bar->areaHeight(false) + bar->contentTop(false), qBound(0, state.voice, 3), this,
+                            bar);
         state.slot = slot;
         state.slotRef = state.nextRef++;
         state.slotMap.insert(state.slotRef, slot);

@@ -125,8 +125,8 @@ void NPaper::importDirectionTexts(const ExportElementRecord &element)
             const float x = type.wordsDefaultX.text.trimmed().toFloat();
             const float y = type.wordsDefaultY.text.trimmed().toFloat();
             // Texts at one place stand one above the other, as on a chord.
-            addPendingText(22, std::isfinite(x) ? x : 0, (std::isfinite(y) ? y : 0) - 16.0f * i++, state.barRef,
-                           type.wordsText.text);
+            addPendingText(22, std::isfinite(x) ? x : 0, (std::isfinite(y) ? y : 0) - 16.0f * i++,
+                           state.barRef, type.wordsText.text);
         }
 }
 
@@ -139,9 +139,11 @@ void NPaper::importDirections(const ExportElementRecord &element)
                 SnapDynamicRecord record;
                 record.type = type.dynamics.word;
                 record.startRef = record.endRef = state.slotRef;
-                record.affectsBothStaves = record.extendsToStart = record.extendsToEnd = SharedConstants::wordNo;
+                record.affectsBothStaves = record.extendsToStart = record.extendsToEnd =
+                    SharedConstants::wordNo;
                 snapshot.dynamics.insert(
-                    {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, 11}, record);
+                    {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, 11},
+                    record);
             }
             if (!type.wedgeType.word.isEmpty())
                 importWedge(type);
@@ -170,8 +172,8 @@ void NPaper::importWedge(const ExportDirectionSet &direction)
     record.startRef = open->start;
     record.endRef = state.slotRef;
     record.affectsBothStaves = record.extendsToStart = record.extendsToEnd = SharedConstants::wordNo;
-    snapshot.dynamics.insert({state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, 12},
-                             record);
+    snapshot.dynamics.insert(
+        {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, 12}, record);
     state.openWedges.remove(number);
 }
 
@@ -187,9 +189,10 @@ void NPaper::importBeams(const ExportElementRecord &element)
         record.stem = 0;
         state.lowestBeam = qMin(state.lowestBeam, record.number);
         state.highestBeam = qMax(state.highestBeam, record.number);
-        const SnapPosition group = {record.number, state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, 0};
-        const SnapPosition key = {record.number, state.lineKey, state.barKey, state.barGroupKey, state.voiceKey,
-                                  state.chordKey};
+        const SnapPosition group = {record.number,     state.lineKey,  state.barKey,
+                                    state.barGroupKey, state.voiceKey, 0};
+        const SnapPosition key = {record.number,     state.lineKey,  state.barKey,
+                                  state.barGroupKey, state.voiceKey, state.chordKey};
         if (record.kind.toLower() == SharedConstants::mxmlTypeBegin) {
             snapshot.beams.insert(key, record);
             state.openBeamGroups.insert(group);
@@ -226,7 +229,8 @@ void NPaper::importSlurs(const ExportElementRecord &element)
             const QString placement = slur.placement.isEmpty() ? it->second : slur.placement.text;
             record.placement = placement == SharedConstants::locationAbove ? 1 : 2;
             snapshot.slurs.insert(
-                {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, number}, record);
+                {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, number},
+                record);
             state.openSlurs.remove(open);
         }
     }
@@ -337,7 +341,8 @@ void NPaper::buildPendingDynamics()
         dynamic->setExtendToBarEnd(false);
         dynamic->setStaffPos(StemType(below));
         dynamic->setDynamicType(DynamicType(type));
-        dynamic->setSlots(state.slotMap.value(it->startRef, nullptr), state.slotMap.value(it->endRef, nullptr));
+        dynamic->setSlots(state.slotMap.value(it->startRef, nullptr),
+                          state.slotMap.value(it->endRef, nullptr));
     }
 }
 
@@ -392,7 +397,8 @@ void NPaper::buildPendingSlurs()
             continue;
         auto *slur = new NSlur(this, this);
         slur->setStaffPos(record.placement == 1 ? StemUp : StemDown);
-        slur->setSlots(state.slotMap.value(record.startRef, nullptr), state.slotMap.value(record.endRef, nullptr));
+        slur->setSlots(state.slotMap.value(record.startRef, nullptr),
+                       state.slotMap.value(record.endRef, nullptr));
     }
 }
 
@@ -406,7 +412,8 @@ void NPaper::buildPendingTuplets()
         auto *tuplet = new NTuplet(this, this);
         tuplet->setStaffPos(StemType(record.staffPos));
         tuplet->setTupletType(record.dividend, record.divisor);
-        tuplet->setSlots(state.slotMap.value(record.startRef, nullptr), state.slotMap.value(record.endRef, nullptr));
+        tuplet->setSlots(state.slotMap.value(record.startRef, nullptr),
+                         state.slotMap.value(record.endRef, nullptr));
     }
 }
 

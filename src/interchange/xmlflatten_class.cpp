@@ -78,8 +78,8 @@ XmlFlatEvents xmlFlatten_class::flatten()
         const int column = int(reader.columnNumber());
         switch (token) {
         case QXmlStreamReader::Comment:
-            add(stack.isEmpty() ? outsideComment : stack.last().keys->comment, QString(), reader.text().toString(),
-                line, column);
+            add(stack.isEmpty() ? outsideComment : stack.last().keys->comment, QString(),
+                reader.text().toString(), line, column);
             break;
         case QXmlStreamReader::StartElement: {
             const QString name = reader.name().toString().toLower();
@@ -101,8 +101,8 @@ XmlFlatEvents xmlFlatten_class::flatten()
             for (const XmlFlatAttribute &attribute : qAsConst(list)) {
                 auto key = attributeKeys.find(attribute.name);
                 if (key == attributeKeys.end())
-                    key = attributeKeys.insert(attribute.name,
-                                               keys->path + QStringLiteral("(:attr:") + attribute.name + QLatin1Char(')'));
+                    key = attributeKeys.insert(attribute.name, keys->path + QStringLiteral("(:attr:") +
+                                                                   attribute.name + QLatin1Char(')'));
                 add(key.value(), name, attribute.value, line, column);
             }
             break;

@@ -17,8 +17,8 @@ struct XmlFlatAttribute
 // One start tag, attribute, end tag or comment of an XML document.
 struct XmlFlatEvent
 {
-    QString value; // attribute value, comment text, or the element's text
-    QString key;   // path + "(" + kind + ")", e.g. "score-partwise;part(:attr:id)"
+    QString value;                        // attribute value, comment text, or the element's text
+    QString key;                          // path + "(" + kind + ")", e.g. "score-partwise;part(:attr:id)"
     QVector<XmlFlatAttribute> attributes; // on a start event, in tag order
     QString name;                         // lower-cased element name; empty for comments
     int line = 0;

@@ -318,7 +318,7 @@ public:
     // ---- MusicXML interchange bridge -------------------------------------------
     // The last import's snapshot; its messages are the converters' and the bridge's.
     ScoreSnapshot snapshot;
-    int interchangeMode = 0; // 1 importing, 2 exporting
+    int interchangeMode = 0;                  // 1 importing, 2 exporting
     NPaperImportState *importState = nullptr; // the walk of a running import
     void addImportError(const QString &text);
     void addImportWarning(const QString &text);

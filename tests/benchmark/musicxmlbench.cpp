@@ -37,9 +37,10 @@ QString generate(int measures, int staves, int beats, int eighthsBeforeSixteenth
         for (int m = 1; m <= measures; ++m) {
             xml += QStringLiteral("<measure number=\"%1\">\n").arg(m);
             if (m == 1)
-                xml += QStringLiteral("<attributes><divisions>4</divisions><key><fifths>-1</fifths></key><time><beats>%1"
-                                      "</beats><beat-type>8</beat-type></time><clef><sign>G</sign><line>2</line>"
-                                      "</clef></attributes>\n")
+                xml += QStringLiteral(
+                           "<attributes><divisions>4</divisions><key><fifths>-1</fifths></key><time><beats>%1"
+                           "</beats><beat-type>8</beat-type></time><clef><sign>G</sign><line>2</line>"
+                           "</clef></attributes>\n")
                            .arg(beats);
             int eighth = 0;
             while (eighth < beats) {
@@ -48,19 +49,21 @@ QString generate(int measures, int staves, int beats, int eighthsBeforeSixteenth
                 for (int k = 0; k < count; ++k, ++n) {
                     const bool first = (eighth % 2 == 0) && k == 0;
                     const bool last = (eighth % 2 == 1 || eighth + 1 == beats) && k == count - 1;
-                    xml += QStringLiteral("<note><pitch><step>%1</step>%2<octave>%3</octave></pitch><duration>%4"
-                                          "</duration><voice>1</voice><type>%5</type>%6%7%8</note>\n")
-                               .arg(QLatin1String(steps[n % 7]))
-                               .arg(n % 11 == 0 ? QStringLiteral("<alter>-0.5</alter>") : QString())
-                               .arg(4 + (n / 7) % 2)
-                               .arg(sixteenths ? 1 : 2)
-                               .arg(sixteenths ? QStringLiteral("16th") : QStringLiteral("eighth"))
-                               .arg(n % 11 == 0 ? QStringLiteral("<accidental>quarter-flat</accidental>") : QString())
-                               .arg(first ? QStringLiteral("<beam number=\"1\">begin</beam>")
-                                          : last ? QStringLiteral("<beam number=\"1\">end</beam>")
-                                                 : QStringLiteral("<beam number=\"1\">continue</beam>"))
-                               .arg(n % 3 == 0 ? QStringLiteral("<lyric number=\"1\"><text>la</text></lyric>")
-                                               : QString());
+                    xml +=
+                        QStringLiteral("<note><pitch><step>%1</step>%2<octave>%3</octave></pitch><duration>%4"
+                                       "</duration><voice>1</voice><type>%5</type>%6%7%8</note>\n")
+                            .arg(QLatin1String(steps[n % 7]))
+                            .arg(n % 11 == 0 ? QStringLiteral("<alter>-0.5</alter>") : QString())
+                            .arg(4 + (n / 7) % 2)
+                            .arg(sixteenths ? 1 : 2)
+                            .arg(sixteenths ? QStringLiteral("16th") : QStringLiteral("eighth"))
+                            .arg(n % 11 == 0 ? QStringLiteral("<accidental>quarter-flat</accidental>")
+                                             : QString())
+                            .arg(first  ? QStringLiteral("<beam number=\"1\">begin</beam>")
+                                 : last ? QStringLiteral("<beam number=\"1\">end</beam>")
+                                        : QStringLiteral("<beam number=\"1\">continue</beam>"))
+                            .arg(n % 3 == 0 ? QStringLiteral("<lyric number=\"1\"><text>la</text></lyric>")
+                                            : QString());
                 }
                 ++eighth;
             }
@@ -97,8 +100,9 @@ void runImport(benchmark::State &state, const QString &text, int measures)
         // again inside; its own part is what remains after the two above.
         timer.restart();
         QGraphicsScene scene;
-        auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "), 99, 0,
-                                 QString(), QString(), QStringLiteral("bench"), QStringLiteral("xml"));
+        auto *paper =
+            new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "), 99,
+                       0, QString(), QString(), QStringLiteral("bench"), QStringLiteral("xml"));
         paper->layoutEnabled = false;
         paper->importMusicXml(text, NPaper::InputMusicXml);
         const qint64 building = timer.nsecsElapsed() - reading - conversion;

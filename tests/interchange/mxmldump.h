@@ -41,9 +41,10 @@ inline QString element(const ExportElementRecord &e)
         out << QStringLiteral("measure-rest");
     if (e.grace)
         out << QStringLiteral("grace/") + e.graceSlash.text;
-    field(out, "pitch", e.pitch.first.isEmpty() ? QString()
-                                                : e.pitch.first.text + QLatin1Char(',') + e.pitch.second.text +
-                                                      QLatin1Char(',') + e.pitch.third.text);
+    field(out, "pitch",
+          e.pitch.first.isEmpty() ? QString()
+                                  : e.pitch.first.text + QLatin1Char(',') + e.pitch.second.text +
+                                        QLatin1Char(',') + e.pitch.third.text);
     field(out, "type", e.type.text);
     if (e.dots)
         out << QStringLiteral("dots=%1").arg(e.dots);
@@ -52,10 +53,10 @@ inline QString element(const ExportElementRecord &e)
     field(out, "tied", e.notations.tied.text);
     field(out, "acc", e.accidental.text);
     field(out, "print", e.printObject.text);
-    field(out, "tm", e.timeModification.actualNotes.text.isEmpty()
-                         ? QString()
-                         : e.timeModification.actualNotes.text + QLatin1Char('/') +
-                               e.timeModification.normalNotes.text);
+    field(out, "tm",
+          e.timeModification.actualNotes.text.isEmpty()
+              ? QString()
+              : e.timeModification.actualNotes.text + QLatin1Char('/') + e.timeModification.normalNotes.text);
     QString text = QStringLiteral("    element ") + out.join(QLatin1Char(' ')) + QLatin1Char('\n');
     const MxmlAttributesRecord &a = e.attributes;
     if (!a.beats.isEmpty() || !a.divisions.isEmpty()) {
@@ -77,24 +78,37 @@ inline QString element(const ExportElementRecord &e)
     for (auto b = e.barlines.cbegin(); b != e.barlines.cend(); ++b)
         text += QStringLiteral("      barline %1 %2 %3 %4 ending=%5/%6\n")
                     .arg(b.key())
-                    .arg(b->location.text, b->barStyle.value.text, b->repeatDirection.text, b->endingNumber.text,
-                         b->endingType.text);
+                    .arg(b->location.text, b->barStyle.value.text, b->repeatDirection.text,
+                         b->endingNumber.text, b->endingType.text);
     for (auto d = e.directions.cbegin(); d != e.directions.cend(); ++d) {
         QStringList types;
         for (const ExportDirectionSet &t : d->directionTypes) {
             QStringList parts;
             field(parts, "words", t.wordsText.text);
-            field(parts, "dyn", t.dynamics.value.text + (t.dynamics.word.isEmpty() ? QString() : QLatin1Char('>') + t.dynamics.word));
-            field(parts, "wedge", t.wedgeType.value.text.isEmpty() ? QString() : t.wedgeType.value.text + QLatin1Char('#') + t.wedgeNumber.text + QLatin1Char('>') + t.wedgeType.word);
+            field(parts, "dyn",
+                  t.dynamics.value.text +
+                      (t.dynamics.word.isEmpty() ? QString() : QLatin1Char('>') + t.dynamics.word));
+            field(parts, "wedge",
+                  t.wedgeType.value.text.isEmpty()
+                      ? QString()
+                      : t.wedgeType.value.text + QLatin1Char('#') + t.wedgeNumber.text + QLatin1Char('>') +
+                            t.wedgeType.word);
             field(parts, "coda", t.coda.text);
             field(parts, "segno", t.segno.text);
-            field(parts, "metronome", t.beatUnit.text.isEmpty() && t.perMinute.text.isEmpty() ? QString() : QStringLiteral("%1+%2=%3").arg(t.beatUnit.text).arg(t.beatUnitDots).arg(t.perMinute.text));
+            field(parts, "metronome",
+                  t.beatUnit.text.isEmpty() && t.perMinute.text.isEmpty() ? QString()
+                                                                          : QStringLiteral("%1+%2=%3")
+                                                                                .arg(t.beatUnit.text)
+                                                                                .arg(t.beatUnitDots)
+                                                                                .arg(t.perMinute.text));
             types << parts.join(QLatin1Char(','));
         }
         QStringList sounds;
         for (const MxmlSoundRecord &s : d->sounds)
             sounds << s.name + QLatin1Char('=') + s.value.value.text;
-        text += QStringLiteral("      direction %1 [%2] %3\n").arg(d.key()).arg(types.join(QStringLiteral("; ")), sounds.join(QLatin1Char(',')));
+        text += QStringLiteral("      direction %1 [%2] %3\n")
+                    .arg(d.key())
+                    .arg(types.join(QStringLiteral("; ")), sounds.join(QLatin1Char(',')));
     }
     QStringList extra;
     for (const MxmlBeamRecord &b : e.beams)
@@ -104,13 +118,16 @@ inline QString element(const ExportElementRecord &e)
     for (const MxmlSlurRecord &s : e.notations.slurs)
         extra << QStringLiteral("slur%1=%2").arg(s.number.text, s.type.text);
     for (const MxmlTupletRecord &t : e.notations.tuplets)
-        extra << QStringLiteral("tuplet%1=%2(%3:%4 %5/%6)").arg(t.number.text, t.type.text, t.actualNumber.text, t.normalNumber.text, t.actualType.text, t.normalType.text);
+        extra << QStringLiteral("tuplet%1=%2(%3:%4 %5/%6)")
+                     .arg(t.number.text, t.type.text, t.actualNumber.text, t.normalNumber.text,
+                          t.actualType.text, t.normalType.text);
     for (const MxmlOrnamentRecord &o : e.notations.ornaments)
         extra << QStringLiteral("ornament=%1>%2@%3").arg(o.name.text, o.nameWord, o.placementWord);
     for (const MxmlArticulationRecord &a : e.notations.articulations)
         extra << QStringLiteral("articulation=%1>%2@%3").arg(a.name.text, a.nameWord, a.placementWord);
     if (!e.notations.fermata.fermata.isEmpty())
-        extra << QStringLiteral("fermata=%1>%2").arg(e.notations.fermata.fermata.text, e.notations.fermata.fermataWord);
+        extra << QStringLiteral("fermata=%1>%2")
+                     .arg(e.notations.fermata.fermata.text, e.notations.fermata.fermataWord);
     for (const MxmlNavigationMark &m : e.navigationMarks)
         extra << QStringLiteral("mark=%1/%2").arg(m.word, m.side);
     for (const QString &w : e.words)
@@ -127,7 +144,9 @@ inline QString model(const Model3D &m)
     QString text = QStringLiteral("model title=\"%1\" composer=\"%2\" page=%3x%4\n")
                        .arg(m.movementTitle.text, m.composer.text, m.pageWidth.text, m.pageHeight.text);
     for (auto c = m.credits.cbegin(); c != m.credits.cend(); ++c)
-        text += QStringLiteral("  credit %1 %2=\"%3\"\n").arg(c.key()).arg(c->creditType.text, c->creditWords.text);
+        text += QStringLiteral("  credit %1 %2=\"%3\"\n")
+                    .arg(c.key())
+                    .arg(c->creditType.text, c->creditWords.text);
     for (auto p = m.partList.cbegin(); p != m.partList.cend(); ++p) {
         QStringList staves;
         for (const MxmlScoreInstrumentRecord &s : p->instruments)
@@ -195,14 +214,18 @@ inline QString snapshot(const ScoreSnapshot &s)
                         for (const SnapNoteRecord &n : c->notes)
                             notes << (n.level == MxmlNoValue ? QStringLiteral("rest")
                                                              : QString::number(n.level)) +
-                                         (n.accidental.isNull() ? QString()
-                                                                : QLatin1Char('~') + n.accidental.toString().mid(1, 8)) +
+                                         (n.accidental.isNull()
+                                              ? QString()
+                                              : QLatin1Char('~') + n.accidental.toString().mid(1, 8)) +
                                          (n.tied ? QStringLiteral("-tie") : QString());
-                        text += QStringLiteral("     chord %1 value=%2 dot=%3 grace=%4/%5 tremolo=%6 print=%7 [%8]\n")
+                        text += QStringLiteral(
+                                    "     chord %1 value=%2 dot=%3 grace=%4/%5 tremolo=%6 print=%7 [%8]\n")
                                     .arg(c.key())
-                                    .arg(c->value == MxmlNoValue ? QStringLiteral("none") : QString::number(c->value))
+                                    .arg(c->value == MxmlNoValue ? QStringLiteral("none")
+                                                                 : QString::number(c->value))
                                     .arg(c->dot)
-                                    .arg(c->grace, c->graceSlash, c->tremolo, c->printObject, notes.join(QLatin1Char(' ')));
+                                    .arg(c->grace, c->graceSlash, c->tremolo, c->printObject,
+                                         notes.join(QLatin1Char(' ')));
                     }
                 }
             }

@@ -15,8 +15,9 @@ class TestMusicXmlFuzz : public QObject
     static QList<QByteArray> seeds()
     {
         QList<QByteArray> list;
-        QDirIterator it(QStringLiteral(KUVO_TEST_DATA "/musicxml"), {QStringLiteral("*.xml"), QStringLiteral("*.mxl")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QStringLiteral(KUVO_TEST_DATA "/musicxml"),
+                        {QStringLiteral("*.xml"), QStringLiteral("*.mxl")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly))
@@ -28,12 +29,19 @@ class TestMusicXmlFuzz : public QObject
     static QByteArray mutate(const QByteArray &seed, QRandomGenerator &random)
     {
         QByteArray bytes = seed;
-        static const QList<QByteArray> numbers = {"0", "-1", "-2147483648", "2147483647", "99999999999", "1e308",
-                                                  "nan", "", "-2000000111", "0.5"};
-        static const QList<QByteArray> tags = {"<chord/>", "<rest/>", "<backup><duration>9</duration></backup>",
-                                               "</measure><measure>", "<tuplet type=\"stop\"/>",
-                                               "<beam number=\"2\">end</beam>", "<slur type=\"stop\"/>",
-                                               "<staff>0</staff>", "<voice>-7</voice>", "&amp;", "<!--"};
+        static const QList<QByteArray> numbers = {
+            "0", "-1", "-2147483648", "2147483647", "99999999999", "1e308", "nan", "", "-2000000111", "0.5"};
+        static const QList<QByteArray> tags = {"<chord/>",
+                                               "<rest/>",
+                                               "<backup><duration>9</duration></backup>",
+                                               "</measure><measure>",
+                                               "<tuplet type=\"stop\"/>",
+                                               "<beam number=\"2\">end</beam>",
+                                               "<slur type=\"stop\"/>",
+                                               "<staff>0</staff>",
+                                               "<voice>-7</voice>",
+                                               "&amp;",
+                                               "<!--"};
         const int steps = 1 + int(random.bounded(4));
         for (int s = 0; s < steps && !bytes.isEmpty(); ++s) {
             const int at = int(random.bounded(bytes.size()));
@@ -50,11 +58,13 @@ class TestMusicXmlFuzz : public QObject
             case 3: {
                 // Numbers are where readers divide, index and allocate.
                 const int digit = bytes.indexOf('>', at);
-                if (digit >= 0 && digit + 1 < bytes.size() && (QChar(bytes.at(digit + 1)).isDigit() || bytes.at(digit + 1) == '-')) {
+                if (digit >= 0 && digit + 1 < bytes.size() &&
+                    (QChar(bytes.at(digit + 1)).isDigit() || bytes.at(digit + 1) == '-')) {
                     int end = digit + 1;
                     while (end < bytes.size() && bytes.at(end) != '<')
                         ++end;
-                    bytes.replace(digit + 1, end - digit - 1, numbers.at(int(random.bounded(numbers.size()))));
+                    bytes.replace(digit + 1, end - digit - 1,
+                                  numbers.at(int(random.bounded(numbers.size()))));
                 }
                 break;
             }
@@ -79,7 +89,8 @@ private slots:
             LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(seed.constData()), size_t(seed.size()));
             for (int i = 0; i < 30; ++i) {
                 const QByteArray input = mutate(seed, random);
-                LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
+                LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()),
+                                       size_t(input.size()));
                 ++runs;
             }
         }

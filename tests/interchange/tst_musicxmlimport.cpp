@@ -38,12 +38,16 @@ class TestMusicXmlImport : public QObject
         NPaper *paper = nullptr;
     };
 
-    static QString dataPath(const QString &name) { return QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name; }
+    static QString dataPath(const QString &name)
+    {
+        return QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name;
+    }
 
     static NPaper *importText(const QString &text)
     {
-        return new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, NPaper::InputMusicXml,
-                          0, QString(), QString(), QStringLiteral("import"), QStringLiteral("xml"));
+        return new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
+                          NPaper::InputMusicXml, 0, QString(), QString(), QStringLiteral("import"),
+                          QStringLiteral("xml"));
     }
 
     // Reads the file as the program does, builds the score in a scene and lays it out.
@@ -107,19 +111,20 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("staves");
-        for (const auto &row : QList<QPair<const char *, QPair<int, int>>>{
-                 {"directions.xml", {4, 1}},
-                 {"chords.xml", {1, 1}},
-                 {"tuplets.xml", {2, 1}},
-                 {"tuningcomment.xml", {4, 1}},
-                 {"positions.xml", {2, 4}},
-                 {"messages.xml", {2, 1}},
-                 {"makam.xml", {2, 1}},
-                 {"pieces.xml", {1, 1}},
-                 {"other/musescore-directions.xml", {4, 1}},
-                 {"other/musescore-chords.mxl", {1, 1}},
-                 {"other/lilypond-midi.xml", {5, 1}}})
-            QTest::newRow(row.first) << QString::fromLatin1(row.first) << row.second.first << row.second.second;
+        for (const auto &row :
+             QList<QPair<const char *, QPair<int, int>>>{{"directions.xml", {4, 1}},
+                                                         {"chords.xml", {1, 1}},
+                                                         {"tuplets.xml", {2, 1}},
+                                                         {"tuningcomment.xml", {4, 1}},
+                                                         {"positions.xml", {2, 4}},
+                                                         {"messages.xml", {2, 1}},
+                                                         {"makam.xml", {2, 1}},
+                                                         {"pieces.xml", {1, 1}},
+                                                         {"other/musescore-directions.xml", {4, 1}},
+                                                         {"other/musescore-chords.mxl", {1, 1}},
+                                                         {"other/lilypond-midi.xml", {5, 1}}})
+            QTest::newRow(row.first) << QString::fromLatin1(row.first) << row.second.first
+                                     << row.second.second;
     }
 
     void everyFixtureImportsAndRenders()
@@ -282,10 +287,10 @@ private slots:
         const QList<NBarSlot *> &voice = bar->voices.at(0);
         QCOMPARE(voice.size(), 6);
         auto accidentalOf = [](NBarSlot *slot) { return slot->notes.first()->accidental; };
-        QVERIFY(accidentalOf(voice.at(1)).isNull());                                            // B by the key
-        QCOMPARE(accidentalOf(voice.at(2)), QUuid(SharedConstants::accidentalQuarterFlat));     // E by its alter
-        QCOMPARE(accidentalOf(voice.at(3)), QUuid(SharedConstants::accidentalBakiyyeFlat));     // written
-        QVERIFY(accidentalOf(voice.at(4)).isNull());                                            // F by the key
+        QVERIFY(accidentalOf(voice.at(1)).isNull());                                        // B by the key
+        QCOMPARE(accidentalOf(voice.at(2)), QUuid(SharedConstants::accidentalQuarterFlat)); // E by its alter
+        QCOMPARE(accidentalOf(voice.at(3)), QUuid(SharedConstants::accidentalBakiyyeFlat)); // written
+        QVERIFY(accidentalOf(voice.at(4)).isNull());                                        // F by the key
         QCOMPARE(voice.at(0)->syllables.first()->toPlainText(), QStringLiteral("Ey"));
         QCOMPARE(voice.at(1)->syllables.first()->toPlainText(), QStringLiteral("gül"));
         QCOMPARE(voice.at(0)->slurs.size(), 1);
@@ -312,10 +317,12 @@ private slots:
         QCOMPARE(paper->tunings.at(paper->tuningIndex(list.at(0)->bars.at(0)->tuningId)).name,
                  QStringLiteral("D Major - B Minor"));
         const QStringList messages = messageTexts(paper);
-        QVERIFY(messages.contains(QStringLiteral("mxmlTo3D comment_xml_read_error: [Premature end of document.]")) ||
+        QVERIFY(messages.contains(
+                    QStringLiteral("mxmlTo3D comment_xml_read_error: [Premature end of document.]")) ||
                 messages.filter(QStringLiteral("comment_xml_read_error")).size() == 1);
         QVERIFY(messages.contains(QStringLiteral("mxmlToKuvo Tuning not found!: []")));
-        QVERIFY(messages.contains(QStringLiteral("NPaper Tuning not found and set to default. (fifths = 0)")));
+        QVERIFY(
+            messages.contains(QStringLiteral("NPaper Tuning not found and set to default. (fifths = 0)")));
     }
 
     void piecesOfTextAndEmptyElements()
@@ -365,7 +372,8 @@ private slots:
                                  .arg(QString::fromLatin1(codec));
         QTextCodec *textCodec = QTextCodec::codecForName(codec);
         QVERIFY(textCodec);
-        QTextEncoder *encoder = textCodec->makeEncoder(bom ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
+        QTextEncoder *encoder =
+            textCodec->makeEncoder(bom ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader);
         QByteArray bytes = encoder->fromUnicode(text);
         delete encoder;
         if (bom && codec == "UTF-8")
@@ -386,9 +394,12 @@ private slots:
                                   "id=\"P\"/></part-list><part id=\"P\"/></score-partwise>")
                 .arg(QString::fromLatin1(title));
         };
-        QTest::newRow("container") << QStringList{QStringLiteral("a.xml"), score("decoy"),
-                                                  QStringLiteral("META-INF/container.xml"), container,
-                                                  QStringLiteral("score/real.musicxml"), score("real")}
+        QTest::newRow("container") << QStringList{QStringLiteral("a.xml"),
+                                                  score("decoy"),
+                                                  QStringLiteral("META-INF/container.xml"),
+                                                  container,
+                                                  QStringLiteral("score/real.musicxml"),
+                                                  score("real")}
                                    << QStringLiteral("real");
         QTest::newRow("no container") << QStringList{QStringLiteral("META-INF/other.xml"), score("meta"),
                                                      QStringLiteral("b.xml"), score("first")}

@@ -126,15 +126,18 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(mapping) << input << result << message;
         };
         // 1 instrument
-        row("instrument vocals", "instrument", QStringLiteral("x|Voice.Vocals"), QStringLiteral("6"), QString());
-        row("instrument piano sound", "instrument", QStringLiteral("x|keyboard.piano"), QStringLiteral("7"), QString());
+        row("instrument vocals", "instrument", QStringLiteral("x|Voice.Vocals"), QStringLiteral("6"),
+            QString());
+        row("instrument piano sound", "instrument", QStringLiteral("x|keyboard.piano"), QStringLiteral("7"),
+            QString());
         row("instrument piano name", "instrument", QStringLiteral("PIANO|"), QStringLiteral("7"), QString());
         row("instrument other", "instrument", QStringLiteral("Tanbur|pluck.tanbur"), QStringLiteral("7"),
             QStringLiteral("Warning Instrument not found. Instrument selected as piano. @-1"));
         // 2 clef sign
         row("clef G", "clef", QStringLiteral("G"), clefTreble, QString());
         row("clef percussion", "clef", QStringLiteral("percussion"), clefNeutral, QString());
-        row("clef lower case", "clef", QStringLiteral("g"), QString(), QStringLiteral("Error attr_clef_sign: [g] @7"));
+        row("clef lower case", "clef", QStringLiteral("g"), QString(),
+            QStringLiteral("Error attr_clef_sign: [g] @7"));
         row("clef empty", "clef", QString(), QString(), QStringLiteral("Error attr_clef_sign: [] @7"));
         // 3 clef line
         row("clef line 2", "clefline", QStringLiteral("2"), QStringLiteral("2"), QString());
@@ -154,8 +157,10 @@ private slots:
         row("empty step", "level", QStringLiteral("|4|G"), QStringLiteral("none"), QString());
         // 5 accidental
         row("accidental Sharp", "accidental", QStringLiteral("Sharp"), accidentalSemitoneSharp, QString());
-        row("accidental double-sharp", "accidental", QStringLiteral("double-sharp"), accidentalTaniniSharp, QString());
-        row("accidental slash-flat", "accidental", QStringLiteral("slash-flat"), accidentalBakiyyeFlat, QString());
+        row("accidental double-sharp", "accidental", QStringLiteral("double-sharp"), accidentalTaniniSharp,
+            QString());
+        row("accidental slash-flat", "accidental", QStringLiteral("slash-flat"), accidentalBakiyyeFlat,
+            QString());
         row("accidental flat-4", "accidental", QStringLiteral("flat-4"), accidentalComma4Flat, QString());
         row("accidental empty", "accidental", QString(), QStringLiteral("null"), QString());
         row("accidental sharp-4", "accidental", QStringLiteral("sharp-4"), QStringLiteral("null"),
@@ -195,8 +200,8 @@ private slots:
             QStringLiteral("Warning undefined placement/location: [side] @7"));
         // 11 articulations
         row("strong accent", "articulation", QStringLiteral("strong-accent||"), symbolMarcato, QString());
-        row("strong accent down", "articulation", QStringLiteral("strong-accent|down|"), symbolInvertedMarcato,
-            QString());
+        row("strong accent down", "articulation", QStringLiteral("strong-accent|down|"),
+            symbolInvertedMarcato, QString());
         row("staccatissimo BELOW", "articulation", QStringLiteral("staccatissimo||BELOW"),
             symbolInvertedStaccatisimo, QString());
         row("breath mark", "articulation", QStringLiteral("breath-mark||"), symbolCommaRight, QString());
@@ -204,7 +209,8 @@ private slots:
             QStringLiteral("Warning undefined articulation: [spiccato-Below] @7"));
         // 12 fermata
         row("fermata", "fermata", QStringLiteral("fermata|"), symbolFermata, QString());
-        row("fermata inverted", "fermata", QStringLiteral("fermata|INVERTED"), symbolInvertedFermata, QString());
+        row("fermata inverted", "fermata", QStringLiteral("fermata|INVERTED"), symbolInvertedFermata,
+            QString());
         row("fermata angled", "fermata", QStringLiteral("angled|upright"), QString(),
             QStringLiteral("Warning undefined fermata: [angled-upright] @7"));
         // 13 arpeggiate
@@ -219,14 +225,15 @@ private slots:
         // 16 key to tuning key
         row("fifths 0", "tuningkey", QStringLiteral("0|"), QStringLiteral("c_major_a_minor"), QString());
         row("fifths 2", "tuningkey", QStringLiteral("2|"), QStringLiteral("d_major_b_minor"), QString());
-        row("turkish id", "tuningkey", QStringLiteral("0|re_major_si_minor"), QStringLiteral("d_major_b_minor"),
-            QString());
+        row("turkish id", "tuningkey", QStringLiteral("0|re_major_si_minor"),
+            QStringLiteral("d_major_b_minor"), QString());
         row("makam by id", "tuningkey", QStringLiteral("0|hicaz"), QStringLiteral("hicaz"), QString());
         row("fifths 8", "tuningkey", QStringLiteral("8|"), QString(),
             QStringLiteral("Error Tuning not found!: [] @-1"));
         // 17 clef type to sign
         row("sign neutral", "sign", clefNeutral, QStringLiteral("percussion"), QString());
-        row("sign other", "sign", QStringLiteral("tab"), QString(), QStringLiteral("Error clefType to clefSign: [tab] @-1"));
+        row("sign other", "sign", QStringLiteral("tab"), QString(),
+            QStringLiteral("Error clefType to clefSign: [tab] @-1"));
         // 18 level to pitch
         row("pitch -1 treble", "pitch", QStringLiteral("-1||treble"), QStringLiteral("D,,4"), QString());
         row("pitch 7 bass", "pitch", QStringLiteral("7||bass"), QStringLiteral("G,,3"), QString());
@@ -236,9 +243,12 @@ private slots:
         row("pitch natural", "pitch", QStringLiteral("4|") + accidentalNatural + QStringLiteral("|treble"),
             QStringLiteral("B,,4"), QString());
         // 19 accidental identifier
-        row("id semitone flat", "accidentalname", accidentalSemitoneFlat, QStringLiteral("flat,-1"), QString());
-        row("id 1-comma sharp", "accidentalname", accidentalComma1Sharp, QStringLiteral("sharp-1,0"), QString());
-        row("id fazla sharp", "accidentalname", accidentalFazlaSharp, QStringLiteral("quarter-sharp,0.5"), QString());
+        row("id semitone flat", "accidentalname", accidentalSemitoneFlat, QStringLiteral("flat,-1"),
+            QString());
+        row("id 1-comma sharp", "accidentalname", accidentalComma1Sharp, QStringLiteral("sharp-1,0"),
+            QString());
+        row("id fazla sharp", "accidentalname", accidentalFazlaSharp, QStringLiteral("quarter-sharp,0.5"),
+            QString());
         row("id null", "accidentalname", QString(), QStringLiteral(",0"), QString());
         row("id unknown", "accidentalname", QStringLiteral("{00000000-0000-0000-0000-000000000001}"),
             QStringLiteral(",0"),
@@ -246,7 +256,8 @@ private slots:
         // 20 value to type
         row("value 16", "typename", QStringLiteral("16"), QStringLiteral("16th"), QString());
         row("value -1", "typename", QStringLiteral("-1"), QString(), QString());
-        row("value 3", "typename", QStringLiteral("3"), QString(), QStringLiteral("Error value to type: [3] @-1"));
+        row("value 3", "typename", QStringLiteral("3"), QString(),
+            QStringLiteral("Error value to type: [3] @-1"));
         // 21 stem
         row("stem auto", "stem", stemAuto, QStringLiteral("up"), QString());
         row("stem empty", "stem", QString(), QString(), QString());
@@ -258,26 +269,28 @@ private slots:
             QStringLiteral("Warning Undefined dynamic: [CrescendoHairpin] @-1"));
         // 23 spanner words
         row("wedge word crescendo", "wedgeword", dynamicCrescendo, QStringLiteral("0,Cresc."), QString());
-        row("wedge word hairpin", "wedgeword", dynamicDecrescendoHairpin, QStringLiteral("1,diminuendo"), QString());
+        row("wedge word hairpin", "wedgeword", dynamicDecrescendoHairpin, QStringLiteral("1,diminuendo"),
+            QString());
         row("wedge word other", "wedgeword", dynamicPiano, QStringLiteral("-1,"),
             QStringLiteral("Warning Undefined wedge: [P] @-1"));
         // 24 symbols
-        row("symbol inverted fermata", "symbol", symbolInvertedFermata, QStringLiteral("11,fermata,inverted,"),
-            QString());
+        row("symbol inverted fermata", "symbol", symbolInvertedFermata,
+            QStringLiteral("11,fermata,inverted,"), QString());
         row("symbol trill", "symbol", symbolTrill, QStringLiteral("13,trill-mark,,"), QString());
         row("symbol kodaya", "symbol", symbolKodaya, QStringLiteral("15,tocoda,coda,To Coda"), QString());
         row("symbol plus", "symbol", symbolPlus, QStringLiteral("-1,,,"),
             QStringLiteral("Warning Undefined symbol: [plus] @-1"));
         // 25 location
         row("location above-", "location", locationAboveInner, QStringLiteral("above"), QString());
-        row("location empty", "location", QString(), QString(), QStringLiteral("Warning Invalid location: [] @-1"));
+        row("location empty", "location", QString(), QString(),
+            QStringLiteral("Warning Invalid location: [] @-1"));
         // 26 bar lines
-        row("barline repeat left", "barline", QStringLiteral("repeat|left"), QStringLiteral("left,heavy-light,forward"),
-            QString());
+        row("barline repeat left", "barline", QStringLiteral("repeat|left"),
+            QStringLiteral("left,heavy-light,forward"), QString());
         row("barline doublethick right", "barline", QStringLiteral("doublethick|right"),
             QStringLiteral("right,light-heavy,"), QString());
-        row("barline singlesecond", "barline", QStringLiteral("singlesecond|right"), QStringLiteral("right,,"),
-            QString());
+        row("barline singlesecond", "barline", QStringLiteral("singlesecond|right"),
+            QStringLiteral("right,,"), QString());
         // 27 ties
         row("ties", "ties", QStringLiteral("1|1|0|0"), QStringLiteral("start,stopstart,stop,"), QString());
     }
@@ -307,15 +320,51 @@ private slots:
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("expected"); // start, end, ending
-        QTest::newRow("left repeat") << "left" << "heavy-light" << "forward" << "" << "repeat,single,0";
-        QTest::newRow("left backward") << "left" << "heavy-light" << "backward" << "" << "none,single,0";
-        QTest::newRow("left double thick") << "left" << "heavy-light" << "" << "" << "doublethick,single,0";
-        QTest::newRow("left dotted") << "Left" << "Dotted" << "" << "" << "dash,single,0";
-        QTest::newRow("right repeat") << "right" << "light-heavy" << "backward" << "" << "none,repeat,0";
-        QTest::newRow("right final") << "right" << "light-heavy" << "" << "" << "none,doublethick,0";
-        QTest::newRow("right double") << "right" << "light-light" << "" << "" << "none,double,0";
-        QTest::newRow("ending only") << "" << "" << "" << "2" << "none,single,2";
-        QTest::newRow("no location") << "" << "light-light" << "" << "" << "none,single,0";
+        QTest::newRow("left repeat") << "left"
+                                     << "heavy-light"
+                                     << "forward"
+                                     << ""
+                                     << "repeat,single,0";
+        QTest::newRow("left backward") << "left"
+                                       << "heavy-light"
+                                       << "backward"
+                                       << ""
+                                       << "none,single,0";
+        QTest::newRow("left double thick") << "left"
+                                           << "heavy-light"
+                                           << ""
+                                           << ""
+                                           << "doublethick,single,0";
+        QTest::newRow("left dotted") << "Left"
+                                     << "Dotted"
+                                     << ""
+                                     << ""
+                                     << "dash,single,0";
+        QTest::newRow("right repeat") << "right"
+                                      << "light-heavy"
+                                      << "backward"
+                                      << ""
+                                      << "none,repeat,0";
+        QTest::newRow("right final") << "right"
+                                     << "light-heavy"
+                                     << ""
+                                     << ""
+                                     << "none,doublethick,0";
+        QTest::newRow("right double") << "right"
+                                      << "light-light"
+                                      << ""
+                                      << ""
+                                      << "none,double,0";
+        QTest::newRow("ending only") << ""
+                                     << ""
+                                     << ""
+                                     << "2"
+                                     << "none,single,2";
+        QTest::newRow("no location") << ""
+                                     << "light-light"
+                                     << ""
+                                     << ""
+                                     << "none,single,0";
     }
 
     void barlinesOnImport()
@@ -327,12 +376,13 @@ private slots:
         QFETCH(QString, expected);
         // A one-measure score carries the bar line to the bargroup.
         const QString xml =
-            QStringLiteral("<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure>"
-                           "<attributes><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign>"
-                           "<line>2</line></clef></attributes><barline location=\"%1\"><bar-style>%2</bar-style>"
-                           "<repeat direction=\"%3\"/><ending number=\"%4\" type=\"start\"/></barline>"
-                           "<note><rest/><duration>1</duration><type>quarter</type></note></measure></part>"
-                           "</score-partwise>")
+            QStringLiteral(
+                "<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure>"
+                "<attributes><time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign>"
+                "<line>2</line></clef></attributes><barline location=\"%1\"><bar-style>%2</bar-style>"
+                "<repeat direction=\"%3\"/><ending number=\"%4\" type=\"start\"/></barline>"
+                "<note><rest/><duration>1</duration><type>quarter</type></note></measure></part>"
+                "</score-partwise>")
                 .arg(location, style, repeat, ending);
         mxmlConverter_class converter;
         const ScoreSnapshot s = converter.importMusicXml(xml);

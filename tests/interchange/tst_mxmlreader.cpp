@@ -40,8 +40,8 @@ private slots:
     void golden_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"directions", "chords", "tuplets", "tuningcomment", "positions", "messages",
-                                 "makam", "pieces"})
+        for (const char *name :
+             {"directions", "chords", "tuplets", "tuningcomment", "positions", "messages", "makam", "pieces"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -55,7 +55,8 @@ private slots:
         mxmlToKuvo_class converter(model, &common, QStringLiteral("(Windows)"));
         const QString dump = MxmlDump::model(model) + MxmlDump::snapshot(converter.run());
 
-        const QString path = QStringLiteral(KUVO_TEST_DATA "/musicxml/golden/") + name + QStringLiteral(".txt");
+        const QString path =
+            QStringLiteral(KUVO_TEST_DATA "/musicxml/golden/") + name + QStringLiteral(".txt");
         if (qEnvironmentVariableIsSet("KUVO_UPDATE_GOLDEN")) {
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -76,8 +77,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("firstMessage");
         QTest::newRow("not xml") << QStringLiteral("not a score") << QStringLiteral("XML: ");
-        QTest::newRow("timewise") << QStringLiteral("<score-timewise><measure number=\"1\"><part id=\"P1\"/></measure></score-timewise>")
-                                  << QString();
+        QTest::newRow("timewise")
+            << QStringLiteral(
+                   "<score-timewise><measure number=\"1\"><part id=\"P1\"/></measure></score-timewise>")
+            << QString();
         QTest::newRow("broken after a part")
             << QStringLiteral("<score-partwise>\n<part id=\"P1\"><measure number=\"1\">\n<note>")
             << QStringLiteral("XML: ");
@@ -123,8 +126,9 @@ private slots:
     void partsWithoutNotesGiveTheHeader()
     {
         mxmlConverter_class converter;
-        const ScoreSnapshot snapshot = converter.importMusicXml(QStringLiteral(
-            "<score-partwise><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\"/></score-partwise>"));
+        const ScoreSnapshot snapshot = converter.importMusicXml(
+            QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"/></part-list><part "
+                           "id=\"P1\"/></score-partwise>"));
         QCOMPARE(snapshot.format, QStringLiteral("Sorvanel ScoreXML"));
         QCOMPARE(snapshot.creator, QStringLiteral("Kuvo 3.3.3 (Windows)"));
         QCOMPARE(snapshot.generation, QStringLiteral("4"));

@@ -25,8 +25,9 @@ class TestXmlFlatten : public QObject
 private slots:
     void reproducesTheEventTable()
     {
-        const XmlFlatEvents events = flatten(QStringLiteral(
-            "<score-partwise version=\"3.1\"><part id=\"P1\"><measure number=\"1\"></measure></part></score-partwise>"));
+        const XmlFlatEvents events =
+            flatten(QStringLiteral("<score-partwise version=\"3.1\"><part id=\"P1\"><measure "
+                                   "number=\"1\"></measure></part></score-partwise>"));
         struct Row
         {
             const char *key;
@@ -69,13 +70,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("case folding keeps attribute names")
             << QStringLiteral("<Score-Partwise><PART ID=\"x\"/></Score-Partwise>")
-            << QStringList{QStringLiteral("score-partwise(:start:)="), QStringLiteral("score-partwise;part(:start:)="),
+            << QStringList{QStringLiteral("score-partwise(:start:)="),
+                           QStringLiteral("score-partwise;part(:start:)="),
                            QStringLiteral("score-partwise;part(:attr:ID)=x"),
-                           QStringLiteral("score-partwise;part(:end:)="), QStringLiteral("score-partwise(:end:)=")};
-        QTest::newRow("short form")
-            << QStringLiteral("<note><chord/></note>")
-            << QStringList{QStringLiteral("note(:start:)="), QStringLiteral("note;chord(:start:)="),
-                           QStringLiteral("note;chord(:end:)="), QStringLiteral("note(:end:)=")};
+                           QStringLiteral("score-partwise;part(:end:)="),
+                           QStringLiteral("score-partwise(:end:)=")};
+        QTest::newRow("short form") << QStringLiteral("<note><chord/></note>")
+                                    << QStringList{QStringLiteral("note(:start:)="),
+                                                   QStringLiteral("note;chord(:start:)="),
+                                                   QStringLiteral("note;chord(:end:)="),
+                                                   QStringLiteral("note(:end:)=")};
         QTest::newRow("text simplified")
             << QStringLiteral("<r><w>a  b\n c</w><s> C </s></r>")
             << QStringList{QStringLiteral("r(:start:)="), QStringLiteral("r;w(:start:)=a b c"),
@@ -95,10 +99,10 @@ private slots:
                            QStringLiteral("key(:Comment:)= <kuvo-tuning id=\"rast\"/> "),
                            QStringLiteral("key;fifths(:start:)=0"), QStringLiteral("key;fifths(:end:)="),
                            QStringLiteral("key(:end:)=")};
-        QTest::newRow("comment outside the root") << QStringLiteral("<!--c--><a/>")
-                                                  << QStringList{QStringLiteral("(:Comment:)=c"),
-                                                                 QStringLiteral("a(:start:)="),
-                                                                 QStringLiteral("a(:end:)=")};
+        QTest::newRow("comment outside the root")
+            << QStringLiteral("<!--c--><a/>")
+            << QStringList{QStringLiteral("(:Comment:)=c"), QStringLiteral("a(:start:)="),
+                           QStringLiteral("a(:end:)=")};
         QTest::newRow("malformed keeps what was read")
             << QStringLiteral("<a><b>x</b><c>")
             << QStringList{QStringLiteral("a(:start:)="), QStringLiteral("a;b(:start:)=x"),
