@@ -21,8 +21,8 @@
 #include "score/customevents.h"
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
-#include "score/sorvanelclipboard.h"
 #include "score/sharedconstants.h"
+#include "score/sorvanelclipboard.h"
 
 namespace {
 
