@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <cmath>
+#include <limits>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
@@ -113,11 +115,13 @@ float NLineSlot::tempoBpm() const
     if (!tempoMark || !tempoMark->numberText)
         return 0;
     bool ok = false;
-    const float number = tempoMark->numberText->toPlainText().toFloat(&ok);
-    // "nan", "inf" and negative numbers parse, but no tempo can be played.
-    if (!ok || !qIsFinite(number) || number < 0)
+    const double number = tempoMark->numberText->toPlainText().toDouble(&ok);
+    // "nan", "inf" and negative numbers parse, but no tempo can be played;
+    // nor can one that overflows ("1e38" quarters) or has no beat.
+    const double bpm = number * 4 * NBarSlot::lengthFor(tempoMark->noteValue, tempoMark->dots, nullptr);
+    if (!ok || !std::isfinite(bpm) || bpm <= 0 || bpm > std::numeric_limits<float>::max())
         return 0;
-    return number * 4 * NBarSlot::lengthFor(tempoMark->noteValue, tempoMark->dots, nullptr);
+    return float(bpm);
 }
 
 // ---- setters ---------------------------------------------------------------
@@ -215,6 +219,17 @@ void NLineSlot::updateEndingLinks()
 {
     const bool fromPrevious = previousColumn && previousColumn->endingNumber == endingNumber;
     const bool intoNext = nextColumn && nextColumn->endingNumber == endingNumber;
+    // The links only shape an ending that is drawn: where neither this
+    // column nor a neighbour has one, a change is not worth a new layout
+    // (every fresh column would otherwise lay its line out twice).
+    const bool endingsAround = endingNumber > 0 || (previousColumn && previousColumn->endingNumber > 0) ||
+                               (nextColumn && nextColumn->endingNumber > 0);
+    if (!endingsAround) {
+        endingFromPrevious = fromPrevious;
+        endingIntoNext = intoNext;
+        update();
+        return;
+    }
     if (fromPrevious != endingFromPrevious) {
         endingFromPrevious = fromPrevious;
         emit endingLineChanged();
