@@ -20,17 +20,6 @@ void refuseFormat(NPaper *paper, const char *format)
 }
 } // namespace
 
-void NPaper::importStxt(const QString &)
-{
-    refuseFormat(this, "STXT");
-}
-
-int NPaper::importKuvoAlfa(const QString &)
-{
-    refuseFormat(this, "Kuvo-Alfa");
-    return 0; // the first line could not be read
-}
-
 void NPaper::importMusicXml(const QString &, int)
 {
     refuseFormat(this, "MusicXML");

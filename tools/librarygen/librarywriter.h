@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "score/tuningrecord.h"
+
+// Writes the built-in library files through the program's own score writer.
+namespace LibraryWriter {
+
+// A tuning library: a whole score file (compressed) whose tuning list is
+// the library; new scores read only its tunings. False when the file
+// could not be written.
+bool writeLibrary(const QString &path, const QVector<TuningRecord> &tunings);
+
+// An empty-score template for the usul preview: plain score XML without
+// bars, with the title and subtitle "_EMPTY_" and staves whose timbre the
+// preview fills in. The treble template has a five-line staff over the
+// percussion staff and every built-in accidental.
+bool writeTemplate(const QString &path, bool treble, const QVector<TuningRecord> &tunings);
+
+} // namespace LibraryWriter
