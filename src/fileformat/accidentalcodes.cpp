@@ -32,8 +32,8 @@ QString accidentalUuidFromCode(const QString &code, int scheme)
     // Fazla, 3 and 4 Bakıyye, 5 and 6 Küçük Mücennep, 7 and 8 Büyük
     // Mücennep, 9 Tanini.
     static const QString *const sharps[] = {&SC::accidentalFazlaSharp, &SC::accidentalBakiyyeSharp,
-                                            &SC::accidentalKucukMucennepSharp, &SC::accidentalBuyukMucennepSharp,
-                                            &SC::accidentalTaniniSharp};
+                                            &SC::accidentalKucukMucennepSharp,
+                                            &SC::accidentalBuyukMucennepSharp, &SC::accidentalTaniniSharp};
     static const QString *const flats[] = {&SC::accidentalFazlaFlat, &SC::accidentalBakiyyeFlat,
                                            &SC::accidentalKucukMucennepFlat, &SC::accidentalBuyukMucennepFlat,
                                            &SC::accidentalTaniniFlat};

@@ -70,18 +70,32 @@ bool isHairpinCode(const QString &code)
 // The dynamic letter a code stands for, -1 for none.
 int dynamicMark(const QString &code)
 {
-    static const QMap<QString, int> marks = {
-        {QStringLiteral("72"), PPP},  {QStringLiteral("78"), PP},   {QStringLiteral("84"), P},
-        {QStringLiteral("90"), mP},   {QStringLiteral("102"), mF},  {QStringLiteral("108"), F},
-        {QStringLiteral("114"), FF},  {QStringLiteral("120"), FFF}};
+    static const QMap<QString, int> marks = {{QStringLiteral("72"), PPP}, {QStringLiteral("78"), PP},
+                                             {QStringLiteral("84"), P},   {QStringLiteral("90"), mP},
+                                             {QStringLiteral("102"), mF}, {QStringLiteral("108"), F},
+                                             {QStringLiteral("114"), FF}, {QStringLiteral("120"), FFF}};
     return marks.value(code, -1);
 }
 
 bool isSlotCode(int code)
 {
     switch (code) {
-    case 1: case 4: case 5: case 7: case 8: case 9: case 10: case 11: case 12:
-    case 23: case 24: case 28: case 29: case 32: case 43: case 44:
+    case 1:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 23:
+    case 24:
+    case 28:
+    case 29:
+    case 32:
+    case 43:
+    case 44:
         return true;
     default:
         return false;
@@ -173,12 +187,13 @@ int KuvoAlfaImporter::run(const QString &text)
         if (line.startsWith(QLatin1Char(';')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() != fieldCount)
-            return index;
-        if (index == 0)
+        if (index == 0 && fields.size() == fieldCount)
             continue; // the header
-        if (!readLine(fields, index == lines.size() - 1))
+        if (fields.size() != fieldCount || !readLine(fields, index == lines.size() - 1)) {
+            // What was read stays for the report, but not as steps to undo.
+            paper->undoStack.clear();
             return index;
+        }
     }
     finish();
     return -1;
@@ -248,8 +263,8 @@ void KuvoAlfaImporter::readMarkers(const QStringList &fields, bool *field8Used, 
         if (withEndSign && previousColumn &&
             (qualifier == QLatin1String("0") || qualifier == QLatin1String("1") ||
              qualifier == QLatin1String("2")))
-            previousColumn->bars.first()->addSymbol(new NSymbol(paper, previousColumn->bars.first(), SymbolSon, 0),
-                                                    false, -1);
+            previousColumn->bars.first()->addSymbol(
+                new NSymbol(paper, previousColumn->bars.first(), SymbolSon, 0), false, -1);
     };
     // One marker a line, looked for in this order.
     if (first == QLatin1String("(1")) {
@@ -359,7 +374,8 @@ bool KuvoAlfaImporter::readSlotRecord(int code, const QStringList &fields, bool 
     return true;
 }
 
-bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlot *slot, bool *countsToTriplet)
+bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlot *slot,
+                                    bool *countsToTriplet)
 {
     bool ok = false;
     int numerator = fields.at(2).toInt(&ok);

@@ -1,5 +1,5 @@
-# The tuning libraries and the empty-score templates (":/Library/tuning/...",
-# ":/Library/csv/..."): written at build time by tools/librarygen through
+# The tuning libraries, the empty-score templates and the sample scores
+# (":/Library/tuning/...", ":/Library/csv/...", ":/Library/score/..."): written at build time by tools/librarygen through
 # the program's own score writer. The generator links kuvocore, so what it
 # writes cannot be compiled into kuvocore itself: it forms the resource
 # object kuvolibrary, which the program and every test executable link
@@ -10,6 +10,10 @@ set(KUVO_LIBRARY_FILES
   ${KUVO_LIBRARY_DIR}/tuning/scales.kuvo ${KUVO_LIBRARY_DIR}/tuning/gamlar.kuvo
   ${KUVO_LIBRARY_DIR}/tuning/makamlar.kuvo ${KUVO_LIBRARY_DIR}/tuning/microtonal.kuvo
   ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_neutral.kvxml ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_treble.kvxml)
+foreach(_sample "Au clair de la lune" "Frere Jacques" "Hanschen klein" "Jingle Bells" "Mary Had a Little Lamb"
+        "Ode to Joy" "Twinkle Twinkle Little Star")
+  list(APPEND KUVO_LIBRARY_FILES "${KUVO_LIBRARY_DIR}/score/${_sample}.kuvo")
+endforeach()
 add_custom_command(OUTPUT ${KUVO_LIBRARY_QRC}
   BYPRODUCTS ${KUVO_LIBRARY_FILES}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0

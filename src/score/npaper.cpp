@@ -8,10 +8,10 @@
 
 #include "score/builtinaccidentals.h"
 #include "score/itemkind.h"
-#include "score/messagereporter.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
+#include "score/messagereporter.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {

@@ -33,21 +33,42 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("result"); // beat number/beat value, or the warning
 
-        QTest::newRow("common time whatever the fields") << "common" << "a" << "b" << true << "0/4";
-        QTest::newRow("cut time") << "cut" << "3" << "4" << true << "0/2";
-        QTest::newRow("no time signature") << "none" << "3" << "4" << true << "0/0";
-        QTest::newRow("additive") << "custom" << "3+2+2" << "8" << true << "3+2+2/8";
-        QTest::newRow("a lone plus") << "custom" << "+" << "4" << true << "+/4";
-        QTest::newRow("plus signs anywhere") << "custom" << "+3++2" << "0" << true << "+3++2/0";
+        QTest::newRow("common time whatever the fields") << "common"
+                                                         << "a"
+                                                         << "b" << true << "0/4";
+        QTest::newRow("cut time") << "cut"
+                                  << "3"
+                                  << "4" << true << "0/2";
+        QTest::newRow("no time signature") << "none"
+                                           << "3"
+                                           << "4" << true << "0/0";
+        QTest::newRow("additive") << "custom"
+                                  << "3+2+2"
+                                  << "8" << true << "3+2+2/8";
+        QTest::newRow("a lone plus") << "custom"
+                                     << "+"
+                                     << "4" << true << "+/4";
+        QTest::newRow("plus signs anywhere") << "custom"
+                                             << "+3++2"
+                                             << "0" << true << "+3++2/0";
         QTest::newRow("digits of another script")
             << "custom" << QString::fromUtf8("٣") << QString::fromUtf8("٤") << true
             << QString::fromUtf8("٣/٤");
-        QTest::newRow("empty beat number") << "custom" << "" << "4" << false
-                                           << "Enter numbers and the plus sign only.";
-        QTest::newRow("blanks") << "custom" << "3 + 2" << "4" << false << "Enter numbers and the plus sign only.";
-        QTest::newRow("a letter") << "custom" << "3a" << "4" << false << "Enter numbers and the plus sign only.";
-        QTest::newRow("plus in the beat value") << "custom" << "3" << "4+4" << false << "Enter numbers only.";
-        QTest::newRow("empty beat value") << "custom" << "3" << "" << false << "Enter numbers only.";
+        QTest::newRow("empty beat number") << "custom"
+                                           << ""
+                                           << "4" << false << "Enter numbers and the plus sign only.";
+        QTest::newRow("blanks") << "custom"
+                                << "3 + 2"
+                                << "4" << false << "Enter numbers and the plus sign only.";
+        QTest::newRow("a letter") << "custom"
+                                  << "3a"
+                                  << "4" << false << "Enter numbers and the plus sign only.";
+        QTest::newRow("plus in the beat value") << "custom"
+                                                << "3"
+                                                << "4+4" << false << "Enter numbers only.";
+        QTest::newRow("empty beat value") << "custom"
+                                          << "3"
+                                          << "" << false << "Enter numbers only.";
     }
     void change()
     {
@@ -78,7 +99,8 @@ private slots:
             QCOMPARE(RecordingReporter::instance()->messages.first().icon, QMessageBox::Warning);
             // The strings keep their earlier values.
             QCOMPARE(dialog.beatNumber + QLatin1Char('/') + dialog.beatValue, QStringLiteral("4/4"));
-            QLineEdit *faulty = result.contains(QLatin1String("plus")) ? dialog.editBeatNumber : dialog.editBeatValue;
+            QLineEdit *faulty =
+                result.contains(QLatin1String("plus")) ? dialog.editBeatNumber : dialog.editBeatValue;
             QTRY_COMPARE(QApplication::focusWidget(), faulty);
         }
     }

@@ -101,14 +101,14 @@ private slots:
         QTest::newRow("nine twenty-fourths") << QStringList{"1|sol4|9|24"} << "2:4.";
         QTest::newRow("five eighths: tied halves") << QStringList{"1|sol4|5|8"} << "2:4~. 2:4";
         QTest::newRow("five eighths of a rest") << QStringList{"1||5|8"} << "r4. r4";
-        QTest::newRow("exact values of codes 7 and 12") << QStringList{"7|sol4|1|16", "12|re5|2|8"}
-                                                        << "2:16 | 6:4";
-        QTest::newRow("syllables of any case, octaves") << QStringList{"1|DO4|1|4", "1|Si3|1|4", "1|sol5|1|4"}
-                                                        << "-2:4 | -3:4 | 9:4";
+        QTest::newRow("exact values of codes 7 and 12")
+            << QStringList{"7|sol4|1|16", "12|re5|2|8"} << "2:16 | 6:4";
+        QTest::newRow("syllables of any case, octaves")
+            << QStringList{"1|DO4|1|4", "1|Si3|1|4", "1|sol5|1|4"} << "-2:4 | -3:4 | 9:4";
         QTest::newRow("no syllable is a rest") << QStringList{"1|x4|1|4"} << "r4";
         QTest::newRow("no numerator, no slot") << QStringList{"1|sol4||4", "1|la4|1|4"} << "3:4";
-        QTest::newRow("4/4 fills up") << QStringList{"51||4|4", "1|sol4|1|2", "1|la4|1|2", "1|si4|1|1"}
-                                      << "2:2 3:2 | 4:1";
+        QTest::newRow("4/4 fills up")
+            << QStringList{"51||4|4", "1|sol4|1|2", "1|la4|1|2", "1|si4|1|1"} << "2:2 3:2 | 4:1";
         QTest::newRow("a bar of beat value 0 is always full")
             << QStringList{"51||4|0", "1|sol4|1|4", "1|la4|1|4"} << "2:4 | 3:4";
         QTest::newRow("an accidental holds for the bar")
@@ -125,9 +125,9 @@ private slots:
             << "g3:8 2:4 2:4 g3:8";
         QTest::newRow("comments and unknown codes")
             << QStringList{";1|do4|1|4", "99|do4|1|4", "x|do4|1|4", "62|||||||", "1|re4|1|4"} << "-1:4";
-        QTest::newRow("triplet eighths") << QStringList{"51||2|4", "1|do5|1|12", "1|do5|1|12", "1|do5|1|12",
-                                                        "1|re5|1|4"}
-                                         << "5:8 5:8 5:8 6:4";
+        QTest::newRow("triplet eighths")
+            << QStringList{"51||2|4", "1|do5|1|12", "1|do5|1|12", "1|do5|1|12", "1|re5|1|4"}
+            << "5:8 5:8 5:8 6:4";
         QTest::newRow("an empty last bar goes") << QStringList{"51||1|4", "1|do5|1|4", "21|||||||"} << "5:4";
     }
     void importsMusic()
@@ -135,7 +135,8 @@ private slots:
         QFETCH(QStringList, records);
         QFETCH(QString, music);
         QScopedPointer<NPaper> paper(import(kvo(records)));
-        QVERIFY2(!paper->loadFailed, qPrintable(RecordingReporter::instance()->texts().join(QLatin1Char('\n'))));
+        QVERIFY2(!paper->loadFailed,
+                 qPrintable(RecordingReporter::instance()->texts().join(QLatin1Char('\n'))));
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
         QCOMPARE(ImportDescription::describe(paper.data()), music);
         QCOMPARE(paper->undoStack.count(), 0);
@@ -150,8 +151,10 @@ private slots:
         QTest::addColumn<int>("line");
 
         auto lines = [](const QStringList &records) { return kvo(records).split(QLatin1Char('\n')); };
-        QTest::newRow("nine fields") << (lines({"1|sol4|1|4"}) << QStringLiteral("1\tla4\t1\t4\t\t\t\t\t")) << 3;
-        QTest::newRow("a header of nine fields") << QStringList{"0\t\t\t\t\t\t\t\t", record("1|sol4|1|4")} << 1;
+        QTest::newRow("nine fields") << (lines({"1|sol4|1|4"}) << QStringLiteral("1\tla4\t1\t4\t\t\t\t\t"))
+                                     << 3;
+        QTest::newRow("a header of nine fields")
+            << QStringList{"0\t\t\t\t\t\t\t\t", record("1|sol4|1|4")} << 1;
         QTest::newRow("empty lines do not count")
             << QStringList{record("0"), "", record("1|sol4|1|4"), "", "1\tla4"} << 3;
         QTest::newRow("numerator no number") << lines({"1|sol4|x|4"}) << 2;
@@ -181,7 +184,8 @@ private slots:
         QScopedPointer<NPaper> paper(import(lines.join(QLatin1Char('\n'))));
         QVERIFY(paper->loadFailed);
         QCOMPARE(RecordingReporter::instance()->texts(),
-                 QStringList{QStringLiteral("The Kuvo-Alfa score could not be opened. | Line %1 contains invalid data.")
+                 QStringList{QStringLiteral(
+                                 "The Kuvo-Alfa score could not be opened. | Line %1 contains invalid data.")
                                  .arg(line)});
     }
 
@@ -189,17 +193,20 @@ private slots:
     {
         QScopedPointer<NPaper> paper(import(kvo({
             "51||4|4",
-            "1|do5|1|8||1||Üs|kü",      // crescendo starts, two syllables
-            "1|re5|1|8|99|90",           // mP, a slur starts
-            "1|mi5|1|8|99||1",           // the crescendo ends; the slur goes on
-            "1|fa5|1|8|50|||Sofyan|^",   // staccato; a floating text
-            "12|sol5|1|8",               // trill; closes the slur
-            "23|la5|1|8|101|124",        // mordent, fermata, decrescendo starts
-            "1|si5|1|8|100|90",          // tied to the next; mP again gives no new mark
-            "1|si5|1|8|||124",           // the decrescendo ends
-            "7|do5|1|1",                 // one tremolo stroke
+            "1|do5|1|8||1||Üs|kü",     // crescendo starts, two syllables
+            "1|re5|1|8|99|90",         // mP, a slur starts
+            "1|mi5|1|8|99||1",         // the crescendo ends; the slur goes on
+            "1|fa5|1|8|50|||Sofyan|^", // staccato; a floating text
+            "12|sol5|1|8",             // trill; closes the slur
+            "23|la5|1|8|101|124",      // mordent, fermata, decrescendo starts
+            "1|si5|1|8|100|90",        // tied to the next; mP again gives no new mark
+            "1|si5|1|8|||124",         // the decrescendo ends
+            "7|do5|1|1",               // one tremolo stroke
             "51||2|4",
-            "1|do5|1|12", "1|re5|1|12", "1|mi5|1|12", "1|fa5|1|4",
+            "1|do5|1|12",
+            "1|re5|1|12",
+            "1|mi5|1|12",
+            "1|fa5|1|4",
         })));
         QVERIFY(!paper->loadFailed);
         const QList<NBarSlot *> barSlots = slotsOf(paper.data());
@@ -271,17 +278,17 @@ private slots:
     {
         QScopedPointer<NPaper> paper(import(kvo({
             "51||1|4",
-            "9|do5|1|4||||[",     // segno at the start, column 0
-            "9|re5|1|4||||(",     // opening repeat, column 1
-            "9|mi5|1|4|||||]",    // its bar still empty: remembers column 1
-            "9|fa5|1|4||||(1",    // ending 1 from column 3 on
-            "9|sol5|1|4",         // column 4 carries ending 1
-            "9|la5|1|4|||||1)",   // column 5 ends it
-            "9|si5|1|4|||||:",    // column 5 gets a closing repeat
-            "9|do5|1|4||||(2",    // ending 2, column 7
-            "9|re5|1|4|||||2)",   // column 7 closes double, column 8 without ending
-            "21",                 // a break after column 8
-            "9|mi5|1|4|||||$",    // segno at the end of column 8; the end is column 1
+            "9|do5|1|4||||[",   // segno at the start, column 0
+            "9|re5|1|4||||(",   // opening repeat, column 1
+            "9|mi5|1|4|||||]",  // its bar still empty: remembers column 1
+            "9|fa5|1|4||||(1",  // ending 1 from column 3 on
+            "9|sol5|1|4",       // column 4 carries ending 1
+            "9|la5|1|4|||||1)", // column 5 ends it
+            "9|si5|1|4|||||:",  // column 5 gets a closing repeat
+            "9|do5|1|4||||(2",  // ending 2, column 7
+            "9|re5|1|4|||||2)", // column 7 closes double, column 8 without ending
+            "21",               // a break after column 8
+            "9|mi5|1|4|||||$",  // segno at the end of column 8; the end is column 1
         })));
         QVERIFY(!paper->loadFailed);
         QCOMPARE(ImportDescription::describe(paper.data()),
@@ -328,7 +335,8 @@ private slots:
         QCOMPARE(paper->usulItem->toPlainText(), QStringLiteral("Sofyan"));
         QCOMPARE(paper->keywords, QStringLiteral("Şarkı"));
         QCOMPARE(paper->author, QStringLiteral("Kuvo-Alfa"));
-        QVERIFY(paper->titleVisible && paper->subtitleVisible && paper->composerVisible && paper->lyricistVisible);
+        QVERIFY(paper->titleVisible && paper->subtitleVisible && paper->composerVisible &&
+                paper->lyricistVisible);
         QVERIFY(!paper->maqamVisible && !paper->usulVisible);
         QCOMPARE(paper->titleHeight, 149.53125f);
         QCOMPARE(paper->staffScale, 0.8f);
@@ -350,8 +358,7 @@ private slots:
 
     void subtitleLeftOutWhenTheTitleHoldsIt()
     {
-        QScopedPointer<NPaper> paper(
-            import(kvo({"60|||||||Hicaz Peşrev", "50|||||||Hicaz", "1|la4|1|4"})));
+        QScopedPointer<NPaper> paper(import(kvo({"60|||||||Hicaz Peşrev", "50|||||||Hicaz", "1|la4|1|4"})));
         QVERIFY(!paper->subtitleVisible);
         QCOMPARE(paper->titleHeight, 122.34375f);
         QVERIFY(!paper->composerVisible && !paper->lyricistVisible);
@@ -364,9 +371,14 @@ private slots:
         QScopedPointer<NPaper> paper(import(kvo({
             "51||4|4",
             "50|||||||Hicaz|c4#9",
-            "1|si4b4|1|4", "1|si4|1|4", "1|do5#4|1|4", "1|do5|1|4",
+            "1|si4b4|1|4",
+            "1|si4|1|4",
+            "1|do5#4|1|4",
+            "1|do5|1|4",
             "50|||||||Yeni Makam|e4b1/a4#2",
-            "1|mi4b1|1|4", "1|la4|1|4", "1|mi5|1|2",
+            "1|mi4b1|1|4",
+            "1|la4|1|4",
+            "1|mi5|1|2",
         })));
         QVERIFY(!paper->loadFailed);
         QCOMPARE(ImportDescription::describe(paper.data()),
@@ -374,7 +386,7 @@ private slots:
         const TuningRecord *hicaz = tuningNamed(paper.data(), QStringLiteral("Hicaz"));
         const TuningRecord *own = tuningNamed(paper.data(), QStringLiteral("Yeni Makam"));
         QVERIFY(hicaz && own);
-        QCOMPARE(paper->tunings.size(), 2); // the tunings no bar uses are gone
+        QCOMPARE(paper->tunings.size(), 2);      // the tunings no bar uses are gone
         QCOMPARE(hicaz->keySignature.size(), 3); // the library's, not the line's
         QCOMPARE(own->keySignature,
                  (QList<LevelAccidental>{LevelAccidental(0, QUuid(SC::accidentalFazlaFlat)),
@@ -387,13 +399,14 @@ private slots:
     void transposesByCommas()
     {
         QScopedPointer<NPaper> plain(import(kvo({"50|||||||Rast", "1|sol4|1|4"})));
-        QScopedPointer<NPaper> shifted(import(kvo({"50|||||||Rast", "61|||||||53", "61|||||||-9", "1|sol4|1|4"})));
+        QScopedPointer<NPaper> shifted(
+            import(kvo({"50|||||||Rast", "61|||||||53", "61|||||||-9", "1|sol4|1|4"})));
         const TuningRecord *before = tuningNamed(plain.data(), QStringLiteral("Rast"));
         const TuningRecord *after = tuningNamed(shifted.data(), QStringLiteral("Rast"));
         QVERIFY(before && after);
         for (int level = -2; level <= 4; ++level)
-            QVERIFY(std::fabs(after->levels.value(level) - before->levels.value(level) * std::pow(2.0, 44 / 53.0)) <
-                    0.01);
+            QVERIFY(std::fabs(after->levels.value(level) -
+                              before->levels.value(level) * std::pow(2.0, 44 / 53.0)) < 0.01);
     }
 
     // The window reads ".kvo" files as ISO 8859-9.

@@ -49,32 +49,44 @@ private slots:
         QTest::addColumn<QString>("timeSignature");
         QTest::addColumn<QString>("music");
 
-        QTest::newRow("quarter on the bottom line") << QStringList{"E4 1 4"} << "4/4" << "0:4";
-        QTest::newRow("Bakıyye sharp") << QStringList{"C4#3 1 8"} << "4/4" << "-2:8[#4]";
+        QTest::newRow("quarter on the bottom line") << QStringList{"E4 1 4"} << "4/4"
+                                                    << "0:4";
+        QTest::newRow("Bakıyye sharp") << QStringList{"C4#3 1 8"} << "4/4"
+                                       << "-2:8[#4]";
         QTest::newRow("each code pair, sharps and flats")
-            << QStringList{"D4#2 1 4", "D4#5 1 4", "D4#8 1 4", "D4#9 1 4", "D4b1 1 4", "D4b6 1 4", "D4b7 1 4",
-                           "D4b9 1 4"}
-            << "4/4" << "-1:4[#1] -1:4[#5] -1:4[#8] -1:4[#9] | -1:4[b1] -1:4[b5] -1:4[b8] -1:4[b9] | ";
+            << QStringList{"D4#2 1 4", "D4#5 1 4", "D4#8 1 4", "D4#9 1 4",
+                           "D4b1 1 4", "D4b6 1 4", "D4b7 1 4", "D4b9 1 4"}
+            << "4/4"
+            << "-1:4[#1] -1:4[#5] -1:4[#8] -1:4[#9] | -1:4[b1] -1:4[b5] -1:4[b8] -1:4[b9] | ";
         QTest::newRow("no accidental from a zero, a lone sign or a long name")
-            << QStringList{"C4b0 1 4", "C4# 1 4", "C4#3x 1 4", "B3 1 4"} << "4/4" << "-2:4 -2:4 -2:4 -3:4 | ";
-        QTest::newRow("three eighths are a dotted quarter") << QStringList{"G4 3 8"} << "4/4" << "2:4.";
-        QTest::newRow("repeated notes are tied") << QStringList{"G4 2 4"} << "4/4" << "2:4~ 2:4";
-        QTest::newRow("repeated rests are not") << QStringList{"silence 2 4"} << "4/4" << "r4 r4";
-        QTest::newRow("three whole notes") << QStringList{"G4 3 1"} << "4/4" << "2:1~ | 2:1~ | 2:1 | ";
-        QTest::newRow("comments and further fields")
-            << QStringList{";C4 1 4", "A4 1 2 extra words"} << "4/4" << "3:2";
-        QTest::newRow("several tabs are one separator") << QStringList{"A4  1   2"} << "4/4" << "3:2";
-        QTest::newRow("3/4: a dotted half, then a quarter")
-            << QStringList{"C5 3 4", "D5 1 4"} << "3/4" << "5:2. | 6:4";
-        QTest::newRow("3/4: a whole note stays in its bar")
-            << QStringList{"C5 1 1", "D5 1 4"} << "3/4" << "5:1 | 6:4";
+            << QStringList{"C4b0 1 4", "C4# 1 4", "C4#3x 1 4", "B3 1 4"} << "4/4"
+            << "-2:4 -2:4 -2:4 -3:4 | ";
+        QTest::newRow("three eighths are a dotted quarter") << QStringList{"G4 3 8"} << "4/4"
+                                                            << "2:4.";
+        QTest::newRow("repeated notes are tied") << QStringList{"G4 2 4"} << "4/4"
+                                                 << "2:4~ 2:4";
+        QTest::newRow("repeated rests are not") << QStringList{"silence 2 4"} << "4/4"
+                                                << "r4 r4";
+        QTest::newRow("three whole notes") << QStringList{"G4 3 1"} << "4/4"
+                                           << "2:1~ | 2:1~ | 2:1 | ";
+        QTest::newRow("comments and further fields") << QStringList{";C4 1 4", "A4 1 2 extra words"} << "4/4"
+                                                     << "3:2";
+        QTest::newRow("several tabs are one separator") << QStringList{"A4  1   2"} << "4/4"
+                                                        << "3:2";
+        QTest::newRow("3/4: a dotted half, then a quarter") << QStringList{"C5 3 4", "D5 1 4"} << "3/4"
+                                                            << "5:2. | 6:4";
+        QTest::newRow("3/4: a whole note stays in its bar") << QStringList{"C5 1 1", "D5 1 4"} << "3/4"
+                                                            << "5:1 | 6:4";
         QTest::newRow("additive 2+2+3 over 8 fills seven eighths")
-            << QStringList{"E4 7 8", "F4 1 8"} << "2+2+3/8" << "0:8~ 0:8~ 0:8~ 0:8~ 0:8~ 0:8~ 0:8 | 1:8";
+            << QStringList{"E4 7 8", "F4 1 8"} << "2+2+3/8"
+            << "0:8~ 0:8~ 0:8~ 0:8~ 0:8~ 0:8~ 0:8 | 1:8";
         QTest::newRow("common time fills a whole note") << QStringList{"E4 2 2", "F4 1 4"} << "0/4"
                                                         << "0:2~ 0:2 | 1:4";
         QTest::newRow("cancelled: a whole note a bar, no signature")
-            << QStringList{"E4 1 2", "F4 1 2", "G4 1 4"} << "" << "0:2 1:2 | 2:4";
-        QTest::newRow("lines of a Windows file") << QStringList{"E4 1 2\r", "F4 1 2\r"} << "4/4" << "0:2 1:2 | ";
+            << QStringList{"E4 1 2", "F4 1 2", "G4 1 4"} << ""
+            << "0:2 1:2 | 2:4";
+        QTest::newRow("lines of a Windows file") << QStringList{"E4 1 2\r", "F4 1 2\r"} << "4/4"
+                                                 << "0:2 1:2 | ";
     }
     void importsNotes()
     {

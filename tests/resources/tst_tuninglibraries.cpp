@@ -5,7 +5,11 @@
 
 #include "archive/commondenominator.h"
 #include "common/turkishinterface.h"
+#include "interchange/model3d.h"
 #include "score/builtinaccidentals.h"
+#include "score/items/nbar.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -24,16 +28,16 @@ NPaper *newScore(bool scales, bool makams, bool microtonal)
 
 // The names and search keys of the key-signature table of the MusicXML
 // exchange: the western keys, the two microtonal tunings, the makams.
-const QStringList westernNames = {
-    "C Major - A Minor",   "Cb Major - Ab Minor", "C# Major - A# Minor", "D Major - B Minor",
-    "Db Major - Bb Minor", "E Major - C# Minor",  "Eb Major - C Minor",  "F Major - D Minor",
-    "F# Major - D# Minor", "G Major - E Minor",   "Gb Major - Eb Minor", "A Major - F# Minor",
-    "Ab Major - F Minor",  "B Major - G# Minor",  "Bb Major - G Minor"};
+const QStringList westernNames = {"C Major - A Minor",  "Cb Major - Ab Minor", "C# Major - A# Minor",
+                                  "D Major - B Minor",  "Db Major - Bb Minor", "E Major - C# Minor",
+                                  "Eb Major - C Minor", "F Major - D Minor",   "F# Major - D# Minor",
+                                  "G Major - E Minor",  "Gb Major - Eb Minor", "A Major - F# Minor",
+                                  "Ab Major - F Minor", "B Major - G# Minor",  "Bb Major - G Minor"};
 const QList<int> westernFifths = {0, -7, 7, 2, -5, 4, -3, -1, 6, 1, -6, 3, -4, 5, -2};
 const QStringList westernIds = {
-    "c_major_a_minor",   "cb_major_ab_minor", "cc_major_ac_minor", "d_major_b_minor", "db_major_bb_minor",
+    "c_major_a_minor",   "cb_major_ab_minor", "cc_major_ac_minor", "d_major_b_minor",   "db_major_bb_minor",
     "e_major_cc_minor",  "eb_major_c_minor",  "f_major_d_minor",   "fc_major_dc_minor", "g_major_e_minor",
-    "gb_major_eb_minor", "a_major_fc_minor",  "ab_major_f_minor",  "b_major_gc_minor", "bb_major_g_minor"};
+    "gb_major_eb_minor", "a_major_fc_minor",  "ab_major_f_minor",  "b_major_gc_minor",  "bb_major_g_minor"};
 const QStringList turkishIds = {"do_major_la_minor",
                                 "do_bemol_major_la_bemol_minor",
                                 "do_diyez_major_la_diyez_minor",
@@ -50,21 +54,25 @@ const QStringList turkishIds = {"do_major_la_minor",
                                 "si_major_sol_diyez_minor",
                                 "si_bemol_major_sol_minor"};
 const QStringList makamNames = {
-    "Acem",     "Acemaşîran",   "Acembûselik",     "Acemkürdî", "Bestenigâr",   "Beyâtî-Araban",   "Beyâtî",
-    "Bûselik",  "Evcârâ",       "Eviç",            "Ferahfeza", "Ferahnâk",     "Gerdâniye",       "Hicaz-Hümâyun",
-    "Hicaz-Uzzal", "Hicaz-Zirgüle", "Hicaz",       "Hicazkâr",  "Hisarbûselik", "Hüseynî",         "Hüzzam",
-    "Karcığar", "Kürdî",        "Kürdîlihicazkâr", "Muhayyer",  "Muhayyerkürdî", "Mâhur",          "Müstear",
-    "Nev'eser", "Nevâ",         "Nikrîz",          "Nişâbur",   "Nişâburek",    "Rast",            "Rehâvî",
-    "Sabâ",     "Sazkâr",       "Segâh",           "Sultânîyegâh", "Sûz-i Dilârâ", "Sûzidil",      "Sûzinâk-Zirgüle",
-    "Sûzinâk",  "Tâhir",        "Uşşak",           "Yegâh",     "Zâvil",        "Şedaraban",       "Şehnaz"};
+    "Acem",         "Acemaşîran",    "Acembûselik",  "Acemkürdî",     "Bestenigâr", "Beyâtî-Araban",
+    "Beyâtî",       "Bûselik",       "Evcârâ",       "Eviç",          "Ferahfeza",  "Ferahnâk",
+    "Gerdâniye",    "Hicaz-Hümâyun", "Hicaz-Uzzal",  "Hicaz-Zirgüle", "Hicaz",      "Hicazkâr",
+    "Hisarbûselik", "Hüseynî",       "Hüzzam",       "Karcığar",      "Kürdî",      "Kürdîlihicazkâr",
+    "Muhayyer",     "Muhayyerkürdî", "Mâhur",        "Müstear",       "Nev'eser",   "Nevâ",
+    "Nikrîz",       "Nişâbur",       "Nişâburek",    "Rast",          "Rehâvî",     "Sabâ",
+    "Sazkâr",       "Segâh",         "Sultânîyegâh", "Sûz-i Dilârâ",  "Sûzidil",    "Sûzinâk-Zirgüle",
+    "Sûzinâk",      "Tâhir",         "Uşşak",        "Yegâh",         "Zâvil",      "Şedaraban",
+    "Şehnaz"};
 const QStringList makamIds = {
-    "acem",      "acemasiran",    "acembuselik", "acemkurdi",    "bestenigar",   "beyatiaraban", "beyati",
-    "buselik",   "evcara",        "evic",        "ferahfeza",    "ferahnak",     "gerdaniye",    "hicazhumayun",
-    "hicazuzzal", "hicazzirgule", "hicaz",       "hicazkar",     "hisarbuselik", "huseyni",      "huzzam",
-    "karcigar",  "kurdi",         "kurdilihicazkar", "muhayyer", "muhayyerkurdi", "mahur",       "mustear",
-    "neveser",   "neva",          "nikriz",      "nisabur",      "nisaburek",    "rast",         "rehavi",
-    "saba",      "sazkar",        "segah",       "sultaniyegah", "suzi_dilara",  "suzidil",      "suzinakzirgule",
-    "suzinak",   "tahir",         "ussak",       "yegah",        "zavil",        "sedaraban",    "sehnaz"};
+    "acem",         "acemasiran",    "acembuselik",  "acemkurdi",    "bestenigar", "beyatiaraban",
+    "beyati",       "buselik",       "evcara",       "evic",         "ferahfeza",  "ferahnak",
+    "gerdaniye",    "hicazhumayun",  "hicazuzzal",   "hicazzirgule", "hicaz",      "hicazkar",
+    "hisarbuselik", "huseyni",       "huzzam",       "karcigar",     "kurdi",      "kurdilihicazkar",
+    "muhayyer",     "muhayyerkurdi", "mahur",        "mustear",      "neveser",    "neva",
+    "nikriz",       "nisabur",       "nisaburek",    "rast",         "rehavi",     "saba",
+    "sazkar",       "segah",         "sultaniyegah", "suzi_dilara",  "suzidil",    "suzinakzirgule",
+    "suzinak",      "tahir",         "ussak",        "yegah",        "zavil",      "sedaraban",
+    "sehnaz"};
 
 // Commas of C to B above C in the 53-comma octave, and of A.
 const int naturalCommas[7] = {0, 9, 18, 22, 31, 40, 49};
@@ -113,6 +121,47 @@ private slots:
         QCOMPARE(keys, expectedKeys);
         for (const TuningRecord &tuning : qAsConst(paper->tunings))
             QCOMPARE(tuning.sortKey, makeCommonDenominator(tuning.name, 1));
+    }
+
+    // The MusicXML exchange names a tuning by the search key of its name:
+    // every makam of its table finds its built-in tuning, in the table's
+    // order.
+    void exchangeTableFindsEveryMakam()
+    {
+        QScopedPointer<NPaper> paper(newScore(true, true, true));
+        QStringList keys;
+        for (const TuningRecord &tuning : qAsConst(paper->tunings))
+            keys << makeCommonDenominator(tuning.name, 1);
+        QStringList tableMakams;
+        for (const KeySigEntry &entry : keySignatureTable()) {
+            QVERIFY2(keys.contains(entry.englishId) || keys.contains(entry.turkishId),
+                     qPrintable(entry.englishId));
+            if (entry.fifths == QLatin1String("null") && makamIds.contains(entry.englishId))
+                tableMakams << entry.englishId;
+        }
+        QCOMPARE(tableMakams, makamIds);
+    }
+
+    // A MusicXML key that names a makam gets the makam's own tuning.
+    void musicXmlMakamKeyFindsItsTuning()
+    {
+        const QString text = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">"
+            "<part-list><score-part id=\"P1\"><part-name>Ud</part-name></score-part></part-list>"
+            "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+            "<key><!--<kuvo-tuning id=\"hicaz\" full-name=\"Hicaz\"/>--><fifths>0</fifths></key>"
+            "<time><beats>1</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef>"
+            "</attributes><note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration>"
+            "<voice>1</voice><type>quarter</type></note></measure></part></score-partwise>\n");
+        QScopedPointer<NPaper> paper(new NPaper(nullptr, 96, false, false, false, false, false, false, false,
+                                                text, NPaper::InputMusicXml, 0, QString(), QString(),
+                                                QStringLiteral("import"), QStringLiteral("xml")));
+        QVERIFY(!paper->loadFailed);
+        const NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
+        const int index = paper->tuningIndex(bar->tuningId);
+        QVERIFY(index >= 0);
+        QCOMPARE(paper->tunings.at(index).name, QStringLiteral("Hicaz"));
+        QCOMPARE(paper->tunings.at(index).keySignature.size(), 3);
     }
 
     void eachLibraryOnItsOwn_data()
@@ -174,20 +223,23 @@ private slots:
         QTest::newRow("Rast") << "Rast"
                               << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat),
                                                         at(f, SC::accidentalBakiyyeSharp)};
-        QTest::newRow("Uşşak") << QString::fromUtf8("Uşşak") << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat)};
+        QTest::newRow("Uşşak") << QString::fromUtf8("Uşşak")
+                               << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat)};
         QTest::newRow("Hicaz") << "Hicaz"
                                << QList<LevelAccidental>{at(b, SC::accidentalBakiyyeFlat),
                                                          at(f, SC::accidentalBakiyyeSharp),
                                                          at(c, SC::accidentalBakiyyeSharp)};
         QTest::newRow("Segâh") << QString::fromUtf8("Segâh")
-                               << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat), at(e, SC::accidentalFazlaFlat),
+                               << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat),
+                                                         at(e, SC::accidentalFazlaFlat),
                                                          at(f, SC::accidentalBakiyyeSharp)};
         QTest::newRow("Hüzzam") << QString::fromUtf8("Hüzzam")
                                 << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat),
                                                           at(e, SC::accidentalBakiyyeFlat),
                                                           at(f, SC::accidentalBakiyyeSharp)};
         QTest::newRow("Sabâ") << QString::fromUtf8("Sabâ")
-                              << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat), at(d, SC::accidentalBakiyyeFlat)};
+                              << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat),
+                                                        at(d, SC::accidentalBakiyyeFlat)};
         QTest::newRow("Kürdî") << QString::fromUtf8("Kürdî")
                                << QList<LevelAccidental>{at(b, SC::accidentalKucukMucennepFlat)};
         QTest::newRow("Nikrîz") << QString::fromUtf8("Nikrîz")
@@ -195,10 +247,9 @@ private slots:
                                                           at(f, SC::accidentalBakiyyeSharp),
                                                           at(c, SC::accidentalBakiyyeSharp)};
         QTest::newRow("Hicazkâr") << QString::fromUtf8("Hicazkâr")
-                                  << QList<LevelAccidental>{at(b, SC::accidentalFazlaFlat),
-                                                            at(e, SC::accidentalBakiyyeFlat),
-                                                            at(a, SC::accidentalBakiyyeFlat),
-                                                            at(f, SC::accidentalBakiyyeSharp)};
+                                  << QList<LevelAccidental>{
+                                         at(b, SC::accidentalFazlaFlat), at(e, SC::accidentalBakiyyeFlat),
+                                         at(a, SC::accidentalBakiyyeFlat), at(f, SC::accidentalBakiyyeSharp)};
         QTest::newRow("Kürdîlihicazkâr") << QString::fromUtf8("Kürdîlihicazkâr")
                                          << QList<LevelAccidental>{at(b, SC::accidentalKucukMucennepFlat),
                                                                    at(e, SC::accidentalKucukMucennepFlat),
@@ -226,12 +277,14 @@ private slots:
             QVERIFY(tuning);
             const int semitones[7] = {-9, -7, -5, -4, -2, 0, 2};
             for (int i = 0; i < 7; ++i)
-                QVERIFY(std::fabs(tuning->levels.value(i - 2) - 440.0 * std::pow(2.0, semitones[i] / 12.0)) < 0.01);
+                QVERIFY(std::fabs(tuning->levels.value(i - 2) - 440.0 * std::pow(2.0, semitones[i] / 12.0)) <
+                        0.01);
             const int fifths = westernFifths.at(k);
             QList<LevelAccidental> expected;
             for (int i = 0; i < std::abs(fifths); ++i)
-                expected << LevelAccidental(fifths > 0 ? sharpOrder[i] : sharpOrder[6 - i],
-                                            QUuid(fifths > 0 ? SC::accidentalSemitoneSharp : SC::accidentalSemitoneFlat));
+                expected << LevelAccidental(
+                    fifths > 0 ? sharpOrder[i] : sharpOrder[6 - i],
+                    QUuid(fifths > 0 ? SC::accidentalSemitoneSharp : SC::accidentalSemitoneFlat));
             QCOMPARE(tuning->keySignature, expected);
         }
     }
@@ -293,8 +346,10 @@ private slots:
         QTest::newRow("Hicaz: dik kürdî") << "Hicaz" << 70 << 4 << SC::accidentalBakiyyeFlat;
         QTest::newRow("Hicaz: nîm hicaz") << "Hicaz" << 61 << -2 << SC::accidentalBakiyyeSharp;
         QTest::newRow("Hicaz: çargâh") << "Hicaz" << 60 << -2 << SC::accidentalNatural;
-        QTest::newRow("Kürdî: kürdî") << QString::fromUtf8("Kürdî") << 70 << 4 << SC::accidentalKucukMucennepFlat;
-        QTest::newRow("Kürdî: a flat key") << QString::fromUtf8("Kürdî") << 61 << -1 << SC::accidentalKucukMucennepFlat;
+        QTest::newRow("Kürdî: kürdî")
+            << QString::fromUtf8("Kürdî") << 70 << 4 << SC::accidentalKucukMucennepFlat;
+        QTest::newRow("Kürdî: a flat key")
+            << QString::fromUtf8("Kürdî") << 61 << -1 << SC::accidentalKucukMucennepFlat;
         QTest::newRow("Rast: a sharp key") << "Rast" << 61 << -2 << SC::accidentalKucukMucennepSharp;
         QTest::newRow("Sabâ: hicaz") << QString::fromUtf8("Sabâ") << 61 << -1 << SC::accidentalBakiyyeFlat;
         QTest::newRow("an octave up") << "Rast" << 83 << 11 << SC::accidentalFazlaFlat;

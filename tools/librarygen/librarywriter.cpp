@@ -36,6 +36,8 @@ void useTunings(NPaper *paper, const QVector<TuningRecord> &tunings)
                 bar->setKeySignature(tunings.first().id, false);
 }
 
+} // namespace
+
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -44,8 +46,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
         return false;
     return file.commit();
 }
-
-} // namespace
 
 bool writeLibrary(const QString &path, const QVector<TuningRecord> &tunings)
 {
@@ -88,8 +88,10 @@ bool writeTemplate(const QString &path, bool treble, const QVector<TuningRecord>
 
     // The usul preview writes the bars and the creator is the preview's;
     // the staves sound whatever instrument the preview chooses.
-    text.replace(QRegularExpression(QStringLiteral("creator=\"[^\"]*\"")), QStringLiteral("creator=\"usulDialog\""));
-    text.replace(QRegularExpression(QStringLiteral("timbre=\"[^\"]*\"")), QStringLiteral("timbre=\"_EMPTY_\""));
+    text.replace(QRegularExpression(QStringLiteral("creator=\"[^\"]*\"")),
+                 QStringLiteral("creator=\"usulDialog\""));
+    text.replace(QRegularExpression(QStringLiteral("timbre=\"[^\"]*\"")),
+                 QStringLiteral("timbre=\"_EMPTY_\""));
     if (!treble)
         text.replace(QRegularExpression(QStringLiteral("<foreign>.*</foreign>"),
                                         QRegularExpression::DotMatchesEverythingOption),

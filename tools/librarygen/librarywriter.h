@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -7,6 +8,9 @@
 
 // Writes the built-in library files through the program's own score writer.
 namespace LibraryWriter {
+
+// Writes a file whole or not at all, making its folder. False on failure.
+bool writeBytes(const QString &path, const QByteArray &bytes);
 
 // A tuning library: a whole score file (compressed) whose tuning list is
 // the library; new scores read only its tunings. False when the file

@@ -6,16 +6,38 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <QVector>
 #include <cstdio>
+#include <iterator>
 
 #include "librarywriter.h"
+#include "samplescores.h"
+#include "score/messagereporter.h"
 #include "tuningbuilder.h"
+
+namespace {
+// A build has nobody to answer a box: messages go to the build log.
+class BuildReporter : public MessageReporter
+{
+public:
+    QMessageBox::StandardButton ask(QWidget *, const Message &message) override
+    {
+        std::fprintf(stderr, "kuvo_librarygen: %s %s\n", qPrintable(message.text),
+                     qPrintable(message.informativeText));
+        return QMessageBox::Ok;
+    }
+    bool showsProgress() const override { return false; }
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    BuildReporter reporter;
+    MessageReporter::install(&reporter);
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder to write into."), QStringLiteral("folder")});
+    parser.addOption(
+        {QStringLiteral("out"), QStringLiteral("Folder to write into."), QStringLiteral("folder")});
     parser.process(application);
     const QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) {
@@ -49,12 +71,19 @@ int main(int argc, char **argv)
         {QStringLiteral("tuning/microtonal.kuvo"),
          LibraryWriter::writeLibrary(folder.filePath(QStringLiteral("tuning/microtonal.kuvo")), microtonal)},
         {QStringLiteral("csv/empty_score_tr_neutral.kvxml"),
-         LibraryWriter::writeTemplate(folder.filePath(QStringLiteral("csv/empty_score_tr_neutral.kvxml")), false,
-                                      {TuningBuilder::templateCMajor()})},
+         LibraryWriter::writeTemplate(folder.filePath(QStringLiteral("csv/empty_score_tr_neutral.kvxml")),
+                                      false, {TuningBuilder::templateCMajor()})},
         {QStringLiteral("csv/empty_score_tr_treble.kvxml"),
-         LibraryWriter::writeTemplate(folder.filePath(QStringLiteral("csv/empty_score_tr_treble.kvxml")), true,
-                                      trebleTunings)},
+         LibraryWriter::writeTemplate(folder.filePath(QStringLiteral("csv/empty_score_tr_treble.kvxml")),
+                                      true, trebleTunings)},
     };
+
+    QVector<Output> written(std::begin(outputs), std::end(outputs));
+    for (const SampleScores::Sample &sample : SampleScores::build()) {
+        const QString name = QStringLiteral("score/") + sample.fileName;
+        written.append({name, !sample.bytes.isEmpty() &&
+                                  LibraryWriter::writeBytes(folder.filePath(name), sample.bytes)});
+    }
 
     QFile qrc(folder.filePath(QStringLiteral("library.qrc")));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -62,8 +91,9 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream stream(&qrc);
+    stream.setCodec("UTF-8");
     stream << "<RCC>\n  <qresource prefix=\"/Library\">\n";
-    for (const Output &output : outputs) {
+    for (const Output &output : qAsConst(written)) {
         if (!output.ok) {
             std::fprintf(stderr, "kuvo_librarygen: cannot write %s\n", qPrintable(output.name));
             return 1;

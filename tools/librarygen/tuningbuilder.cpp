@@ -71,11 +71,13 @@ void setKeyMap(TuningRecord &tuning, const QUuid &genericSharp, const QUuid &gen
         const double frequency = tuning.levels.value(firstLevel + letter);
         for (int octave = -1; octave <= 9; ++octave) {
             const double f =
-                frequency * std::pow(2.0, octave - 4 + (accidental.isNull() ? 0.0 : cents.value(accidental)) / 1200.0);
+                frequency *
+                std::pow(2.0, octave - 4 + (accidental.isNull() ? 0.0 : cents.value(accidental)) / 1200.0);
             const int key = int(std::lround(69 + 12 * std::log2(f / a4)));
             if (key < 0 || key > 127 || tuning.keyMap.contains(char(key)))
                 continue;
-            tuning.keyMap.insert(char(key), LevelAccidental(firstLevel + letter + 7 * (octave - 4), accidental));
+            tuning.keyMap.insert(char(key),
+                                 LevelAccidental(firstLevel + letter + 7 * (octave - 4), accidental));
         }
     };
     for (const LevelAccidental &entry : qAsConst(tuning.keySignature))
@@ -102,8 +104,8 @@ QList<LevelAccidental> westernSignature(int fifths)
     QList<LevelAccidental> list;
     for (int i = 0; i < std::abs(fifths); ++i) {
         const int letter = fifths > 0 ? sharpOrder[i] : sharpOrder[6 - i];
-        list.append(LevelAccidental(firstLevel + letter,
-                                    QUuid(fifths > 0 ? SC::accidentalSemitoneSharp : SC::accidentalSemitoneFlat)));
+        list.append(LevelAccidental(firstLevel + letter, QUuid(fifths > 0 ? SC::accidentalSemitoneSharp
+                                                                          : SC::accidentalSemitoneFlat)));
     }
     return list;
 }
@@ -115,12 +117,12 @@ QVector<TuningRecord> scales(bool turkish)
     static const double equal[7] = {-900, -700, -500, -400, -200, 0, 200};
     QVector<TuningRecord> list;
     for (const TuningTables::WesternKey &key : TuningTables::westernKeys()) {
-        TuningRecord tuning =
-            named(QString::fromUtf8(turkish ? key.turkishName : key.englishName),
-                  QStringLiteral("Equal temperament, A4 = 440 Hz."));
+        TuningRecord tuning = named(QString::fromUtf8(turkish ? key.turkishName : key.englishName),
+                                    QStringLiteral("Equal temperament, A4 = 440 Hz."));
         setLevels(tuning, equal);
         tuning.keySignature = westernSignature(key.fifths);
-        setKeyMap(tuning, QUuid(SC::accidentalSemitoneSharp), QUuid(SC::accidentalSemitoneFlat), key.fifths < 0);
+        setKeyMap(tuning, QUuid(SC::accidentalSemitoneSharp), QUuid(SC::accidentalSemitoneFlat),
+                  key.fifths < 0);
         list.append(tuning);
     }
     return list;
@@ -134,9 +136,10 @@ QVector<TuningRecord> makams()
         centsFromA[i] = (naturalCommas[i] - commaOfA) * 1200.0 / commasPerOctave;
     QVector<TuningRecord> list;
     for (const Makam &makam : TuningTables::makams()) {
-        TuningRecord tuning = named(QString::fromUtf8(makam.name),
-                                    QStringLiteral("Arel-Ezgi-Uzdilek key signature on 53 commas to the octave, "
-                                                   "A4 = 440 Hz (Bolâhenk)."));
+        TuningRecord tuning =
+            named(QString::fromUtf8(makam.name),
+                  QStringLiteral("Arel-Ezgi-Uzdilek key signature on 53 commas to the octave, "
+                                 "A4 = 440 Hz (Bolâhenk)."));
         setLevels(tuning, centsFromA);
         tuning.keySignature =
             NObjects::KuvoAlfaImporter::parseChord(QString::fromUtf8(makam.keySignature), 0);
@@ -187,7 +190,8 @@ QVector<TuningRecord> microtonal()
     const double cFrequency = a4 * 3 / 5;
     for (int i = 0; i < 7; ++i) {
         just.levels.insert(firstLevel + i, float(cFrequency * ratios[i][0] / ratios[i][1]));
-        just.fractionTexts.insert(firstLevel + i, QStringLiteral("%1/%2").arg(ratios[i][0]).arg(ratios[i][1]));
+        just.fractionTexts.insert(firstLevel + i,
+                                  QStringLiteral("%1/%2").arg(ratios[i][0]).arg(ratios[i][1]));
     }
     setKeyMap(just, QUuid(SC::accidentalSemitoneSharp), QUuid(SC::accidentalSemitoneFlat), false);
     list.append(just);
