@@ -17,6 +17,7 @@
 #include "app/platformlanguage.h"
 #include "app/splash.h"
 #include "app/windowkeeper.h"
+#include "dialogs/timesignaturedialog.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/customevents.h"
 #include "score/messagereporter.h"
@@ -87,6 +88,7 @@ int Startup::run(int &argc, char **argv)
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     FontSubstitutions::install();
     keepSelectionColours();
+    MessageReporter::setTimeSignatureQuestion(&TimeSignatureDialog::ask);
 
     GlobalServices::appTranslator = new QTranslator;
     GlobalServices::appTranslator->load(QStringLiteral(":/tr/sorvanel_tr"));

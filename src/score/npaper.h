@@ -308,6 +308,8 @@ public:
     // ---- layout --------------------------------------------------------------
     void doRepositionLines();
     void reflowAll(bool all);
+    // Rebuilds the drawing of every chord of the score at once.
+    void refreshAllBarSlots();
     // Automatic beaming of every chord of the score, in reading order.
     void autobeamAllSlots();
     void showProgress(bool writing, int fileType);
@@ -316,6 +318,9 @@ public:
     void readXml(const QString &text, int fileType);
     void importStxt(const QString &text);
     int importKuvoAlfa(const QString &text);
+    // The key signature of a Kuvo-Alfa makam line ("c4#2/e4b3"), its
+    // accidental codes read in the given scheme.
+    QList<LevelAccidental> parseKuvoAlfaChord(const QString &text, int scheme) const;
     void importMusicXml(const QString &text, int fileType);
     // Every tuning (accidental symbol) of a score, tuning or accidental
     // document; ok false, with the reader's message, and nothing on a fault.
