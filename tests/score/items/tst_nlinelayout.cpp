@@ -6,7 +6,6 @@
 
 #include <QGraphicsScene>
 #include <QImage>
-#include <QPainter>
 #include <QSignalSpy>
 
 #include "score/commands/ncmdmodifybarslot.h"
@@ -25,12 +24,7 @@ namespace {
 
 QImage renderRect(NPaper *paper, const QRectF &rect, qreal scale)
 {
-    QImage image((rect.size() * scale).toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paper->scene()->render(&painter, QRectF(), rect);
-    return image;
+    return TestArtefacts::render(paper->scene(), rect, scale);
 }
 
 QImage renderPaper(NPaper *paper, qreal scale)
@@ -38,10 +32,12 @@ QImage renderPaper(NPaper *paper, qreal scale)
     return renderRect(paper, paper->mapRectToScene(paper->boundingRect()), scale);
 }
 
+// The line with what stands beside it: the brace and the names hang left of
+// the line's origin.
 QImage renderLine(NLine *line, qreal scale)
 {
-    return renderRect(line->paper, line->mapRectToScene(line->boundingRect()).adjusted(-10, -10, 10, 10),
-                      scale);
+    const QRectF drawn = line->boundingRect() | line->childrenBoundingRect();
+    return renderRect(line->paper, line->mapRectToScene(drawn).adjusted(-10, -10, 10, 10), scale);
 }
 
 // A generated score in a scene, laid out as after reading a file.
