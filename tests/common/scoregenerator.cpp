@@ -5,6 +5,7 @@
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -125,8 +126,11 @@ NPaper *generate(const Options &options)
         NLineSlot *column = line->lineSlots.at(b);
         for (int s = 0; s < column->bars.size(); ++s) {
             NBar *bar = column->bars.at(s);
-            if (options.piano && s % 2 == 1)
+            if (options.piano && s % 2 == 1) {
+                // As the clef command does: the new type on its own line.
                 bar->setClefType(ClefBass, false);
+                bar->setClefLine(NClef::defaultLine(ClefBass), true, false);
+            }
             fillBar(bar, s, b, options, dice);
         }
     }

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "score/items/nbar.h"
+#include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -153,7 +154,9 @@ private slots:
         columns.at(3)->setEndingLine(1);
         columns.at(4)->setEndingLine(2);
         columns.at(5)->bars.first()->setRepeats(2);
-        columns.at(6)->bars.at(1)->setClefType(1, true);
+        // A bass clef as the clef command sets it: on its own line.
+        columns.at(6)->bars.at(1)->setClefType(ClefBass, true);
+        columns.at(6)->bars.at(1)->setClefLine(NClef::defaultLine(ClefBass), true, true);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QVERIFY(TestArtefacts::save(TestArtefacts::render(&scene, scene.sceneRect()),
