@@ -1,5 +1,6 @@
 #include "common/scoregenerator.h"
 
+#include <QMap>
 #include <QUuid>
 #include <QVector>
 
@@ -47,6 +48,19 @@ QUuid accidentalFor(int roll)
     }
 }
 
+// An accidental holds to the end of its bar, as an engraver writes it: a
+// level's sign is written only where it changes what the level reads, so no
+// natural stands on a level that is already natural.
+QUuid writtenAccidental(QMap<int, QUuid> &inForce, int level, const QUuid &wanted)
+{
+    const QUuid natural(SharedConstants::accidentalNatural);
+    const QUuid current = inForce.value(level, natural);
+    if (wanted.isNull() || wanted == current)
+        return QUuid();
+    inForce.insert(level, wanted);
+    return wanted;
+}
+
 void setStaves(NPaper *paper, const Options &options)
 {
     QVector<StaffGroupRecord> groups;
@@ -67,6 +81,7 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
     const bool bass = options.piano && staff % 2 == 1;
     const QVector<int> &rhythm = barRhythms.at(dice.roll(barRhythms.size()));
     int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
+    QMap<int, QUuid> inForce;
     for (int value : rhythm) {
         level = qBound(-3, level + dice.roll(5) - 2, 10);
         QList<int> levels{level};
@@ -75,7 +90,9 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
         if (dice.roll(10) == 0)
             levels.clear(); // a rest
         const bool accidental = options.accidentals && dice.roll(4) == 0;
-        addChord(bar, 0, value, levels, accidental ? accidentalFor(dice.roll(99)) : QUuid());
+        const QUuid wanted = accidental ? accidentalFor(dice.roll(99)) : QUuid();
+        addChord(bar, 0, value, levels,
+                 levels.isEmpty() ? QUuid() : writtenAccidental(inForce, levels.first(), wanted));
     }
     if (options.secondVoice && staff == 0 && barIndex % 2 == 1) {
         for (int k = 0; k < 2; ++k)
