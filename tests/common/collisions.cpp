@@ -2,6 +2,7 @@
 
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QtMath>
@@ -21,6 +22,8 @@ namespace Collisions {
 namespace {
 
 constexpr qreal pixelsPerUnit = 16;
+// A rest whose ink comes this near a head touches it.
+constexpr qreal restTouch = 1;
 
 // The item's own painting (not its children) as coverage over an area of
 // the scene.
@@ -60,23 +63,42 @@ QList<const QGraphicsItem *> headsOf(const NBarSlot *slot)
 
 } // namespace
 
-bool inksOverlap(const QGraphicsItem *a, const QGraphicsItem *b)
+bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin)
 {
     if (!a->isVisible() || !b->isVisible())
         return false;
-    const QRectF area = a->sceneBoundingRect() & b->sceneBoundingRect();
-    if (area.width() <= 0 || area.height() <= 0)
+    const QRectF area =
+        (a->sceneBoundingRect() & b->sceneBoundingRect().adjusted(-margin, -margin, margin, margin))
+            .adjusted(-margin, -margin, margin, margin);
+    if (area.width() <= 2 * margin || area.height() <= 2 * margin)
         return false;
     const QImage first = coverage(a, area);
     const QImage second = coverage(b, area);
-    for (int y = 0; y < first.height(); ++y) {
-        const QRgb *p = reinterpret_cast<const QRgb *>(first.constScanLine(y));
-        const QRgb *q = reinterpret_cast<const QRgb *>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x)
-            if (qAlpha(p[x]) >= 128 && qAlpha(q[x]) >= 128)
+    const int w = first.width(), h = first.height();
+    auto inked = [](const QImage &image, int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]) >= 128;
+    };
+    // The second item's ink grown by the margin, a square of pixels at a time.
+    const int r = qCeil(margin * pixelsPerUnit);
+    QVector<bool> rows(w * h), grown(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int dx = -r; dx <= r && !rows[y * w + x]; ++dx)
+                rows[y * w + x] = x + dx >= 0 && x + dx < w && inked(second, x + dx, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int dy = -r; dy <= r && !grown[y * w + x]; ++dy)
+                grown[y * w + x] = y + dy >= 0 && y + dy < h && rows[(y + dy) * w + x];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (grown[y * w + x] && inked(first, x, y))
                 return true;
-    }
     return false;
+}
+
+bool inksOverlap(const QGraphicsItem *a, const QGraphicsItem *b)
+{
+    return inksWithin(a, b, 0);
 }
 
 QStringList flagsOverHeads(const QList<NBarSlot *> &slotList)
@@ -104,8 +126,8 @@ QStringList restsOverHeads(const QList<NBarSlot *> &slotList)
                 continue;
             for (const QGraphicsItem *piece : rest->restItems)
                 for (const QGraphicsItem *head : headsOf(other))
-                    if (inksOverlap(piece, head))
-                        found << QStringLiteral("rest over a head of voice %1: ").arg(other->voice) +
+                    if (inksWithin(piece, head, restTouch))
+                        found << QStringLiteral("rest on a head of voice %1: ").arg(other->voice) +
                                      where(rest);
         }
     }
@@ -121,7 +143,7 @@ QStringList namesOverNames(NPaper *paper)
         for (int i = 0; i < names.size(); ++i)
             for (int k = i + 1; k < names.size(); ++k)
                 if (names.at(i)->sceneBoundingRect().intersects(names.at(k)->sceneBoundingRect()))
-                    found << QStringLiteral("line %1: \"%2\" over \"%3\"")
+                    found << QStringLiteral("names over names: line %1, \"%2\" over \"%3\"")
                                  .arg(l + 1)
                                  .arg(names.at(i)->text(), names.at(k)->text());
     }
@@ -137,6 +159,23 @@ QList<NBarSlot *> allSlots(NPaper *paper)
                 for (const QList<NBarSlot *> &voice : bar->voices)
                     slotList += voice;
     return slotList;
+}
+
+QStringList inScore(NPaper *paper)
+{
+    const QList<NBarSlot *> slotList = allSlots(paper);
+    return flagsOverHeads(slotList) + restsOverHeads(slotList) + namesOverNames(paper);
+}
+
+QString summary(const QStringList &findings)
+{
+    QMap<QString, QStringList> byKind;
+    for (const QString &finding : findings)
+        byKind[finding.section(QLatin1Char(':'), 0, 0)] << finding;
+    QStringList lines;
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        lines << QStringLiteral("%1 x %2, first %3").arg(it.value().size()).arg(it.key(), it.value().first());
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace Collisions

@@ -431,6 +431,49 @@ private slots:
             QVERIFY(item->mapRectToParent(item->boundingRect()).top() >= low->slurBottom);
     }
 
+    // A rest moved for another voice keeps its place unless its ink would
+    // come within half a space of that voice's heads; then it moves on a line
+    // at a time: a 64th rest above a chord one line more than an eighth, a
+    // 128th two. The chord stands on the middle line, in voice 1 below a rest
+    // of voice 0, in voice 0 above a rest of voice 1.
+    void restsClearTheOtherVoicesHeads_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<int>("level");
+        QTest::newRow("quarter above") << 4 << true << 13;
+        QTest::newRow("eighth above") << 8 << true << 14;
+        QTest::newRow("16th above") << 16 << true << 14;
+        QTest::newRow("32nd above") << 32 << true << 14;
+        QTest::newRow("64th above") << 64 << true << 16;
+        QTest::newRow("128th above") << 128 << true << 18;
+        QTest::newRow("whole below") << 1 << false << 1;
+        QTest::newRow("quarter below") << 4 << false << 1;
+        QTest::newRow("eighth below") << 8 << false << 0;
+        QTest::newRow("32nd below") << 32 << false << 0;
+        QTest::newRow("128th below") << 128 << false << 0;
+    }
+
+    void restsClearTheOtherVoicesHeads()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, above);
+        QFETCH(int, level);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data(), 1, 200);
+        NBarSlot *rest = chord(bar, above ? 0 : 1, value, {});
+        NBarSlot *other = chord(bar, above ? 1 : 0, 4, {4});
+        SlotFixture::makeCoincident({rest, other});
+        SlotFixture::layOut({rest, other});
+        QCOMPARE(rest->restLevel, level);
+        QVERIFY(Collisions::restsOverHeads({rest}).isEmpty());
+        QRectF ink;
+        for (QGraphicsItem *piece : qAsConst(rest->restItems))
+            ink |= piece->mapRectToParent(piece->boundingRect());
+        const QRectF head = other->notes.first()->mapRectToItem(rest, other->notes.first()->boundingRect());
+        QVERIFY(above ? ink.bottom() <= head.top() - 4 : ink.top() >= head.bottom() + 4);
+    }
+
     void restGlyphs_data()
     {
         QTest::addColumn<int>("value");
