@@ -27,6 +27,9 @@ struct Options
     bool shortValues = false;
     // Every staff and group named, so that a group of one staff has both.
     bool names = false;
+    // On every bar of the first staff: a slur, a letter, a hairpin and a
+    // lyric under each chord; a triplet in every fourth bar.
+    bool spanners = false;
     unsigned seed = 1;
 };
 
