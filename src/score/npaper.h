@@ -16,6 +16,7 @@
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
+#include "score/itemkind.h"
 #include "score/levelaccidental.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
@@ -23,7 +24,10 @@
 #include "score/toolselecttype.h"
 #include "score/tuningrecord.h"
 
+class QGraphicsScene;
 class QGraphicsView;
+class QPixmap;
+class QXmlStreamWriter;
 class QGraphicsSimpleTextItem;
 class QGraphicsTextItem;
 class QProgressDialog;
@@ -94,6 +98,9 @@ public:
     bool loadFailed = false;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;
+    // Why a score saved by another version may read wrongly; shown with a
+    // reading error.
+    QString compatibilityNotice;
     bool pageShadow = true;
     bool hairlinePens = false;
     bool showInvisible = false;
@@ -202,6 +209,8 @@ public:
     static const QColor selectionColor;
 
     // ---- QGraphicsItem --------------------------------------------------------
+    enum { Type = itemType(KindPaper) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool event(QEvent *event) override;
@@ -289,7 +298,20 @@ public:
     void importStxt(const QString &text);
     int importKuvoAlfa(const QString &text);
     void importMusicXml(const QString &text, int fileType);
-    QVector<TuningRecord> readTuningDocument(const QString &text, bool *error, QString *errorText);
+    // Every tuning (accidental symbol) of a score, tuning or accidental
+    // document; ok false, with the reader's message, and nothing on a fault.
+    QVector<TuningRecord> readTuningDocument(const QString &text, bool *ok, QString *errorText);
+    QVector<AccidentalSymbol> importAccidentalSymbols(const QString &text, bool *ok, QString *errorText);
+
+    // ---- writers of the score files ------------------------------------------
+    // The whole score as score XML; with a scene, a preview of its first page.
+    QString toXml(QGraphicsScene *scene);
+    // The tuning document for the outside tuning program.
+    QString accidentalsAndTuningsXml();
+    void writeTuning(const TuningRecord &tuning, QXmlStreamWriter &writer, bool withId);
+    void writeTuningWithId(const TuningRecord &tuning, QXmlStreamWriter &writer);
+    // A picture of one page that fits 512 by 512 pixels.
+    QPixmap renderPreview(int page, QGraphicsScene *scene);
 
 signals:
     void stavesChanged();
@@ -344,6 +366,9 @@ private:
     void buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
                        bool scaleMicro);
     void readText(const QString &text, int fileType);
+    void discardReadContent();
+    // Deletes every line, and with them the score's columns, bars and chords.
+    void deleteLines();
     void rebuildBarNumbers();
     // True for an item that an undo command took out of the score.
     bool isParked(const QGraphicsItem *item) const;

@@ -3,20 +3,22 @@
 // instead of showing an empty score as if it had been read.
 #include "score/npaper.h"
 
+#include <QCoreApplication>
+
+#include "score/messagereporter.h"
+
 namespace NObjects {
 
 namespace {
 void refuseFormat(NPaper *paper, const char *format)
 {
     paper->loadFailed = true;
-    qWarning("No reader for %s files is available; the file was not read", format);
+    MessageReporter::warning(
+        nullptr, QCoreApplication::translate("NObjects::NPaper", "The file could not be opened."),
+        QCoreApplication::translate("NObjects::NPaper", "This version cannot read %1 files yet.")
+            .arg(QLatin1String(format)));
 }
 } // namespace
-
-void NPaper::readXml(const QString &, int)
-{
-    refuseFormat(this, "score XML");
-}
 
 void NPaper::importStxt(const QString &)
 {
@@ -32,15 +34,6 @@ int NPaper::importKuvoAlfa(const QString &)
 void NPaper::importMusicXml(const QString &, int)
 {
     refuseFormat(this, "MusicXML");
-}
-
-QVector<TuningRecord> NPaper::readTuningDocument(const QString &, bool *error, QString *errorText)
-{
-    if (error)
-        *error = true;
-    if (errorText)
-        *errorText = QStringLiteral("No reader for tuning documents is available");
-    return {};
 }
 
 } // namespace NObjects

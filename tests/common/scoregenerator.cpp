@@ -187,8 +187,8 @@ NPaper *generate(const Options &options)
     while (line->lineSlots.size() < options.bars)
         line->addSlot(-1);
     for (NLineSlot *column : qAsConst(line->lineSlots))
-        column->setBarLines(0, 1);
-    line->lineSlots.last()->setBarLines(0, 4);
+        column->setBarLines(BarLineNone, BarLineSingle);
+    line->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
 
     Dice dice{options.seed};
     for (int b = 0; b < line->lineSlots.size(); ++b) {
