@@ -434,8 +434,8 @@ private:
             put(QStringLiteral("slur ") + ends(item));
         for (const NDynamic *item : spannersOfKind<NDynamic>())
             put(QStringLiteral("dynamic %1 %2 both-staves %3 to-bar-start %4 to-bar-end %5")
-                    .arg(word(ScoreXml::dynamicTypeToString(item->dynamicType), item->dynamicType), ends(item),
-                         flag(item->affectsBothStaves), flag(item->extendToBarStart),
+                    .arg(word(ScoreXml::dynamicTypeToString(item->dynamicType), item->dynamicType),
+                         ends(item), flag(item->affectsBothStaves), flag(item->extendToBarStart),
                          flag(item->extendToBarEnd)));
         for (const NTuplet *item : spannersOfKind<NTuplet>())
             put(QStringLiteral("tuplet %1:%2 %3").arg(item->dividend).arg(item->divisor).arg(ends(item)));

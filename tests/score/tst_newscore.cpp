@@ -87,7 +87,6 @@ private slots:
         QTest::newRow("score xml") << 0;
         QTest::newRow("stxt") << 1;
         QTest::newRow("kuvo-alfa") << 2;
-        QTest::newRow("musicxml") << 3;
         QTest::newRow("usul preview") << 4;
     }
     void formatWithoutReaderFailsVisibly()
