@@ -22,8 +22,9 @@ namespace Collisions {
 namespace {
 
 constexpr qreal pixelsPerUnit = 16;
-// A rest whose ink comes this near a head touches it.
-constexpr qreal restTouch = 1;
+// A rest whose ink comes within a quarter of a space of a head touches it
+// to the eye, even where the two do not meet.
+constexpr qreal restTouch = 2;
 
 // The item's own painting (not its children) as coverage over an area of
 // the scene.

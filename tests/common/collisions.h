@@ -21,8 +21,8 @@ bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin);
 
 // Flags that cross a note head of their own chord.
 QStringList flagsOverHeads(const QList<NObjects::NBarSlot *> &slotList);
-// Rests that touch (come within a unit of) or cross a head of a chord of
-// another voice at the same time.
+// Rests that touch (come within a quarter space of) or cross a head of a
+// chord of another voice at the same time.
 QStringList restsOverHeads(const QList<NObjects::NBarSlot *> &slotList);
 // Staff and group names of a line that cover one another.
 QStringList namesOverNames(NObjects::NPaper *paper);
