@@ -16,6 +16,7 @@
 #include "app/instancemessagehandler.h"
 #include "app/platformlanguage.h"
 #include "app/splash.h"
+#include "app/updatenotification.h"
 #include "app/windowkeeper.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/customevents.h"
@@ -70,6 +71,14 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
     return installed;
 }
 
+bool Startup::notifiesUpdates(QSettings &store)
+{
+    store.beginGroup(SettingsKeys::groupUpdate);
+    const bool notify = store.value(SettingsKeys::keyNotify, true).toBool();
+    store.endGroup();
+    return notify;
+}
+
 int Startup::run(int &argc, char **argv)
 {
     std::srand(unsigned(std::time(nullptr)));
@@ -117,6 +126,9 @@ int Startup::run(int &argc, char **argv)
     channel.startDelivering();
     auto *fileEventFilter = new FileEventFilter;
     application.installEventFilter(fileEventFilter);
+    GlobalServices::updateNotifier = new UpdateNotification;
+    if (Startup::notifiesUpdates(*GlobalServices::preferencesStore))
+        GlobalServices::updateNotifier->checkForUpdatesLater();
 
     if (!fileArgument.isEmpty())
         SorvanelMain::openWindow(fileArgument);
@@ -134,6 +146,7 @@ void Startup::deleteServices(FileEventFilter *filter)
 {
     deleteService(GlobalServices::aboutBox);
     deleteService(GlobalServices::preferencesWindow);
+    deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
     delete filter;
     deleteService(GlobalServices::networkManager);

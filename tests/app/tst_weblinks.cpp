@@ -126,8 +126,8 @@ private slots:
     {
         QTest::addColumn<bool>("turkish");
         QTest::addColumn<QString>("requestLine");
-        QTest::newRow("english") << false << "GET /DynamicURL?o=GoPemblorURL&l=en&s=win HTTP/1.1";
-        QTest::newRow("turkish") << true << "GET /DynamicURL?o=GoPemblorURL&l=tr&s=win HTTP/1.1";
+        QTest::newRow("english") << false << "GET /DynamicURL?o=win&l=en&s=GoPemblorURL HTTP/1.1";
+        QTest::newRow("turkish") << true << "GET /DynamicURL?o=win&l=tr&s=GoPemblorURL HTTP/1.1";
     }
 
     void theRequest()
@@ -189,7 +189,7 @@ private slots:
         window->show();
         window->form->actionGoSymbTr->trigger();
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://symbtr.example/collection"))});
-        QCOMPARE(service.requests.first(), QStringLiteral("GET /DynamicURL?o=GoSymbTrURL&l=en&s=win HTTP/1.1"));
+        QCOMPARE(service.requests.first(), QStringLiteral("GET /DynamicURL?o=win&l=en&s=GoSymbTrURL HTTP/1.1"));
 
         service.delayMs = 300;
         QTimer::singleShot(50, window.data(), [&window] { window->close(); });

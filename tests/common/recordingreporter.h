@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 #include "score/messagereporter.h"
 
@@ -14,6 +15,21 @@ public:
     QList<Message> messages;
     QQueue<QMessageBox::StandardButton> answers;
     QQueue<QString> fileAnswers;
+    // Every file dialog asked for: caption, start folder, filter and the
+    // selected filter it started with. A queued filter answer becomes the
+    // selected filter of the next dialog that has one.
+    struct FileDialog
+    {
+        QString caption, folder, filter, selectedFilter;
+    };
+    QList<FileDialog> fileDialogs;
+    QQueue<QString> filterAnswers;
+    // Dialogs run through runDialog, by class name, and the handlers that
+    // answer them in turn: each may work the dialog's widgets and answers
+    // its result code. Without a handler a dialog is rejected, as if
+    // cancelled.
+    QStringList dialogs;
+    QQueue<std::function<int(QDialog *)>> dialogHandlers;
 
     QMessageBox::StandardButton ask(QWidget *parent, const Message &message) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
@@ -23,6 +39,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &filter, QString *selectedFilter = nullptr) override;
     QString existingFolder(QWidget *parent, const QString &caption, const QString &folder) override;
+    int runDialog(QDialog *dialog) override;
     bool showsProgress() const override { return false; }
 
     // Forgets what was recorded and queued.
@@ -32,4 +49,8 @@ public:
 
     // The reporter the test main installed.
     static RecordingReporter *instance();
+
+private:
+    QString fileAnswer(const QString &caption, const QString &folder, const QString &filter,
+                       QString *selectedFilter);
 };
