@@ -143,8 +143,8 @@ void NScoreXmlReader::dispatchStart(const QString &name)
         readSymbol();
     else if (name == SC::xmlLyrics)
         readLyrics();
-    else if (name == SC::xmlBeams || name == SC::xmlSlurs || name == SC::xmlDynamics || name == SC::xmlTuplets ||
-             name == SC::xmlText) {
+    else if (name == SC::xmlBeams || name == SC::xmlSlurs || name == SC::xmlDynamics ||
+             name == SC::xmlTuplets || name == SC::xmlText) {
         if (barsDone)
             return;
         if (name == SC::xmlBeams)
@@ -303,7 +303,8 @@ void NScoreXmlReader::readScoreHeader()
         }
         paper->compatibilityNotice =
             QStringLiteral("\n\n") +
-            tr("This score was saved with %1. It may not be compatible with your version of Kuvo.").arg(creator);
+            tr("This score was saved with %1. It may not be compatible with your version of Kuvo.")
+                .arg(creator);
         if (generation == 1) {
             paper->accidentals.clear();
             paper->legacyAccidentalMap.clear();
@@ -344,8 +345,8 @@ void NScoreXmlReader::readLayout()
     auto tooSmall = [](float value) { return value < -0.001f || std::fabs(value) < 0.001f; };
     auto leavesNoRoom = [](float margins) { return margins > 0.001f || std::fabs(margins) < 0.001f; };
     if (tooSmall(width) || tooSmall(height) || tooSmall(scale) || top < 0 || bottom < 0 || left < 0 ||
-        right < 0 || titleHeight < 0 || leavesNoRoom(left + right - width) || leavesNoRoom(top + bottom - height) ||
-        extraPages < 0 || extraPages > readerMaxExtraPages) {
+        right < 0 || titleHeight < 0 || leavesNoRoom(left + right - width) ||
+        leavesNoRoom(top + bottom - height) || extraPages < 0 || extraPages > readerMaxExtraPages) {
         fail(tr("XML: Invalid layout"));
         return;
     }
@@ -369,8 +370,8 @@ void NScoreXmlReader::readTitleText(const QString &name)
     NSyllable *item = nullptr;
     bool flags[6] = {paper->titleVisible,    paper->subtitleVisible, paper->composerVisible,
                      paper->lyricistVisible, paper->maqamVisible,    paper->usulVisible};
-    const QString names[6] = {SC::xmlTitle, SC::xmlSubtitle, SC::xmlComposer,
-                              SC::xmlLyricist, SC::xmlMaqam, SC::xmlUsul};
+    const QString names[6] = {SC::xmlTitle,    SC::xmlSubtitle, SC::xmlComposer,
+                              SC::xmlLyricist, SC::xmlMaqam,    SC::xmlUsul};
     NSyllable *items[6] = {paper->titleItem,    paper->subtitleItem, paper->composerItem,
                            paper->lyricistItem, paper->maqamItem,    paper->usulItem};
     for (int i = 0; i < 6; ++i) {
@@ -380,9 +381,9 @@ void NScoreXmlReader::readTitleText(const QString &name)
         }
     }
     paper->setPageLayout(paper->pageWidth, paper->pageHeight, paper->leftMargin, paper->rightMargin,
-                         paper->topMargin, paper->bottomMargin, paper->titleHeight, flags[0], flags[1], flags[2],
-                         flags[3], flags[4], flags[5], paper->staffScale, paper->extraPages, paper->barNumbers,
-                         paper->pageNumbers);
+                         paper->topMargin, paper->bottomMargin, paper->titleHeight, flags[0], flags[1],
+                         flags[2], flags[3], flags[4], flags[5], paper->staffScale, paper->extraPages,
+                         paper->barNumbers, paper->pageNumbers);
     item->setFont(font, true);
     if (!text.isEmpty()) {
         item->setPlainText(text, true);

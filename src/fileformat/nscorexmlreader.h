@@ -126,7 +126,8 @@ private:
     void stepProgress();
     // The end of a stand-alone reading: the success flag, the reader's
     // message, and nothing kept after a fault.
-    template <typename Record> QVector<Record> standAloneResult(QVector<Record> &result, bool *ok, QString *error);
+    template <typename Record>
+    QVector<Record> standAloneResult(QVector<Record> &result, bool *ok, QString *error);
 
     NPaper *paper;
     QXmlStreamReader *xml = nullptr;

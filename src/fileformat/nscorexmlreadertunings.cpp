@@ -56,7 +56,7 @@ QVector<TuningRecord> NScoreXmlReader::readTuningDocument(const QString &text, b
 }
 
 QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString &text, bool *ok,
-                                                                    QString *error)
+                                                                   QString *error)
 {
     standAlone = true;
     importedAccidentals.clear();

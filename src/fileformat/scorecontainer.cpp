@@ -12,7 +12,8 @@ QByteArray ScoreContainer::inflate(const QByteArray &container)
     if (container.size() < 4)
         return QByteArray();
     const auto *head = reinterpret_cast<const uchar *>(container.constData());
-    const qint64 stated = (qint64(head[0]) << 24) | (qint64(head[1]) << 16) | (qint64(head[2]) << 8) | head[3];
+    const qint64 stated =
+        (qint64(head[0]) << 24) | (qint64(head[1]) << 16) | (qint64(head[2]) << 8) | head[3];
     if (stated == 0 || stated > maximumTextSize)
         return QByteArray();
 
@@ -53,8 +54,8 @@ bool ScoreContainer::isPlainXml(const QByteArray &fileBytes)
     int i = 0;
     if (fileBytes.startsWith("\xEF\xBB\xBF"))
         i = 3;
-    while (i < fileBytes.size() &&
-           (fileBytes.at(i) == ' ' || fileBytes.at(i) == '\t' || fileBytes.at(i) == '\r' || fileBytes.at(i) == '\n'))
+    while (i < fileBytes.size() && (fileBytes.at(i) == ' ' || fileBytes.at(i) == '\t' ||
+                                    fileBytes.at(i) == '\r' || fileBytes.at(i) == '\n'))
         ++i;
     // A container starting with one of these bytes would state a length far
     // above the cap, so the two forms cannot be mistaken for each other.

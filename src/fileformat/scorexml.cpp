@@ -308,8 +308,8 @@ void writeHeader(QXmlStreamWriter &writer, bool withFlow, int flow)
     writer.writeStartDocument();
     writer.writeStartElement(SC::xmlScore);
     writer.writeAttribute(SC::xmlFormat, SC::scoreFormatName);
-    writer.writeAttribute(SC::xmlCreator, SC::productName + QLatin1Char(' ') + SC::version +
-                                              QStringLiteral(" (Windows)"));
+    writer.writeAttribute(SC::xmlCreator,
+                          SC::productName + QLatin1Char(' ') + SC::version + QStringLiteral(" (Windows)"));
     writer.writeAttribute(SC::xmlGeneration, QStringLiteral("4"));
     writer.writeAttribute(SC::xmlVersion, QStringLiteral("4"));
     if (withFlow)

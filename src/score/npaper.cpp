@@ -165,7 +165,7 @@ void NPaper::buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool sc
     lines.append(line);
     for (int i = 0; i < 20; ++i)
         line->addSlot(-1);
-    lines.last()->lineSlots.last()->setBarLines(0, 4);
+    lines.last()->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
     emit stavesChanged();
     reflowAll(false);
 }

@@ -31,9 +31,4 @@ int NPaper::importKuvoAlfa(const QString &)
     return 0; // the first line could not be read
 }
 
-void NPaper::importMusicXml(const QString &, int)
-{
-    refuseFormat(this, "MusicXML");
-}
-
 } // namespace NObjects

@@ -5,7 +5,7 @@
 
 // The main of every benchmark: an offscreen application around Google
 // Benchmark's own run.
-#define KUVO_BENCHMARK_MAIN()                                                                                 \
+#define KUVO_BENCHMARK_MAIN()                                                                                \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \

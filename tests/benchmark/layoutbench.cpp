@@ -161,8 +161,16 @@ void fullSizes(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(fullLayout)->Apply(fullSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(fullLayoutSettled)->Apply(settledSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(closeScore)->ArgsProduct({{50, 500, 5000}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fullLayoutSettled)
+    ->Apply(settledSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(closeScore)
+    ->ArgsProduct({{50, 500, 5000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(editOneLine)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 KUVO_BENCHMARK_MAIN()

@@ -13,8 +13,8 @@ QByteArray handMade(const QByteArray &text, quint32 statedLength)
 {
     uLongf size = compressBound(uLong(text.size()));
     QByteArray stream(int(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(stream.data()), &size, reinterpret_cast<const Bytef *>(text.constData()),
-              uLong(text.size()), 9);
+    compress2(reinterpret_cast<Bytef *>(stream.data()), &size,
+              reinterpret_cast<const Bytef *>(text.constData()), uLong(text.size()), 9);
     stream.resize(int(size));
     QByteArray container(4, '\0');
     container[0] = char(statedLength >> 24);
@@ -37,7 +37,8 @@ private slots:
         QCOMPARE(ScoreContainer::inflate(handMade(text, quint32(text.size()))), text);
         QCOMPARE(ScoreContainer::unpack(handMade(text, quint32(text.size()))), QString::fromUtf8(text));
         QCOMPARE(ScoreContainer::inflate(ScoreContainer::pack(QString::fromUtf8(text))), text);
-        QCOMPARE(ScoreContainer::pack(QStringLiteral("<score/>")), qCompress(QByteArrayLiteral("<score/>"), 9));
+        QCOMPARE(ScoreContainer::pack(QStringLiteral("<score/>")),
+                 qCompress(QByteArrayLiteral("<score/>"), 9));
     }
 
     // The stated length comes from the file: it must neither force an

@@ -11,8 +11,8 @@
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
-#include "score/sharedconstants.h"
 #include "score/scorefixture.h"
+#include "score/sharedconstants.h"
 
 using namespace NObjects;
 
@@ -104,13 +104,16 @@ private slots:
             "XML: Invalid layout");
         row("staff scale 0", "staff-scale=\"0.9\"", "staff-scale=\"0\"", "XML: Invalid layout");
         row("extra pages out of reason", "extra-pages=\"0\"", "extra-pages=\"5000\"", "XML: Invalid layout");
-        row("title font", "font=\"Georgia,-1,28,5,50,0,0,0,0,0\"", "font=\"\"", "XML: Invalid font description");
+        row("title font", "font=\"Georgia,-1,28,5,50,0,0,0,0,0\"", "font=\"\"",
+            "XML: Invalid font description");
         row("symbol twice", "accidental-value=\"50\">&lt;svg/&gt;</fsymbol>",
-            "accidental-value=\"50\">&lt;svg/&gt;</fsymbol><fsymbol id=\"{11111111-2222-3333-4444-555555555555}\" "
+            "accidental-value=\"50\">&lt;svg/&gt;</fsymbol><fsymbol "
+            "id=\"{11111111-2222-3333-4444-555555555555}\" "
             "name=\"Again\" symbol-for=\"accidental\" scale=\"1\" x-offset=\"0\" y-offset=\"0\" "
             "accidental-value=\"0\"/>",
             "XML: Foreign symbol ID collision");
-        row("symbol kind", "symbol-for=\"accidental\"", "symbol-for=\"\"", "XML: Invalid foreign symbol type");
+        row("symbol kind", "symbol-for=\"accidental\"", "symbol-for=\"\"",
+            "XML: Invalid foreign symbol type");
         row("symbol scale", "scale=\"1\"", "scale=\"big\"", "XML: Invalid symbol scale factor");
         row("symbol x-offset", "x-offset=\"0\"", "x-offset=\"inf\"", "XML: Invalid symbol x-offset");
         row("accidental value", "accidental-value=\"50\"", "accidental-value=\"nan\"",
@@ -118,7 +121,8 @@ private slots:
         row("octave ratio 0", "octave=\"2\"", "octave=\"0\"", "XML: Invalid octave ratio");
         row("octave ratio huge", "octave=\"2\"", "octave=\"1e30\"", "XML: Invalid octave ratio");
         row("frequency 0", "value=\"440\"", "value=\"0\"", "XML: Invalid frequency value");
-        row("level far off the staff", "<level at=\"0\"", "<level at=\"2147483647\"", "XML: Invalid staff level");
+        row("level far off the staff", "<level at=\"0\"", "<level at=\"2147483647\"",
+            "XML: Invalid staff level");
         row("no level", "<level at=\"0\" value=\"440\"/>", "", "XML: Missing frequency data", "</tuning>");
         row("key signature without id", "<keysignature id=\"{11111111-2222-3333-4444-555555555555}\"",
             "<keysignature", "XML: Invalid accidental ID");
@@ -141,14 +145,16 @@ private slots:
         row("tuning after the list", "</tuninglist>", "</tuninglist><tuning id=\"t2\" octave=\"2\">",
             "XML: Misplaced tuning element");
         row("group line", "group-line=\"none\"", "group-line=\"\"", "XML: Invalid group line type");
-        row("staff outside a group", "<staves>", "<staves><staff id=\"s0\"/>", "XML: Misplaced staff element");
+        row("staff outside a group", "<staves>", "<staves><staff id=\"s0\"/>",
+            "XML: Misplaced staff element");
         row("staff id twice", "<staff id=\"s1\"/>", "<staff id=\"s1\"/><staff id=\"s1\"/>",
             "XML: ID already defined");
         row("bars before staves",
             "<staves><staffgroup id=\"g1\" group-line=\"none\"><staff id=\"s1\"/></staffgroup></staves>", "",
             "XML: Staves must be set up before bars", "<bars>");
         QTest::newRow("tunings without a list")
-            << QStringList{QStringLiteral("</tuninglist>"), QString(), QStringLiteral("<tuninglist>"), QString()}
+            << QStringList{QStringLiteral("</tuninglist>"), QString(), QStringLiteral("<tuninglist>"),
+                           QString()}
             << QStringLiteral("XML: Tuning must be set up before bars") << QStringLiteral("<bars>");
         row("second bars", "</line></bars>", "</line></bars><bars>", "XML: Misplaced bars element");
         row("empty beat number", "beatnumber=\"4\"", "beatnumber=\"\"",
@@ -177,8 +183,10 @@ private slots:
             "</bar><bar ref=\"2\" clef-type=\"bass\" clef-level=\"6\" tuning=\"t1\"/>",
             "XML: Bar number exceeded defined staves");
         row("bar inside a chord", "<symbol type=\"staccato\" location=\"above\"/>",
-            "<bar ref=\"3\" clef-type=\"bass\" clef-level=\"6\" tuning=\"t1\"/>", "XML: Misplaced bar element");
-        row("bar symbol above", "location=\"left\"", "location=\"above\"", "XML: Invalid bar symbol location");
+            "<bar ref=\"3\" clef-type=\"bass\" clef-level=\"6\" tuning=\"t1\"/>",
+            "XML: Misplaced bar element");
+        row("bar symbol above", "location=\"left\"", "location=\"above\"",
+            "XML: Invalid bar symbol location");
         row("symbol type", "type=\"coda\"", "type=\"codetta\"", "XML: Invalid symbol type");
         row("articulation location", "location=\"above\"", "location=\"over\"",
             "XML: Invalid articulation location");
@@ -194,9 +202,12 @@ private slots:
         chordRow("grace", "grace=\"no\"", "grace=\"maybe\"", "XML: Invalid grace setting");
         chordRow("grace location", "grace-before=\"no\"", "grace-before=\"\"",
                  "XML: Invalid grace location setting");
-        chordRow("grace slash", "grace-slash=\"no\"", "grace-slash=\"1\"", "XML: Invalid grace slash setting");
-        chordRow("tremolo out of reason", "tremolo=\"0\"", "tremolo=\"100000\"", "XML: Invalid tremolo value");
-        chordRow("beam breaking", "breaks-beam=\"no\"", "breaks-beam=\"x\"", "XML: Invalid beam breaking value");
+        chordRow("grace slash", "grace-slash=\"no\"", "grace-slash=\"1\"",
+                 "XML: Invalid grace slash setting");
+        chordRow("tremolo out of reason", "tremolo=\"0\"", "tremolo=\"100000\"",
+                 "XML: Invalid tremolo value");
+        chordRow("beam breaking", "breaks-beam=\"no\"", "breaks-beam=\"x\"",
+                 "XML: Invalid beam breaking value");
         chordRow("beam direction", "beam-dir=\"auto\"", "beam-dir=\"up\"", "XML: Invalid beam direction");
         chordRow("visible", "beam-dir=\"auto\"", "beam-dir=\"auto\" visible=\"seen\"",
                  "XML: Invalid visible state");
@@ -205,20 +216,26 @@ private slots:
         chordRow("local offset", "beam-dir=\"auto\"", "beam-dir=\"auto\" local-x-offset=\"-\"",
                  "XML: Invalid chord local x-offset");
         QTest::newRow("trailing grace after a leading one")
-            << QStringList{QStringLiteral("<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
-                                          "grace-before=\"no\""),
-                           QStringLiteral("<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\" "
-                                          "grace-before=\"yes\""),
-                           QStringLiteral("<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\""),
-                           QStringLiteral("<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\"")}
+            << QStringList{QStringLiteral(
+                               "<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
+                               "grace-before=\"no\""),
+                           QStringLiteral(
+                               "<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\" "
+                               "grace-before=\"yes\""),
+                           QStringLiteral(
+                               "<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\""),
+                           QStringLiteral(
+                               "<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\"")}
             << QStringLiteral("XML: Trailing grace note may not follow a leading grace note.") << QString();
         row("note level", "<note level=\"1\"", "<note level=\"high\"", "XML: Invalid note level");
-        row("note level out of reason", "<note level=\"1\"", "<note level=\"-99999\"", "XML: Invalid note level");
-        row("tie", "<note level=\"1\" accidental=\"\" tied=\"no\"", "<note level=\"1\" accidental=\"\" tied=\"\"",
-            "XML: Invalid tie value");
+        row("note level out of reason", "<note level=\"1\"", "<note level=\"-99999\"",
+            "XML: Invalid note level");
+        row("tie", "<note level=\"1\" accidental=\"\" tied=\"no\"",
+            "<note level=\"1\" accidental=\"\" tied=\"\"", "XML: Invalid tie value");
         row("lyrics font", "<lyrics font=\"Georgia,-1,18,5,50,0,0,0,0,0\"", "<lyrics font=\"\"",
             "XML: Invalid font description");
-        row("beams before the bars end", "</line></bars>", "<beams/>", "XML: Bars must be set up before beams");
+        row("beams before the bars end", "</line></bars>", "<beams/>",
+            "XML: Bars must be set up before beams");
         row("floating text before the bars end", "</line></bars>", "<text/>",
             "XML: Bars must be set up before floating text objects");
         row("beam on an unknown bar", "barref=\"1\"", "barref=\"99\"", "XML: Invalid bar reference");
@@ -231,7 +248,8 @@ private slots:
             "extends-to-end=\"no\" type=\"F\" startref=\"11\" endref=\"12\"/>",
             "XML: Invalid chord references for dynamic type");
         row("tuplet divisor first", "<text>",
-            "<tuplets><tuplet staff-pos=\"auto\" dividend=\"0\" divisor=\"0\" startref=\"11\" endref=\"12\"/>",
+            "<tuplets><tuplet staff-pos=\"auto\" dividend=\"0\" divisor=\"0\" startref=\"11\" "
+            "endref=\"12\"/>",
             "XML: Invalid tuplet divisor");
         row("float x", "<float x=\"10\"", "<float x=\"ten\"", "XML: Invalid X coordinate");
         row("float linked to no number", "linked-to=\"11\"", "linked-to=\"eleven\"",
@@ -293,16 +311,18 @@ private slots:
         QTest::addColumn<int>("flow");
 
         const QString format = QStringLiteral("format=\"Sorvanel ScoreXML\" creator=\"Kuvo 3.0 (Windows)\" ");
-        const QString notice = QStringLiteral("\n\nThis score was saved with Kuvo 3.0 (Windows). It may not be "
-                                              "compatible with your version of Kuvo.");
+        const QString notice =
+            QStringLiteral("\n\nThis score was saved with Kuvo 3.0 (Windows). It may not be "
+                           "compatible with your version of Kuvo.");
         QTest::newRow("4.4") << format + "generation=\"4\" version=\"4\"" << QString() << false << false << 1;
         QTest::newRow("4.5") << format + "generation=\"4\" version=\"5\"" << notice << true << false << 1;
         QTest::newRow("3.4") << format + "generation=\"3\" version=\"4\"" << notice << false << true << 1;
         QTest::newRow("4.3") << format + "generation=\"4\" version=\"3\"" << notice << false << true << 1;
         QTest::newRow("5.1") << format + "generation=\"5\" version=\"1\""
-                             << QStringLiteral("XML: This score was saved with an incompatible version of Kuvo. "
-                                               "Please upgrade to the following version to view the score:\n\n"
-                                               "Kuvo 3.0 (Windows)")
+                             << QStringLiteral(
+                                    "XML: This score was saved with an incompatible version of Kuvo. "
+                                    "Please upgrade to the following version to view the score:\n\n"
+                                    "Kuvo 3.0 (Windows)")
                              << false << false << 1;
         for (const char *generation : {"", "0", "-2", "four"})
             QTest::newRow(qPrintable(QStringLiteral("generation '%1'").arg(QLatin1String(generation))))
@@ -311,15 +331,16 @@ private slots:
         QTest::newRow("version 0") << format + "generation=\"4\" version=\"0\""
                                    << QStringLiteral("XML: Invalid score file") << false << false << 1;
         QTest::newRow("format in capitals")
-            << QStringLiteral("format=\"SORVANEL SCOREXML\" generation=\"4\" version=\"4\"") << QString() << false
-            << false << 1;
+            << QStringLiteral("format=\"SORVANEL SCOREXML\" generation=\"4\" version=\"4\"") << QString()
+            << false << false << 1;
         QTest::newRow("other format") << QStringLiteral("format=\"Other\" generation=\"4\" version=\"4\"")
                                       << QStringLiteral("XML: Invalid score file") << false << false << 1;
         QTest::newRow("western flow in capitals")
-            << format + "generation=\"4\" version=\"4\" flow=\"WESTERN-TRADITIONAL\"" << QString() << false << false
-            << 0;
-        QTest::newRow("unknown flow") << format + "generation=\"4\" version=\"4\" flow=\"eastern\""
-                                      << QStringLiteral("XML: Invalid score flow type") << false << false << 1;
+            << format + "generation=\"4\" version=\"4\" flow=\"WESTERN-TRADITIONAL\"" << QString() << false
+            << false << 0;
+        QTest::newRow("unknown flow")
+            << format + "generation=\"4\" version=\"4\" flow=\"eastern\""
+            << QStringLiteral("XML: Invalid score flow type") << false << false << 1;
     }
 
     void headerMatrix()
@@ -353,9 +374,10 @@ private slots:
         text.replace(QStringLiteral("ending=\"0\""), QStringLiteral("ending=\"-1\""));
         QScopedPointer<NPaper> paper(read(text));
         QVERIFY(paper->loadFailed);
-        QCOMPARE(RecordingReporter::instance()->messages.first().informativeText,
-                 QStringLiteral("XML: Invalid ending number\n\nThis score was saved with Kuvo 3.3.3 (Windows). It "
-                                "may not be compatible with your version of Kuvo."));
+        QCOMPARE(
+            RecordingReporter::instance()->messages.first().informativeText,
+            QStringLiteral("XML: Invalid ending number\n\nThis score was saved with Kuvo 3.3.3 (Windows). It "
+                           "may not be compatible with your version of Kuvo."));
     }
 
     void generationOneFile()
@@ -369,7 +391,8 @@ private slots:
         const QUuid plusThree = paper->legacyAccidentalMap.value(KeyStepPlus3);
         QVERIFY(!plusThree.isNull());
         QCOMPARE(paper->tunings.first().keySignature.first().accidental, plusThree);
-        const NBarSlot *chord = ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
+        const NBarSlot *chord =
+            ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
         QCOMPARE(chord->notes.value(0)->accidental, plusThree);
         QVERIFY(chord->notes.value(2)->accidental.isNull());
         const QUuid minusOne = paper->legacyAccidentalMap.value(KeyStepMinus1);
@@ -381,15 +404,16 @@ private slots:
     // What the format leaves open, and what needs no element at all.
     void leniencies()
     {
-        QScopedPointer<NPaper> bare(read(rootWith(QStringLiteral(
-            "format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\""))));
+        QScopedPointer<NPaper> bare(
+            read(rootWith(QStringLiteral("format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\""))));
         QVERIFY(!bare->loadFailed);
         QVERIFY(bare->lines.isEmpty() && bare->tunings.isEmpty() && bare->staffGroups.isEmpty());
 
         // Names in any case, elements from elsewhere, a preview.
         QString text = validScore();
         text.replace(QStringLiteral("<score "), QStringLiteral("<SCORE "));
-        text.replace(QStringLiteral("</score>"), QStringLiteral("<Preview>00ff</Preview><extra a=\"1\"/></SCORE>"));
+        text.replace(QStringLiteral("</score>"),
+                     QStringLiteral("<Preview>00ff</Preview><extra a=\"1\"/></SCORE>"));
         text.replace(QStringLiteral("<bar ref=\"1\""), QStringLiteral("<Bar ref=\"1\""));
         text.replace(QStringLiteral("</bar>"), QStringLiteral("</Bar>"));
         QScopedPointer<NPaper> paper(read(text));
@@ -403,7 +427,8 @@ private slots:
     {
         QString text = validScore();
         text.replace(QStringLiteral("<staff id=\"s1\"/>"),
-                     QStringLiteral("<staff id=\"s1\"/><staff id=\"s2\" min=\"30\" lines=\"9999\" timbre=\"organ\"/>"));
+                     QStringLiteral(
+                         "<staff id=\"s1\"/><staff id=\"s2\" min=\"30\" lines=\"9999\" timbre=\"organ\"/>"));
         QScopedPointer<NPaper> paper(read(text));
         QVERIFY(!paper->loadFailed);
         const StaffRecord bare = paper->staffGroups.first().staves.at(0);
@@ -422,15 +447,18 @@ private slots:
     void beamMembersItCannotHoldAreLeftOut()
     {
         QString text = validScore();
-        text.replace(QStringLiteral("</voice></bar>"),
-                     QStringLiteral("</voice><voice id=\"1\"><chord ref=\"13\" %1><note level=\"3\" accidental=\"\" "
-                                    "tied=\"no\"/></chord><chord ref=\"14\" %1/></voice></bar>")
-                         .arg(QLatin1String(chordAttributes)));
-        text.replace(QStringLiteral("</beam></beams>"),
-                     QStringLiteral("<beamslotref>13</beamslotref></beam><beam stem=\"up\" barref=\"1\">"
-                                    "<beamslotref>12</beamslotref><beamslotref>14</beamslotref></beam></beams>"));
+        text.replace(
+            QStringLiteral("</voice></bar>"),
+            QStringLiteral("</voice><voice id=\"1\"><chord ref=\"13\" %1><note level=\"3\" accidental=\"\" "
+                           "tied=\"no\"/></chord><chord ref=\"14\" %1/></voice></bar>")
+                .arg(QLatin1String(chordAttributes)));
+        text.replace(
+            QStringLiteral("</beam></beams>"),
+            QStringLiteral("<beamslotref>13</beamslotref></beam><beam stem=\"up\" barref=\"1\">"
+                           "<beamslotref>12</beamslotref><beamslotref>14</beamslotref></beam></beams>"));
         for (int i = 0; i < 3; ++i)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("beam member 1[234] left out")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("beam member 1[234] left out")));
         QScopedPointer<NPaper> paper(read(text));
         QVERIFY(!paper->loadFailed);
         const NBar *bar = ScoreFixture::allColumns(paper.data()).first()->bars.first();
@@ -444,27 +472,30 @@ private slots:
     void spannersTheirItemsCannotDrawAreLeftOut()
     {
         QString text = validScore();
-        text.replace(QStringLiteral("</voice></bar>"),
-                     QStringLiteral("</voice><voice id=\"1\"><chord ref=\"13\" %1><note level=\"3\" accidental=\"\" "
-                                    "tied=\"no\"/></chord></voice></bar>")
-                         .arg(QLatin1String(chordAttributes)));
-        text.replace(QStringLiteral("<text>"),
-                     QStringLiteral("<slurs><slur staff-pos=\"up\" startref=\"11\" endref=\"12\"/>"
-                                    "<slur staff-pos=\"auto\" startref=\"11\" endref=\"13\"/></slurs>"
-                                    "<dynamics><dynamic staff-pos=\"down\" affects-both-staves=\"no\" "
-                                    "extends-to-start=\"no\" extends-to-end=\"yes\" type=\"CrescendoHairpin\" "
-                                    "startref=\"11\" endref=\"12\"/><dynamic staff-pos=\"auto\" "
-                                    "affects-both-staves=\"no\" extends-to-start=\"no\" extends-to-end=\"no\" "
-                                    "type=\"Crescendo\" startref=\"12\" endref=\"13\"/></dynamics>"
-                                    "<tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
-                                    "startref=\"12\" endref=\"13\"/></tuplets><text>"));
+        text.replace(
+            QStringLiteral("</voice></bar>"),
+            QStringLiteral("</voice><voice id=\"1\"><chord ref=\"13\" %1><note level=\"3\" accidental=\"\" "
+                           "tied=\"no\"/></chord></voice></bar>")
+                .arg(QLatin1String(chordAttributes)));
+        text.replace(
+            QStringLiteral("<text>"),
+            QStringLiteral("<slurs><slur staff-pos=\"up\" startref=\"11\" endref=\"12\"/>"
+                           "<slur staff-pos=\"auto\" startref=\"11\" endref=\"13\"/></slurs>"
+                           "<dynamics><dynamic staff-pos=\"down\" affects-both-staves=\"no\" "
+                           "extends-to-start=\"no\" extends-to-end=\"yes\" type=\"CrescendoHairpin\" "
+                           "startref=\"11\" endref=\"12\"/><dynamic staff-pos=\"auto\" "
+                           "affects-both-staves=\"no\" extends-to-start=\"no\" extends-to-end=\"no\" "
+                           "type=\"Crescendo\" startref=\"12\" endref=\"13\"/></dynamics>"
+                           "<tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
+                           "startref=\"12\" endref=\"13\"/></tuplets><text>"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a slur left out")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a dynamic left out")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("a tuplet left out")));
         QScopedPointer<NPaper> paper(read(text));
         QVERIFY(!paper->loadFailed);
         QCOMPARE(paper->spanners.size(), 2); // the first slur and the hairpin
-        const NBarSlot *chord = ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
+        const NBarSlot *chord =
+            ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
         QCOMPARE(chord->slurs.size(), 1);
         QCOMPARE(chord->dynamics.size(), 1);
     }
@@ -474,7 +505,8 @@ private slots:
         QString text = validScore();
         text.replace(QStringLiteral(">la</lyrics>"), QStringLiteral(">la\n\nlo</lyrics>"));
         QScopedPointer<NPaper> paper(read(text));
-        const NBarSlot *chord = ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
+        const NBarSlot *chord =
+            ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
         QCOMPARE(chord->syllables.size(), 3);
         QCOMPARE(chord->syllables.at(1)->toPlainText(), QString());
         QCOMPARE(chord->syllables.at(2)->toPlainText(), QStringLiteral("lo"));

@@ -60,12 +60,13 @@ NSyllable *addLyric(NPaper *paper, NBarSlot *chord, const QString &text)
 NPaper *fullScore()
 {
     NPaper *paper = ScoreFixture::newScore(true, true, true);
-    paper->setPageLayout(1015, 1435.5f, 60.4167f, 60.4167f, 96.6667f, 72.5f, 60.4167f, true, true, true, false,
-                         true, true, 0.9f, 1, false, true);
+    paper->setPageLayout(1015, 1435.5f, 60.4167f, 60.4167f, 96.6667f, 72.5f, 60.4167f, true, true, true,
+                         false, true, true, 0.9f, 1, false, true);
     paper->setMetaData(QStringLiteral("A. Yazar"), QStringLiteral("Bir <açıklama> & \"tırnak\""),
                        QStringLiteral("peşrev, rast"));
-    paper->setTitleTexts(QStringLiteral("Rast Peşrev"), QStringLiteral("Düyek"), QStringLiteral("Tanbûrî Cemil"),
-                         QString(), QStringLiteral("Rast"), QStringLiteral("Düyek"));
+    paper->setTitleTexts(QStringLiteral("Rast Peşrev"), QStringLiteral("Düyek"),
+                         QStringLiteral("Tanbûrî Cemil"), QString(), QStringLiteral("Rast"),
+                         QStringLiteral("Düyek"));
     paper->flow = FlowWesternTraditional;
 
     // Fixed identifiers, so that the stored copy of the file stays the same.
@@ -198,10 +199,12 @@ NPaper *fullScore()
     paper->undoStack.push(new NCmdCreateSlur(paper, chordAt(0, 0, 0, 1), chordAt(0, 0, 0, 4)));
     paper->undoStack.push(new NCmdCreateSlur(paper, chordAt(2, 0, 0, 5), chordAt(3, 0, 0, 2)));
     paper->undoStack.push(new NCmdCreateTuplet(paper, chordAt(5, 1, 1, 0), chordAt(5, 1, 1, 1), 3, 2));
+    paper->undoStack.push(new NCmdCreateDynamic(paper, chordAt(6, 0, 0, 1), chordAt(7, 0, 0, 3),
+                                                CrescendoHairpin, false, true, false));
     paper->undoStack.push(
-        new NCmdCreateDynamic(paper, chordAt(6, 0, 0, 1), chordAt(7, 0, 0, 3), CrescendoHairpin, false, true, false));
-    paper->undoStack.push(new NCmdCreateDynamic(paper, chordAt(8, 0, 0, 1), chordAt(8, 0, 0, 1), FFF, false, false, true));
-    auto *piano = new NCmdCreateDynamic(paper, chordAt(9, 1, 1, 0), chordAt(9, 1, 1, 0), mP, false, false, false);
+        new NCmdCreateDynamic(paper, chordAt(8, 0, 0, 1), chordAt(8, 0, 0, 1), FFF, false, false, true));
+    auto *piano =
+        new NCmdCreateDynamic(paper, chordAt(9, 1, 1, 0), chordAt(9, 1, 1, 0), mP, false, false, false);
     paper->undoStack.push(piano);
     for (QObject *spanner : qAsConst(paper->spanners))
         if (auto *item = qobject_cast<NSpanner *>(spanner))
@@ -233,14 +236,16 @@ QString firstDifference(const QString &actual, const QString &expected)
     const QStringList b = expected.split(QLatin1Char('\n'));
     for (int i = 0; i < qMax(a.size(), b.size()); ++i)
         if (a.value(i) != b.value(i))
-            return QStringLiteral("line %1:\n  actual   %2\n  expected %3").arg(i + 1).arg(a.value(i), b.value(i));
+            return QStringLiteral("line %1:\n  actual   %2\n  expected %3")
+                .arg(i + 1)
+                .arg(a.value(i), b.value(i));
     return QString();
 }
 
-#define COMPARE_TEXT(actual, expected)                                                                         \
-    do {                                                                                                       \
-        const QString difference = firstDifference(actual, expected);                                         \
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                \
+#define COMPARE_TEXT(actual, expected)                                                                       \
+    do {                                                                                                     \
+        const QString difference = firstDifference(actual, expected);                                        \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                              \
     } while (false)
 
 NPaper *read(const QString &text)
@@ -371,7 +376,8 @@ private slots:
         NBarSlot *chord = ScoreFixture::allColumns(score.paper).first()->bars.at(0)->voices.at(0).at(1);
         addLyric(score.paper, chord, QStringLiteral("two\nlines"));
         QScopedPointer<NPaper> reread(read(score.paper->toXml(nullptr)));
-        const NBarSlot *readChord = ScoreFixture::allColumns(reread.data()).first()->bars.at(0)->voices.at(0).at(1);
+        const NBarSlot *readChord =
+            ScoreFixture::allColumns(reread.data()).first()->bars.at(0)->voices.at(0).at(1);
         QCOMPARE(readChord->syllables.size(), 1);
         QCOMPARE(readChord->syllables.first()->toPlainText(), QStringLiteral("two lines"));
     }

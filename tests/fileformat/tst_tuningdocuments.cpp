@@ -98,16 +98,17 @@ private slots:
     // generation-1 score reads key signatures by step, a tuning file by id.
     void tuningImportDoesNotDependOnTheOpenScore()
     {
-        const QString generationOne = QStringLiteral(
-            "<score format=\"Sorvanel ScoreXML\" generation=\"1\" version=\"1\"><tuninglist>"
-            "<tuning id=\"a\" octave=\"2\"><level at=\"0\" value=\"440\"/><keysignature type=\"+2\" level=\"1\"/>"
-            "</tuning></tuninglist></score>");
+        const QString generationOne =
+            QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"1\" version=\"1\"><tuninglist>"
+                           "<tuning id=\"a\" octave=\"2\"><level at=\"0\" value=\"440\"/><keysignature "
+                           "type=\"+2\" level=\"1\"/>"
+                           "</tuning></tuninglist></score>");
         QScopedPointer<NPaper> old(ScoreFixture::readScore(generationOne, NPaper::InputScoreXml));
         QVERIFY(!old->loadFailed);
         bool ok = false;
         QString error;
-        const QVector<TuningRecord> read =
-            old->readTuningDocument(ScoreContainer::unpack(tuningFile(old.data(), sampleTuning())), &ok, &error);
+        const QVector<TuningRecord> read = old->readTuningDocument(
+            ScoreContainer::unpack(tuningFile(old.data(), sampleTuning())), &ok, &error);
         QVERIFY2(ok, qPrintable(error));
         QCOMPARE(read.first().keySignature, sampleTuning().keySignature);
     }
@@ -118,7 +119,9 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("count");
 
-        auto tuning = [](const char *body) { return QString::fromLatin1(levelsOnly).arg(QLatin1String(body)); };
+        auto tuning = [](const char *body) {
+            return QString::fromLatin1(levelsOnly).arg(QLatin1String(body));
+        };
         QTest::newRow("a score's tunings, its header unchecked")
             << QStringLiteral("<score format=\"other\"><staves><staff/></staves><tuninglist>") +
                    tuning("<level at=\"0\" value=\"1\"/>") + tuning("<level at=\"1\" value=\"2\"/>") +
@@ -126,15 +129,17 @@ private slots:
             << QString() << 2;
         QTest::newRow("nothing to read") << QStringLiteral("<score/>") << QString() << 0;
         QTest::newRow("smallest frequency") << tuning("<level at=\"0\" value=\"0.001\"/>") << QString() << 1;
-        QTest::newRow("negative frequency")
-            << tuning("<level at=\"0\" value=\"-5\"/>") << QStringLiteral("XML: Invalid frequency value") << 0;
+        QTest::newRow("negative frequency") << tuning("<level at=\"0\" value=\"-5\"/>")
+                                            << QStringLiteral("XML: Invalid frequency value") << 0;
         QTest::newRow("no octave") << QStringLiteral("<tuning><level at=\"0\" value=\"1\"/></tuning>")
                                    << QStringLiteral("XML: Invalid octave ratio") << 0;
-        QTest::newRow("MIDI key -1") << tuning("<level at=\"0\" value=\"1\"/><keymap midikey=\"-1\" level=\"0\"/>")
-                                     << QStringLiteral("XML: Invalid MIDI key") << 0;
-        QTest::newRow("level outside a tuning")
-            << QStringLiteral("<level at=\"0\" value=\"1\"/>") << QStringLiteral("XML: Misplaced level element") << 0;
-        QTest::newRow("not XML") << QStringLiteral("<tuning") << QStringLiteral("Premature end of document.") << 0;
+        QTest::newRow("MIDI key -1")
+            << tuning("<level at=\"0\" value=\"1\"/><keymap midikey=\"-1\" level=\"0\"/>")
+            << QStringLiteral("XML: Invalid MIDI key") << 0;
+        QTest::newRow("level outside a tuning") << QStringLiteral("<level at=\"0\" value=\"1\"/>")
+                                                << QStringLiteral("XML: Misplaced level element") << 0;
+        QTest::newRow("not XML") << QStringLiteral("<tuning") << QStringLiteral("Premature end of document.")
+                                 << 0;
     }
 
     void tuningDocumentReadings()
@@ -169,7 +174,8 @@ private slots:
         AccidentalSymbol symbol;
         symbol.kind = 1;
         symbol.name = QStringLiteral("Bakiye <flat>");
-        symbol.svg = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0L1 1\"/></svg>");
+        symbol.svg =
+            QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0L1 1\"/></svg>");
         symbol.scale = 0.75f;
         symbol.xOffset = -1.5f;
         symbol.yOffset = 2.25f;
@@ -196,11 +202,13 @@ private slots:
     {
         // Identifiers are not compared on import; only accidentals count; a
         // picture that is not SVG is kept as it is.
-        const QString symbol = QStringLiteral(
-            "<fsymbol id=\"{11111111-2222-3333-4444-555555555555}\" name=\"%1\" symbol-for=\"%2\" scale=\"1\" "
-            "x-offset=\"0\" y-offset=\"0\" accidental-value=\"1\">not svg</fsymbol>");
-        const QString text = QStringLiteral("<score>") + symbol.arg(QStringLiteral("a"), QStringLiteral("accidental")) +
-                             symbol.arg(QStringLiteral("b"), QStringLiteral("ACCIDENTAL")) + QStringLiteral("</score>");
+        const QString symbol =
+            QStringLiteral("<fsymbol id=\"{11111111-2222-3333-4444-555555555555}\" name=\"%1\" "
+                           "symbol-for=\"%2\" scale=\"1\" "
+                           "x-offset=\"0\" y-offset=\"0\" accidental-value=\"1\">not svg</fsymbol>");
+        const QString text =
+            QStringLiteral("<score>") + symbol.arg(QStringLiteral("a"), QStringLiteral("accidental")) +
+            symbol.arg(QStringLiteral("b"), QStringLiteral("ACCIDENTAL")) + QStringLiteral("</score>");
         QScopedPointer<NPaper> paper(ScoreFixture::newScore());
         bool ok = false;
         QString error;
@@ -210,8 +218,9 @@ private slots:
         QCOMPARE(read.at(1).svg, QByteArrayLiteral("not svg"));
 
         const QVector<AccidentalSymbol> none = paper->importAccidentalSymbols(
-            QStringLiteral("<score>") + symbol.arg(QStringLiteral("a"), QString()) + QStringLiteral("</score>"), &ok,
-            &error);
+            QStringLiteral("<score>") + symbol.arg(QStringLiteral("a"), QString()) +
+                QStringLiteral("</score>"),
+            &ok, &error);
         QVERIFY(!ok);
         QCOMPARE(error, QStringLiteral("XML: Invalid foreign symbol type"));
         QVERIFY(none.isEmpty());
@@ -234,7 +243,8 @@ private slots:
                 if (depth == 1) {
                     QCOMPARE(xml.name().toString(), QStringLiteral("score"));
                     QVERIFY(!xml.attributes().hasAttribute(QStringLiteral("flow")));
-                    QCOMPARE(xml.attributes().value(QStringLiteral("format")).toString(), SC::scoreFormatName);
+                    QCOMPARE(xml.attributes().value(QStringLiteral("format")).toString(),
+                             SC::scoreFormatName);
                 } else if (depth == 2) {
                     children << xml.name().toString();
                     if (xml.name() == QLatin1String("fsymbol")) {

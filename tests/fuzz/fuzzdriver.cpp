@@ -130,8 +130,9 @@ private:
         const size_t size = input.size();
         switch (pick(size == 0 ? 1 : 8)) {
         case 0: { // insert interesting bytes
-            static const char *tokens[] = {"<", ">", "/>", "\"", "=", "0", "-1", "1e38", "nan", "4294967296",
-                                           "2147483647", "yes", "no", "&amp;", "<!--", "\n", " x=\"\""};
+            static const char *tokens[] = {"<",  ">",     "/>",   "\"",         "=",          "0",
+                                           "-1", "1e38",  "nan",  "4294967296", "2147483647", "yes",
+                                           "no", "&amp;", "<!--", "\n",         " x=\"\""};
             const char *token = tokens[pick(int(sizeof tokens / sizeof *tokens))];
             input.insert(input.begin() + (size ? pick(int(size) + 1) : 0), token, token + std::strlen(token));
             break;
@@ -166,8 +167,21 @@ private:
             break;
         }
         case 6: { // replace a number by an edge value
-            static const char *numbers[] = {"0", "-1", "1", "128", "255", "99999", "2147483648", "-2147483649",
-                                            "18446744073709551616", "1e38", "-1e-300", "inf", "nan", "", "+"};
+            static const char *numbers[] = {"0",
+                                            "-1",
+                                            "1",
+                                            "128",
+                                            "255",
+                                            "99999",
+                                            "2147483648",
+                                            "-2147483649",
+                                            "18446744073709551616",
+                                            "1e38",
+                                            "-1e-300",
+                                            "inf",
+                                            "nan",
+                                            "",
+                                            "+"};
             size_t at = size_t(pick(int(size)));
             while (at < size && (input[at] < '0' || input[at] > '9'))
                 ++at;
@@ -245,8 +259,8 @@ int main(int argc, char **argv)
         run(input);
         ++runs;
     }
-    std::printf("fuzz driver: %zu seeds replayed, %ld mutated inputs run (seed %u), no fault\n", corpus.size(),
-                runs, seed);
+    std::printf("fuzz driver: %zu seeds replayed, %ld mutated inputs run (seed %u), no fault\n",
+                corpus.size(), runs, seed);
     std::remove(crashFile.c_str());
     return 0;
 }

@@ -20,7 +20,8 @@ public:
     {
         return QString();
     }
-    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &,
+                              QString *) override
     {
         return QStringList();
     }

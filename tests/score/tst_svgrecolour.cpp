@@ -101,8 +101,10 @@ private slots:
             "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
             "width=\"40\" height=\"40\"><?xml-stylesheet href=\"x.css\"?>"
             "<defs><path id=\"p\" d=\"M0 0L40 0L40 40L0 40Z\"/></defs>"
-            "<image id=\"capital\" xlink:href=\"Data:image/png;base64,iVBORw0KGgo=\" width=\"1\" height=\"1\"/>"
-            "<image id=\"inline\" xlink:href=\"data:image/png;base64,iVBORw0KGgo=\" width=\"1\" height=\"1\"/>"
+            "<image id=\"capital\" xlink:href=\"Data:image/png;base64,iVBORw0KGgo=\" width=\"1\" "
+            "height=\"1\"/>"
+            "<image id=\"inline\" xlink:href=\"data:image/png;base64,iVBORw0KGgo=\" width=\"1\" "
+            "height=\"1\"/>"
             "<use id=\"outside\" xlink:href=\"other.svg#p\"/><use id=\"inside\" xlink:href=\"#p\"/></svg>";
         const QByteArray out = SvgRecolour::recoloured(svg, QColor(0, 0, 255));
         QVERIFY(!out.isEmpty());

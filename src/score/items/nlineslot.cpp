@@ -1,9 +1,11 @@
 #include "score/items/nlineslot.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QSet>
 #include <cmath>
 #include <limits>
 
@@ -69,20 +71,17 @@ NLineSlot::~NLineSlot()
 
 NLine *NLineSlot::line() const
 {
-    QGraphicsItem *parent = parentItem();
-    if (parent && itemKind(parent) == KindLine)
-        return static_cast<NLine *>(parent);
-    return nullptr;
+    return qgraphicsitem_cast<NLine *>(parentItem());
 }
 
 bool NLineSlot::opensWithRepeat() const
 {
-    return openingBarLine == 5 || openingBarLine == 6;
+    return openingBarLine == BarLineRepeat || openingBarLine == BarLineRepeatSecond;
 }
 
 bool NLineSlot::closesWithRepeat() const
 {
-    return closingBarLine == 5 || closingBarLine == 6;
+    return closingBarLine == BarLineRepeat || closingBarLine == BarLineRepeatSecond;
 }
 
 int NLineSlot::repeatCount() const
@@ -144,7 +143,7 @@ void NLineSlot::setBaseTimeSigList(const QList<float> &list)
     emit baseTimeSigChanged();
 }
 
-void NLineSlot::setBarLines(int opening, int closing)
+void NLineSlot::setBarLines(BarLineType opening, BarLineType closing)
 {
     if (opening == openingBarLine && closing == closingBarLine)
         return;
