@@ -27,7 +27,8 @@ QuitSaveDialog::QuitSaveDialog(QWidget *parent) : QDialog(parent)
             windows.append(window);
             const QString path = window->windowFilePath();
             const QFileInfo file(path);
-            listFilename->addItem(path.isEmpty() ? tr("Untitled") : tr("%1 in %2").arg(file.fileName(), file.absolutePath()));
+            listFilename->addItem(path.isEmpty() ? tr("Untitled")
+                                                 : tr("%1 in %2").arg(file.fileName(), file.absolutePath()));
         }
     }
     listFilename->selectAll();

@@ -41,8 +41,8 @@ bool UpdateNotification::sendRequest(const QString &address, const char *slot)
     if (!manager || !WebLinks::isWebAddress(address))
         return false;
     QNetworkRequest request = WebLinks::limitedRequest(QUrl(address, QUrl::TolerantMode));
-    const QString agent = QStringLiteral("Kuvo/") + SharedConstants::version + QStringLiteral(" (Windows) ")
-                          + tr("[EN]");
+    const QString agent =
+        QStringLiteral("Kuvo/") + SharedConstants::version + QStringLiteral(" (Windows) ") + tr("[EN]");
     request.setRawHeader("User-Agent", agent.toUtf8());
     QNetworkReply *reply = manager->get(request);
     WebLinks::limitAnswer(reply);
@@ -57,15 +57,22 @@ void UpdateNotification::sendUpdateRequest()
         reportFailure();
 }
 
-void UpdateNotification::receiveCounterReply()
+bool UpdateNotification::takeAnswer(QString &answer)
 {
     auto *reply = qobject_cast<QNetworkReply *>(sender());
     if (!reply)
-        return;
+        return false;
     bool ok = false;
-    const QString answer = WebLinks::readAnswer(reply, reply->request().url(), &ok);
-    const int counter = ok ? answer.toUtf8().toInt(&ok, 10) : 0;
+    answer = WebLinks::readAnswer(reply, reply->request().url(), &ok);
     reply->deleteLater();
+    return ok;
+}
+
+void UpdateNotification::receiveCounterReply()
+{
+    QString answer;
+    bool ok = takeAnswer(answer);
+    const int counter = ok ? answer.toUtf8().toInt(&ok, 10) : 0;
     if (!ok) {
         reportFailure();
         return;
@@ -92,13 +99,8 @@ void UpdateNotification::receiveCounterReply()
 
 void UpdateNotification::receiveDescriptionReply()
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return;
-    bool ok = false;
-    const QString description = WebLinks::readAnswer(reply, reply->request().url(), &ok);
-    reply->deleteLater();
-    if (!ok) {
+    QString description;
+    if (!takeAnswer(description)) {
         reportFailure();
         return;
     }

@@ -39,6 +39,9 @@ public slots:
     void receiveDescriptionReply();
 
 private:
+    // The answer of the reply whose end called the slot; false when it
+    // failed. The reply goes once control returns to the event loop.
+    bool takeAnswer(QString &answer);
     // Tells the user of a failed manual check; an automatic one stays
     // silent.
     void reportFailure();

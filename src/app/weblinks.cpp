@@ -39,8 +39,8 @@ bool isWebScheme(const QString &scheme)
 
 bool isUpdateKey(const QString &key)
 {
-    return key == QLatin1String("UpdateReleaseCounterURL_release_3")
-           || key == QLatin1String("UpdateDescriptionURL_release_3");
+    return key == QLatin1String("UpdateReleaseCounterURL_release_3") ||
+           key == QLatin1String("UpdateDescriptionURL_release_3");
 }
 
 } // namespace

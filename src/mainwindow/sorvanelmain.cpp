@@ -175,13 +175,13 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
 
     using namespace SharedConstants;
     if (suffix == suffixKuvo || suffix == suffixSvl || suffix == suffixKvxml || suffix == suffixKuvoTemp) {
-        loadNativeScore(file, path, kind, text);
+        return loadNativeScore(file, path, kind, text);
     } else if (suffix == suffixStxt) {
-        loadCsvScore(file, path, kind, text);
+        return loadCsvScore(file, path, kind, text);
     } else if (suffix == suffixKvo) {
-        loadAlfaScore(file, path, kind, text);
+        return loadAlfaScore(file, path, kind, text);
     } else if (suffix == suffixXml || suffix == suffixMxl || suffix == suffixMusicXml) {
-        loadXmlScore(file, path, kind, text);
+        return loadXmlScore(file, path, kind, text);
     } else {
         const char *hint = QT_TR_NOOP("The file has an unknown file extension");
         if (suffix == suffixStu)
@@ -214,13 +214,13 @@ bool SorvanelMain::readWhole(QFile &file, QIODevice::OpenMode mode, const QStrin
     return true;
 }
 
-void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = NativeInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The score \"%1\" could not be opened."),
                    bytes))
-        return;
+        return false;
     // Only the templates ("kvxml") may be plain XML; a score file is always
     // a container, inflated under its cap.
     if (QFileInfo(path).suffix().toLower() == SharedConstants::suffixKvxml)
@@ -231,6 +231,7 @@ void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, 
         showMessage(tr("The score could not be opened because of a decompression error."), QString(),
                     QString(), false);
         deleteLater();
+        return false;
     }
     // A score among the resources is a template: it has no file to save to.
     if (path.startsWith(QLatin1Char(':'))) {
@@ -240,6 +241,7 @@ void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, 
         setWindowTitle(QFileInfo(path).baseName() + QStringLiteral("[*]"));
     }
     pristine = false;
+    return true;
 }
 
 void SorvanelMain::setImportedTitle(const QString &path)
@@ -249,38 +251,41 @@ void SorvanelMain::setImportedTitle(const QString &path)
     setWindowModified(true);
 }
 
-void SorvanelMain::loadCsvScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadCsvScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = CsvInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
                    QT_TR_NOOP("The CSV score \"%1\" could not be opened."), bytes))
-        return;
+        return false;
     text = QString::fromUtf8(bytes);
     setImportedTitle(path);
+    return true;
 }
 
-void SorvanelMain::loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = AlfaInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
                    QT_TR_NOOP("The Kuvo-Alfa score \"%1\" could not be opened."), bytes))
-        return;
+        return false;
     // Decoded with the codec itself: the application's locale codec is never touched.
     text = QTextCodec::codecForName("ISO 8859-9")->toUnicode(bytes);
     setImportedTitle(path);
+    return true;
 }
 
-void SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = XmlInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The Xml file \"%1\" could not be opened."),
                    bytes))
-        return;
+        return false;
     text = QString::fromUtf8(bytes);
     setImportedTitle(path);
+    return true;
 }
 
 void SorvanelMain::createDocument(const QString &path, const QString &extra, const QString &baseName,

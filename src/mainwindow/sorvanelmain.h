@@ -195,16 +195,18 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Keeps the checked fit mode as the view changes size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Kinds of input, as the document takes them.
     enum InputKind { NativeInput = 0, CsvInput = 1, AlfaInput = 2, XmlInput = 3 };
 
     bool readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind, QString &text);
-    void loadNativeScore(QFile &file, const QString &path, int &kind, QString &text);
-    void loadCsvScore(QFile &file, const QString &path, int &kind, QString &text);
-    void loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text);
-    void loadXmlScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadNativeScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadCsvScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadXmlScore(QFile &file, const QString &path, int &kind, QString &text);
     // Opens the file and reads it whole; on failure reports `message` and
     // schedules the window's deletion.
     bool readWhole(QFile &file, QIODevice::OpenMode mode, const QString &path, const char *message,

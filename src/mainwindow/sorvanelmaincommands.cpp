@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QResizeEvent>
 #include <QSettings>
 
 #include "app/globalservices.h"
@@ -45,6 +46,19 @@ void SorvanelMain::on_actionFit_One_Page_triggered()
 void SorvanelMain::on_actionShow_All_triggered()
 {
     fitScale(document->paperWidth, document->paperHeight);
+}
+
+void SorvanelMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!form || !document)
+        return;
+    if (form->actionFit_Page_Width->isChecked())
+        on_actionFit_Page_Width_triggered();
+    else if (form->actionFit_One_Page->isChecked())
+        on_actionFit_One_Page_triggered();
+    else if (form->actionShow_All->isChecked())
+        on_actionShow_All_triggered();
 }
 
 // The user's own zoom: no fit mode follows a later resize.
@@ -122,7 +136,8 @@ void SorvanelMain::updateEditActions()
                                                f.actionResetNoteHoffsets, f.actionShift};
     const QList<QAction *> pasteActions = {f.actionPaste, f.actionPasteNotes};
     // While lyrics or floating text are typed, the keys belong to the text.
-    const bool typing = document && document->toolCategory == NObjects::CategoryText && document->toolTextMode < 2;
+    const bool typing =
+        document && document->toolCategory == NObjects::CategoryText && document->toolTextMode < 2;
     const bool selected = document && !document->selection.isEmpty();
     enableCommand(f.actionSelectAll, !typing);
     for (QAction *action : selectionActions)
@@ -146,8 +161,9 @@ void SorvanelMain::brokenLayout()
     MessageReporter::Message warning;
     warning.icon = QMessageBox::Warning;
     warning.text = tr("The current paper size is not large enough for this score.");
-    warning.informativeText = tr("Portions of the score may be displayed incorrectly. To fix this, use a larger "
-                                 "paper size or smaller margins.");
+    warning.informativeText =
+        tr("Portions of the score may be displayed incorrectly. To fix this, use a larger "
+           "paper size or smaller margins.");
     warning.buttons = QMessageBox::Cancel;
     warning.buttonTexts = {{QMessageBox::Cancel, tr("Ignore")}};
     // The way to a larger paper is offered once the page layout exists.

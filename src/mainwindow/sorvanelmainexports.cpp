@@ -35,8 +35,8 @@ constexpr float unitsPerMillimetre = 4.35f;
 QString pageFileName(const QString &chosen, int page)
 {
     const QFileInfo file(chosen);
-    return file.absolutePath() + QLatin1Char('/') + file.baseName() + QLatin1Char('_') + QString::number(page)
-           + QLatin1Char('.') + file.completeSuffix();
+    return file.absolutePath() + QLatin1Char('/') + file.baseName() + QLatin1Char('_') +
+           QString::number(page) + QLatin1Char('.') + file.completeSuffix();
 }
 
 // Writes the file through `write` into a save file, which replaces the
@@ -78,10 +78,10 @@ void SorvanelMain::showExportFailure(const QString &text)
     message.icon = QMessageBox::Warning;
     message.text = text;
     message.informativeText = tr("Make sure the disk you are saving to has free space, and that you have the "
-                                 "necessary permissions to save to the folder you have selected.")
-                              + QStringLiteral("\n\n")
-                              + tr("If you are overwriting a file, make sure it is not read-only or in use by "
-                                   "another application.");
+                                 "necessary permissions to save to the folder you have selected.") +
+                              QStringLiteral("\n\n") +
+                              tr("If you are overwriting a file, make sure it is not read-only or in use by "
+                                 "another application.");
     MessageReporter::current()->ask(this, message);
 }
 
@@ -93,9 +93,10 @@ bool SorvanelMain::askExportPagesSeparately(bool defaultSeparate)
     question.icon = QMessageBox::Question;
     question.title = tr("Export");
     question.text = tr("Do you want to export each page as a separate file?");
-    question.informativeText = tr("If you choose to export a separate file for each page, page numbers will be "
-                                  "added to file names. Otherwise, the entire score will be exported to a single "
-                                  "file.");
+    question.informativeText =
+        tr("If you choose to export a separate file for each page, page numbers will be "
+           "added to file names. Otherwise, the entire score will be exported to a single "
+           "file.");
     question.buttons = QMessageBox::Yes | QMessageBox::No;
     question.defaultButton = defaultSeparate ? QMessageBox::Yes : QMessageBox::No;
     question.buttonTexts = {{QMessageBox::Yes, tr("Export Pages Separately")},
@@ -107,7 +108,8 @@ bool SorvanelMain::askExportPagesSeparately(bool defaultSeparate)
 void SorvanelMain::renderPage(QPainter &painter, const QRectF &target, int page)
 {
     const float top = float(page) * document->pageHeight;
-    scene.render(&painter, target, QRectF(0, top, document->pageWidth, document->pageHeight), Qt::KeepAspectRatio);
+    scene.render(&painter, target, QRectF(0, top, document->pageWidth, document->pageHeight),
+                 Qt::KeepAspectRatio);
 }
 
 // ---- PDF -------------------------------------------------------------------------
@@ -118,8 +120,8 @@ void SorvanelMain::exportPdf(const QString &fileName, bool separate)
     const QPageSize paper(QSizeF(document->pageWidth * scale / unitsPerMillimetre,
                                  document->pageHeight * scale / unitsPerMillimetre),
                           QPageSize::Millimeter);
-    const QString title = document->titleItem && document->titleItem->edited ? document->titleItem->toPlainText()
-                                                                             : QString();
+    const QString title =
+        document->titleItem && document->titleItem->edited ? document->titleItem->toPlainText() : QString();
     // Writes pages `first` to `last` (from 0) into one file.
     auto writePages = [&](const QString &name, int first, int last) {
         return writeSafely(name, [&](QIODevice *device) {
@@ -169,7 +171,8 @@ void SorvanelMain::exportRaster(const QString &fileName, bool separate, RasterKi
 
     // One picture of the given height, drawn by `draw`, into one file.
     auto writePicture = [&](const QString &name, int height, const std::function<void(QPainter &)> &draw) {
-        QImage picture(width, height, kind == PngImage ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        QImage picture(width, height,
+                       kind == PngImage ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (picture.isNull())
             return false; // too large to hold
         picture.fill(kind == PngImage ? Qt::transparent : Qt::white);
@@ -185,9 +188,8 @@ void SorvanelMain::exportRaster(const QString &fileName, bool separate, RasterKi
     if (!separate) {
         const float height = float(document->pageCount) * document->pageHeight;
         const QRectF all(0, 0, document->pageWidth, height);
-        if (!writePicture(fileName, int(height), [&](QPainter &painter) {
-                scene.render(&painter, all, all, Qt::KeepAspectRatio);
-            }))
+        if (!writePicture(fileName, int(height),
+                          [&](QPainter &painter) { scene.render(&painter, all, all, Qt::KeepAspectRatio); }))
             showExportFailure(failure);
     } else {
         const QRectF target(0, 0, document->pageWidth, document->pageHeight);
@@ -258,7 +260,8 @@ void SorvanelMain::runExportCommand(const QString &caption, const QString &filte
 
 void SorvanelMain::on_actionExportPDF_triggered()
 {
-    runExportCommand(tr("Export PDF Document"), tr("PDF document") + QStringLiteral(" (*.pdf)"), DefaultSingle,
+    runExportCommand(tr("Export PDF Document"), tr("PDF document") + QStringLiteral(" (*.pdf)"),
+                     DefaultSingle,
                      [this](const QString &name, bool separate) { exportPdf(name, separate); });
 }
 
@@ -276,7 +279,8 @@ void SorvanelMain::on_actionExportJPEG_triggered()
 
 void SorvanelMain::on_actionExportBMP_triggered()
 {
-    runExportCommand(tr("Export Bitmap Image"), tr("Bitmap image") + QStringLiteral(" (*.bmp)"), DefaultSeparate,
+    runExportCommand(tr("Export Bitmap Image"), tr("Bitmap image") + QStringLiteral(" (*.bmp)"),
+                     DefaultSeparate,
                      [this](const QString &name, bool separate) { exportBmp(name, separate); });
 }
 
@@ -321,6 +325,21 @@ void SorvanelMain::on_actionPrint_triggered()
     if (MessageReporter::current()->runDialog(&dialog) != QDialog::Accepted)
         return;
 
+    // The range is checked before anything reaches the printer: a range
+    // the score does not hold, or one that runs backwards, prints nothing.
+    int from = 1;
+    int to = document->pageCount;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+        if (from > document->pageCount || to > document->pageCount || from < 1 || to < from) {
+            MessageReporter::Message message;
+            message.icon = QMessageBox::NoIcon;
+            message.text = tr("You have entered an invalid page number or page range for printing.");
+            MessageReporter::current()->ask(this, message);
+            return;
+        }
+    }
     printer.setFullPage(true);
     QPainter painter(&printer);
     if (!painter.isActive()) {
@@ -328,23 +347,6 @@ void SorvanelMain::on_actionPrint_triggered()
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-
-    int from = 1;
-    int to = document->pageCount;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = printer.fromPage();
-        to = printer.toPage();
-        // A range the score does not hold, or one that runs backwards,
-        // prints nothing.
-        if (from > document->pageCount || to > document->pageCount || from < 1 || to < from) {
-            MessageReporter::Message message;
-            message.icon = QMessageBox::NoIcon;
-            message.text = tr("You have entered an invalid page number or page range for printing.");
-            MessageReporter::current()->ask(this, message);
-            painter.end();
-            return;
-        }
-    }
     const QRectF target = wholePixels(printer.pageLayout().paintRectPixels(printer.resolution()));
     document->setPrinting(true);
     for (int page = from; page <= to; ++page) {

@@ -42,8 +42,8 @@ QString patterns(const QStringList &suffixes)
 // A filter entry: the translated description, then the patterns in brackets.
 QString entry(const QString &description, const QStringList &suffixes, bool blank = true)
 {
-    return description + (blank ? QStringLiteral(" (") : QStringLiteral("(")) + patterns(suffixes)
-           + QLatin1Char(')');
+    return description + (blank ? QStringLiteral(" (") : QStringLiteral("(")) + patterns(suffixes) +
+           QLatin1Char(')');
 }
 
 // Runs `command` with the wait cursor on the window's score view.
@@ -73,7 +73,8 @@ void SorvanelMain::storeWorkingFolder(const QString &chosenFile)
 
 QString SorvanelMain::rootFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + productName;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
+           productName;
 }
 
 // ---- opening -----------------------------------------------------------------
@@ -94,8 +95,8 @@ void SorvanelMain::runOpenDialog(QWidget *caller, const QString &caption, const 
 {
     // The dialog runs an event loop in which the caller may go.
     QPointer<QWidget> calling = caller;
-    const QString chosen =
-        MessageReporter::current()->openFileName(caller, caption, workingFolder(), filters.join(QStringLiteral(";;")));
+    const QString chosen = MessageReporter::current()->openFileName(caller, caption, workingFolder(),
+                                                                    filters.join(QStringLiteral(";;")));
     if (chosen.isEmpty())
         return;
     SorvanelMain *opened = openWindow(chosen);
@@ -109,12 +110,13 @@ void SorvanelMain::runOpenDialog(QWidget *caller, const QString &caption, const 
 
 void SorvanelMain::openScoreDialog(QWidget *caller)
 {
-    runOpenDialog(caller, tr("Open Score"),
-                  {entry(tr("All supported scores"),
-                         {suffixKuvo, suffixSvl, suffixStxt, suffixKvo, suffixMusicXml, suffixMxl, suffixXml}, false),
-                   entry(tr("%1 score").arg(productName), {suffixKuvo, suffixSvl}),
-                   entry(tr("STXT score"), {suffixStxt}), entry(tr("Kuvo-Alfa score"), {suffixKvo}),
-                   entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}), tr("All files (*.*)")});
+    runOpenDialog(
+        caller, tr("Open Score"),
+        {entry(tr("All supported scores"),
+               {suffixKuvo, suffixSvl, suffixStxt, suffixKvo, suffixMusicXml, suffixMxl, suffixXml}, false),
+         entry(tr("%1 score").arg(productName), {suffixKuvo, suffixSvl}),
+         entry(tr("STXT score"), {suffixStxt}), entry(tr("Kuvo-Alfa score"), {suffixKvo}),
+         entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}), tr("All files (*.*)")});
 }
 
 void SorvanelMain::importXmlDialog(QWidget *caller)
@@ -122,12 +124,14 @@ void SorvanelMain::importXmlDialog(QWidget *caller)
     runOpenDialog(caller, tr("Open XML Score"),
                   {entry(tr("All supported XML scores"), {suffixMusicXml, suffixMxl, suffixXml}, false),
                    entry(tr("%1 score").arg(productName), {suffixXml}),
-                   entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}), tr("All files (*.*)")});
+                   entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}),
+                   tr("All files (*.*)")});
 }
 
 void SorvanelMain::importKuvoAlphaDialog(QWidget *caller)
 {
-    runOpenDialog(caller, tr("Open KuvoAlpha File"), {patterns({suffixKvo}), entry(tr("KuvoAlpha File"), {suffixKvo})});
+    runOpenDialog(caller, tr("Open KuvoAlpha File"),
+                  {patterns({suffixKvo}), entry(tr("KuvoAlpha File"), {suffixKvo})});
 }
 
 void SorvanelMain::on_actionOpen_triggered()
@@ -147,8 +151,8 @@ void SorvanelMain::on_actionImportKuvoAlpha_triggered()
 
 void SorvanelMain::buildSampleScoreMenu()
 {
-    const QStringList files = QDir(sampleScoreFolder)
-                                  .entryList({QStringLiteral("*.") + suffixKuvo}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(sampleScoreFolder).entryList({QStringLiteral("*.") + suffixKuvo}, QDir::Files, QDir::Name);
     for (const QString &file : files) {
         auto *action = new QAction(QFileInfo(file).baseName(), form->menuSampleScores);
         connect(action, &QAction::triggered, this, &SorvanelMain::openSampleScore);
@@ -206,17 +210,19 @@ bool SorvanelMain::saveScore(const QString &path)
     // The plain templates are read-only by design: writing one would
     // silently turn it into a compressed file its readers do not expect.
     if (QFileInfo(path).suffix().toLower() == suffixKvxml) {
-        showMessage(tr("The score could not be saved."),
-                    tr("Files with the extension \"%1\" are score templates and are never overwritten. Save the "
-                       "score under another name.")
-                        .arg(suffixKvxml),
-                    QString(), true);
+        showMessage(
+            tr("The score could not be saved."),
+            tr("Files with the extension \"%1\" are score templates and are never overwritten. Save the "
+               "score under another name.")
+                .arg(suffixKvxml),
+            QString(), true);
         return false;
     }
     const QByteArray bytes = ScoreContainer::pack(document->toXml(&scene));
     // The old file is replaced only once the new one is complete.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         showMessage(tr("The score could not be saved."), QString(), file.errorString(), true);
         return false;
@@ -244,11 +250,13 @@ void SorvanelMain::saveWithVersionCheck()
     }
     MessageReporter::Message question;
     question.icon = QMessageBox::Warning;
-    question.text = tr("This score was created with a newer version of %1. Are you sure you want to save to the "
-                       "same file?")
-                        .arg(productName);
-    question.informativeText = tr("If you save to the same file, information previously saved by a newer version "
-                                  "may be lost.");
+    question.text =
+        tr("This score was created with a newer version of %1. Are you sure you want to save to the "
+           "same file?")
+            .arg(productName);
+    question.informativeText =
+        tr("If you save to the same file, information previously saved by a newer version "
+           "may be lost.");
     question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::No;
     question.buttonTexts = {{QMessageBox::Yes, tr("Save to the Same File")},

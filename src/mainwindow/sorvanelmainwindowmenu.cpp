@@ -47,7 +47,8 @@ void SorvanelMain::updateWindowMenu()
         } else {
             name = window->windowTitle().remove(placeholder);
         }
-        auto *action = new QAction(QString::number(i + 1) + QStringLiteral(". ") + menuText(name), form->menuWindow);
+        auto *action =
+            new QAction(QString::number(i + 1) + QStringLiteral(". ") + menuText(name), form->menuWindow);
         // A guarded pointer: an entry never leads to a window that is gone.
         action->setData(QVariant::fromValue(QPointer<QWidget>(window)));
         connect(action, &QAction::triggered, this, &SorvanelMain::runWindowMenuAction);
