@@ -8,5 +8,7 @@ QNetworkAccessManager *networkManager = nullptr;
 WindowKeeper *windowKeeper = nullptr;
 AboutSorvanel *aboutBox = nullptr;
 QWidget *preferencesWindow = nullptr;
+QWidget *archiveWindow = nullptr;
+UpdateNotification *updateNotifier = nullptr;
 
 } // namespace GlobalServices

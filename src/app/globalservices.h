@@ -5,6 +5,7 @@ class QNetworkAccessManager;
 class QSettings;
 class QTranslator;
 class QWidget;
+class UpdateNotification;
 class WindowKeeper;
 
 // The process-wide services. Start-up sets each once, before the first score
@@ -19,5 +20,7 @@ extern QNetworkAccessManager *networkManager;
 extern WindowKeeper *windowKeeper;
 extern AboutSorvanel *aboutBox;
 extern QWidget *preferencesWindow;
+extern QWidget *archiveWindow;
+extern UpdateNotification *updateNotifier;
 
 } // namespace GlobalServices

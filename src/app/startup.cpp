@@ -16,6 +16,7 @@
 #include "app/instancemessagehandler.h"
 #include "app/platformlanguage.h"
 #include "app/splash.h"
+#include "app/updatenotification.h"
 #include "app/windowkeeper.h"
 #include "dialogs/timesignaturedialog.h"
 #include "mainwindow/sorvanelmain.h"
@@ -74,6 +75,14 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
     return installed;
 }
 
+bool Startup::notifiesUpdates(QSettings &store)
+{
+    store.beginGroup(SettingsKeys::groupUpdate);
+    const bool notify = store.value(SettingsKeys::keyNotify, true).toBool();
+    store.endGroup();
+    return notify;
+}
+
 int Startup::run(int &argc, char **argv)
 {
     std::srand(unsigned(std::time(nullptr)));
@@ -125,6 +134,9 @@ int Startup::run(int &argc, char **argv)
     channel.startDelivering();
     auto *fileEventFilter = new FileEventFilter;
     application.installEventFilter(fileEventFilter);
+    GlobalServices::updateNotifier = new UpdateNotification;
+    if (Startup::notifiesUpdates(*GlobalServices::preferencesStore))
+        GlobalServices::updateNotifier->checkForUpdatesLater();
 
     if (!fileArgument.isEmpty())
         SorvanelMain::openWindow(fileArgument);
@@ -142,6 +154,7 @@ void Startup::deleteServices(FileEventFilter *filter)
 {
     deleteService(GlobalServices::aboutBox);
     deleteService(GlobalServices::preferencesWindow);
+    deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
     deleteService(sharedClipboard);
     delete filter;

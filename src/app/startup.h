@@ -22,6 +22,9 @@ public:
     static bool settleStoredPreferences(QSettings &store, StartupOptions::Language choice,
                                         QTranslator *translator);
 
+    // "Notify" of group "Update": whether a check runs soon after start.
+    static bool notifiesUpdates(QSettings &store);
+
     // Deletes the global services in their order and clears every pointer;
     // the preferences store goes last, after everything that may read it.
     static void deleteServices(FileEventFilter *filter);

@@ -37,17 +37,38 @@ bool isWebScheme(const QString &scheme)
            scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
+bool isUpdateKey(const QString &key)
+{
+    return key == QLatin1String("UpdateReleaseCounterURL_release_3") ||
+           key == QLatin1String("UpdateDescriptionURL_release_3");
+}
+
+} // namespace
+
 bool isWebAddress(const QString &address)
 {
     const QUrl url(address, QUrl::TolerantMode);
     return url.isValid() && isWebScheme(url.scheme()) && !url.host().isEmpty();
 }
 
-// Reads the answer only when it is a whole HTTP 200 reply from the host and
-// path that were asked; a redirect elsewhere, an error or a too long answer
-// gives nothing.
-QString answerOf(QNetworkReply *reply, const QUrl &requested)
+QNetworkRequest limitedRequest(const QUrl &url)
 {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs);
+    return request;
+}
+
+void limitAnswer(QNetworkReply *reply)
+{
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+        if (reply->bytesAvailable() > maximumAnswerBytes)
+            reply->abort();
+    });
+}
+
+QString readAnswer(QNetworkReply *reply, const QUrl &requested, bool *ok)
+{
+    *ok = false;
     if (reply->error() != QNetworkReply::NoError)
         return QString();
     if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
@@ -59,17 +80,10 @@ QString answerOf(QNetworkReply *reply, const QUrl &requested)
     const QByteArray body = reply->read(maximumAnswerBytes + 1);
     if (body.size() > maximumAnswerBytes)
         return QString();
+    *ok = true;
     const int end = body.indexOf('\0');
     return QString::fromUtf8(end < 0 ? body : body.left(end));
 }
-
-bool isUpdateKey(const QString &key)
-{
-    return key == QLatin1String("UpdateReleaseCounterURL_release_3") ||
-           key == QLatin1String("UpdateDescriptionURL_release_3");
-}
-
-} // namespace
 
 QString urlScheme()
 {
@@ -89,19 +103,15 @@ QString dynamicUrl(const QString &scheme, const QString &key)
         url.setAuthority(storedValue(SettingsKeys::keyLinkService, defaultService));
         url.setPath(QStringLiteral("/DynamicURL"), QUrl::DecodedMode);
         const QString language = QCoreApplication::translate("QObject", "en");
-        url.setQuery(QStringLiteral("o=%1&l=%2&s=%3").arg(key, language, QStringLiteral("win")),
+        url.setQuery(QStringLiteral("o=%1&l=%2&s=%3").arg(QStringLiteral("win"), language, key),
                      QUrl::TolerantMode);
 
-        QNetworkRequest request(url);
-        request.setTransferTimeout(timeoutMs);
-        QNetworkReply *reply = manager.get(request);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
-            if (reply->bytesAvailable() > maximumAnswerBytes)
-                reply->abort();
-        });
+        QNetworkReply *reply = manager.get(limitedRequest(url));
+        limitAnswer(reply);
         if (!reply->isFinished())
             loop.exec();
-        result = answerOf(reply, url).simplified();
+        bool ok = false;
+        result = readAnswer(reply, url, &ok).simplified();
         // The manager dies with this frame; the reply goes with it now
         // rather than later.
         delete reply;

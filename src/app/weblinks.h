@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QNetworkRequest>
 #include <QString>
+
+class QNetworkReply;
+class QUrl;
 
 // Named web links: the program stores no address of its own pages; it asks
 // the link service for the address that belongs to a key, at the moment it
@@ -23,6 +27,19 @@ QString urlScheme();
 // is returned. Waits in a nested event loop. An empty result for any key
 // but the two update keys has already been reported to the user.
 QString dynamicUrl(const QString &scheme, const QString &key);
+
+// True for an http or https address with a host.
+bool isWebAddress(const QString &address);
+
+// A request that gives up after the time-out, and the guard that aborts a
+// reply whose answer grows beyond the limit.
+QNetworkRequest limitedRequest(const QUrl &url);
+void limitAnswer(QNetworkReply *reply);
+
+// The body of a finished reply, up to a first zero byte, when it is a
+// whole HTTP 200 answer from the host and path that were asked and within
+// the limit; otherwise ok is false and the text empty.
+QString readAnswer(QNetworkReply *reply, const QUrl &requested, bool *ok);
 
 // Looks the key up and opens the address in the default browser; a failed
 // lookup opens nothing.

@@ -17,11 +17,11 @@
 #include <QTextCodec>
 #include <QToolBar>
 #include <QUndoStack>
-#include <QtEndian>
 
 #include "app/globalservices.h"
 #include "app/weblinks.h"
 #include "app/windowkeeper.h"
+#include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
@@ -40,23 +40,6 @@ QStringList SorvanelMain::deferredOpenings;
 namespace {
 
 const QString untitled = QStringLiteral("Untitled[*]");
-
-// Inflates the score container (a 4-byte big-endian length, then a zlib
-// stream). A length that no zlib stream of this size can reach marks a
-// damaged or hostile file, which must not make the program allocate it.
-QString inflateScore(const QByteArray &bytes)
-{
-    if (bytes.size() < 4)
-        return QString();
-    const quint64 claimed = qFromBigEndian<quint32>(bytes.constData());
-    if (claimed > quint64(bytes.size()) * 1100 + 1024)
-        return QString();
-    try {
-        return QString::fromUtf8(qUncompress(bytes));
-    } catch (...) {
-        return QString();
-    }
-}
 
 } // namespace
 
@@ -127,8 +110,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     else if (!readScoreFile(path, baseName, suffix, kind, text))
         return;
 
-    setWindowTitle(windowTitle() + QStringLiteral(" - ") + SharedConstants::productName +
-                   QStringLiteral(" - ") + SharedConstants::version);
+    setWindowTitle(fullTitle(windowTitle()));
 
     createDocument(path, extra, baseName, suffix, kind, text);
     if (document->loadFailed) {
@@ -193,13 +175,13 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
 
     using namespace SharedConstants;
     if (suffix == suffixKuvo || suffix == suffixSvl || suffix == suffixKvxml || suffix == suffixKuvoTemp) {
-        loadNativeScore(file, path, kind, text);
+        return loadNativeScore(file, path, kind, text);
     } else if (suffix == suffixStxt) {
-        loadCsvScore(file, path, kind, text);
+        return loadCsvScore(file, path, kind, text);
     } else if (suffix == suffixKvo) {
-        loadAlfaScore(file, path, kind, text);
+        return loadAlfaScore(file, path, kind, text);
     } else if (suffix == suffixXml || suffix == suffixMxl || suffix == suffixMusicXml) {
-        loadXmlScore(file, path, kind, text);
+        return loadXmlScore(file, path, kind, text);
     } else {
         const char *hint = QT_TR_NOOP("The file has an unknown file extension");
         if (suffix == suffixStu)
@@ -232,18 +214,24 @@ bool SorvanelMain::readWhole(QFile &file, QIODevice::OpenMode mode, const QStrin
     return true;
 }
 
-void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = NativeInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The score \"%1\" could not be opened."),
                    bytes))
-        return;
-    text = inflateScore(bytes);
+        return false;
+    // Only the templates ("kvxml") may be plain XML; a score file is always
+    // a container, inflated under its cap.
+    if (QFileInfo(path).suffix().toLower() == SharedConstants::suffixKvxml)
+        text = ScoreContainer::unpack(bytes);
+    else
+        text = QString::fromUtf8(ScoreContainer::inflate(bytes));
     if (text.isEmpty()) {
         showMessage(tr("The score could not be opened because of a decompression error."), QString(),
                     QString(), false);
         deleteLater();
+        return false;
     }
     // A score among the resources is a template: it has no file to save to.
     if (path.startsWith(QLatin1Char(':'))) {
@@ -253,6 +241,7 @@ void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, 
         setWindowTitle(QFileInfo(path).baseName() + QStringLiteral("[*]"));
     }
     pristine = false;
+    return true;
 }
 
 void SorvanelMain::setImportedTitle(const QString &path)
@@ -262,38 +251,41 @@ void SorvanelMain::setImportedTitle(const QString &path)
     setWindowModified(true);
 }
 
-void SorvanelMain::loadCsvScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadCsvScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = CsvInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
                    QT_TR_NOOP("The CSV score \"%1\" could not be opened."), bytes))
-        return;
+        return false;
     text = QString::fromUtf8(bytes);
     setImportedTitle(path);
+    return true;
 }
 
-void SorvanelMain::loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = AlfaInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
                    QT_TR_NOOP("The Kuvo-Alfa score \"%1\" could not be opened."), bytes))
-        return;
+        return false;
     // Decoded with the codec itself: the application's locale codec is never touched.
     text = QTextCodec::codecForName("ISO 8859-9")->toUnicode(bytes);
     setImportedTitle(path);
+    return true;
 }
 
-void SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QString &text)
+bool SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QString &text)
 {
     kind = XmlInput;
     QByteArray bytes;
     if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The Xml file \"%1\" could not be opened."),
                    bytes))
-        return;
+        return false;
     text = QString::fromUtf8(bytes);
     setImportedTitle(path);
+    return true;
 }
 
 void SorvanelMain::createDocument(const QString &path, const QString &extra, const QString &baseName,
@@ -396,8 +388,13 @@ void SorvanelMain::disableUnavailableCommands()
         if (name == QLatin1String("actionNoAutozoom") || name == QLatin1String("actionShowErrors"))
             continue;
         if (!hasSlotFor(action))
-            action->setEnabled(false);
+            unavailableActions.insert(action);
     }
+    // Commands of services the program does not have yet.
+    if (!GlobalServices::preferencesWindow)
+        unavailableActions.insert(form->actionPreferences);
+    if (!GlobalServices::updateNotifier)
+        unavailableActions.insert(form->actionKuvoUpdatePage);
     const QPair<QAction *, QAction *> aliases[] = {
         {form->actionLayoutMenu, form->actionPage_Layout},
         {form->actionStavesMenu, form->actionStaffLayout},
@@ -407,7 +404,10 @@ void SorvanelMain::disableUnavailableCommands()
         {form->actionRecordMIDI, form->actionNewMIDIRecording},
     };
     for (const auto &alias : aliases)
-        alias.first->setEnabled(alias.second->isEnabled());
+        if (unavailableActions.contains(alias.second))
+            unavailableActions.insert(alias.first);
+    for (QAction *action : qAsConst(unavailableActions))
+        action->setEnabled(false);
     // The transport buttons are pictures that look the same disabled: a
     // disabled one is faded so that it does not seem to work.
     for (QPushButton *button : form->remote->findChildren<QPushButton *>()) {
@@ -539,13 +539,6 @@ void SorvanelMain::on_actionToolBar_triggered()
 void SorvanelMain::on_actionClose_triggered()
 {
     close();
-}
-
-// Closes every window, one after the other, each with its own question;
-// closing stops at the first window that refuses.
-void SorvanelMain::on_actionClose_All_triggered()
-{
-    QApplication::closeAllWindows();
 }
 
 void SorvanelMain::on_actionShowAboutBox_triggered()

@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <functional>
 
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
@@ -16,6 +18,7 @@
 
 class QAction;
 class QActionGroup;
+class QPainter;
 class Ui_SorvanelMain;
 
 namespace NObjects {
@@ -56,6 +59,29 @@ public:
     void restoreWindowSettings();
     void saveWindowSettings();
 
+    // Open and import: each dialog opens the chosen file in a new window and
+    // closes an untouched untitled calling window (null when none).
+    static void openScoreDialog(QWidget *caller);
+    static void importXmlDialog(QWidget *caller);
+    static void importKuvoAlphaDialog(QWidget *caller);
+    // Opens a path for the archive and the usul window.
+    static void openScoreInNewWindow(const QString &path);
+    // The user's folder of the program under the Documents folder.
+    static QString rootFolder();
+
+    // Writes the score to the path; true when it was written whole.
+    bool saveScore(const QString &path);
+    // The Save command; whether it saved shows in the modified mark.
+    void saveWithVersionCheck();
+
+    // Page exports; each reports its own failure.
+    void exportPdf(const QString &fileName, bool separate);
+    void exportPng(const QString &fileName, bool separate);
+    void exportJpeg(const QString &fileName, bool separate);
+    void exportBmp(const QString &fileName, bool separate);
+    void exportSvg(const QString &fileName);
+    bool askExportPagesSeparately(bool defaultSeparate);
+
     // The window's form, its document (null when none could be made) and the
     // window's state.
     Ui_SorvanelMain *form = nullptr;
@@ -69,6 +95,10 @@ public:
     QActionGroup *rendererGroup = nullptr;
     QActionGroup *zoomFitGroup = nullptr;
     QActionGroup *scoreFlowGroup = nullptr;
+    QActionGroup *windowMenuGroup = nullptr;
+    // Commands whose work is not part of the program yet: they stay
+    // disabled whatever the selection or the clipboard says.
+    QSet<QAction *> unavailableActions;
     bool layoutWarningShown = false;
     bool pristine = true;
     bool versionMismatch = false;
@@ -96,8 +126,43 @@ public slots:
     void retranslate();
     void setActionToolBarText();
 
+    void on_actionNew_triggered();
+    void on_actionOpen_triggered();
+    void on_actionImportXML_triggered();
+    void on_actionImportKuvoAlpha_triggered();
+    void openSampleScore();
+    void chooseUsul();
+    void on_actionSave_triggered();
+    void on_actionSaveAs_triggered();
+
+    void runWindowMenuAction();
     void on_actionClose_triggered();
     void on_actionClose_All_triggered();
+
+    void on_actionExportPDF_triggered();
+    void on_actionExportPNG_triggered();
+    void on_actionExportJPEG_triggered();
+    void on_actionExportBMP_triggered();
+    void on_actionExportSVG_triggered();
+    void on_actionExportImage_triggered();
+    void on_actionPrint_triggered();
+
+    void on_actionZoom100_triggered();
+    void on_actionFit_Page_Width_triggered();
+    void on_actionFit_One_Page_triggered();
+    void on_actionShow_All_triggered();
+    void on_actionZoomIn_triggered();
+    void on_actionZoomOut_triggered();
+    void on_actionSoftwareRenderer_triggered();
+    void on_actionOpenGL_triggered();
+    void on_actionShow_Hidden_Items_triggered();
+    void on_actionAutobeamToggle_triggered();
+    void on_actionAddBar_triggered();
+    void on_actionScoreFlowTurkishTraditional_triggered();
+    void on_actionScoreFlowWesternTraditional_triggered();
+    void on_actionPreferences_triggered();
+    void on_actionGoScala_triggered();
+    void on_actionKuvoUpdatePage_triggered();
     void on_actionToolBar_triggered();
     void on_actionShowAboutBox_triggered();
     void on_actionGoOnlineSupport_triggered();
@@ -110,16 +175,17 @@ public slots:
     void on_actionSymbolsMenu_triggered();
     void on_actionRecordMIDI_triggered();
 
-    // Receivers of the document's and the registry's signals whose work
-    // belongs to later parts of the window (sorvanelmainpending.cpp).
     void updateWindowMenu();
     void brokenLayout();
     void enableHand(bool hand, bool immediate);
+    void updateEditActions();
+    void popupEditAction(QPoint position);
+
+    // Receivers of the document's signals whose work belongs to later
+    // parts of the window (sorvanelmainpending.cpp).
     void requestTimeSignature(NObjects::NLineSlot *source);
     void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
     void requestFont(NObjects::NSyllable *source, QFont &font);
-    void updateEditActions();
-    void popupEditAction(QPoint position);
     void buildAccidentalButtons();
     void receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
 
@@ -129,16 +195,18 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Keeps the checked fit mode as the view changes size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Kinds of input, as the document takes them.
     enum InputKind { NativeInput = 0, CsvInput = 1, AlfaInput = 2, XmlInput = 3 };
 
     bool readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind, QString &text);
-    void loadNativeScore(QFile &file, const QString &path, int &kind, QString &text);
-    void loadCsvScore(QFile &file, const QString &path, int &kind, QString &text);
-    void loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text);
-    void loadXmlScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadNativeScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadCsvScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text);
+    bool loadXmlScore(QFile &file, const QString &path, int &kind, QString &text);
     // Opens the file and reads it whole; on failure reports `message` and
     // schedules the window's deletion.
     bool readWhole(QFile &file, QIODevice::OpenMode mode, const QString &path, const char *message,
@@ -154,9 +222,37 @@ private:
     void disableUnavailableCommands();
     // Asks whether to save a modified score; false when the window must stay.
     bool maySaveAndClose();
-    // Later work: the sample-score menu and the tool palettes.
     void buildSampleScoreMenu();
+    // Later work: the tool palettes and the page layout dialog.
     void buildPalettes();
+    void runPageLayoutDialog(int initialTab);
+
+    // The title of a window on a file of this base name (or "Untitled[*]").
+    static QString fullTitle(const QString &name);
+    // Turns a window opened on a file into an untitled one whose score has
+    // not been saved anywhere.
+    void becomeUntitledCopy();
+    // Closes the calling window of an open dialog when nobody touched it.
+    static void closeIfPristine(QWidget *caller);
+    static void storeWorkingFolder(const QString &chosenFile);
+    static QString workingFolder();
+    // One of the three open dialogs: caption and filter entries.
+    static void runOpenDialog(QWidget *caller, const QString &caption, const QStringList &filters);
+    // The start path of an export dialog: the stored folder, "/" and the
+    // score's base name.
+    QString exportStartPath() const;
+    // The writers' common steps.
+    enum RasterKind { PngImage, JpegImage, BmpImage };
+    enum PagesQuestion { NoQuestion, DefaultSingle, DefaultSeparate };
+    void runExportCommand(const QString &caption, const QString &filter, int asks,
+                          const std::function<void(const QString &, bool)> &write);
+    void exportRaster(const QString &fileName, bool separate, RasterKind kind);
+    void showExportFailure(const QString &text);
+    void renderPage(QPainter &painter, const QRectF &target, int page);
+    void zoomBy(float factor);
+    void fitScale(float width, float height);
+    void storeViewPreference(const QString &key, bool on);
+    void enableCommand(QAction *action, bool on);
 
     // Windows under construction, and windows asked for meanwhile.
     static int constructionDepth;

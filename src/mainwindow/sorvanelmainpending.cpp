@@ -1,17 +1,10 @@
 // Receivers of the window's signals whose work belongs to later parts of
-// the window: the Window menu, the edit and view commands, the dialogs that
-// signatures and fonts ask for, the accidental strip and the tool palettes,
-// the sample-score menu and the transport. Each takes the signal and does
-// nothing yet; the actions that would run such work are disabled (see
-// disableUnavailableCommands), so no command seems to succeed. Whoever
-// builds one of them replaces its entry here.
+// the window: the dialogs that signatures, fonts and the page layout ask
+// for, the accidental strip and the tool palettes, and the transport. Each
+// takes the signal and does nothing yet; the actions that would run such
+// work are disabled (see disableUnavailableCommands), so no command seems
+// to succeed. Whoever builds one of them replaces its entry here.
 #include "mainwindow/sorvanelmain.h"
-
-void SorvanelMain::updateWindowMenu() {}
-
-void SorvanelMain::brokenLayout() {}
-
-void SorvanelMain::enableHand(bool, bool) {}
 
 void SorvanelMain::requestTimeSignature(NObjects::NLineSlot *) {}
 
@@ -19,15 +12,13 @@ void SorvanelMain::requestKeySignature(NObjects::NBar *, QUuid) {}
 
 void SorvanelMain::requestFont(NObjects::NSyllable *, QFont &) {}
 
-void SorvanelMain::updateEditActions() {}
-
-void SorvanelMain::popupEditAction(QPoint) {}
-
 void SorvanelMain::buildAccidentalButtons() {}
 
 void SorvanelMain::receiveLiveNote(NSampler::NSNote *, NSampler::InstrumentType, bool) {}
 
-void SorvanelMain::buildSampleScoreMenu() {}
+// The page layout dialog: the too-small-paper warning offers it only while
+// the Page Layout command is available.
+void SorvanelMain::runPageLayoutDialog(int) {}
 
 // The palette builders, in this order: hideSubPalettes, then the category,
 // note value, dot, rest, clef, clef lock, beam, tie, voice, articulation,

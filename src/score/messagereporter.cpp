@@ -1,6 +1,7 @@
 #include "score/messagereporter.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFileDialog>
 
 namespace {
@@ -61,6 +62,11 @@ QString MessageReporter::saveFileName(QWidget *parent, const QString &caption, c
 QString MessageReporter::existingFolder(QWidget *parent, const QString &caption, const QString &folder)
 {
     return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+int MessageReporter::runDialog(QDialog *dialog)
+{
+    return dialog->exec();
 }
 
 bool MessageReporter::showsProgress() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 
 // Every message box, file dialog and progress dialog the program raises goes
@@ -40,6 +41,9 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                  const QString &filter, QString *selectedFilter = nullptr);
     virtual QString existingFolder(QWidget *parent, const QString &caption, const QString &folder);
+    // Runs one of the program's own modal dialogs (a print, font or quit
+    // dialog) and answers its result code.
+    virtual int runDialog(QDialog *dialog);
     // False where no progress dialog may be shown (tests, batch runs).
     virtual bool showsProgress() const;
     // The time signature of an imported note list: true, with the beat

@@ -2,63 +2,14 @@
 
 #include <QDesktopServices>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "app/weblinks.h"
+#include "common/linkservice.h"
 #include "common/turkishinterface.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
-
-namespace {
-
-// A link service on the loopback interface: answers every request with the
-// prepared bytes, after an optional delay, and keeps the request lines.
-class LinkService : public QTcpServer
-{
-public:
-    QByteArray answer;
-    int delayMs = 0;
-    QStringList requests;
-
-    LinkService()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QByteArray request = socket->readAll();
-                    requests << QString::fromLatin1(request.left(request.indexOf('\r')));
-                    QTimer::singleShot(delayMs, socket, [this, socket] {
-                        socket->write(answer);
-                        socket->disconnectFromHost();
-                    });
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    static QByteArray reply(const QByteArray &status, const QByteArray &body, const QByteArray &headers = {})
-    {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" +
-               headers + "Connection: close\r\n\r\n" + body;
-    }
-};
-
-// Takes the addresses the program gives the browser.
-class Browser : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
-} // namespace
 
 // Named links: what the service's answer must be for an address to come out
 // of it, which requests go out, and who hears of a failure.
@@ -133,8 +84,8 @@ private slots:
     {
         QTest::addColumn<bool>("turkish");
         QTest::addColumn<QString>("requestLine");
-        QTest::newRow("english") << false << "GET /DynamicURL?o=GoPemblorURL&l=en&s=win HTTP/1.1";
-        QTest::newRow("turkish") << true << "GET /DynamicURL?o=GoPemblorURL&l=tr&s=win HTTP/1.1";
+        QTest::newRow("english") << false << "GET /DynamicURL?o=win&l=en&s=GoPemblorURL HTTP/1.1";
+        QTest::newRow("turkish") << true << "GET /DynamicURL?o=win&l=tr&s=GoPemblorURL HTTP/1.1";
     }
 
     void theRequest()
@@ -197,7 +148,7 @@ private slots:
         window->form->actionGoSymbTr->trigger();
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://symbtr.example/collection"))});
         QCOMPARE(service.requests.first(),
-                 QStringLiteral("GET /DynamicURL?o=GoSymbTrURL&l=en&s=win HTTP/1.1"));
+                 QStringLiteral("GET /DynamicURL?o=win&l=en&s=GoSymbTrURL HTTP/1.1"));
 
         service.delayMs = 300;
         QTimer::singleShot(50, window.data(), [&window] { window->close(); });

@@ -1,5 +1,7 @@
 #include "common/recordingreporter.h"
 
+#include <QDialog>
+
 namespace {
 RecordingReporter testReporter;
 } // namespace
@@ -14,10 +16,10 @@ QMessageBox::StandardButton RecordingReporter::ask(QWidget *, const Message &mes
     return message.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
 }
 
-QString RecordingReporter::openFileName(QWidget *, const QString &, const QString &, const QString &,
-                                        QString *)
+QString RecordingReporter::openFileName(QWidget *, const QString &caption, const QString &folder,
+                                        const QString &filter, QString *selectedFilter)
 {
-    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+    return fileAnswer(caption, folder, filter, selectedFilter);
 }
 
 QStringList RecordingReporter::openFileNames(QWidget *, const QString &, const QString &, const QString &,
@@ -29,9 +31,18 @@ QStringList RecordingReporter::openFileNames(QWidget *, const QString &, const Q
     return names;
 }
 
-QString RecordingReporter::saveFileName(QWidget *, const QString &, const QString &, const QString &,
-                                        QString *)
+QString RecordingReporter::saveFileName(QWidget *, const QString &caption, const QString &folder,
+                                        const QString &filter, QString *selectedFilter)
 {
+    return fileAnswer(caption, folder, filter, selectedFilter);
+}
+
+QString RecordingReporter::fileAnswer(const QString &caption, const QString &folder, const QString &filter,
+                                      QString *selectedFilter)
+{
+    fileDialogs.append({caption, folder, filter, selectedFilter ? *selectedFilter : QString()});
+    if (selectedFilter && !filterAnswers.isEmpty())
+        *selectedFilter = filterAnswers.dequeue();
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
@@ -51,6 +62,12 @@ bool RecordingReporter::askTimeSignature(QWidget *, QString *beatNumber, QString
     return true;
 }
 
+int RecordingReporter::runDialog(QDialog *dialog)
+{
+    dialogs.append(QString::fromLatin1(dialog->metaObject()->className()));
+    return dialogHandlers.isEmpty() ? int(QDialog::Rejected) : dialogHandlers.dequeue()(dialog);
+}
+
 void RecordingReporter::clear()
 {
     messages.clear();
@@ -58,6 +75,10 @@ void RecordingReporter::clear()
     fileAnswers.clear();
     timeSignatureAnswers.clear();
     timeSignatureQuestions = 0;
+    fileDialogs.clear();
+    filterAnswers.clear();
+    dialogs.clear();
+    dialogHandlers.clear();
 }
 
 QStringList RecordingReporter::texts() const

@@ -190,8 +190,8 @@ private slots:
         QTest::newRow("untitled, cancel") << "" << int(QMessageBox::Cancel) << untitled << true;
         QTest::newRow("untitled, discard") << "" << int(QMessageBox::Discard) << untitled << false;
         QTest::newRow("named, cancel") << "/Scores/Saz/Saz.kuvo" << int(QMessageBox::Cancel) << saz << true;
-        // Saving is not part of this window yet: a save that does not happen
-        // keeps the window and its changes.
+        // A save that does not happen (here the folder does not exist) keeps
+        // the window and its changes.
         QTest::newRow("named, save fails") << "/Scores/Saz/Saz.kuvo" << int(QMessageBox::Save) << saz << true;
     }
 
@@ -209,8 +209,10 @@ private slots:
         QVERIFY(window->isWindowModified());
         reporter->answers.enqueue(QMessageBox::StandardButton(answer));
         window->form->actionClose->trigger();
-        QCOMPARE(reporter->texts(), QStringList{question});
+        QCOMPARE(reporter->texts().first(), question);
         QCOMPARE(reporter->messages.first().defaultButton, QMessageBox::Save);
+        if (answer == QMessageBox::Save)
+            QCOMPARE(reporter->texts().value(1), QStringLiteral("The score could not be saved. | "));
         deleteScheduledWindows();
         QCOMPARE(!window.isNull(), staysOpen);
         if (staysOpen) {

@@ -292,11 +292,11 @@ private slots:
         Ui_SorvanelMain &f = *window->form;
         for (QAction *action :
              {f.actionClose, f.actionClose_All, f.actionToolBar, f.actionShowAboutBox,
-              f.actionGoOnlineSupport, f.actionGoPemblor, f.actionGoSymbTr, f.actionNoAutozoom})
+              f.actionGoOnlineSupport, f.actionGoPemblor, f.actionGoSymbTr, f.actionNoAutozoom, f.actionOpen,
+              f.actionSave, f.actionPrint, f.actionExportPDF})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands that wait for later work, and the aliases that stand for them.
-        for (QAction *action : {f.actionOpen, f.actionSave, f.actionPrint, f.actionPlay, f.actionTuning,
-                                f.actionTuningMenu, f.actionRecordMIDI, f.actionExportPDF})
+        for (QAction *action : {f.actionPlay, f.actionTuning, f.actionTuningMenu, f.actionRecordMIDI})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QVERIFY(!f.btnPlay->isEnabled());
         delete window;

@@ -1,0 +1,212 @@
+// The view, edit, score and window-level commands of the score window.
+#include "mainwindow/sorvanelmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsView>
+#include <QResizeEvent>
+#include <QSettings>
+
+#include "app/globalservices.h"
+#include "app/updatenotification.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "score/messagereporter.h"
+#include "score/npaper.h"
+#include "score/settingskeys.h"
+
+// ---- view ----------------------------------------------------------------------
+
+void SorvanelMain::on_actionZoom100_triggered()
+{
+    form->graphicsView->resetTransform();
+    form->actionNoAutozoom->setChecked(true);
+}
+
+void SorvanelMain::fitScale(float width, float height)
+{
+    QGraphicsView *view = form->graphicsView;
+    const float scale = document->staffScale;
+    float factor = float(view->width()) / (width * scale);
+    if (height > 0)
+        factor = qMin(factor, float(view->height()) / (height * scale));
+    view->resetTransform();
+    view->scale(factor, factor);
+}
+
+void SorvanelMain::on_actionFit_Page_Width_triggered()
+{
+    fitScale(document->pageWidth, 0);
+}
+
+void SorvanelMain::on_actionFit_One_Page_triggered()
+{
+    fitScale(document->pageWidth, document->pageHeight);
+}
+
+void SorvanelMain::on_actionShow_All_triggered()
+{
+    fitScale(document->paperWidth, document->paperHeight);
+}
+
+void SorvanelMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!form || !document)
+        return;
+    if (form->actionFit_Page_Width->isChecked())
+        on_actionFit_Page_Width_triggered();
+    else if (form->actionFit_One_Page->isChecked())
+        on_actionFit_One_Page_triggered();
+    else if (form->actionShow_All->isChecked())
+        on_actionShow_All_triggered();
+}
+
+// The user's own zoom: no fit mode follows a later resize.
+void SorvanelMain::zoomBy(float factor)
+{
+    form->actionNoAutozoom->trigger();
+    QGraphicsView *view = form->graphicsView;
+    const float horizontal = float(view->transform().m11()) * factor;
+    const float vertical = float(view->transform().m22()) * factor;
+    view->resetTransform();
+    view->scale(horizontal, vertical);
+}
+
+void SorvanelMain::on_actionZoomIn_triggered()
+{
+    zoomBy(1.1f);
+}
+
+void SorvanelMain::on_actionZoomOut_triggered()
+{
+    zoomBy(1 / 1.1f);
+}
+
+void SorvanelMain::on_actionSoftwareRenderer_triggered()
+{
+    form->graphicsView->setViewport(new QWidget);
+}
+
+// The program draws with the raster engine alone: the plain viewport stays.
+void SorvanelMain::on_actionOpenGL_triggered() {}
+
+void SorvanelMain::enableHand(bool hand, bool)
+{
+    form->graphicsView->setDragMode(hand ? QGraphicsView::ScrollHandDrag : QGraphicsView::NoDrag);
+}
+
+// Stores a preference of the View menu and lets every window load it.
+void SorvanelMain::storeViewPreference(const QString &key, bool on)
+{
+    QSettings *store = GlobalServices::preferencesStore;
+    store->beginGroup(SettingsKeys::groupSorvanel);
+    store->setValue(key, on);
+    store->endGroup();
+    if (QWidget *preferences = GlobalServices::preferencesWindow) {
+        QMetaObject::invokeMethod(preferences, "appPrefsChanged");
+        return;
+    }
+    // Without the preferences window, each score window is told directly.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<SorvanelMain *>(widget))
+            window->loadAppPrefs();
+}
+
+void SorvanelMain::on_actionShow_Hidden_Items_triggered()
+{
+    storeViewPreference(SettingsKeys::keyShowInvisible, form->actionShow_Hidden_Items->isChecked());
+}
+
+void SorvanelMain::on_actionAutobeamToggle_triggered()
+{
+    storeViewPreference(SettingsKeys::keyAutobeam, form->actionAutobeamToggle->isChecked());
+}
+
+// ---- edit ----------------------------------------------------------------------
+
+void SorvanelMain::enableCommand(QAction *action, bool on)
+{
+    action->setEnabled(on && !unavailableActions.contains(action));
+}
+
+void SorvanelMain::updateEditActions()
+{
+    Ui_SorvanelMain &f = *form;
+    const QList<QAction *> selectionActions = {f.actionCut, f.actionCopy, f.actionDelete,
+                                               f.actionResetNoteHoffsets, f.actionShift};
+    const QList<QAction *> pasteActions = {f.actionPaste, f.actionPasteNotes};
+    // While lyrics or floating text are typed, the keys belong to the text.
+    const bool typing =
+        document && document->toolCategory == NObjects::CategoryText && document->toolTextMode < 2;
+    const bool selected = document && !document->selection.isEmpty();
+    enableCommand(f.actionSelectAll, !typing);
+    for (QAction *action : selectionActions)
+        enableCommand(action, !typing && selected);
+    for (QAction *action : pasteActions)
+        enableCommand(action, !typing && pasteEnabled);
+}
+
+void SorvanelMain::popupEditAction(QPoint position)
+{
+    editContextMenu.popup(position);
+}
+
+// ---- score ---------------------------------------------------------------------
+
+void SorvanelMain::brokenLayout()
+{
+    if (layoutWarningShown)
+        return;
+    layoutWarningShown = true;
+    MessageReporter::Message warning;
+    warning.icon = QMessageBox::Warning;
+    warning.text = tr("The current paper size is not large enough for this score.");
+    warning.informativeText =
+        tr("Portions of the score may be displayed incorrectly. To fix this, use a larger "
+           "paper size or smaller margins.");
+    warning.buttons = QMessageBox::Cancel;
+    warning.buttonTexts = {{QMessageBox::Cancel, tr("Ignore")}};
+    // The way to a larger paper is offered once the page layout exists.
+    const bool canChange = !unavailableActions.contains(form->actionPage_Layout);
+    if (canChange) {
+        warning.buttons |= QMessageBox::Ok;
+        warning.buttonTexts.insert(QMessageBox::Ok, tr("Change Paper Size"));
+    }
+    if (MessageReporter::current()->ask(this, warning) == QMessageBox::Ok && canChange)
+        runPageLayoutDialog(1);
+}
+
+void SorvanelMain::on_actionAddBar_triggered()
+{
+    document->addLineSlot(-1, -1);
+}
+
+void SorvanelMain::on_actionScoreFlowTurkishTraditional_triggered()
+{
+    document->setScoreFlow(NObjects::FlowTurkishTraditional);
+}
+
+void SorvanelMain::on_actionScoreFlowWesternTraditional_triggered()
+{
+    document->setScoreFlow(NObjects::FlowWesternTraditional);
+}
+
+// ---- window-level ----------------------------------------------------------------
+
+void SorvanelMain::on_actionPreferences_triggered()
+{
+    QWidget *preferences = GlobalServices::preferencesWindow;
+    if (!preferences)
+        return;
+    preferences->setWindowModality(Qt::ApplicationModal);
+    preferences->show();
+    preferences->activateWindow();
+}
+
+void SorvanelMain::on_actionGoScala_triggered() {}
+
+void SorvanelMain::on_actionKuvoUpdatePage_triggered()
+{
+    if (UpdateNotification *notifier = GlobalServices::updateNotifier)
+        notifier->checkForUpdatesNow();
+}

@@ -1,0 +1,359 @@
+// Page exports (PDF, PNG, JPEG, BMP, SVG) and printing. Every writer draws
+// the window's scene page by page while the document is in its printing
+// mode, and writes through a save file, so a failed export never leaves a
+// broken file under the chosen name nor damages a file it would replace.
+#include "mainwindow/sorvanelmain.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <functional>
+
+#include "mainwindow/sorvanelmainform.h"
+#include "score/items/nsyllable.h"
+#include "score/messagereporter.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+
+using NObjects::NPaper;
+
+namespace {
+
+// Scene units per millimetre of paper at staff scale 1.
+constexpr float unitsPerMillimetre = 4.35f;
+
+// The name of page `page` (counted from 1) of a one-file-per-page export:
+// Song.final.png gives Song_1.final.png.
+QString pageFileName(const QString &chosen, int page)
+{
+    const QFileInfo file(chosen);
+    return file.absolutePath() + QLatin1Char('/') + file.baseName() + QLatin1Char('_') +
+           QString::number(page) + QLatin1Char('.') + file.completeSuffix();
+}
+
+// Writes the file through `write` into a save file, which replaces the
+// target only when everything was written and the writer reported no error.
+bool writeSafely(const QString &fileName, const std::function<bool(QIODevice *)> &write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!write(&file) || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// A whole-pixel rectangle of a device, as x, y, width and height counted
+// from its first to its last pixel.
+QRectF wholePixels(const QRect &rect)
+{
+    return QRectF(rect.x(), rect.y(), rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1);
+}
+
+} // namespace
+
+// ---- the common steps ---------------------------------------------------------
+
+QString SorvanelMain::exportStartPath() const
+{
+    QString name = QFileInfo(windowFilePath()).baseName();
+    if (name.isEmpty())
+        name = tr("Untitled");
+    return workingFolder() + QLatin1Char('/') + name;
+}
+
+void SorvanelMain::showExportFailure(const QString &text)
+{
+    MessageReporter::Message message;
+    message.icon = QMessageBox::Warning;
+    message.text = text;
+    message.informativeText = tr("Make sure the disk you are saving to has free space, and that you have the "
+                                 "necessary permissions to save to the folder you have selected.") +
+                              QStringLiteral("\n\n") +
+                              tr("If you are overwriting a file, make sure it is not read-only or in use by "
+                                 "another application.");
+    MessageReporter::current()->ask(this, message);
+}
+
+bool SorvanelMain::askExportPagesSeparately(bool defaultSeparate)
+{
+    if (document->pageCount < 2)
+        return false;
+    MessageReporter::Message question;
+    question.icon = QMessageBox::Question;
+    question.title = tr("Export");
+    question.text = tr("Do you want to export each page as a separate file?");
+    question.informativeText =
+        tr("If you choose to export a separate file for each page, page numbers will be "
+           "added to file names. Otherwise, the entire score will be exported to a single "
+           "file.");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = defaultSeparate ? QMessageBox::Yes : QMessageBox::No;
+    question.buttonTexts = {{QMessageBox::Yes, tr("Export Pages Separately")},
+                            {QMessageBox::No, tr("Export to Single File")}};
+    return MessageReporter::current()->ask(this, question) == QMessageBox::Yes;
+}
+
+// Page `page` (from 0) lies below the pages before it, from the origin.
+void SorvanelMain::renderPage(QPainter &painter, const QRectF &target, int page)
+{
+    const float top = float(page) * document->pageHeight;
+    scene.render(&painter, target, QRectF(0, top, document->pageWidth, document->pageHeight),
+                 Qt::KeepAspectRatio);
+}
+
+// ---- PDF -------------------------------------------------------------------------
+
+void SorvanelMain::exportPdf(const QString &fileName, bool separate)
+{
+    const float scale = document->staffScale;
+    const QPageSize paper(QSizeF(document->pageWidth * scale / unitsPerMillimetre,
+                                 document->pageHeight * scale / unitsPerMillimetre),
+                          QPageSize::Millimeter);
+    const QString title =
+        document->titleItem && document->titleItem->edited ? document->titleItem->toPlainText() : QString();
+    // Writes pages `first` to `last` (from 0) into one file.
+    auto writePages = [&](const QString &name, int first, int last) {
+        return writeSafely(name, [&](QIODevice *device) {
+            QPdfWriter pdf(device);
+            pdf.setResolution(300);
+            pdf.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
+            pdf.setTitle(title);
+            pdf.setCreator(SharedConstants::productName + QLatin1Char(' ') + SharedConstants::version);
+            QPainter painter(&pdf);
+            if (!painter.isActive())
+                return false;
+            const QRectF target = wholePixels(pdf.pageLayout().fullRectPixels(pdf.resolution()));
+            document->setPrinting(true);
+            for (int page = first; page <= last; ++page) {
+                if (page > first)
+                    pdf.newPage();
+                renderPage(painter, target, page);
+            }
+            document->setPrinting(false);
+            return painter.end();
+        });
+    };
+
+    if (!separate) {
+        if (!writePages(fileName, 0, document->pageCount - 1))
+            showExportFailure(tr("The PDF file could not be saved."));
+        return;
+    }
+    for (int page = 0; page < document->pageCount; ++page) {
+        if (!writePages(pageFileName(fileName, page + 1), page, page)) {
+            showExportFailure(tr("The PDF file could not be saved."));
+            return;
+        }
+    }
+}
+
+// ---- PNG, JPEG and BMP ------------------------------------------------------------
+
+void SorvanelMain::exportRaster(const QString &fileName, bool separate, RasterKind kind)
+{
+    static const char *const formats[] = {"PNG", "JPEG", "BMP"};
+    const char *format = formats[kind];
+    const QString failure = kind == PngImage    ? tr("The PNG file could not be saved.")
+                            : kind == JpegImage ? tr("The JPEG file could not be saved.")
+                                                : tr("The BMP file could not be saved.");
+    const int width = int(document->pageWidth);
+
+    // One picture of the given height, drawn by `draw`, into one file.
+    auto writePicture = [&](const QString &name, int height, const std::function<void(QPainter &)> &draw) {
+        QImage picture(width, height,
+                       kind == PngImage ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (picture.isNull())
+            return false; // too large to hold
+        picture.fill(kind == PngImage ? Qt::transparent : Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            draw(painter);
+        }
+        return writeSafely(name, [&](QIODevice *device) { return picture.save(device, format, 100); });
+    };
+
+    document->setPrinting(true);
+    if (!separate) {
+        const float height = float(document->pageCount) * document->pageHeight;
+        const QRectF all(0, 0, document->pageWidth, height);
+        if (!writePicture(fileName, int(height),
+                          [&](QPainter &painter) { scene.render(&painter, all, all, Qt::KeepAspectRatio); }))
+            showExportFailure(failure);
+    } else {
+        const QRectF target(0, 0, document->pageWidth, document->pageHeight);
+        for (int page = 0; page < document->pageCount; ++page) {
+            if (writePicture(pageFileName(fileName, page + 1), int(document->pageHeight),
+                             [&](QPainter &painter) { renderPage(painter, target, page); }))
+                continue;
+            showExportFailure(failure);
+            if (kind == BmpImage)
+                break;
+        }
+    }
+    document->setPrinting(false);
+}
+
+void SorvanelMain::exportPng(const QString &fileName, bool separate)
+{
+    exportRaster(fileName, separate, PngImage);
+}
+
+void SorvanelMain::exportJpeg(const QString &fileName, bool separate)
+{
+    exportRaster(fileName, separate, JpegImage);
+}
+
+void SorvanelMain::exportBmp(const QString &fileName, bool separate)
+{
+    exportRaster(fileName, separate, BmpImage);
+}
+
+// ---- SVG --------------------------------------------------------------------------
+
+void SorvanelMain::exportSvg(const QString &fileName)
+{
+    const float height = float(document->pageCount) * document->pageHeight;
+    const QRectF all(0, 0, document->pageWidth, height);
+    const bool written = writeSafely(fileName, [&](QIODevice *device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(device);
+        svg.setSize(QSize(int(document->pageWidth), int(height)));
+        svg.setViewBox(all);
+        QPainter painter(&svg);
+        if (!painter.isActive())
+            return false;
+        document->setPrinting(true);
+        scene.render(&painter, all, all, Qt::KeepAspectRatio);
+        document->setPrinting(false);
+        return painter.end();
+    });
+    if (!written)
+        showExportFailure(tr("The SVG file could not be saved."));
+}
+
+// ---- the commands -----------------------------------------------------------------
+
+// The five single-format commands: the dialog, the separate-pages question
+// (when the format asks it) and the writer; the chosen folder is kept
+// whatever the writer made of it.
+void SorvanelMain::runExportCommand(const QString &caption, const QString &filter, int asks,
+                                    const std::function<void(const QString &, bool)> &write)
+{
+    const QString chosen = MessageReporter::current()->saveFileName(this, caption, exportStartPath(), filter);
+    if (chosen.isEmpty())
+        return;
+    write(chosen, asks != NoQuestion && askExportPagesSeparately(asks == DefaultSeparate));
+    storeWorkingFolder(chosen);
+}
+
+void SorvanelMain::on_actionExportPDF_triggered()
+{
+    runExportCommand(tr("Export PDF Document"), tr("PDF document") + QStringLiteral(" (*.pdf)"),
+                     DefaultSingle,
+                     [this](const QString &name, bool separate) { exportPdf(name, separate); });
+}
+
+void SorvanelMain::on_actionExportPNG_triggered()
+{
+    runExportCommand(tr("Export PNG Image"), tr("PNG image") + QStringLiteral(" (*.png)"), DefaultSeparate,
+                     [this](const QString &name, bool separate) { exportPng(name, separate); });
+}
+
+void SorvanelMain::on_actionExportJPEG_triggered()
+{
+    runExportCommand(tr("Export JPEG Image"), tr("JPEG image") + QStringLiteral(" (*.jpg)"), DefaultSeparate,
+                     [this](const QString &name, bool separate) { exportJpeg(name, separate); });
+}
+
+void SorvanelMain::on_actionExportBMP_triggered()
+{
+    runExportCommand(tr("Export Bitmap Image"), tr("Bitmap image") + QStringLiteral(" (*.bmp)"),
+                     DefaultSeparate,
+                     [this](const QString &name, bool separate) { exportBmp(name, separate); });
+}
+
+void SorvanelMain::on_actionExportSVG_triggered()
+{
+    runExportCommand(tr("Export SVG Image"), tr("SVG image") + QStringLiteral(" (*.svg)"), NoQuestion,
+                     [this](const QString &name, bool) { exportSvg(name); });
+}
+
+// All five formats in one dialog: the selected filter, not the typed
+// suffix, chooses the format. The folder is not stored back.
+void SorvanelMain::on_actionExportImage_triggered()
+{
+    QString selected = QStringLiteral("PDF (*.pdf)");
+    const QString chosen = MessageReporter::current()->saveFileName(
+        this, tr("Export Image"), exportStartPath(),
+        QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)"), &selected);
+    if (chosen.isEmpty())
+        return;
+    const QString suffix = selected.right(4).left(3);
+    if (suffix == QLatin1String("bmp"))
+        exportBmp(chosen, askExportPagesSeparately(true));
+    else if (suffix == QLatin1String("jpg"))
+        exportJpeg(chosen, askExportPagesSeparately(true));
+    else if (suffix == QLatin1String("pdf"))
+        exportPdf(chosen, askExportPagesSeparately(true));
+    else if (suffix == QLatin1String("png"))
+        exportPng(chosen, askExportPagesSeparately(true));
+    else if (suffix == QLatin1String("svg"))
+        exportSvg(chosen);
+}
+
+// ---- printing ---------------------------------------------------------------------
+
+void SorvanelMain::on_actionPrint_triggered()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setWindowTitle(tr("Print Score"));
+    if (MessageReporter::current()->runDialog(&dialog) != QDialog::Accepted)
+        return;
+
+    // The range is checked before anything reaches the printer: a range
+    // the score does not hold, or one that runs backwards, prints nothing.
+    int from = 1;
+    int to = document->pageCount;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+        if (from > document->pageCount || to > document->pageCount || from < 1 || to < from) {
+            MessageReporter::Message message;
+            message.icon = QMessageBox::NoIcon;
+            message.text = tr("You have entered an invalid page number or page range for printing.");
+            MessageReporter::current()->ask(this, message);
+            return;
+        }
+    }
+    printer.setFullPage(true);
+    QPainter painter(&printer);
+    if (!painter.isActive()) {
+        showMessage(tr("The score could not be printed."), QString(), QString(), true);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF target = wholePixels(printer.pageLayout().paintRectPixels(printer.resolution()));
+    document->setPrinting(true);
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            printer.newPage();
+        renderPage(painter, target, page - 1);
+    }
+    document->setPrinting(false);
+    painter.end();
+}

@@ -1,0 +1,296 @@
+// The window's file commands: New, the open and import dialogs, the sample
+// scores, the usul hand-over, Save and Save As.
+#include "mainwindow/sorvanelmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "app/globalservices.h"
+#include "fileformat/scorecontainer.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "score/messagereporter.h"
+#include "score/npaper.h"
+#include "score/settingskeys.h"
+#include "score/sharedconstants.h"
+
+using namespace SharedConstants;
+
+namespace {
+
+const QString sampleScoreFolder = QStringLiteral(":/Library/score");
+
+QString workingFolderKey()
+{
+    return SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder;
+}
+
+QString patterns(const QStringList &suffixes)
+{
+    QStringList list;
+    for (const QString &suffix : suffixes)
+        list << QStringLiteral("*.") + suffix;
+    return list.join(QLatin1Char(' '));
+}
+
+// A filter entry: the translated description, then the patterns in brackets.
+QString entry(const QString &description, const QStringList &suffixes, bool blank = true)
+{
+    return description + (blank ? QStringLiteral(" (") : QStringLiteral("(")) + patterns(suffixes) +
+           QLatin1Char(')');
+}
+
+// Runs `command` with the wait cursor on the window's score view.
+template <typename Command> void withWaitCursor(QGraphicsView *view, Command command)
+{
+    view->setCursor(Qt::WaitCursor);
+    command();
+    view->setCursor(Qt::ArrowCursor);
+}
+
+} // namespace
+
+QString SorvanelMain::fullTitle(const QString &name)
+{
+    return name + QStringLiteral(" - ") + productName + QStringLiteral(" - ") + version;
+}
+
+QString SorvanelMain::workingFolder()
+{
+    return GlobalServices::preferencesStore->value(workingFolderKey(), QString()).toString();
+}
+
+void SorvanelMain::storeWorkingFolder(const QString &chosenFile)
+{
+    GlobalServices::preferencesStore->setValue(workingFolderKey(), QFileInfo(chosenFile).absolutePath());
+}
+
+QString SorvanelMain::rootFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
+           productName;
+}
+
+// ---- opening -----------------------------------------------------------------
+
+void SorvanelMain::on_actionNew_triggered()
+{
+    openWindow(QString());
+}
+
+void SorvanelMain::closeIfPristine(QWidget *caller)
+{
+    auto *window = qobject_cast<SorvanelMain *>(caller);
+    if (window && window->pristine)
+        window->close();
+}
+
+void SorvanelMain::runOpenDialog(QWidget *caller, const QString &caption, const QStringList &filters)
+{
+    // The dialog runs an event loop in which the caller may go.
+    QPointer<QWidget> calling = caller;
+    const QString chosen = MessageReporter::current()->openFileName(caller, caption, workingFolder(),
+                                                                    filters.join(QStringLiteral(";;")));
+    if (chosen.isEmpty())
+        return;
+    SorvanelMain *opened = openWindow(chosen);
+    storeWorkingFolder(chosen);
+    // A file that could not be read leaves the user where they were: the
+    // untouched window they opened from stays.
+    const bool failed = opened && !opened->document;
+    if (calling && !failed)
+        closeIfPristine(calling);
+}
+
+void SorvanelMain::openScoreDialog(QWidget *caller)
+{
+    runOpenDialog(
+        caller, tr("Open Score"),
+        {entry(tr("All supported scores"),
+               {suffixKuvo, suffixSvl, suffixStxt, suffixKvo, suffixMusicXml, suffixMxl, suffixXml}, false),
+         entry(tr("%1 score").arg(productName), {suffixKuvo, suffixSvl}),
+         entry(tr("STXT score"), {suffixStxt}), entry(tr("Kuvo-Alfa score"), {suffixKvo}),
+         entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}), tr("All files (*.*)")});
+}
+
+void SorvanelMain::importXmlDialog(QWidget *caller)
+{
+    runOpenDialog(caller, tr("Open XML Score"),
+                  {entry(tr("All supported XML scores"), {suffixMusicXml, suffixMxl, suffixXml}, false),
+                   entry(tr("%1 score").arg(productName), {suffixXml}),
+                   entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}),
+                   tr("All files (*.*)")});
+}
+
+void SorvanelMain::importKuvoAlphaDialog(QWidget *caller)
+{
+    runOpenDialog(caller, tr("Open KuvoAlpha File"),
+                  {patterns({suffixKvo}), entry(tr("KuvoAlpha File"), {suffixKvo})});
+}
+
+void SorvanelMain::on_actionOpen_triggered()
+{
+    withWaitCursor(form->graphicsView, [this] { openScoreDialog(this); });
+}
+
+void SorvanelMain::on_actionImportXML_triggered()
+{
+    withWaitCursor(form->graphicsView, [this] { importXmlDialog(this); });
+}
+
+void SorvanelMain::on_actionImportKuvoAlpha_triggered()
+{
+    withWaitCursor(form->graphicsView, [this] { importKuvoAlphaDialog(this); });
+}
+
+void SorvanelMain::buildSampleScoreMenu()
+{
+    const QStringList files =
+        QDir(sampleScoreFolder).entryList({QStringLiteral("*.") + suffixKuvo}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        auto *action = new QAction(QFileInfo(file).baseName(), form->menuSampleScores);
+        connect(action, &QAction::triggered, this, &SorvanelMain::openSampleScore);
+        form->menuSampleScores->addAction(action);
+    }
+}
+
+void SorvanelMain::openSampleScore()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    // A resource path: the window is untitled, so saving asks for a file.
+    openWindow(sampleScoreFolder + QLatin1Char('/') + action->text() + QLatin1Char('.') + suffixKuvo);
+}
+
+void SorvanelMain::becomeUntitledCopy()
+{
+    setWindowFilePath(QString());
+    setWindowTitle(fullTitle(tr("Untitled[*]")));
+    setWindowModified(true);
+    pristine = false;
+    emit windowFilePathChanged();
+}
+
+// The hand-over file is the usul window's scratch file, overwritten by its
+// next hand-over: the score it brings is a new score, saved under a name of
+// the user's choosing.
+void SorvanelMain::chooseUsul()
+{
+    SorvanelMain *window = openWindow(rootFolder() + QStringLiteral("/usul.") + suffixKuvoTemp);
+    if (!window || !window->document)
+        return;
+    window->becomeUntitledCopy();
+    window->activateWindow();
+}
+
+void SorvanelMain::openScoreInNewWindow(const QString &path)
+{
+    if (!path.isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (SorvanelMain *window = openWindow(path))
+            window->activateWindow();
+        storeWorkingFolder(path);
+        QApplication::restoreOverrideCursor();
+    }
+    if (QWidget *archive = GlobalServices::archiveWindow)
+        archive->activateWindow();
+}
+
+// ---- saving ------------------------------------------------------------------
+
+bool SorvanelMain::saveScore(const QString &path)
+{
+    // The plain templates are read-only by design: writing one would
+    // silently turn it into a compressed file its readers do not expect.
+    if (QFileInfo(path).suffix().toLower() == suffixKvxml) {
+        showMessage(
+            tr("The score could not be saved."),
+            tr("Files with the extension \"%1\" are score templates and are never overwritten. Save the "
+               "score under another name.")
+                .arg(suffixKvxml),
+            QString(), true);
+        return false;
+    }
+    const QByteArray bytes = ScoreContainer::pack(document->toXml(&scene));
+    // The old file is replaced only once the new one is complete.
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        showMessage(tr("The score could not be saved."), QString(), file.errorString(), true);
+        return false;
+    }
+    setWindowModified(false);
+    setWindowFilePath(path);
+    setWindowTitle(fullTitle(QFileInfo(path).baseName() + QStringLiteral("[*]")));
+    emit windowFilePathChanged();
+    versionMismatch = false;
+    return true;
+}
+
+void SorvanelMain::saveWithVersionCheck()
+{
+    activateWindow();
+    raise();
+    const QString path = windowFilePath();
+    if (path.isEmpty()) {
+        form->actionSaveAs->trigger();
+        return;
+    }
+    if (!versionMismatch || !warnIncompat) {
+        saveScore(path);
+        return;
+    }
+    MessageReporter::Message question;
+    question.icon = QMessageBox::Warning;
+    question.text =
+        tr("This score was created with a newer version of %1. Are you sure you want to save to the "
+           "same file?")
+            .arg(productName);
+    question.informativeText =
+        tr("If you save to the same file, information previously saved by a newer version "
+           "may be lost.");
+    question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::No;
+    question.buttonTexts = {{QMessageBox::Yes, tr("Save to the Same File")},
+                            {QMessageBox::No, tr("Save to a Different File")},
+                            {QMessageBox::Cancel, tr("Cancel")}};
+    switch (MessageReporter::current()->ask(this, question)) {
+    case QMessageBox::Yes:
+        saveScore(path);
+        break;
+    case QMessageBox::No:
+        form->actionSaveAs->trigger();
+        break;
+    default:
+        break;
+    }
+}
+
+void SorvanelMain::on_actionSave_triggered()
+{
+    saveWithVersionCheck();
+}
+
+// A failed Save As leaves the window on its old file, under its old title,
+// so that the next Save writes where the title says.
+void SorvanelMain::on_actionSaveAs_triggered()
+{
+    QString name = QFileInfo(windowFilePath()).fileName();
+    if (name.isEmpty())
+        name = tr("Untitled");
+    const QString chosen = MessageReporter::current()->saveFileName(
+        this, tr("Save Score"), workingFolder() + QLatin1Char('/') + name,
+        entry(tr("%1 score").arg(productName), {suffixKuvo}));
+    if (chosen.isEmpty())
+        return;
+    storeWorkingFolder(chosen);
+    saveScore(chosen);
+}

@@ -1,0 +1,388 @@
+#include "common/testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "common/testartefacts.h"
+#include "common/windowservices.h"
+#include "mainwindow/sorvanelmain.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "score/items/nsyllable.h"
+#include "score/npaper.h"
+#include "score/scoreenums.h"
+
+namespace {
+
+// A window on a new score of `pages` pages: a few bars on the first, the
+// rest the page set-up's extra pages.
+SorvanelMain *windowOfPages(int pages)
+{
+    auto *window = new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+    for (int bar = 0; bar < 4; ++bar)
+        window->document->appendBar();
+    window->document->extraPages = pages - 1;
+    window->document->repositionLines(NObjects::UpdateImmediate);
+    window->setWindowModified(false);
+    return window;
+}
+
+// What pdfinfo (poppler) says of a PDF file, key by key.
+QMap<QString, QString> pdfInfo(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    process.waitForFinished();
+    QMap<QString, QString> info;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return info;
+}
+
+// Keeps a copy of each exported page for a person to look at.
+void keep(const QString &path, const QString &name)
+{
+    const QString target = TestArtefacts::path(name);
+    QFile::remove(target);
+    QFile::copy(path, target);
+}
+
+} // namespace
+
+// Pages out of the window: the files each format writes, their sizes and
+// backgrounds, what pdfinfo reads in a PDF, and the printed range.
+class TestSorvanelMainExports : public QObject
+{
+    Q_OBJECT
+
+    RecordingReporter *reporter = RecordingReporter::instance();
+
+private slots:
+    void init() { reporter->clear(); }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("defaultAnswer");
+        QTest::newRow("pdf") << "actionExportPDF"
+                             << "Export PDF Document"
+                             << "PDF document (*.pdf)" << int(QMessageBox::No);
+        QTest::newRow("png") << "actionExportPNG"
+                             << "Export PNG Image"
+                             << "PNG image (*.png)" << int(QMessageBox::Yes);
+        QTest::newRow("jpeg") << "actionExportJPEG"
+                              << "Export JPEG Image"
+                              << "JPEG image (*.jpg)" << int(QMessageBox::Yes);
+        QTest::newRow("bmp") << "actionExportBMP"
+                             << "Export Bitmap Image"
+                             << "Bitmap image (*.bmp)" << int(QMessageBox::Yes);
+        QTest::newRow("svg") << "actionExportSVG"
+                             << "Export SVG Image"
+                             << "SVG image (*.svg)" << int(QMessageBox::NoButton);
+    }
+
+    // The dialog starts at the stored folder and the score's name; the
+    // separate-pages question has the format's default; the chosen folder
+    // is stored whatever came of the export.
+    void commands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(QString, filter);
+        QFETCH(int, defaultAnswer);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(2));
+        window->findChild<QAction *>(action)->trigger();
+        QCOMPARE(reporter->fileDialogs.size(), 1);
+        QCOMPARE(reporter->fileDialogs.first().caption, caption);
+        QCOMPARE(reporter->fileDialogs.first().filter, filter);
+        QCOMPARE(reporter->fileDialogs.first().folder, QStringLiteral("/Untitled"));
+        QVERIFY(reporter->messages.isEmpty());
+        QVERIFY(!services.store.contains(QStringLiteral("MainWindow/WorkingFolder")));
+
+        const QString folder = services.folder.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(folder));
+        reporter->fileAnswers.enqueue(folder + QStringLiteral("/Song.x"));
+        reporter->answers.enqueue(QMessageBox::No);
+        window->findChild<QAction *>(action)->trigger();
+        if (defaultAnswer == QMessageBox::NoButton) {
+            QVERIFY(reporter->messages.isEmpty());
+        } else {
+            QCOMPARE(reporter->messages.size(), 1);
+            const MessageReporter::Message &question = reporter->messages.first();
+            QCOMPARE(question.text, QStringLiteral("Do you want to export each page as a separate file?"));
+            QCOMPARE(question.defaultButton, QMessageBox::StandardButton(defaultAnswer));
+            QCOMPARE(question.buttonTexts.value(QMessageBox::Yes), QStringLiteral("Export Pages Separately"));
+            QCOMPARE(question.buttonTexts.value(QMessageBox::No), QStringLiteral("Export to Single File"));
+        }
+        // The name is used as chosen, whatever its suffix.
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Song.x")});
+        QCOMPARE(services.store.value(QStringLiteral("MainWindow/WorkingFolder")).toString(), folder);
+        window->findChild<QAction *>(action)->trigger();
+        QCOMPARE(reporter->fileDialogs.last().folder, folder + QStringLiteral("/Untitled"));
+    }
+
+    // A one-page score never asks; Export Image chooses the format by the
+    // selected filter and leaves the stored folder alone.
+    void exportImage()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(1));
+        const QString path = services.folder.filePath(QStringLiteral("score.png"));
+        reporter->fileAnswers.enqueue(path);
+        window->form->actionExportImage->trigger();
+        QCOMPARE(reporter->fileDialogs.first().filter,
+                 QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)"));
+        QCOMPARE(reporter->fileDialogs.first().selectedFilter, QStringLiteral("PDF (*.pdf)"));
+        QVERIFY(reporter->messages.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(!services.store.contains(QStringLiteral("MainWindow/WorkingFolder")));
+
+        // With more pages the question defaults to separate files here.
+        QScopedPointer<SorvanelMain> longer(windowOfPages(2));
+        reporter->fileAnswers.enqueue(services.folder.filePath(QStringLiteral("all.svg")));
+        reporter->filterAnswers.enqueue(QStringLiteral("PNG (*.png)"));
+        reporter->answers.enqueue(QMessageBox::Yes);
+        longer->form->actionExportImage->trigger();
+        QCOMPARE(reporter->messages.last().defaultButton, QMessageBox::Yes);
+        QImage first(services.folder.filePath(QStringLiteral("all_1.svg")), "PNG");
+        QCOMPARE(first.size(), QSize(913, 1291));
+    }
+
+    // The PDF's pages have the set-up's paper size, its creator is the
+    // program, and its title the score's when it was given one.
+    void pdf()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(3));
+        window->document->titleItem->setPlainText(QStringLiteral("Hicaz Peşrev"));
+        window->document->titleItem->edited = true;
+        const QString path = services.folder.filePath(QStringLiteral("Song.pdf"));
+        window->exportPdf(path, false);
+        QVERIFY(reporter->messages.isEmpty());
+        QMap<QString, QString> info = pdfInfo(path);
+        QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("3"));
+        QVERIFY2(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A4)")),
+                 qPrintable(info.value(QStringLiteral("Page size"))));
+        QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("Kuvo 3.3.3"));
+        QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Hicaz Peşrev"));
+        keep(path, QStringLiteral("export-three-pages.pdf"));
+
+        // One file per page, at twice the staff size.
+        window->document->staffScale = 2;
+        window->exportPdf(path, true);
+        for (int page = 1; page <= 3; ++page) {
+            info = pdfInfo(services.folder.filePath(QStringLiteral("Song_%1.pdf").arg(page)));
+            QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+            QVERIFY2(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A2)")),
+                     qPrintable(info.value(QStringLiteral("Page size"))));
+        }
+    }
+
+    void raster_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("png") << "png" << true;
+        QTest::newRow("jpeg") << "jpg" << false;
+        QTest::newRow("bmp") << "bmp" << false;
+    }
+
+    // Pages cut to whole pixels; PNG is transparent where nothing is
+    // drawn, JPEG and BMP white.
+    void raster()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, transparent);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(3));
+        const QString chosen = services.folder.filePath(QStringLiteral("Song.final.") + format);
+        auto write = [&](bool separate) {
+            if (format == QLatin1String("png"))
+                window->exportPng(chosen, separate);
+            else if (format == QLatin1String("jpg"))
+                window->exportJpeg(chosen, separate);
+            else
+                window->exportBmp(chosen, separate);
+        };
+        write(false);
+        QImage all(chosen);
+        QCOMPARE(all.size(), QSize(913, 3875));
+        write(true);
+        QVERIFY(reporter->messages.isEmpty());
+        for (int page = 1; page <= 3; ++page) {
+            const QString name =
+                services.folder.filePath(QStringLiteral("Song_%1.final.%2").arg(page).arg(format));
+            QImage image(name);
+            QCOMPARE(image.size(), QSize(913, 1291));
+            const QColor corner = image.pixelColor(0, 0);
+            if (transparent)
+                QCOMPARE(corner.alpha(), 0);
+            else
+                QCOMPARE(corner.rgb(), QColor(Qt::white).rgb());
+            keep(name, QStringLiteral("export-page-%1.%2").arg(page).arg(format));
+            // Something of the score is drawn on the first page.
+            if (page == 1) {
+                bool drawn = false;
+                for (int y = 0; y < image.height() && !drawn; y += 2)
+                    for (int x = 0; x < image.width() && !drawn; x += 2)
+                        drawn = image.pixelColor(x, y) != corner;
+                QVERIFY(drawn);
+            }
+        }
+        QVERIFY(QFile::exists(chosen));
+    }
+
+    // A name without a dot gets the page number and an empty suffix.
+    void pageNamesWithoutSuffix()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(2));
+        window->exportPng(services.folder.filePath(QStringLiteral("Song")), true);
+        QCOMPARE(QDir(services.folder.path()).entryList({QStringLiteral("Song*")}, QDir::Files),
+                 (QStringList{QStringLiteral("Song_1."), QStringLiteral("Song_2.")}));
+    }
+
+    void svg()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(2));
+        const QString path = services.folder.filePath(QStringLiteral("Song.svg"));
+        window->exportSvg(path);
+        QVERIFY(reporter->messages.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument svg;
+        QString error;
+        QVERIFY2(svg.setContent(&file, &error), qPrintable(error));
+        const QDomElement root = svg.documentElement();
+        QCOMPARE(root.tagName(), QStringLiteral("svg"));
+        const QStringList box = root.attribute(QStringLiteral("viewBox")).split(QLatin1Char(' '));
+        QCOMPARE(box.size(), 4);
+        const double expected[] = {0, 0, 913.5, 2583.9};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(box.at(i).toDouble() - expected[i]) < 0.01, qPrintable(box.join(QLatin1Char(' '))));
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+        QVERIFY(lint.waitForFinished());
+        QCOMPARE(lint.exitCode(), 0);
+        keep(path, QStringLiteral("export-two-pages.svg"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("separate");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("pdf") << "pdf" << false << "The PDF file could not be saved." << 1;
+        QTest::newRow("pdf pages stop at the first")
+            << "pdf" << true << "The PDF file could not be saved." << 1;
+        QTest::newRow("png") << "png" << false << "The PNG file could not be saved." << 1;
+        QTest::newRow("png pages go on") << "png" << true << "The PNG file could not be saved." << 3;
+        QTest::newRow("jpeg pages go on") << "jpg" << true << "The JPEG file could not be saved." << 3;
+        QTest::newRow("bmp pages stop at the first")
+            << "bmp" << true << "The BMP file could not be saved." << 1;
+        QTest::newRow("svg") << "svg" << false << "The SVG file could not be saved." << 1;
+    }
+
+    // An export that cannot be written says so for its format, and no
+    // file stays behind.
+    void failures()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, separate);
+        QFETCH(QString, message);
+        QFETCH(int, boxes);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(3));
+        const QString path = services.folder.filePath(QStringLiteral("missing/Song.") + format);
+        if (format == QLatin1String("pdf"))
+            window->exportPdf(path, separate);
+        else if (format == QLatin1String("png"))
+            window->exportPng(path, separate);
+        else if (format == QLatin1String("jpg"))
+            window->exportJpeg(path, separate);
+        else if (format == QLatin1String("bmp"))
+            window->exportBmp(path, separate);
+        else
+            window->exportSvg(path);
+        QCOMPARE(reporter->messages.size(), boxes);
+        const MessageReporter::Message &box = reporter->messages.first();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.informativeText,
+                 QStringLiteral(
+                     "Make sure the disk you are saving to has free space, and that you have the necessary "
+                     "permissions to save to the folder you have selected.\n\nIf you are overwriting a "
+                     "file, make sure it is not read-only or in use by another application."));
+        QVERIFY(!window->document->printing);
+    }
+
+    void printing_data()
+    {
+        QTest::addColumn<bool>("range");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("all pages") << false << 0 << 0 << 3;
+        QTest::newRow("pages 2 to 3") << true << 2 << 3 << 2;
+        QTest::newRow("beyond the score") << true << 2 << 5 << 0;
+    }
+
+    // Printing to a PDF printer: the range prints exactly its pages; a
+    // range beyond the score prints nothing and says why.
+    void printing()
+    {
+        QFETCH(bool, range);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, pages);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(3));
+        const QString path = services.folder.filePath(QStringLiteral("printed.pdf"));
+        reporter->dialogHandlers.enqueue([&](QDialog *shown) {
+            auto *dialog = qobject_cast<QPrintDialog *>(shown);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            QPrinter *printer = dialog->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            if (range) {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(from, to);
+            }
+            return int(QDialog::Accepted);
+        });
+        window->form->actionPrint->trigger();
+        QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("QPrintDialog")});
+        if (pages == 0) {
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(reporter->texts(),
+                     QStringList{QStringLiteral(
+                         "You have entered an invalid page number or page range for printing. | ")});
+        } else {
+            QVERIFY(reporter->messages.isEmpty());
+            QCOMPARE(pdfInfo(path).value(QStringLiteral("Pages")), QString::number(pages));
+        }
+        QVERIFY(!window->document->printing);
+    }
+};
+
+KUVO_TEST_MAIN(TestSorvanelMainExports)
+#include "tst_sorvanelmainexports.moc"

@@ -1,0 +1,455 @@
+#include "common/testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "common/modeldump.h"
+#include "common/scoregenerator.h"
+#include "common/windowservices.h"
+#include "fileformat/scorecontainer.h"
+#include "mainwindow/sorvanelmain.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "score/npaper.h"
+
+namespace {
+
+SorvanelMain *newWindow(const QString &path)
+{
+    return new SorvanelMain(nullptr, path, QString(), QString(), QString());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A score file of a few bars with what hangs on them.
+bool writeScore(const QString &path)
+{
+    ScoreGenerator::Options options;
+    options.bars = 6;
+    options.staves = 2;
+    options.spanners = true;
+    QScopedPointer<NObjects::NPaper> paper(ScoreGenerator::generate(options));
+    return writeFile(path, ScoreContainer::pack(paper->toXml(nullptr)));
+}
+
+// Every score window still open, in the registry's order.
+QList<SorvanelMain *> openWindows(const WindowServices &services)
+{
+    QList<SorvanelMain *> list;
+    for (QWidget *widget : services.keeper.windows)
+        if (auto *window = qobject_cast<SorvanelMain *>(widget))
+            list << window;
+    return list;
+}
+
+void closeAll(const WindowServices &services)
+{
+    for (SorvanelMain *window : openWindows(services))
+        delete window;
+}
+
+// Keeps the process from writing files beyond a size, as a full disk
+// would: a write past it fails instead of killing the process.
+struct FileSizeLimit
+{
+    rlimit before{};
+    void (*handler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+};
+
+} // namespace
+
+// Opening through the dialogs and saving: which file a window ends on, what
+// its title says, and that the user's file is never lost.
+class TestSorvanelMainFiles : public QObject
+{
+    Q_OBJECT
+
+    RecordingReporter *reporter = RecordingReporter::instance();
+
+private slots:
+    void init() { reporter->clear(); }
+
+    void openDialogs_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("open") << "actionOpen"
+                              << "Open Score"
+                              << "All supported scores(*.kuvo *.svl *.stxt *.kvo *.musicxml *.mxl *.xml);;"
+                                 "Kuvo score (*.kuvo *.svl);;STXT score (*.stxt);;Kuvo-Alfa score (*.kvo);;"
+                                 "MusicXML score (*.musicxml *.mxl *.xml);;All files (*.*)";
+        QTest::newRow("xml import")
+            << "actionImportXML"
+            << "Open XML Score"
+            << "All supported XML scores(*.musicxml *.mxl *.xml);;Kuvo score (*.xml);;"
+               "MusicXML score (*.musicxml *.mxl *.xml);;All files (*.*)";
+        QTest::newRow("older edition") << "actionImportKuvoAlpha"
+                                       << "Open KuvoAlpha File"
+                                       << "*.kvo;;KuvoAlpha File (*.kvo)";
+    }
+
+    // Each dialog starts in the stored folder; a cancelled one changes
+    // nothing, a chosen file opens in a new window that takes the place of
+    // the untouched window it was chosen from, and its folder is kept.
+    void openDialogs()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(QString, filter);
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QPointer<SorvanelMain> caller = SorvanelMain::openWindow(QString());
+        caller->findChild<QAction *>(action)->trigger();
+        QCOMPARE(reporter->fileDialogs.size(), 1);
+        QCOMPARE(reporter->fileDialogs.first().caption, caption);
+        QCOMPARE(reporter->fileDialogs.first().filter, filter);
+        QCOMPARE(reporter->fileDialogs.first().folder, QString());
+        QCOMPARE(openWindows(services).size(), 1);
+
+        const QString folder = services.folder.filePath(QStringLiteral("Scores"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Longa.kuvo");
+        QVERIFY(writeScore(path));
+        reporter->fileAnswers.enqueue(path);
+        caller->findChild<QAction *>(action)->trigger();
+        deleteScheduledWindows();
+        QVERIFY(caller.isNull());
+        const QList<SorvanelMain *> windows = openWindows(services);
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first()->windowFilePath(), path);
+        QCOMPARE(services.store.value(QStringLiteral("MainWindow/WorkingFolder")).toString(), folder);
+
+        windows.first()->form->actionOpen->trigger();
+        QCOMPARE(reporter->fileDialogs.last().folder, folder);
+        closeAll(services);
+    }
+
+    void whatStaysAfterAnOpen_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<int>("windowsAfter");
+        QTest::newRow("untouched window makes way") << false << false << 1;
+        QTest::newRow("edited window stays") << true << false << 2;
+        QTest::newRow("damaged file changes nothing") << false << true << 1;
+    }
+
+    // A damaged file shows the reader's message and leaves the window the
+    // user opened it from.
+    void whatStaysAfterAnOpen()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, damaged);
+        QFETCH(int, windowsAfter);
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QPointer<SorvanelMain> caller = SorvanelMain::openWindow(QString());
+        if (edited)
+            caller->document->appendBar();
+        const QString path = services.folder.filePath(QStringLiteral("Neva.kuvo"));
+        if (damaged)
+            QVERIFY(writeFile(path, QByteArray("\0\0\0\x40garbage", 11)));
+        else
+            QVERIFY(writeScore(path));
+        reporter->fileAnswers.enqueue(path);
+        caller->form->actionOpen->trigger();
+        deleteScheduledWindows();
+        QCOMPARE(openWindows(services).size(), windowsAfter);
+        QCOMPARE(caller.isNull(), !edited && !damaged);
+        QCOMPARE(reporter->texts(),
+                 damaged ? QStringList{QStringLiteral(
+                               "The score could not be opened because of a decompression error. | ")}
+                         : QStringList());
+        if (caller)
+            caller->setWindowModified(false);
+        closeAll(services);
+    }
+
+    // Save As writes the score; a new window on the file holds the same
+    // model; the title and the registry follow the new name.
+    void saveAndOpenAgain()
+    {
+        WindowServices services;
+        const QString source = services.folder.filePath(QStringLiteral("source.kuvo"));
+        QVERIFY(writeScore(source));
+        QPointer<SorvanelMain> window = newWindow(source);
+        window->document->appendBar();
+        const QString before = ModelDump::dump(window->document);
+        QSignalSpy announced(&services.keeper, &WindowKeeper::windowsChanged);
+
+        const QString path = services.folder.filePath(QStringLiteral("Fasıl.yeni.kuvo"));
+        reporter->fileAnswers.enqueue(path);
+        window->form->actionSaveAs->trigger();
+        QCOMPARE(reporter->fileDialogs.first().caption, QStringLiteral("Save Score"));
+        QCOMPARE(reporter->fileDialogs.first().filter, QStringLiteral("Kuvo score (*.kuvo)"));
+        QCOMPARE(reporter->fileDialogs.first().folder, QStringLiteral("/source.kuvo"));
+        QVERIFY(reporter->messages.isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Fasıl[*] - Kuvo - 3.3.3"));
+        QCOMPARE(window->windowFilePath(), path);
+        QVERIFY(!window->isWindowModified());
+        QVERIFY(announced.count() >= 1);
+        QCOMPARE(services.store.value(QStringLiteral("MainWindow/WorkingFolder")).toString(),
+                 services.folder.path());
+
+        // The file is the container of the document's text.
+        const QString text = ScoreContainer::unpack(readAll(path));
+        QVERIFY(text.startsWith(QLatin1String("<?xml")) || text.startsWith(QLatin1Char('<')));
+        QScopedPointer<SorvanelMain> again(newWindow(path));
+        QVERIFY(again->document);
+        const QString mismatch = ModelDump::compare(before, ModelDump::dump(again->document));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        // Edits mark it again, also an undo back to the saved state.
+        window->document->appendBar();
+        QVERIFY(window->isWindowModified());
+        window->form->actionSave->trigger();
+        QVERIFY(!window->isWindowModified());
+        window->undoAction->trigger();
+        QVERIFY(window->isWindowModified());
+        window->setWindowModified(false);
+        again.reset();
+        delete window;
+    }
+
+    // Save in an untitled window goes straight to Save As.
+    void saveAnUntitledScore()
+    {
+        WindowServices services;
+        SorvanelMain window(nullptr, QString(), QString(), QString(), QString());
+        window.versionMismatch = true;
+        window.form->actionSave->trigger();
+        QVERIFY(reporter->messages.isEmpty());
+        QCOMPARE(reporter->fileDialogs.size(), 1);
+        QCOMPARE(reporter->fileDialogs.first().folder, QStringLiteral("/Untitled"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Untitled[*] - Kuvo - 3.3.3"));
+    }
+
+    void versionQuestion_data()
+    {
+        QTest::addColumn<bool>("warn");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("saveAsOffered");
+        QTest::newRow("same file") << true << int(QMessageBox::Yes) << true << true << false;
+        QTest::newRow("different file, cancelled") << true << int(QMessageBox::No) << true << false << true;
+        QTest::newRow("cancel") << true << int(QMessageBox::Cancel) << true << false << false;
+        QTest::newRow("no warning wanted") << false << int(QMessageBox::NoButton) << false << true << false;
+    }
+
+    // A score from a newer format asks before it is written over; once it
+    // was saved, Save asks no more.
+    void versionQuestion()
+    {
+        QFETCH(bool, warn);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        QFETCH(bool, saveAsOffered);
+        WindowServices services;
+        const QString path = services.folder.filePath(QStringLiteral("newer.kuvo"));
+        QVERIFY(writeScore(path));
+        const QByteArray original = readAll(path);
+        SorvanelMain window(nullptr, path, QString(), QString(), QString());
+        window.versionMismatch = true;
+        window.warnIncompat = warn;
+        window.document->appendBar();
+        if (asked)
+            reporter->answers.enqueue(QMessageBox::StandardButton(answer));
+        window.form->actionSave->trigger();
+        QCOMPARE(reporter->messages.size(), asked ? 1 : 0);
+        if (asked) {
+            const MessageReporter::Message &question = reporter->messages.first();
+            QCOMPARE(question.text,
+                     QStringLiteral("This score was created with a newer version of Kuvo. Are you "
+                                    "sure you want to save to the same file?"));
+            QCOMPARE(question.buttonTexts.value(QMessageBox::Yes), QStringLiteral("Save to the Same File"));
+            QCOMPARE(question.buttonTexts.value(QMessageBox::No), QStringLiteral("Save to a Different File"));
+            QCOMPARE(question.defaultButton, QMessageBox::No);
+        }
+        QCOMPARE(reporter->fileDialogs.size(), saveAsOffered ? 1 : 0);
+        QCOMPARE(readAll(path) != original, written);
+        QCOMPARE(window.isWindowModified(), !written);
+        QCOMPARE(window.versionMismatch, !written);
+
+        reporter->clear();
+        reporter->answers.enqueue(QMessageBox::Cancel);
+        window.form->actionSave->trigger();
+        QCOMPARE(reporter->messages.size(), written || !warn ? 0 : 1);
+        window.setWindowModified(false);
+    }
+
+    void failedSaves_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("read-only folder, save") << "read-only" << false;
+        QTest::newRow("read-only folder, save as") << "read-only" << true;
+        QTest::newRow("full disk, save") << "full" << false;
+        QTest::newRow("full disk, save as") << "full" << true;
+        QTest::newRow("folder is a file, save as") << "no folder" << true;
+        QTest::newRow("system folder, save as") << "system" << true;
+    }
+
+    // A save that cannot be completed says so, leaves the file on disk as
+    // it was, and leaves the window on its old file and title, so that the
+    // next Save still writes where the title says.
+    void failedSaves()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, saveAs);
+        WindowServices services;
+        const QString folder = services.folder.filePath(QStringLiteral("Scores"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString own = folder + QStringLiteral("/Longa.kuvo");
+        QVERIFY(writeScore(own));
+        SorvanelMain window(nullptr, own, QString(), QString(), QString());
+        for (int bar = 0; bar < 40; ++bar)
+            window.document->appendBar();
+        const QString title = window.windowTitle();
+
+        QString target = own;
+        if (where == QLatin1String("no folder"))
+            target = own + QStringLiteral("/Other.kuvo");
+        else if (where == QLatin1String("system"))
+            target = QStringLiteral("/proc/self/Other.kuvo");
+        else if (saveAs)
+            target = folder + QStringLiteral("/Other.kuvo");
+        if (target.startsWith(folder + QStringLiteral("/Other")))
+            QVERIFY(writeFile(target, "old bytes"));
+        const QByteArray before = readAll(target);
+        QScopedPointer<FileSizeLimit> limit;
+        if (where == QLatin1String("read-only")) {
+            if (geteuid() == 0)
+                QSKIP("Folder permissions do not hold for the superuser");
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        } else if (where == QLatin1String("full")) {
+            limit.reset(new FileSizeLimit(64));
+        }
+        if (saveAs) {
+            reporter->fileAnswers.enqueue(target);
+            window.form->actionSaveAs->trigger();
+        } else {
+            window.form->actionSave->trigger();
+        }
+        limit.reset();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(reporter->messages.size(), 1);
+        QCOMPARE(reporter->messages.first().text, QStringLiteral("The score could not be saved."));
+        QVERIFY(!reporter->messages.first().detailedText.isEmpty());
+        QCOMPARE(readAll(target), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(),
+                 target.startsWith(folder + QStringLiteral("/Other")) ? 2 : 1);
+        QCOMPARE(window.windowFilePath(), own);
+        QCOMPARE(window.windowTitle(), title);
+        QVERIFY(window.isWindowModified());
+
+        // The next Save writes the window's own file.
+        reporter->clear();
+        window.form->actionSave->trigger();
+        QVERIFY(reporter->messages.isEmpty());
+        QVERIFY(!window.isWindowModified());
+        QVERIFY(readAll(own).size() > 4);
+    }
+
+    // A template is never written, and never reported as saved.
+    void templatesAreNotWritten()
+    {
+        WindowServices services;
+        const QString path = services.folder.filePath(QStringLiteral("Blank.KVXML"));
+        SorvanelMain window(nullptr, QString(), QString(), QString(), QString());
+        window.document->appendBar();
+        QVERIFY(!window.saveScore(path));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(reporter->messages.size(), 1);
+        QCOMPARE(reporter->messages.first().text, QStringLiteral("The score could not be saved."));
+        QVERIFY(window.isWindowModified());
+        QCOMPARE(window.windowFilePath(), QString());
+        window.setWindowModified(false);
+    }
+
+    // A plain template opens as a score of its own.
+    void templatesOpen()
+    {
+        WindowServices services;
+        const QString packed = services.folder.filePath(QStringLiteral("p.kuvo"));
+        QVERIFY(writeScore(packed));
+        const QString path = services.folder.filePath(QStringLiteral("Blank.kvxml"));
+        QVERIFY(writeFile(path, ScoreContainer::inflate(readAll(packed))));
+        QScopedPointer<SorvanelMain> window(newWindow(path));
+        QVERIFY(reporter->messages.isEmpty());
+        QVERIFY(window->document);
+        QScopedPointer<SorvanelMain> reference(newWindow(packed));
+        QCOMPARE(ModelDump::dump(window->document), ModelDump::dump(reference->document));
+    }
+
+    // The usul window's hand-over file is its scratch file: the score it
+    // brings is untitled, and saving asks for a name.
+    void usulHandOver()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        // The user's Documents folder, in a private home.
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", services.folder.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", services.folder.filePath(QStringLiteral("config")).toLocal8Bit());
+        const QString root = SorvanelMain::rootFolder();
+        QVERIFY(root.startsWith(services.folder.path()));
+        QVERIFY(QDir().mkpath(root));
+        const QString handOver = root + QStringLiteral("/usul.kuvotemp");
+        QVERIFY(writeScore(handOver));
+        const QByteArray original = readAll(handOver);
+        QScopedPointer<SorvanelMain> window(newWindow(QString()));
+        window->chooseUsul();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        if (config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+
+        const QList<SorvanelMain *> windows = openWindows(services);
+        QCOMPARE(windows.size(), 2);
+        SorvanelMain *brought = windows.last();
+        QVERIFY(brought->document);
+        QCOMPARE(brought->windowFilePath(), QString());
+        QCOMPARE(brought->windowTitle(), QStringLiteral("Untitled[*] - Kuvo - 3.3.3"));
+        brought->form->actionSave->trigger();
+        QCOMPARE(reporter->fileDialogs.size(), 1);
+        QCOMPARE(readAll(handOver), original);
+        brought->setWindowModified(false);
+        delete brought;
+    }
+};
+
+KUVO_TEST_MAIN(TestSorvanelMainFiles)
+#include "tst_sorvanelmainfiles.moc"
