@@ -24,7 +24,7 @@ int SorvanelSampler::staffInstrumentForInstrument(int instrument)
 
 float SorvanelSampler::transpositionCents(int instrument)
 {
-    return instrument == Ud || instrument == Tanbur || instrument == Baglama ? -1200.0f : 0.0f;
+    return instrumentTranspositionCents(instrument);
 }
 
 } // namespace NSampler

@@ -113,7 +113,8 @@ bool XvfbSession::sendKeys(const QString &windowId, const QString &keys) const
 {
     bool ok = false;
     run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId, QStringLiteral("key"), keys}, &ok);
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId, QStringLiteral("key"), keys},
+        &ok);
     return ok;
 }
 
@@ -121,8 +122,8 @@ bool XvfbSession::click(const QString &windowId, int x, int y) const
 {
     bool ok = false;
     run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QString::number(x), QString::number(y),
-         QStringLiteral("click"), QStringLiteral("1")},
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QString::number(x),
+         QString::number(y), QStringLiteral("click"), QStringLiteral("1")},
         &ok);
     return ok;
 }
