@@ -29,7 +29,13 @@ struct ShownWindow
     void press(const QKeySequence &key)
     {
         const int combined = key[0];
-        QTest::keyClick(window->windowHandle(), Qt::Key(combined & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+        const int code = combined & ~Qt::KeyboardModifierMask;
+        const auto modifiers = Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask);
+        // The text a keyboard would type, so that keys beyond ASCII ("ğ")
+        // arrive as well.
+        QString text;
+        if (code < Qt::Key_Escape && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            text = modifiers & Qt::ShiftModifier ? QString(QChar(code)) : QString(QChar(code)).toLower();
+        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key(code), text, modifiers);
     }
 };

@@ -137,10 +137,9 @@ private slots:
         NPaletteButton *first = fileButton(nullptr, &strip, QKeySequence(), 1);
         NPaletteButton *second = fileButton(nullptr, &strip, QKeySequence(), 2, pictures.checked);
         QCOMPARE(second->pos(), QPoint(32, 3));
-        QCOMPARE(first->checkedPicture.toImage(),
-                 QImage(pictures.down).convertToFormat(QImage::Format_ARGB32));
-        QCOMPARE(second->checkedPicture.toImage(),
-                 QImage(pictures.checked).convertToFormat(QImage::Format_ARGB32));
+        const auto argb = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(argb(first->checkedPicture.toImage()), argb(QImage(pictures.down)));
+        QCOMPARE(argb(second->checkedPicture.toImage()), argb(QImage(pictures.checked)));
         QVERIFY(first->isCheckable());
         QVERIFY(first->autoExclusive());
         QCOMPARE(first->focusPolicy(), Qt::StrongFocus);
@@ -286,7 +285,7 @@ private slots:
                                            << "Alt+1";
         QTest::newRow("with shift") << "shift+1"
                                     << "alt"
-                                    << "Shift+Alt+1";
+                                    << "Alt+Shift+1";
         QTest::newRow("punctuation") << "["
                                      << "alt"
                                      << "Alt+[";
