@@ -184,18 +184,24 @@ private slots:
     void keysFollowTheStrip()
     {
         OpenWindow open;
-        QWindow *handle = open.window->windowHandle();
-        QTest::keyClick(handle, Qt::Key_C);
+        // A shortcut holds its button down for a moment; the next key waits.
+        const auto press = [&open](const char *key) {
+            open.press(QKeySequence(QLatin1String(key)));
+            QTest::qWait(150);
+        };
+        press("c");
         QCOMPARE(open.document()->toolAccidental, open.document()->accidentals.at(1).id);
-        QTest::keyClick(handle, Qt::Key_Z, Qt::ShiftModifier);
+        press("shift+z");
         QCOMPARE(open.document()->toolAccidental, open.document()->accidentals.at(9).id);
-        QTest::keyClick(handle, Qt::Key_Z);
+        press("z");
         QCOMPARE(open.document()->toolAccidental, QUuid());
-        QTest::keyClick(handle, Qt::Key_2); // rests: no accidental strip
-        QTest::keyClick(handle, Qt::Key_C);
+        press("2"); // rests: no accidental strip
+        QCOMPARE(open.document()->toolCategory, int(NObjects::CategoryRest));
+        press("c");
         QCOMPARE(open.document()->toolAccidental, QUuid());
-        QTest::keyClick(handle, Qt::Key_6, Qt::ShiftModifier); // cursor: Alt forms
-        QTest::keyClick(handle, Qt::Key_C, Qt::AltModifier);
+        press("shift+6"); // cursor: Alt forms
+        QCOMPARE(open.document()->toolCategory, int(NObjects::CategoryCursor));
+        press("alt+c");
         QCOMPARE(open.document()->toolAccidental, open.document()->accidentals.at(1).id);
     }
 };

@@ -835,8 +835,8 @@ private slots:
         QTest::newRow("elsewhere") << 2 << 1 << false;
     }
 
-    // The loop's cue, selection and performance go when the loop is entered
-    // or left; its start items go with every category.
+    // The cue and the performance go when the loop is entered or left; the
+    // loop's start items go with every category.
     void optionalLoopClearsItsMarks()
     {
         QFETCH(int, from);
@@ -852,8 +852,10 @@ private slots:
         document->loopCueSlot = bar;
         open.window->performanceStale = false;
         open.choose(to);
+        // The document drops its selection with every tool; the cue and the
+        // performance go only with the loop.
         QCOMPARE(document->cueItem == nullptr, cleared);
-        QCOMPARE(document->selection.isEmpty(), cleared);
+        QVERIFY(document->selection.isEmpty());
         QCOMPARE(open.window->performanceStale, cleared);
         QVERIFY(!document->loopCueBar);
         QVERIFY(!document->loopCueSlot);
