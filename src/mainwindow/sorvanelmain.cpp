@@ -140,10 +140,34 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     syncScoreFlowAction();
     buildEditContextMenu();
     buildSampleScoreMenu();
-    buildPalettes();
+    hideSubPalettes();
+    buildCategoryPalette();
+    buildNoteValuePalette();
+    buildDotPalette();
+    buildRestPalette();
+    buildClefPalette();
+    buildClefLockPalette();
+    buildBeamPalette();
+    buildTiePalette();
+    buildVoicePalette();
+    buildArticulationPalette();
+    buildSlurPlacementPalette();
+    buildGracePalette();
+    buildTextPalette();
+    buildDynamicPalette();
+    buildDynamicScopePalette();
+    buildTupletDividendPalette();
+    buildTupletDivisorPalette();
+    buildEraserPalette();
+    buildBarPalette();
+    buildNavigationPalette();
+    buildSignaturePalette();
+    buildVoiceSelectPalette();
+    buildSelectPalette();
     currentCategory = 0;
 
     showVersionNotice();
+    setVoiceButtonPictures();
 
     connect(form->toolBar, &QToolBar::visibilityChanged, this, &SorvanelMain::setActionToolBarText);
     setActionToolBarText();

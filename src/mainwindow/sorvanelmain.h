@@ -16,10 +16,12 @@
 #include "score/toolselectdata.h"
 #include "score/toolselecttype.h"
 
+class NPaletteButton;
 class QAction;
 class QActionGroup;
 class QPainter;
 class Ui_SorvanelMain;
+struct PaletteStrip;
 
 namespace NObjects {
 class NBar;
@@ -81,6 +83,38 @@ public:
     void exportBmp(const QString &fileName, bool separate);
     void exportSvg(const QString &fileName);
     bool askExportPagesSeparately(bool defaultSeparate);
+    // The tool palette: the option strips hidden at start, then one builder
+    // per strip, in the order the constructor runs them.
+    void hideSubPalettes();
+    void buildCategoryPalette();
+    void buildNoteValuePalette();
+    void buildDotPalette();
+    void buildRestPalette();
+    void buildClefPalette();
+    void buildClefLockPalette();
+    void buildBeamPalette();
+    void buildTiePalette();
+    void buildVoicePalette();
+    void buildArticulationPalette();
+    void buildSlurPlacementPalette();
+    void buildGracePalette();
+    void buildTextPalette();
+    void buildDynamicPalette();
+    void buildDynamicScopePalette();
+    void buildTupletDividendPalette();
+    void buildTupletDivisorPalette();
+    void buildEraserPalette();
+    void buildBarPalette();
+    void buildNavigationPalette();
+    void buildSignaturePalette();
+    void buildVoiceSelectPalette();
+    void buildSelectPalette();
+
+    // The accidental strip's columns for a score of `symbols` accidental
+    // symbols on a screen `screenHeight` pixels high: two, or an even number
+    // large enough that the buttons fit in the screen height less 200
+    // pixels; `width` is the strip column's width.
+    static int accidentalStripColumns(int symbols, int screenHeight, int *width);
 
     // The window's form, its document (null when none could be made) and the
     // window's state.
@@ -113,6 +147,10 @@ public:
     bool restoringGeometry = false;
     int voiceColorMode = 0;
     int currentCategory = 0;
+    // The voice strip's buttons in voice order, and the accidental strip's
+    // buttons in the order they were made.
+    QList<NPaletteButton *> voiceButtons;
+    QList<NPaletteButton *> accidentalButtons;
 
 signals:
     void toolSelected(NObjects::ToolSelectType type, NObjects::ToolSelectData data);
@@ -121,6 +159,10 @@ signals:
     void windowFilePathChanged();
 
 public slots:
+    // Every palette button's tool arrives here on its way to the document;
+    // a category also changes the option strips shown.
+    void selectTool(NObjects::ToolSelectType type, NObjects::ToolSelectData data);
+    void buildAccidentalButtons();
     void setPaperModified();
     void loadAppPrefs();
     void retranslate();
@@ -186,7 +228,6 @@ public slots:
     void requestTimeSignature(NObjects::NLineSlot *source);
     void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
     void requestFont(NObjects::NSyllable *source, QFont &font);
-    void buildAccidentalButtons();
     void receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
 
 protected:
@@ -223,8 +264,7 @@ private:
     // Asks whether to save a modified score; false when the window must stay.
     bool maySaveAndClose();
     void buildSampleScoreMenu();
-    // Later work: the tool palettes and the page layout dialog.
-    void buildPalettes();
+    // Later work: the page layout dialog.
     void runPageLayoutDialog(int initialTab);
 
     // The title of a window on a file of this base name (or "Untitled[*]").
@@ -253,6 +293,8 @@ private:
     void fitScale(float width, float height);
     void storeViewPreference(const QString &key, bool on);
     void enableCommand(QAction *action, bool on);
+    QList<NPaletteButton *> buildStrip(const PaletteStrip &strip);
+    void setVoiceButtonPictures();
 
     // Windows under construction, and windows asked for meanwhile.
     static int constructionDepth;

@@ -1,9 +1,9 @@
 // Receivers of the window's signals whose work belongs to later parts of
 // the window: the dialogs that signatures, fonts and the page layout ask
-// for, the accidental strip and the tool palettes, and the transport. Each
-// takes the signal and does nothing yet; the actions that would run such
-// work are disabled (see disableUnavailableCommands), so no command seems
-// to succeed. Whoever builds one of them replaces its entry here.
+// for, and the transport. Each takes the signal and does nothing yet; the
+// actions that would run such work are disabled (see
+// disableUnavailableCommands), so no command seems to succeed. Whoever
+// builds one of them replaces its entry here.
 #include "mainwindow/sorvanelmain.h"
 
 void SorvanelMain::requestTimeSignature(NObjects::NLineSlot *) {}
@@ -12,17 +12,8 @@ void SorvanelMain::requestKeySignature(NObjects::NBar *, QUuid) {}
 
 void SorvanelMain::requestFont(NObjects::NSyllable *, QFont &) {}
 
-void SorvanelMain::buildAccidentalButtons() {}
-
 void SorvanelMain::receiveLiveNote(NSampler::NSNote *, NSampler::InstrumentType, bool) {}
 
 // The page layout dialog: the too-small-paper warning offers it only while
 // the Page Layout command is available.
 void SorvanelMain::runPageLayoutDialog(int) {}
-
-// The palette builders, in this order: hideSubPalettes, then the category,
-// note value, dot, rest, clef, clef lock, beam, tie, voice, articulation,
-// slur placement, grace, text, dynamic, dynamic scope, tuplet dividend and
-// divisor, eraser, bar, navigation, signature, hand voice and hand strips,
-// then the voice buttons' pictures.
-void SorvanelMain::buildPalettes() {}

@@ -149,6 +149,10 @@ public:
     int metronomeInstrument = 13;
     QGraphicsLineItem cueMarker;
     QGraphicsItem *cueItem = nullptr;
+    // Where an Optional Loop performance starts: the first bar and the first
+    // chord of the first loop column; every category choice clears them.
+    QGraphicsItem *loopCueBar = nullptr;
+    QGraphicsItem *loopCueSlot = nullptr;
 
     int toolCategory = CategoryNote;
     int toolVoice = 0;

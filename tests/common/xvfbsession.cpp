@@ -7,15 +7,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-XvfbSession::XvfbSession()
+XvfbSession::XvfbSession(const QString &screen)
 {
     if (!toolsAvailable())
         return;
     // -displayfd 1: the server picks a free display and prints its number.
     server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
+                  QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server.waitForStarted(5000))
         return;
     QElapsedTimer clock;

@@ -12,7 +12,8 @@
 class XvfbSession
 {
 public:
-    XvfbSession();
+    // A screen of the given size and depth, as Xvfb writes it.
+    explicit XvfbSession(const QString &screen = QStringLiteral("1280x800x24"));
     ~XvfbSession();
 
     // True when Xvfb, xdotool, import and tesseract are installed.

@@ -2,6 +2,7 @@
 #include "common/testmain.h"
 
 #include "common/testartefacts.h"
+#include "mainwindow/palettestrip.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -44,6 +45,26 @@ class TestPictures : public QObject
                   << ":/icons/toolbar/M" + QString(level) + "B.png";
         paths << ":/icons/toolbar/mini-left-arrow.png"
               << ":/icons/toolbar/mini-right-arrow.png";
+        return paths;
+    }
+
+    // Every picture the palette's strips name, read from the strip tables
+    // the window builds its buttons from: icons and both frames of each
+    // button, the voice buttons' coloured digits and the accidental strip's.
+    static QStringList stripPictures()
+    {
+        QStringList paths;
+        for (const PaletteStrip &strip : PaletteStrip::all()) {
+            const int count = strip.buttons.size();
+            for (int i = 0; i < count; ++i) {
+                const QString frame = PaletteStrip::frameNumber(i, count);
+                paths << PaletteStrip::iconPath(strip.buttons.at(i).icon) << PaletteStrip::normalFrame(frame)
+                      << PaletteStrip::pressedFrame(strip.colour, frame);
+            }
+        }
+        for (const char *voice : {"1c.png", "2c.png", "3c.png", "4c.png", "no_accd.png"})
+            paths << PaletteStrip::iconPath(voice);
+        paths << PaletteStrip::pressedFrame("blue", QStringLiteral("09"));
         return paths;
     }
 
@@ -148,7 +169,8 @@ private slots:
         QTest::addColumn<QString>("path");
         const QStringList named = namedPngs();
         QVERIFY2(named.size() > 200, "the list of named resources is missing or short");
-        QStringList paths = named + tableGivenPngs();
+        QVERIFY(stripPictures().size() > 3 * 150);
+        QStringList paths = named + tableGivenPngs() + stripPictures();
         paths.removeDuplicates();
         for (const QString &path : paths)
             QTest::newRow(qPrintable(path)) << path;

@@ -1,0 +1,242 @@
+#include "common/testmain.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include "common/testartefacts.h"
+#include "common/xvfbsession.h"
+#include "mainwindow/palettestrip.h"
+#include "mainwindow/sorvanelmainform.h"
+
+namespace {
+
+const QRgb stripGrey = qRgb(108, 108, 108);
+
+bool isGrey(const QImage &shot, int x, int y)
+{
+    return (shot.pixel(x, y) & 0xffffff) == (stripGrey & 0xffffff);
+}
+
+// The top left corner of the palette column: the first pixel of the
+// category strip's grey, searched along the window's left edge.
+QPoint paletteOrigin(const QImage &shot)
+{
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < 24; ++x)
+            if (isGrey(shot, x, y))
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+// A strip's cell i (two to a row, inset by 4 and 3 pixels).
+QRect cell(const QPoint &stripTop, int i)
+{
+    return QRect(stripTop + QPoint(4 + 28 * (i % 2), 3 + 28 * (i / 2)), QSize(28, 28));
+}
+
+// The yellow of a checked category button's frame.
+bool isYellow(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 150 && qBlue(pixel) < 150;
+}
+
+// How much of a cell the checked frame's yellow fills (the icon covers the
+// rest), so that the icon's shape does not matter.
+int yellowPixels(const QImage &shot, const QRect &area)
+{
+    int yellow = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            yellow += isYellow(shot.pixel(x, y));
+    return yellow;
+}
+
+int darkPixels(const QImage &shot, const QRect &area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    return dark;
+}
+
+// The top staff line of the first staff right of `left`: the first row with
+// a long dark run.
+int firstStaffLine(const QImage &shot, int left, int *lineLeft)
+{
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        for (int x = left; x < shot.width(); ++x) {
+            run = qGray(shot.pixel(x, y)) < 128 ? run + 1 : 0;
+            if (run > 300) {
+                *lineLeft = x - run + 1;
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// The palette of the real program on a private X display: every category
+// clicked with its strips photographed, two notes entered with the mouse,
+// and the accidental strip's columns on a tall and a short screen.
+class TestPaletteSession : public QObject
+{
+    Q_OBJECT
+
+    // Starts the program in English with its own home folder; its window.
+    static QString launch(XvfbSession &display, QProcess &kuvo, const QTemporaryDir &home)
+    {
+        if (!display.isRunning())
+            return QString();
+        kuvo.setProcessEnvironment(display.environment(home.path()));
+        kuvo.setWorkingDirectory(home.path());
+        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en")});
+        if (!kuvo.waitForStarted())
+            return QString();
+        return display.waitForWindow(QStringLiteral(" - Kuvo - "), 60000);
+    }
+
+    QImage shoot(XvfbSession &display, const QString &window, const QString &name)
+    {
+        QTest::qWait(300); // let the window paint first
+        const QString file = TestArtefacts::path(name);
+        if (!display.screenshot(file, window))
+            return QImage();
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The width of the accidental strip: the light area right of the palette
+    // column, along the top of its second row of buttons.
+    static int accidentalStripWidth(const QImage &shot, const QPoint &origin)
+    {
+        const int y = origin.y() + 3 + 28 + 2;
+        int x = origin.x() + 64;
+        while (x < shot.width() && isGrey(shot, x, y))
+            ++x;
+        const int left = x;
+        while (x < shot.width() && !isGrey(shot, x, y))
+            ++x;
+        return x - left;
+    }
+
+    static void closeCleanly(XvfbSession &display, const QString &window, QProcess &kuvo)
+    {
+        QVERIFY(display.sendKeys(window, QStringLiteral("ctrl+w")));
+        QVERIFY2(kuvo.waitForFinished(60000), "the program did not end");
+        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
+        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!XvfbSession::toolsAvailable())
+            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
+    }
+
+    void categoriesAndNoteEntry()
+    {
+        XvfbSession display;
+        QTemporaryDir home;
+        QProcess kuvo;
+        const QString window = launch(display, kuvo, home);
+        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+
+        QImage shot = shoot(display, window, QStringLiteral("palette-start.png"));
+        const QPoint origin = paletteOrigin(shot);
+        QVERIFY2(origin.x() >= 0, "no palette column found");
+        QCOMPARE(accidentalStripWidth(shot, origin), 58);
+
+        // Each category: its button checked, and a strip below the category
+        // strip unless the category has none.
+        const PaletteStrip &categories = PaletteStrip::of(&Ui_SorvanelMain::paletteTools);
+        const int rows = (categories.buttons.size() + 1) / 2;
+        const QPoint belowCategories = origin + QPoint(0, 28 * rows + 6);
+        for (int i = 0; i < categories.buttons.size(); ++i) {
+            const PaletteStrip::Button &button = categories.buttons.at(i);
+            const QRect target = cell(origin, i);
+            QVERIFY(display.click(window, target.center().x(), target.center().y()));
+            QString name = QString::fromLatin1(button.toolTip).toLower();
+            name.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
+            shot = shoot(display, window, QStringLiteral("palette-category-%1-%2.png").arg(i + 1).arg(name));
+            QVERIFY2(yellowPixels(shot, target) > target.width() * target.height() / 4, button.toolTip);
+            if (i > 0)
+                QVERIFY2(yellowPixels(shot, cell(origin, 0)) < 20, button.toolTip);
+            const QRect firstOption = cell(belowCategories, 0);
+            QVERIFY2(isGrey(shot, firstOption.center().x(), firstOption.top() + 2) ==
+                         (button.value == NObjects::CategoryOptionalLoop),
+                     button.toolTip);
+        }
+
+        closeCleanly(display, window, kuvo);
+    }
+
+    // Two notes entered with the mouse: the note category and the half note
+    // chosen on the palette, then two clicks on the first staff.
+    void notesByMouse()
+    {
+        XvfbSession display;
+        QTemporaryDir home;
+        QProcess kuvo;
+        const QString window = launch(display, kuvo, home);
+        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        // Nothing of the edited score is kept.
+        const auto stop = qScopeGuard([&kuvo] {
+            kuvo.terminate();
+            kuvo.waitForFinished(30000);
+        });
+        QImage shot = shoot(display, window, QStringLiteral("palette-notes-start.png"));
+        const QPoint origin = paletteOrigin(shot);
+        QVERIFY2(origin.x() >= 0, "no palette column found");
+        const int categoryRows = (PaletteStrip::of(&Ui_SorvanelMain::paletteTools).buttons.size() + 1) / 2;
+        const QRect halfNote = cell(origin + QPoint(0, 28 * categoryRows + 6), 1);
+        QVERIFY(display.click(window, cell(origin, 0).center().x(), cell(origin, 0).center().y()));
+        QVERIFY(display.click(window, halfNote.center().x(), halfNote.center().y()));
+        shot = shoot(display, window, QStringLiteral("palette-notes-0.png"));
+        QVERIFY2(yellowPixels(shot, cell(origin, 0)) > 28 * 28 / 4, "the note category is not chosen");
+
+        int lineLeft = 0;
+        const int top = firstStaffLine(shot, origin.x() + 140, &lineLeft);
+        QVERIFY2(top > 0, "no staff found");
+        const QRect system(lineLeft, top - 40, 400, 120);
+        const int empty = darkPixels(shot, system);
+        QVERIFY(display.click(window, lineLeft + 80, top + 16));
+        shot = shoot(display, window, QStringLiteral("palette-notes-1.png"));
+        const int oneNote = darkPixels(shot, system);
+        // A click on a staff enters nothing until the score's bars take
+        // mouse edits; drop this line when they do.
+        QEXPECT_FAIL("", "the staff does not take note entry by mouse yet", Abort);
+        QVERIFY2(oneNote > empty + 20, qPrintable(QStringLiteral("%1 -> %2").arg(empty).arg(oneNote)));
+        QVERIFY(display.click(window, lineLeft + 160, top + 8));
+        shot = shoot(display, window, QStringLiteral("palette-notes-2.png"));
+        const int twoNotes = darkPixels(shot, system);
+        QVERIFY2(twoNotes > oneNote + 20, qPrintable(QStringLiteral("%1 -> %2").arg(oneNote).arg(twoNotes)));
+        QVERIFY(display.windowName(window).startsWith(QStringLiteral("Untitled*")));
+        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
+        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+    }
+
+    // On a screen 500 pixels high the 27 built-in accidentals need four
+    // columns.
+    void accidentalColumnsOnAShortScreen()
+    {
+        XvfbSession display(QStringLiteral("1280x500x24"));
+        QTemporaryDir home;
+        QProcess kuvo;
+        const QString window = launch(display, kuvo, home);
+        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        const QImage shot = shoot(display, window, QStringLiteral("palette-short-screen.png"));
+        const QPoint origin = paletteOrigin(shot);
+        QVERIFY2(origin.x() >= 0, "no palette column found");
+        QCOMPARE(accidentalStripWidth(shot, origin), 114);
+        closeCleanly(display, window, kuvo);
+    }
+};
+
+KUVO_TEST_MAIN(TestPaletteSession)
+#include "tst_palettesession.moc"
