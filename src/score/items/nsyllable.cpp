@@ -91,8 +91,7 @@ NSyllable::~NSyllable()
 NBarSlot *NSyllable::slot() const
 {
     QGraphicsItem *parent = parentItem();
-    return kind == Lyric && parent && itemKind(parent) == KindBarSlot ? static_cast<NBarSlot *>(parent)
-                                                                      : nullptr;
+    return kind == Lyric ? qgraphicsitem_cast<NBarSlot *>(parent) : nullptr;
 }
 
 // ---- text ------------------------------------------------------------------
