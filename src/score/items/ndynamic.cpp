@@ -204,7 +204,7 @@ QList<QGraphicsItem *> NDynamic::hitItems() const
 
 bool NDynamic::erasedBy(int eraserMode) const
 {
-    return eraserMode == 0 || eraserMode == 8;
+    return eraserMode == EraseAny || eraserMode == EraseDynamics;
 }
 
 QUndoCommand *NDynamic::eraseCommand()
