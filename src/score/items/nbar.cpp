@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbarslot.h"
@@ -61,7 +62,7 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     noteGuide.setParentItem(this);
     noteGuide.hide();
     noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(QColor(0, 0, 0, 128));
+    noteGuide.setBrush(noteGuideColour());
     noteGuide.setRect(0, 0, 12, 8);
 
     updateBar();
@@ -648,7 +649,7 @@ void NBar::paintHover(QPainter *painter) const
         else if (hoverEdge == 3)
             rect = boundingRect();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverHighlight == 2 ? QColor(255, 0, 0, 150) : QColor(126, 238, 35, 128));
+        painter->setBrush(hoverHighlight == 2 ? hoverAlertColour() : hoverColour());
         painter->drawRoundedRect(rect, 3, 3, Qt::AbsoluteSize);
     }
     if (hoverActive && !printing) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -46,7 +47,7 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     noteGuide.setParentItem(this);
     noteGuide.hide();
     noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(QColor(0, 0, 0, 128));
+    noteGuide.setBrush(noteGuideColour());
     noteGuide.setRect(0, 0, 12, 8);
     setAcceptHoverEvents(true);
     updateSlot(UpdateImmediate);
@@ -423,12 +424,12 @@ void NBarSlot::setUnmarked()
 
 void NBarSlot::setBlue()
 {
-    setMarked(true, QColor(35, 159, 238, 128));
+    setMarked(true, NPaper::selectionColor);
 }
 
 void NBarSlot::blinkRed()
 {
-    const QColor red(255, 0, 0, 150);
+    const QColor red = hoverAlertColour();
     // A refusal during the flash lengthens it but keeps the mark of before.
     if (!blinking || !marked || markerColor != red)
         markedBeforeBlink = marked;
@@ -498,8 +499,8 @@ float NBarSlot::headWidth() const
 
 float NBarSlot::stemX() const
 {
-    float x = 0.55f + float(stemLine.x1());
-    x += (notes.isEmpty() || isStemUp()) ? 0.55f : headColumnWidth - 0.55f;
+    float x = StemInset + float(stemLine.x1());
+    x += (notes.isEmpty() || isStemUp()) ? StemInset : headColumnWidth - StemInset;
     if (slotValue <= 1 && notes.size() > 1)
         x -= 4;
     return x;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "score/drawingconstants.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
@@ -13,7 +14,6 @@ namespace NObjects {
 
 namespace {
 
-constexpr float beamShapeGraceScale = 0.6666667f;
 constexpr float beamShapeThickness = 3.5f;
 constexpr float beamShapePenWidth = 1.1f;
 // Each raise fixes one stem for good, so a beam settles within one raise per
@@ -33,7 +33,7 @@ BeamShapeMetrics beamShapeMetricsFor(const QList<NBarSlot *> &members)
     BeamShapeMetrics m;
     for (const NBarSlot *slot : members) {
         if (slot->grace) {
-            m.scale = beamShapeGraceScale;
+            m.scale = GraceScale;
             m.distance = 16.0f;
             m.levelSpacing = 5.0f;
             break;
@@ -267,7 +267,7 @@ void NBeam::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         painter->drawConvexPolygon(*shape);
     if (hoverState != 0 && !printing) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverState == 2 ? QColor(255, 0, 0, 150) : QColor(126, 238, 35, 128));
+        painter->setBrush(hoverState == 2 ? hoverAlertColour() : hoverColour());
         painter->drawRoundedRect(boundingRect(), 3, 3);
     }
 }

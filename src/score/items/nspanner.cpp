@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "score/drawingconstants.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -64,7 +65,7 @@ void NSpanner::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     if (!hover || (paper && paper->printing))
         return;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(126, 238, 35, 128));
+    painter->setBrush(hoverColour());
     for (QGraphicsItem *item : hitItems())
         painter->drawRoundedRect(mapRectFromItem(item, item->boundingRect()), 3.0, 3.0);
     painter->setBrush(Qt::NoBrush);

@@ -17,6 +17,7 @@
 #include "score/commands/ncmderasetext.h"
 #include "score/commands/ncmdmodifysyllable.h"
 #include "score/commands/ncmdmovefloatingtext.h"
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
@@ -26,8 +27,6 @@
 namespace NObjects {
 
 namespace {
-
-const QColor hoverColour(126, 238, 35, 128);
 
 QString plainClipboardText()
 {
@@ -230,7 +229,7 @@ void NSyllable::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     const QRectF box = boundingRect();
     if (hovered && !printing) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverColour);
+        painter->setBrush(hoverColour());
         painter->drawRoundedRect(box, 3, 3);
     }
     if (marked) {
