@@ -19,6 +19,7 @@
 #include "score/accidentalsymbol.h"
 #include "score/itemkind.h"
 #include "score/levelaccidental.h"
+#include "score/pagelayout.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
 #include "score/toolselectdata.h"
@@ -247,11 +248,7 @@ public:
 
     // ---- undoable score-wide edits -------------------------------------------
     void setTuningWell(const QVector<TuningRecord> &list);
-    void changePageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
-                          float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
-                          bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
-                          bool usulVisible, float staffScale, int extraPages, bool barNumbers,
-                          bool pageNumbers);
+    void changePageLayout(const PageLayout &layout);
     void changeMetaData(const QString &author, const QString &description, const QString &keywords);
     void setScoreFlow(int flow);
     void appendBar() { addLineSlot(-1, -1); }
@@ -274,10 +271,10 @@ public:
     void noop() {}
 
     // ---- page, titles, printing --------------------------------------------
-    void setPageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
-                       float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
-                       bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
-                       bool usulVisible, float staffScale, int extraPages, bool barNumbers, bool pageNumbers);
+    // The page set-up fields as one value, and their change (a staff scale
+    // of 0 or below becomes 1, negative extra pages 0).
+    PageLayout pageLayout() const;
+    void setPageLayout(const PageLayout &layout);
     void setMetaData(const QString &author, const QString &description, const QString &keywords);
     void setTitleTexts(const QString &title, const QString &subtitle, const QString &composer,
                        const QString &lyricist, const QString &maqam, const QString &usul);
