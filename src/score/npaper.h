@@ -291,6 +291,8 @@ public:
     // Automatic beaming of every chord of the score, in reading order.
     void autobeamAllSlots();
     void showProgress(bool writing, int fileType);
+    // Closes the progress dialog of a reading or writing, if one is shown.
+    void closeProgress();
 
     // ---- readers of the file formats ---------------------------------------
     void readXml(const QString &text, int fileType);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "score/disconnectboth.h"
 #include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
@@ -71,11 +72,8 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
 NBar::~NBar()
 {
     for (QList<NBarSlot *> &voice : voices) {
-        for (NBarSlot *slot : voice) {
-            slot->disconnect(this);
-            disconnect(slot);
-            delete slot;
-        }
+        for (NBarSlot *slot : voice)
+            disconnectAndDelete(this, slot);
         voice.clear();
     }
 }
@@ -507,8 +505,7 @@ void NBar::removeSlot(NBarSlot *slot, int voice)
     if (!slot || voice < 0 || voice >= voices.size())
         return;
     voices[voice].removeAll(slot);
-    slot->disconnect(this);
-    disconnect(slot);
+    disconnectBoth(this, slot);
     if (NLineSlot *column = lineSlot())
         column->disconnect(slot);
     emit barChanged();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "score/disconnectboth.h"
 #include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
@@ -59,20 +60,15 @@ NBarSlot::~NBarSlot()
         setUnbeamed();
     for (ArticulationLocation location :
          {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
-        for (NSymbol *symbol : qAsConst(articulations[location])) {
-            symbol->disconnect(this);
-            disconnect(symbol);
-            delete symbol;
-        }
+        for (NSymbol *symbol : qAsConst(articulations[location]))
+            disconnectAndDelete(this, symbol);
         articulations[location].clear();
     }
     const QList<NSyllable *> ownSyllables = syllables;
     syllables.clear();
     for (NSyllable *syllable : ownSyllables) {
-        syllable->disconnect(this);
         syllable->document()->disconnect(this);
-        disconnect(syllable);
-        delete syllable;
+        disconnectAndDelete(this, syllable);
     }
     delete accidentalCluster;
     accidentalCluster = nullptr;
@@ -298,8 +294,7 @@ template <typename T> bool NBarSlot::detachFrom(QList<T *> &list, T *item)
         return false;
     // The spanner classes are incomplete here; each has QObject as its first
     // base, so the pointer is its QObject.
-    QObject::disconnect(reinterpret_cast<QObject *>(item), nullptr, this, nullptr);
-    QObject::disconnect(this, nullptr, reinterpret_cast<QObject *>(item), nullptr);
+    disconnectBoth(this, reinterpret_cast<QObject *>(item));
     return true;
 }
 
@@ -385,9 +380,8 @@ void NBarSlot::detachSyllable(NSyllable *syllable)
 {
     if (!syllable || !syllables.removeAll(syllable))
         return;
-    syllable->disconnect(this);
     syllable->document()->disconnect(this);
-    disconnect(syllable);
+    disconnectBoth(this, syllable);
     emit syllableAttached();
 }
 

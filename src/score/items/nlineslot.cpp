@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "score/customevents.h"
+#include "score/disconnectboth.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -52,11 +53,8 @@ NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphic
 NLineSlot::~NLineSlot()
 {
     for (NBar *bar : qAsConst(barsByStaff)) {
-        if (!bar)
-            continue;
-        bar->disconnect(this);
-        disconnect(bar);
-        delete bar;
+        if (bar)
+            disconnectAndDelete(this, bar);
     }
     barsByStaff.clear();
     bars.clear();

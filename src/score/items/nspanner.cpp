@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "score/disconnectboth.h"
 #include "score/drawingconstants.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -153,8 +154,7 @@ void NSpanner::disconnectLines()
     for (const QPointer<NLine> &line : qAsConst(connectedLines)) {
         if (!line)
             continue;
-        disconnect(this, nullptr, line, nullptr);
-        disconnect(line, nullptr, this, nullptr);
+        disconnectBoth(this, line);
     }
     connectedLines.clear();
 }
@@ -223,8 +223,7 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
         if (slotList.contains(slot))
             continue;
         detachFrom(slot);
-        disconnect(slot, nullptr, this, nullptr);
-        disconnect(this, nullptr, slot, nullptr);
+        disconnectBoth(this, slot);
     }
     attachedSlots = slotList;
     QMultiMap<int, NBarSlot *> byLine;
@@ -248,8 +247,7 @@ void NSpanner::detachAll()
 {
     disconnectLines();
     for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        disconnect(slot, nullptr, this, nullptr);
-        disconnect(this, nullptr, slot, nullptr);
+        disconnectBoth(this, slot);
         detachFrom(slot);
     }
     attachedSlots.clear();
