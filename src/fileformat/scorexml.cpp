@@ -249,7 +249,7 @@ int timbreFromString(const QString &text, bool &ok)
 }
 NObjects::BarLineType barLineFromString(const QString &text, bool &ok)
 {
-    return NObjects::BarLineType(barLineTable().value(text, ok));
+    return static_cast<NObjects::BarLineType>(barLineTable().value(text, ok));
 }
 int clefTypeFromString(const QString &text, bool &ok)
 {
