@@ -17,11 +17,13 @@
 #include "app/platformlanguage.h"
 #include "app/splash.h"
 #include "app/windowkeeper.h"
+#include "dialogs/timesignaturedialog.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/customevents.h"
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
+#include "score/sorvanelclipboard.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ int Startup::run(int &argc, char **argv)
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     FontSubstitutions::install();
     keepSelectionColours();
+    MessageReporter::setTimeSignatureQuestion(&TimeSignatureDialog::ask);
 
     GlobalServices::appTranslator = new QTranslator;
     GlobalServices::appTranslator->load(QStringLiteral(":/tr/sorvanel_tr"));
@@ -113,6 +116,7 @@ int Startup::run(int &argc, char **argv)
 
     GlobalServices::networkManager = new QNetworkAccessManager;
     GlobalServices::windowKeeper = new WindowKeeper;
+    sharedClipboard = new SorvanelClipboard;
     GlobalServices::aboutBox = new AboutSorvanel;
 
     InstanceMessageHandler messageHandler;
@@ -139,6 +143,7 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::aboutBox);
     deleteService(GlobalServices::preferencesWindow);
     deleteService(GlobalServices::windowKeeper);
+    deleteService(sharedClipboard);
     delete filter;
     deleteService(GlobalServices::networkManager);
     deleteService(GlobalServices::preferencesStore);

@@ -6,6 +6,7 @@
 namespace {
 MessageReporter defaultReporter;
 MessageReporter *installedReporter = nullptr;
+MessageReporter::TimeSignatureQuestion timeSignatureQuestion = nullptr;
 
 void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &informative,
              const QString &detailed)
@@ -65,6 +66,16 @@ QString MessageReporter::existingFolder(QWidget *parent, const QString &caption,
 bool MessageReporter::showsProgress() const
 {
     return true;
+}
+
+bool MessageReporter::askTimeSignature(QWidget *parent, QString *beatNumber, QString *beatValue)
+{
+    return timeSignatureQuestion && timeSignatureQuestion(parent, beatNumber, beatValue);
+}
+
+void MessageReporter::setTimeSignatureQuestion(TimeSignatureQuestion question)
+{
+    timeSignatureQuestion = question;
 }
 
 MessageReporter *MessageReporter::current()

@@ -42,6 +42,15 @@ public:
     virtual QString existingFolder(QWidget *parent, const QString &caption, const QString &folder);
     // False where no progress dialog may be shown (tests, batch runs).
     virtual bool showsProgress() const;
+    // The time signature of an imported note list: true, with the beat
+    // number and beat value texts, when one was chosen. Runs the dialog that
+    // the program registered; without one the answer is no time signature.
+    virtual bool askTimeSignature(QWidget *parent, QString *beatNumber, QString *beatValue);
+
+    // The dialog behind askTimeSignature; the program registers it at start,
+    // as the score model cannot reach the dialogs itself.
+    using TimeSignatureQuestion = bool (*)(QWidget *parent, QString *beatNumber, QString *beatValue);
+    static void setTimeSignatureQuestion(TimeSignatureQuestion question);
 
     // The reporter in use; never null.
     static MessageReporter *current();

@@ -11,6 +11,7 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
+#include "score/messagereporter.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -207,12 +208,8 @@ void NPaper::readText(const QString &text, int fileType)
             reflowAll(true);
         if (failedLine >= 0) {
             loadFailed = true;
-            auto *box = new QMessageBox(QMessageBox::Warning, QString(),
-                                        tr("The Kuvo-Alfa score could not be opened."));
-            box->setInformativeText(tr("Line %1 contains invalid data.").arg(failedLine + 1));
-            box->setWindowModality(Qt::WindowModal);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->show();
+            MessageReporter::warning(nullptr, tr("The Kuvo-Alfa score could not be opened."),
+                                     tr("Line %1 contains invalid data.").arg(failedLine + 1));
         }
         break;
     }

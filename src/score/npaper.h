@@ -19,6 +19,7 @@
 #include "score/accidentalsymbol.h"
 #include "score/itemkind.h"
 #include "score/levelaccidental.h"
+#include "score/nclipboardbundle.h"
 #include "score/pagelayout.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
@@ -145,6 +146,7 @@ public:
     QList<QGraphicsItem *> keptSelection;
     QGraphicsRectItem rubberBand;
     bool rubberBandActive = false;
+    QPointF rubberBandOrigin;
     int metronomeInstrument = 13;
     QGraphicsLineItem cueMarker;
     QGraphicsItem *cueItem = nullptr;
@@ -253,6 +255,21 @@ public:
     void setScoreFlow(int flow);
     void appendBar() { addLineSlot(-1, -1); }
 
+    // ---- signature, font and staff changes -------------------------------------
+    void changeAllFonts(const QFont &font, const QString &text);
+    void changeAllFontsAlt(const QFont &font, const QString &text);
+    void changeStaves(const QVector<StaffGroupRecord> &groups);
+    void eraseStaffContent(const QUuid &staff);
+    QList<QUuid> usedTuningIds() const;
+    void setForeignAccidentalSymbols(const QVector<AccidentalSymbol> &symbols);
+
+    // ---- selection ---------------------------------------------------------------
+    void resolveFloatCollisions();
+    // The summed length of the first `count` slots of a voice list, and the
+    // index of the first slot that starts at or after a time.
+    static float voiceOnset(const QList<NBarSlot *> &voice, int count);
+    static int indexAtOnset(const QList<NBarSlot *> &voice, float onset);
+
     float noteFrequency(NBar *bar, int level, int instrument) const;
     float levelFrequency(NBar *bar, int level) const;
     void keySignatureLevels(const QUuid &tuningId, NBar *bar, QList<LevelAccidental> &list);
@@ -288,6 +305,8 @@ public:
     // ---- layout --------------------------------------------------------------
     void doRepositionLines();
     void reflowAll(bool all);
+    // Rebuilds the drawing of every chord of the score at once.
+    void refreshAllBarSlots();
     // Automatic beaming of every chord of the score, in reading order.
     void autobeamAllSlots();
     void showProgress(bool writing, int fileType);
@@ -298,6 +317,9 @@ public:
     void readXml(const QString &text, int fileType);
     void importStxt(const QString &text);
     int importKuvoAlfa(const QString &text);
+    // The key signature of a Kuvo-Alfa makam line ("c4#2/e4b3"), its
+    // accidental codes read in the given scheme.
+    QList<LevelAccidental> parseKuvoAlfaChord(const QString &text, int scheme) const;
     void importMusicXml(const QString &text, int fileType);
     // Every tuning (accidental symbol) of a score, tuning or accidental
     // document; ok false, with the reader's message, and nothing on a fault.
@@ -364,13 +386,45 @@ public slots:
     void setCue(QGraphicsItem *cue);
     void updateCue();
     void triggerTimeSigRequest();
+    void performTimeSigChange(NObjects::NLineSlot *start, const QString &beatnumber,
+                              const QString &beatvalue);
     void triggerKeySigRequest();
+    void performKeySigChange(NObjects::NBar *start, const QUuid &newId);
     void triggerFontRequest();
+    void performFontChange(NObjects::NSyllable *syllable, const QFont &font);
     void updateBarNumbers();
     void updatePageNumbers();
     void triggerRightClickEditPopup(QPoint clickpos);
+    void selectAll();
+    void deleteSelection();
+    NObjects::NClipboardBundle copySelection();
+    NObjects::NClipboardBundle cutSelection();
+    void paste(NObjects::NClipboardBundle bundle, bool spanners);
+    void shiftSelection(int levels);
+    void clearHorizontalOffsets();
+    void cleanUpScore(bool tunings, bool accidentals);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // The cue when it is a bar or slot still in this score, else null.
+    QGraphicsItem *liveCue() const;
+    bool slotInBand(const NBarSlot *slot) const;
+    void updateRubberBand();
+    // The selected items still in the score, each once.
+    QList<QGraphicsItem *> liveSelection() const;
+    // Steps of paste.
+    struct PasteRun;
+    void pasteColumn(PasteRun &run, const QVector<QVector<QVector<ClipboardSlotRecord>>> &entry,
+                     NLineSlot *target, int entryIndex, int entryCount, int startStaff, int startVoice,
+                     float pasteTime, bool atSlot, bool voicesToStaves, bool clefRelative);
+    void pasteRecord(PasteRun &run, NBar *bar, int voice, int &index, int offset,
+                     const ClipboardSlotRecord &record);
+    void pasteText(PasteRun &run, const ClipboardTextRecord &record, NLineSlot *startColumn, int startStaff);
     // The playback follow line and the cue marker: wide round lines above the score.
     void setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour);
     void buildTitleItems();

@@ -160,6 +160,16 @@ void NPaper::triggerStaffUpdate()
     reflowAll(false);
 }
 
+void NPaper::refreshAllBarSlots()
+{
+    for (NLine *line : qAsConst(lines))
+        for (NLineSlot *column : qAsConst(line->lineSlots))
+            for (NBar *bar : qAsConst(column->bars))
+                for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                    for (NBarSlot *slot : voice)
+                        slot->updateSlot(UpdateImmediate);
+}
+
 void NPaper::reflowAll(bool all)
 {
     if (view)

@@ -40,11 +40,24 @@ QString RecordingReporter::existingFolder(QWidget *, const QString &, const QStr
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
+bool RecordingReporter::askTimeSignature(QWidget *, QString *beatNumber, QString *beatValue)
+{
+    ++timeSignatureQuestions;
+    if (timeSignatureAnswers.isEmpty())
+        return false;
+    const QPair<QString, QString> answer = timeSignatureAnswers.dequeue();
+    *beatNumber = answer.first;
+    *beatValue = answer.second;
+    return true;
+}
+
 void RecordingReporter::clear()
 {
     messages.clear();
     answers.clear();
     fileAnswers.clear();
+    timeSignatureAnswers.clear();
+    timeSignatureQuestions = 0;
 }
 
 QStringList RecordingReporter::texts() const

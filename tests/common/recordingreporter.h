@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QQueue>
 
 #include "score/messagereporter.h"
@@ -14,6 +15,10 @@ public:
     QList<Message> messages;
     QQueue<QMessageBox::StandardButton> answers;
     QQueue<QString> fileAnswers;
+    // Answers to the time-signature question, beat number and beat value;
+    // an empty queue answers "cancelled".
+    QQueue<QPair<QString, QString>> timeSignatureAnswers;
+    int timeSignatureQuestions = 0;
 
     QMessageBox::StandardButton ask(QWidget *parent, const Message &message) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
@@ -24,6 +29,7 @@ public:
                          const QString &filter, QString *selectedFilter = nullptr) override;
     QString existingFolder(QWidget *parent, const QString &caption, const QString &folder) override;
     bool showsProgress() const override { return false; }
+    bool askTimeSignature(QWidget *parent, QString *beatNumber, QString *beatValue) override;
 
     // Forgets what was recorded and queued.
     void clear();

@@ -312,7 +312,9 @@ private slots:
                     levels << QString::number(entry.level);
             return levels.join(QLatin1Char(','));
         };
-        QCOMPARE(keyOf(list.at(0)->bars.at(0)), QStringLiteral("-2,1"));
+        // The built-in D major writes its sharps in the order of a key
+        // signature, F before C.
+        QCOMPARE(keyOf(list.at(0)->bars.at(0)), QStringLiteral("1,-2"));
         QCOMPARE(keyOf(list.at(2)->bars.at(0)), QStringLiteral("4"));
         QCOMPARE(paper->tunings.at(paper->tuningIndex(list.at(0)->bars.at(0)->tuningId)).name,
                  QStringLiteral("D Major - B Minor"));

@@ -25,10 +25,6 @@
 
 namespace NObjects {
 
-namespace {
-constexpr int columnResizeStavesTool = 12;
-} // namespace
-
 NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
 {
     setData(ItemKindKey, KindLineSlot);
@@ -326,8 +322,8 @@ void NLineSlot::updateStaffHandles()
 
 void NLineSlot::updateStaffHandlePos()
 {
-    const bool shown = paper && paper->toolCategory == CategoryBar &&
-                       paper->toolBar == columnResizeStavesTool && !paper->printing && firstInLine;
+    const bool shown = paper && paper->toolCategory == CategoryBar && paper->toolBar == BarToolResizeStaves &&
+                       !paper->printing && firstInLine;
     for (int i = 0; i < bars.size() && 2 * i + 1 < staffHandles.size(); ++i) {
         NBar *bar = bars.at(i);
         QGraphicsSvgItem *top = staffHandles.at(2 * i);

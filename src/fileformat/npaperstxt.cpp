@@ -1,0 +1,147 @@
+// The plain-text note import: one note or rest a line, appended to the top
+// staff bar after bar.
+#include "fileformat/accidentalcodes.h"
+#include "score/commands/ncmdaddbarslot.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/messagereporter.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+namespace {
+// A line may repeat its note, but no note list needs more than this many
+// repetitions; a larger multiplier would let a few bytes push millions of
+// commands.
+constexpr int stxtMaxMultiplier = 1000;
+// The shortest note the editor draws.
+constexpr int stxtMaxNoteValue = 1024;
+
+struct StxtEvent
+{
+    bool rest = false;
+    bool valid = true; // false: the note name could not be read
+    int level = 0;
+    QUuid accidental;
+};
+
+StxtEvent readNoteName(const QString &field)
+{
+    StxtEvent event;
+    if (field == QLatin1String("silence")) {
+        event.rest = true;
+        return event;
+    }
+    static const QString letters = QStringLiteral("CDEFGAB");
+    const int step = field.isEmpty() ? -1 : letters.indexOf(field.at(0));
+    if (step < 0) {
+        event.valid = false;
+        return event;
+    }
+    int octave = 0;
+    if (field.size() > 1 && field.at(1).unicode() < 128 && field.at(1).isDigit())
+        octave = field.at(1).digitValue();
+    event.level = step - 2 + 7 * octave - 28;
+    if (field.size() == 4)
+        event.accidental = QUuid(accidentalUuidFromCode(field.mid(2, 2), AccidentalCodesAeu));
+    return event;
+}
+
+NBar *lastColumnFirstBar(NPaper *paper, NLineSlot **column)
+{
+    *column = paper->lines.last()->lineSlots.last();
+    return (*column)->bars.first();
+}
+
+// How long a bar of the time signature lasts, in whole notes. An additive
+// beat number counts its groups together; common and cut time ("0" as beat
+// number) and no time signature at all give bars of one whole note.
+float stxtBarLength(const QString &beatNumber, const QString &beatValue)
+{
+    const int value = beatValue.toInt();
+    if (value < 1)
+        return 1.0f;
+    float beats = 0;
+    for (const QString &group : beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+        beats += group.toFloat();
+    return beats > 0 ? beats / float(value) : 1.0f;
+}
+} // namespace
+
+void NPaper::importStxt(const QString &text)
+{
+    QStringList events;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        // A file written on Windows ends its lines with a carriage return.
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.isEmpty())
+            events.append(line);
+    }
+
+    appendBar();
+    NLineSlot *column = nullptr;
+    NBar *bar = lastColumnFirstBar(this, &column);
+    QString beatNumber = QStringLiteral("0");
+    QString beatValue = QStringLiteral("0");
+    if (!MessageReporter::current()->askTimeSignature(nullptr, &beatNumber, &beatValue)) {
+        beatNumber = QStringLiteral("0");
+        beatValue = QStringLiteral("0");
+    }
+    column->setBaseTimeSig(beatNumber, beatValue);
+    beatNumber = column->beatNumber;
+    beatValue = column->beatValue;
+    const float barLength = stxtBarLength(beatNumber, beatValue);
+    float running = 0;
+    bool failed = false;
+
+    for (const QString &line : qAsConst(events)) {
+        if (line.startsWith(QLatin1Char(';')))
+            continue;
+        bar = lastColumnFirstBar(this, &column);
+        const QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        if (fields.isEmpty()) {
+            failed = true;
+            break;
+        }
+        const StxtEvent event = readNoteName(fields.at(0));
+        if (!event.valid)
+            failed = true; // entered all the same, as a note on the bottom line
+        const int multiplier = fields.value(1).toInt();
+        const int value = fields.value(2).toInt();
+        if (value <= 0 || value > stxtMaxNoteValue || multiplier > stxtMaxMultiplier) {
+            failed = true;
+            break;
+        }
+        const bool dotted = multiplier == 3 && value > 1;
+        const int count = dotted ? 1 : qMax(multiplier, 1);
+        const bool tied = !dotted && multiplier > 1 && !event.rest;
+        for (int i = 0; i < count; ++i) {
+            auto *command = new NCmdAddBarSlot(bar, this, event.rest, event.level, dotted ? value / 2 : value,
+                                               dotted ? 1 : 0, event.accidental, -1, 0, true);
+            undoStack.push(command);
+            NBarSlot *slot = command->slot;
+            if (tied && i + 1 < count)
+                slot->setNoteTie(event.level, true);
+            running += slot->length();
+            if (running >= barLength) {
+                appendBar();
+                bar = lastColumnFirstBar(this, &column);
+                column->setBaseTimeSig(beatNumber, beatValue);
+                running = 0;
+            }
+        }
+    }
+
+    reflowAll(true);
+    refreshAllBarSlots();
+    undoStack.clear();
+    if (failed) {
+        loadFailed = true;
+        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."));
+    }
+}
+
+} // namespace NObjects

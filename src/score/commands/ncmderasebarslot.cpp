@@ -1,0 +1,44 @@
+#include "score/commands/ncmderasebarslot.h"
+
+#include <QCoreApplication>
+
+#include "score/commands/spannererasechildren.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+NCmdEraseBarSlot::NCmdEraseBarSlot(NPaper *paper, NBarSlot *slot, QUndoCommand *parent)
+    : QUndoCommand(parent), paper(paper), slot(slot), bar(slot->bar()), beam(slot->beam), voice(slot->voice)
+{
+    setText(QCoreApplication::translate("NBarSlot", "Erase Notes"));
+    index = bar && voice >= 0 && voice < bar->voices.size() ? bar->voices.at(voice).indexOf(slot) : -1;
+    addSpannerEraseChildren(paper, slot, this);
+}
+
+NCmdEraseBarSlot::~NCmdEraseBarSlot() = default;
+
+void NCmdEraseBarSlot::redo()
+{
+    QUndoCommand::redo();
+    if (beam)
+        beam->remove(slot, true);
+    if (bar)
+        bar->removeSlot(slot, voice);
+    slot->setParentBar(&paper->removedItemsHolder);
+}
+
+void NCmdEraseBarSlot::undo()
+{
+    if (bar) {
+        slot->setParentBar(bar);
+        bar->addSlot(slot, index, voice);
+    }
+    if (beam)
+        beam->add(slot);
+    QUndoCommand::undo();
+}
+
+} // namespace NObjects

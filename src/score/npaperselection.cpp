@@ -1,0 +1,331 @@
+// Rubber-band selection on the page and the edits that act on a selection,
+// with the score-wide clean-up and the placement of attached texts.
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QSet>
+
+#include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
+#include "score/commands/ncmdcreatefloatingtext.h"
+#include "score/commands/ncmderasebarslot.h"
+#include "score/commands/ncmderasetext.h"
+#include "score/commands/ncmdhmovebarslot.h"
+#include "score/commands/ncmdlocalmovebarslot.h"
+#include "score/commands/ncmdswaptuningwell.h"
+#include "score/itemkind.h"
+#include "score/items/naccidentalcluster.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
+#include "score/nclipboardbundle.h"
+#include "score/npaper.h"
+#include "score/sorvanelclipboard.h"
+
+namespace NObjects {
+
+namespace {
+
+bool isHandSelect(const NPaper *paper)
+{
+    return paper->toolCategory == CategoryHand && paper->toolSelectMode == HandSelect;
+}
+
+bool selectableText(const QGraphicsItem *item)
+{
+    if (itemKind(item) != KindSyllable)
+        return false;
+    const auto *text = static_cast<const NSyllable *>(item);
+    return text->kind == 1 && text->movable;
+}
+
+void setItemMarked(QGraphicsItem *item, bool on)
+{
+    const QColor colour = on ? NPaper::selectionColor : QColor();
+    if (itemKind(item) == KindBarSlot)
+        static_cast<NBarSlot *>(item)->setMarked(on, colour);
+    else if (itemKind(item) == KindSyllable)
+        static_cast<NSyllable *>(item)->setMarked(on, colour);
+}
+
+} // namespace
+
+bool NPaper::slotInBand(const NBarSlot *slot) const
+{
+    return mapRectFromItem(slot, slot->markerRect()).intersects(rubberBand.rect());
+}
+
+void NPaper::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (toolCategory == CategoryText) {
+        if (toolTextMode == TextToolFloating && event->button() == Qt::LeftButton)
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+    if (toolCategory == CategoryCursor) {
+        event->accept();
+        return;
+    }
+    if (!isHandSelect(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    rubberBandActive = true;
+    if (event->modifiers() & Qt::ControlModifier)
+        keptSelection = selection;
+    else
+        keptSelection.clear();
+    rubberBandOrigin = event->pos();
+    rubberBand.setRect(QRectF(rubberBandOrigin, event->pos()).normalized());
+    rubberBand.show();
+    updateRubberBand();
+}
+
+void NPaper::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!isHandSelect(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!rubberBandActive)
+        return;
+    rubberBand.setRect(QRectF(rubberBandOrigin, event->pos()).normalized());
+    updateRubberBand();
+}
+
+void NPaper::updateRubberBand()
+{
+    const QList<QGraphicsItem *> colliding = rubberBand.collidingItems(Qt::IntersectsItemBoundingRect);
+    for (QGraphicsItem *item : QList<QGraphicsItem *>(selection)) {
+        if (keptSelection.contains(item))
+            continue;
+        if (itemKind(item) == KindBarSlot && !slotInBand(static_cast<NBarSlot *>(item)))
+            setItemMarked(item, false);
+        else if (itemKind(item) == KindSyllable && !colliding.contains(item))
+            setItemMarked(item, false);
+    }
+    selection.clear();
+    for (QGraphicsItem *item : colliding) {
+        if (itemKind(item) == KindBarSlot) {
+            auto *slot = static_cast<NBarSlot *>(item);
+            if (!slotInBand(slot) || (toolVoiceFilter >= 0 && slot->voice != toolVoiceFilter))
+                continue;
+        } else if (!selectableText(item)) {
+            continue;
+        }
+        selection.append(item);
+        setItemMarked(item, true);
+    }
+    emit editActionsChanged();
+}
+
+void NPaper::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (toolCategory == CategoryText) {
+        if (toolTextMode != TextToolFloating) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        if (skipNextFloatingText)
+            skipNextFloatingText = false;
+        else
+            undoStack.push(new NCmdCreateFloatingText(this, event->pos()));
+        return;
+    }
+    if (toolCategory == CategoryCursor) {
+        cueItem = nullptr;
+        updateCue();
+        emit cueChanged();
+    } else if (!isHandSelect(this)) {
+        event->ignore();
+        return;
+    } else if (event->button() == Qt::LeftButton) {
+        rubberBandActive = false;
+        rubberBand.hide();
+        // A Control-drag that covered kept items again already holds them:
+        // each item enters once, so no edit acts on it twice.
+        for (QGraphicsItem *item : qAsConst(keptSelection))
+            if (!selection.contains(item))
+                selection.append(item);
+        keptSelection.clear();
+        update();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton)
+        emit selectionRightClicked(event->screenPos());
+    event->accept();
+}
+
+void NPaper::selectAll()
+{
+    clearToolData();
+    for (NLine *line : qAsConst(lines))
+        for (NLineSlot *column : qAsConst(line->lineSlots))
+            for (NBar *bar : qAsConst(column->bars))
+                for (int v = 0; v < bar->voices.size(); ++v) {
+                    if (toolVoiceFilter >= 0 && toolVoiceFilter != v)
+                        continue;
+                    for (NBarSlot *slot : bar->voices.at(v)) {
+                        selection.append(slot);
+                        slot->setMarked(true, selectionColor);
+                    }
+                }
+    emit editActionsChanged();
+}
+
+QList<QGraphicsItem *> NPaper::liveSelection() const
+{
+    QList<QGraphicsItem *> items;
+    for (QGraphicsItem *item : selection)
+        if (!isParked(item) && !items.contains(item))
+            items.append(item);
+    return items;
+}
+
+void NPaper::deleteSelection()
+{
+    const QList<QGraphicsItem *> items = liveSelection();
+    undoStack.beginMacro(tr("Delete Selection"));
+    for (QGraphicsItem *item : items) {
+        setItemMarked(item, false);
+        if (itemKind(item) == KindBarSlot)
+            undoStack.push(new NCmdEraseBarSlot(this, static_cast<NBarSlot *>(item), nullptr));
+        else if (itemKind(item) == KindSyllable)
+            undoStack.push(new NCmdEraseText(this, static_cast<NSyllable *>(item)));
+    }
+    undoStack.endMacro();
+    selection.clear();
+    emit editActionsChanged();
+    reflowAll(false);
+}
+
+void NPaper::shiftSelection(int levels)
+{
+    const QList<QGraphicsItem *> items = liveSelection();
+    undoStack.beginMacro(tr("Shift Selection"));
+    for (QGraphicsItem *item : items)
+        if (itemKind(item) == KindBarSlot)
+            static_cast<NBarSlot *>(item)->shiftAllNotes(levels);
+    undoStack.endMacro();
+}
+
+void NPaper::clearHorizontalOffsets()
+{
+    const QList<QGraphicsItem *> items = liveSelection();
+    undoStack.beginMacro(tr("Reset Note Positions"));
+    for (QGraphicsItem *item : items) {
+        if (itemKind(item) != KindBarSlot)
+            continue;
+        auto *slot = static_cast<NBarSlot *>(item);
+        undoStack.push(new NCmdHMoveBarSlot(this, slot, 0.0f, slot->globalHorizontalOffset));
+        undoStack.push(new NCmdLocalMoveBarSlot(this, slot, 0.0f, slot->localHorizontalOffset));
+    }
+    undoStack.endMacro();
+    reflowAll(false);
+}
+
+void NPaper::cleanUpScore(bool tuningsToo, bool accidentalsToo)
+{
+    undoStack.beginMacro(tr("Clean Up Score"));
+    if (tuningsToo) {
+        const QList<QUuid> used = usedTuningIds();
+        QVector<TuningRecord> kept = tunings;
+        for (int i = 0; i < kept.size();) {
+            if (kept.size() > 1 && !used.contains(kept.at(i).id))
+                kept.remove(i);
+            else
+                ++i;
+        }
+        undoStack.push(new NCmdSwapTuningWell(this, kept));
+    }
+    if (accidentalsToo) {
+        // Key maps and the clipboard's material refer to accidentals as
+        // much as notes do: a symbol they name must outlive the clean-up.
+        QSet<QUuid> used;
+        for (const TuningRecord &tuning : qAsConst(tunings)) {
+            for (const LevelAccidental &entry : tuning.keySignature)
+                used.insert(entry.accidental);
+            for (const LevelAccidental &entry : tuning.keyMap)
+                used.insert(entry.accidental);
+        }
+        for (NLine *line : qAsConst(lines))
+            for (NLineSlot *column : qAsConst(line->lineSlots))
+                for (NBar *bar : qAsConst(column->bars))
+                    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                        for (NBarSlot *slot : voice)
+                            for (NNote *note : qAsConst(slot->notes))
+                                if (note)
+                                    used.insert(note->accidental);
+        if (sharedClipboard) {
+            const NClipboardBundle bundle = sharedClipboard->clipBundle();
+            for (const auto &column : bundle.slotList)
+                for (const auto &staff : column)
+                    for (const auto &voice : staff)
+                        for (const ClipboardSlotRecord &record : voice)
+                            for (const QUuid &id : record.noteAccidentals)
+                                used.insert(id);
+        }
+        used.remove(QUuid());
+        QVector<AccidentalSymbol> kept;
+        for (const AccidentalSymbol &symbol : qAsConst(accidentals))
+            if (used.contains(symbol.id))
+                kept.append(symbol);
+        undoStack.push(new NCmdChangeForeignAccidentalSymbols(this, kept));
+    }
+    undoStack.endMacro();
+}
+
+void NPaper::resolveFloatCollisions()
+{
+    for (NSyllable *text : QList<NSyllable *>(freeTexts)) {
+        QGraphicsItem *parent = text->parentItem();
+        const qreal height = text->boundingRect().height();
+        qreal x = 0;
+        if (itemKind(parent) == KindBarSlot) {
+            auto *slot = static_cast<NBarSlot *>(parent);
+            NBar *bar = slot->bar();
+            if (!bar)
+                continue;
+            const qreal bottom = slot->mapFromItem(bar, QPointF(0, bar->contentBottom(true))).y();
+            text->setPos(0, bottom - height);
+        } else if (itemKind(parent) == KindBar) {
+            auto *bar = static_cast<NBar *>(parent);
+            if (bar->showClef && bar->keySignature)
+                x = bar->mapRectFromItem(bar->keySignature, bar->keySignature->boundingRect()).left();
+            NLineSlot *column = bar->lineSlot();
+            qreal y = bar->contentBottom(true) - height;
+            if (column && column->tempoMark)
+                y = bar->mapRectFromItem(column->tempoMark, column->tempoMark->boundingRect()).top() - 2 -
+                    height;
+            text->setPos(x, y);
+        } else {
+            continue;
+        }
+        // Both rectangles in the parent's coordinates, so that texts on bars
+        // and on slots compare alike.
+        const qreal ownLeft = text->mapRectToParent(text->boundingRect()).left();
+        const QList<QGraphicsItem *> colliding = text->collidingItems(Qt::IntersectsItemBoundingRect);
+        for (QGraphicsItem *item : colliding) {
+            const bool tempo = itemKind(item) == KindTempo;
+            const bool lyric = itemKind(item) == KindSyllable && itemKind(item->parentItem()) == KindBarSlot;
+            if (!tempo && !lyric)
+                continue;
+            const QRectF box = parent->mapRectFromItem(item, item->boundingRect());
+            if (box.left() < ownLeft || tempo)
+                x = qMax(x, box.right());
+        }
+        text->setPos(x, text->pos().y());
+    }
+}
+
+} // namespace NObjects

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+
+// The music of the top staff of an imported score as text, one column after
+// the other ("|" between them): a rest "r4", a note "<level>:<value>" with a
+// dot "." per dot, "~" when tied and the accidental's code in brackets.
+namespace ImportDescription {
+
+inline QString accidentalCode(const QUuid &id)
+{
+    namespace SC = SharedConstants;
+    static const QMap<QString, QString> codes = {
+        {SC::accidentalNatural, QStringLiteral("n")},
+        {SC::accidentalFazlaSharp, QStringLiteral("#1")},
+        {SC::accidentalBakiyyeSharp, QStringLiteral("#4")},
+        {SC::accidentalKucukMucennepSharp, QStringLiteral("#5")},
+        {SC::accidentalBuyukMucennepSharp, QStringLiteral("#8")},
+        {SC::accidentalTaniniSharp, QStringLiteral("#9")},
+        {SC::accidentalFazlaFlat, QStringLiteral("b1")},
+        {SC::accidentalBakiyyeFlat, QStringLiteral("b4")},
+        {SC::accidentalKucukMucennepFlat, QStringLiteral("b5")},
+        {SC::accidentalBuyukMucennepFlat, QStringLiteral("b8")},
+        {SC::accidentalTaniniFlat, QStringLiteral("b9")},
+        {SC::accidentalComma1Sharp, QStringLiteral("c#1")},
+        {SC::accidentalComma2Sharp, QStringLiteral("c#2")},
+        {SC::accidentalComma3Sharp, QStringLiteral("c#3")},
+        {SC::accidentalComma5Sharp, QStringLiteral("c#5")},
+        {SC::accidentalComma1Flat, QStringLiteral("cb1")},
+        {SC::accidentalComma2Flat, QStringLiteral("cb2")},
+        {SC::accidentalComma3Flat, QStringLiteral("cb3")},
+        {SC::accidentalComma4Flat, QStringLiteral("cb4")},
+    };
+    return id.isNull() ? QString() : codes.value(id.toString(), QStringLiteral("?"));
+}
+
+inline QString slotText(const NObjects::NBarSlot *slot)
+{
+    QString text;
+    if (slot->noteCount == 0) {
+        text = QStringLiteral("r%1").arg(slot->slotValue);
+    } else {
+        QStringList notes;
+        for (const NObjects::NNote *note : slot->notes) {
+            QString one = QStringLiteral("%1:%2").arg(note->level).arg(slot->slotValue);
+            const QString code = accidentalCode(note->accidental);
+            if (!code.isEmpty())
+                one += QLatin1Char('[') + code + QLatin1Char(']');
+            if (note->tied)
+                one += QLatin1Char('~');
+            notes << one;
+        }
+        text = notes.join(QLatin1Char('+'));
+    }
+    text += QString(slot->dotCount, QLatin1Char('.'));
+    if (slot->grace)
+        text.prepend(QLatin1Char('g'));
+    return text;
+}
+
+inline QString describe(const NObjects::NPaper *paper)
+{
+    QStringList columns;
+    for (const NObjects::NLine *line : paper->lines)
+        for (const NObjects::NLineSlot *column : line->lineSlots) {
+            QStringList barSlots;
+            for (const NObjects::NBarSlot *slot : column->bars.first()->voices.first())
+                barSlots << slotText(slot);
+            columns << barSlots.join(QLatin1Char(' '));
+        }
+    return columns.join(QStringLiteral(" | "));
+}
+
+inline QList<NObjects::NLineSlot *> columnsOf(const NObjects::NPaper *paper)
+{
+    QList<NObjects::NLineSlot *> columns;
+    for (const NObjects::NLine *line : paper->lines)
+        columns += line->lineSlots;
+    return columns;
+}
+
+} // namespace ImportDescription
