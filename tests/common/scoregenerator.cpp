@@ -1,10 +1,12 @@
 #include "common/scoregenerator.h"
 
+#include <QMap>
 #include <QUuid>
 #include <QVector>
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nclef.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -25,6 +27,13 @@ namespace {
 const QVector<QVector<int>> barRhythms = {
     {4, 4, 4, 4},           {8, 8, 4, 2}, {2, 2},    {4, 8, 8, 4, 4}, {8, 8, 8, 8, 4, 4},
     {16, 16, 16, 16, 4, 2}, {1},          {2, 4, 4}, {4, 4, 2},       {8, 8, 8, 8, 8, 8, 8, 8},
+};
+
+// Whole bars of short values; a negative value is a rest.
+const QVector<QVector<int>> shortRhythms = {
+    {-64, 64, 32, 16, 8, 4, -128, 128, 64, 32, 16, 8, 4},
+    {-32, 32, 16, 8, 4, -64, 64, 32, 16, 8, 4},
+    {-128, 128, 64, 32, 32, 32, 8, 4, -32, 32, 32, 32, 32, 32, 32, 32, 32, 4},
 };
 
 // A small linear congruential generator: the same scores on every system.
@@ -50,6 +59,19 @@ QUuid accidentalFor(int roll)
     }
 }
 
+// An accidental holds to the end of its bar, as an engraver writes it: a
+// level's sign is written only where it changes what the level reads, so no
+// natural stands on a level that is already natural.
+QUuid writtenAccidental(QMap<int, QUuid> &inForce, int level, const QUuid &wanted)
+{
+    const QUuid natural(SharedConstants::accidentalNatural);
+    const QUuid current = inForce.value(level, natural);
+    if (wanted.isNull() || wanted == current)
+        return QUuid();
+    inForce.insert(level, wanted);
+    return wanted;
+}
+
 void setStaves(NPaper *paper, const Options &options)
 {
     QVector<StaffGroupRecord> groups;
@@ -57,8 +79,14 @@ void setStaves(NPaper *paper, const Options &options)
     for (int s = 0; s < options.staves; s += groupSize) {
         StaffGroupRecord group;
         group.groupLine = options.piano ? GroupLineBrace : GroupLineNone;
-        for (int k = 0; k < groupSize && s + k < options.staves; ++k)
-            group.staves.append(StaffRecord(group));
+        if (options.names)
+            group.longName = options.piano ? QStringLiteral("Piano") : QStringLiteral("Group %1").arg(s + 1);
+        for (int k = 0; k < groupSize && s + k < options.staves; ++k) {
+            StaffRecord staff(group);
+            if (options.names)
+                staff.longName = staff.shortName = QStringLiteral("Staff %1").arg(s + k + 1);
+            group.staves.append(staff);
+        }
         groups.append(group);
     }
     paper->staffGroups = groups;
@@ -68,19 +96,30 @@ void setStaves(NPaper *paper, const Options &options)
 void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &dice)
 {
     const bool bass = options.piano && staff % 2 == 1;
-    const QVector<int> &rhythm = barRhythms.at(dice.roll(barRhythms.size()));
+    const bool secondVoice = options.secondVoice && staff == 0 && barIndex % 2 == 1;
+    const QVector<QVector<int>> &rhythms = options.shortValues ? shortRhythms : barRhythms;
+    const QVector<int> &rhythm = rhythms.at(dice.roll(rhythms.size()));
     int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
-    for (int value : rhythm) {
+    QMap<int, QUuid> inForce;
+    for (int written : rhythm) {
+        const int value = qAbs(written);
         level = qBound(-3, level + dice.roll(5) - 2, 10);
         QList<int> levels{level};
         if (bass && dice.roll(3) == 0)
             levels.append(level + 4);
-        if (dice.roll(10) == 0)
+        if (dice.roll(10) == 0 || written < 0)
             levels.clear(); // a rest
         const bool accidental = options.accidentals && dice.roll(4) == 0;
-        addChord(bar, 0, value, levels, accidental ? accidentalFor(dice.roll(99)) : QUuid());
+        const QUuid wanted = accidental ? accidentalFor(dice.roll(99)) : QUuid();
+        addChord(bar, 0, value, levels,
+                 levels.isEmpty() ? QUuid() : writtenAccidental(inForce, levels.first(), wanted));
+        // Among short values the second voice keeps the first one's rhythm,
+        // sounding where it rests and resting where it sounds: with longer
+        // notes the spacing would stretch the bar beyond a line.
+        if (secondVoice && options.shortValues)
+            addChord(bar, 1, value, levels.isEmpty() ? QList<int>{qBound(-4, level - 4, 4)} : QList<int>());
     }
-    if (options.secondVoice && staff == 0 && barIndex % 2 == 1) {
+    if (secondVoice && !options.shortValues) {
         for (int k = 0; k < 2; ++k)
             addChord(bar, 1, 2, {qBound(-4, level - 4 - dice.roll(3), 4)});
     }
@@ -156,8 +195,11 @@ NPaper *generate(const Options &options)
         NLineSlot *column = line->lineSlots.at(b);
         for (int s = 0; s < column->bars.size(); ++s) {
             NBar *bar = column->bars.at(s);
-            if (options.piano && s % 2 == 1)
+            if (options.piano && s % 2 == 1) {
+                // As the clef command does: the new type on its own line.
                 bar->setClefType(ClefBass, false);
+                bar->setClefLine(NClef::defaultLine(ClefBass), true, false);
+            }
             fillBar(bar, s, b, options, dice);
             if (options.spanners && s == 0)
                 decorateBar(paper, bar, b);

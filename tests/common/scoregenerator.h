@@ -22,6 +22,11 @@ struct Options
     bool accidentals = true;
     // A second voice in every other bar of the first staff.
     bool secondVoice = false;
+    // Bars of 32nd to 128th notes that start each half with a short rest; a
+    // second voice then sounds where the first rests and rests where it sounds.
+    bool shortValues = false;
+    // Every staff and group named, so that a group of one staff has both.
+    bool names = false;
     // On every bar of the first staff: a slur, a letter, a hairpin and a
     // lyric under each chord; a triplet in every fourth bar.
     bool spanners = false;

@@ -1,7 +1,9 @@
 #include "testartefacts.h"
 
 #include <QDir>
+#include <QGraphicsScene>
 #include <QImage>
+#include <QPainter>
 
 namespace TestArtefacts {
 
@@ -15,6 +17,16 @@ QString path(const QString &fileName)
 bool save(const QImage &image, const QString &fileName)
 {
     return image.save(path(fileName));
+}
+
+QImage render(QGraphicsScene *scene, const QRectF &area, qreal scale)
+{
+    QImage image((area.size() * scale).toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene->render(&painter, QRectF(), area);
+    return image;
 }
 
 } // namespace TestArtefacts

@@ -260,14 +260,15 @@ private slots:
     }
 
     // Flags and rests have fixed artwork boxes that the chord layout relies on.
+    // A flag's lower hook is 1.9 spaces high, its upper hook the font's own.
     void flagsAndRestsFillTheirBoxes_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<double>("scale");
         QTest::addColumn<QSizeF>("box");
         QTest::addColumn<double>("inkHeight");
-        QTest::newRow("tail") << ":/notes/svg/tail.svg" << 0.09 << QSizeF(8.19, 25.02) << 25.02;
-        QTest::newRow("tailshort") << ":/notes/svg/tailshort.svg" << 0.09 << QSizeF(8.19, 25.02) << 18.0;
+        QTest::newRow("tail") << ":/notes/svg/tail.svg" << 0.09 << QSizeF(8.19, 25.02) << 15.2;
+        QTest::newRow("tailshort") << ":/notes/svg/tailshort.svg" << 0.09 << QSizeF(8.19, 25.02) << 17.12;
         QTest::newRow("rest4") << ":/rests/svg/rest4.svg" << 0.17 << QSizeF(8.72, 23.49) << 23.49;
         QTest::newRow("rest8") << ":/rests/svg/rest8.svg" << 0.18 << QSizeF(8.03, 14.81) << 14.81;
     }

@@ -4,10 +4,10 @@
 
 #include <QGraphicsScene>
 #include <QImage>
-#include <QPainter>
 #include <QTranslator>
 
 #include "score/items/nbar.h"
+#include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -18,19 +18,6 @@ using namespace NObjects;
 
 using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
-
-namespace {
-QImage renderScene(QGraphicsScene &scene)
-{
-    const QRectF rect = scene.sceneRect();
-    QImage image(rect.size().toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(), rect);
-    return image;
-}
-} // namespace
 
 class TestNewScore : public QObject
 {
@@ -130,7 +117,8 @@ private slots:
         scene.addItem(paper);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QVERIFY(TestArtefacts::save(renderScene(scene), QStringLiteral("new-score.png")));
+        QVERIFY(TestArtefacts::save(TestArtefacts::render(&scene, scene.sceneRect()),
+                                    QStringLiteral("new-score.png")));
         QVERIFY(paper->lines.size() >= 2);
     }
 
@@ -165,10 +153,13 @@ private slots:
         columns.at(3)->setEndingLine(1);
         columns.at(4)->setEndingLine(2);
         columns.at(5)->bars.first()->setRepeats(2);
-        columns.at(6)->bars.at(1)->setClefType(1, true);
+        // A bass clef as the clef command sets it: on its own line.
+        columns.at(6)->bars.at(1)->setClefType(ClefBass, true);
+        columns.at(6)->bars.at(1)->setClefLine(NClef::defaultLine(ClefBass), true, true);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QVERIFY(TestArtefacts::save(renderScene(scene), QStringLiteral("score-with-groups.png")));
+        QVERIFY(TestArtefacts::save(TestArtefacts::render(&scene, scene.sceneRect()),
+                                    QStringLiteral("score-with-groups.png")));
         QCOMPARE(paper->lines.first()->brackets.size(), 2);
         QVERIFY(columns.at(1)->tempoBpm() > 0);
     }

@@ -20,13 +20,12 @@ Row music(const char *file, uint codePoint, const char *name, double scale, doub
     return r;
 }
 
-Row boxed(const char *file, uint codePoint, const char *name, double width, double height, double fill = 1)
+Row boxed(const char *file, uint codePoint, const char *name, double width, double height)
 {
     Row r = music(file, codePoint, name, 1);
     r.fit = Fit::Box;
     r.boxWidth = width;
     r.boxHeight = height;
-    r.fillHeight = fill;
     return r;
 }
 
@@ -35,6 +34,17 @@ Row aspect(const char *file, uint codePoint, const char *name, double xStretch =
     Row r = music(file, codePoint, name, 0.08);
     r.fit = Fit::Aspect;
     r.xStretch = xStretch;
+    return r;
+}
+
+// A flag is stacked from hooks cut out of the font's sixteenth flag.
+Row flagHook(const char *file, Hook hook, double inkHeight = 0)
+{
+    Row r = boxed(file, 0xE242, "flag16thUp", 91.008, 278);
+    r.fit = Fit::FlagHook;
+    r.scale = 0.09;
+    r.hook = hook;
+    r.inkHeight = inkHeight;
     return r;
 }
 
@@ -211,9 +221,12 @@ QVector<Row> buildRows()
     t << aspect("notes/svg/quarternote.svg", 0xE0A4, "noteheadBlack", 1 / 1.15)
       << aspect("notes/svg/halfnote.svg", 0xE0A3, "noteheadHalf", 1 / 1.15)
       << aspect("notes/svg/wholenote.svg", 0xE0A2, "noteheadWhole", 1 / 1.15)
-      // Flags and rests have fixed artwork boxes; an inner flag of a stack is shorter.
-      << boxed("notes/svg/tail.svg", 0xE240, "flag8thUp", 91.008, 278)
-      << boxed("notes/svg/tailshort.svg", 0xE240, "flag8thUp", 91.008, 278, 0.72)
+      // Flags and rests have fixed artwork boxes. A flag hangs one hook per
+      // value from the stem end, six units apart: the short upper hooks first,
+      // the lower one (alone for an eighth) nearest the heads. The lower hook
+      // is shortened to 1.9 spaces so that it clears the heads of its chord on
+      // the shortest stem it hangs from (two voices, a second at the top).
+      << flagHook("notes/svg/tail.svg", Hook::Lower, 15.2) << flagHook("notes/svg/tailshort.svg", Hook::Upper)
       << boxed("rests/svg/rest4.svg", 0xE4E5, "restQuarter", 51.274, 138.198)
       << boxed("rests/svg/rest8.svg", 0xE4E6, "rest8th", 44.606, 82.292);
 

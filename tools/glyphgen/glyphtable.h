@@ -30,7 +30,15 @@ enum class Fit {
     // The program scales the glyph to a height of its own: only the aspect
     // counts; `xStretch` narrows or widens the outline.
     Aspect,
+    // One hook of the font's two-hook flag (`hook`), its ink anchored at the
+    // top-left corner of the box `boxWidth` x `boxHeight` (SVG units) at the
+    // font's size. Both hooks are narrowed alike to fit the box, so that
+    // stacked a flag spacing apart they draw the font's own flag; `inkHeight`
+    // (scene units, when > 0) shortens a hook to that height.
+    FlagHook,
 };
+
+enum class Hook { Upper, Lower };
 
 enum class Align { Left, Centre, Right };
 
@@ -47,12 +55,13 @@ struct Row
     double scale = 1; // the item scale the program applies
     Fit fit = Fit::Staff;
     double originBelowTop = -1;
-    double sizeFactor = 1; // drawn this much larger or smaller than the font's size
-    double boxWidth = 0;   // Box: SVG units; StaffAdvance/Shape: unused or the box
-    double boxHeight = 0;  // Box: SVG units; StaffAdvance: scene units
-    double fillHeight = 1; // Box: the part of the box height the ink fills, from the top
-    double xStretch = 1;   // Aspect
-    double extraWidth = 0; // scene units of room beside the ink, see `align`
+    double sizeFactor = 1;   // drawn this much larger or smaller than the font's size
+    double boxWidth = 0;     // Box: SVG units; StaffAdvance/Shape: unused or the box
+    double boxHeight = 0;    // Box: SVG units; StaffAdvance: scene units
+    double xStretch = 1;     // Aspect
+    Hook hook = Hook::Lower; // FlagHook
+    double inkHeight = 0;    // FlagHook
+    double extraWidth = 0;   // scene units of room beside the ink, see `align`
     Align align = Align::Left;
 };
 

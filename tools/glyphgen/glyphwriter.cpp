@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QJsonArray>
 #include <QtMath>
+#include <algorithm>
 
 using GlyphTable::Align;
 using GlyphTable::Fit;
@@ -71,6 +72,89 @@ QByteArray svgDocument(const QPainterPath &path, double width, double height)
 QRectF wholeUnits(const QRectF &box)
 {
     return QRectF(box.topLeft(), QSizeF(qCeil(box.width() - 1e-6), qCeil(box.height() - 1e-6)));
+}
+
+double distance(const QPointF &a, const QPointF &b)
+{
+    return qSqrt(QPointF::dotProduct(a - b, a - b));
+}
+
+// The font's sixteenth flag is one outline with a hole between its two hooks.
+// The hole's lower edge, carried on straight to the dent where the upper
+// hook's tip meets the lower hook, parts the two hooks; the lower one keeps the
+// strip of stem below the hole. An empty path when the outline is not so made.
+QPainterPath flagHook(const QPainterPath &flag, GlyphTable::Hook hook)
+{
+    // Flattened finely here, so that the cut follows the very edges that the
+    // intersection below sees.
+    constexpr double fine = 100;
+    const QList<QPolygonF> contours = QTransform::fromScale(fine, fine).map(flag).toSubpathPolygons();
+    if (contours.size() != 2)
+        return QPainterPath();
+    auto area = [](const QPolygonF &p) { return p.boundingRect().width() * p.boundingRect().height(); };
+    const bool firstIsHole = area(contours.at(0)) < area(contours.at(1));
+    const QPolygonF &hole = contours.at(firstIsHole ? 0 : 1);
+    const QPolygonF &outer = contours.at(firstIsHole ? 1 : 0);
+    QPainterPath flat;
+    flat.setFillRule(flag.fillRule());
+    for (const QPolygonF &contour : contours) {
+        flat.addPolygon(contour);
+        flat.closeSubpath();
+    }
+
+    QPointF leftmost = hole.first(), lowest = hole.first();
+    for (const QPointF &p : hole) {
+        if (p.x() < leftmost.x())
+            leftmost = p;
+        if (p.y() > lowest.y())
+            lowest = p;
+    }
+    // The hole's lower edge: its points below the line from the leftmost to
+    // the lowest one, left to right, without the rounded end (flatter than
+    // 45 degrees) where the hole turns back up.
+    const QPointF span = lowest - leftmost;
+    QPolygonF edge;
+    for (const QPointF &p : hole) {
+        const QPointF d = p - leftmost;
+        if (span.x() * d.y() - span.y() * d.x() > 0)
+            edge << p;
+    }
+    std::sort(edge.begin(), edge.end(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+    edge.prepend(leftmost);
+    edge << lowest;
+    while (edge.size() > 2) {
+        const QPointF d = edge.last() - edge.at(edge.size() - 2);
+        if (d.y() >= d.x())
+            break;
+        edge.removeLast();
+    }
+    // The dent: the nearest point of the outline, right of and below the
+    // edge's end, where the outline turns back to the right.
+    const QPointF end = edge.last();
+    QPointF dent;
+    double nearest = -1;
+    for (int i = 0; i < outer.size(); ++i) {
+        const QPointF p = outer.at(i);
+        const QPointF before = outer.at((i + outer.size() - 1) % outer.size());
+        const QPointF after = outer.at((i + 1) % outer.size());
+        if (p.x() < before.x() && p.x() <= after.x() && p.x() > end.x() && p.y() > end.y() &&
+            (nearest < 0 || distance(p, end) < nearest)) {
+            nearest = distance(p, end);
+            dent = p;
+        }
+    }
+    if (nearest < 0)
+        return QPainterPath();
+
+    const double far = 10 * flat.boundingRect().height();
+    QPolygonF side;
+    side << QPointF(-far, leftmost.y()) << edge << dent << dent + (dent - end) / distance(dent, end) * far;
+    const double beyond = hook == GlyphTable::Hook::Upper ? -far : far;
+    side << QPointF(side.last().x(), beyond) << QPointF(-far, beyond);
+    QPainterPath region;
+    region.addPolygon(side);
+    region.closeSubpath();
+    return QTransform::fromScale(1 / fine, 1 / fine).map(flat.intersected(region));
 }
 
 } // namespace
@@ -176,7 +260,7 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
         break;
     }
     case Fit::Box: {
-        const QRectF target(0, 0, row.boxWidth, row.boxHeight * row.fillHeight);
+        const QRectF target(0, 0, row.boxWidth, row.boxHeight);
         QTransform t;
         t.translate(target.left(), target.top());
         t.scale(target.width() / ink.width(), target.height() / ink.height());
@@ -184,6 +268,22 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
         QPainterPath path = t.map(outline);
         path.setFillRule(Qt::WindingFill);
         return svgDocument(path, row.boxWidth, row.boxHeight);
+    }
+    case Fit::FlagHook: {
+        QPainterPath piece = flagHook(outline, row.hook);
+        if (piece.isEmpty()) {
+            *error = QStringLiteral("%1 is not a flag of two hooks").arg(row.smuflName);
+            return QByteArray();
+        }
+        const QRectF pieceInk = piece.boundingRect();
+        const double narrowing = qMin(1.0, row.boxWidth / (ink.width() * svgPerScene));
+        const double shortening = row.inkHeight > 0 ? row.inkHeight / pieceInk.height() : 1;
+        QTransform t;
+        t.scale(svgPerScene * narrowing, svgPerScene * shortening);
+        t.translate(-ink.left(), -pieceInk.top());
+        piece = t.map(piece);
+        piece.setFillRule(Qt::WindingFill);
+        return svgDocument(piece, row.boxWidth, row.boxHeight);
     }
     case Fit::Aspect:
         outline = QTransform::fromScale(row.xStretch, 1).map(outline);

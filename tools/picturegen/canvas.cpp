@@ -104,21 +104,32 @@ qreal Canvas::note(const QPointF &centre, int value, qreal headHeight, qreal ste
     int flags = 0;
     for (int v = value; v > 4; v /= 2)
         ++flags;
-    // Many flags are drawn shorter and closer so that they stay apart.
-    const qreal flagHeight = qMin(headHeight * (flags > 2 ? 1.9 : 2.6), stemLength * 0.62);
-    const qreal flagWidth = glyphWidth(QStringLiteral("notes/svg/tail.svg"), flagHeight);
-    const qreal step = flags > 2 ? headHeight * 0.5 : headHeight * 0.75;
+    if (flags == 0)
+        return x;
+    // Flags stack as in a score (a head is a space high; the artwork box is
+    // 25.02 units of 8 to the space): short upper hooks six units apart, the
+    // lower hook, 1.9 spaces of ink, nearest the head. The stack is shrunk to
+    // the stem, beside which it may reach down to the head.
+    const qreal space = headHeight;
+    const qreal ink = ((flags - 1) * 0.75 + 1.9) * space;
+    const qreal shrink = qMin(1.0, (stemLength - headHeight * 0.5) / ink);
+    const qreal boxHeight = space * 25.02 / 8 * shrink;
+    const qreal step = space * 0.75 * shrink;
+    const qreal flagWidth = glyphWidth(QStringLiteral("notes/svg/tail.svg"), boxHeight);
     for (int i = 0; i < flags; ++i) {
-        const QRectF flag(x - stemWidth / 2, tip + i * step, flagWidth, flagHeight);
+        const QString name =
+            i == flags - 1 ? QStringLiteral("notes/svg/tail.svg") : QStringLiteral("notes/svg/tailshort.svg");
+        const qreal offset = i * step - space / 8 * shrink;
         if (stemUp) {
-            glyph(QStringLiteral("notes/svg/tail.svg"), flag, colour, Qt::AlignLeft | Qt::AlignTop);
+            glyph(name, QRectF(x - stemWidth / 2, tip + offset, flagWidth, boxHeight), colour,
+                  Qt::AlignLeft | Qt::AlignTop);
         } else {
             // The downward flag is the upward one mirrored top to bottom.
             painter.save();
-            const QRectF down(flag.left(), tip - i * step - flagHeight, flagWidth, flagHeight);
-            painter.translate(0, down.center().y() * 2);
+            painter.translate(0, 2 * (tip - offset));
             painter.scale(1, -1);
-            glyph(QStringLiteral("notes/svg/tail.svg"), down, colour, Qt::AlignLeft | Qt::AlignTop);
+            glyph(name, QRectF(x - stemWidth / 2, tip - offset, flagWidth, boxHeight), colour,
+                  Qt::AlignLeft | Qt::AlignTop);
             painter.restore();
         }
     }

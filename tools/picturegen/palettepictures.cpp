@@ -88,7 +88,8 @@ std::function<void(Canvas &)> noteIcon(int value)
         if (value == 1)
             c.head(QPointF(14, 14), 1, 8);
         else
-            c.note(QPointF(value >= 8 ? 11 : 13, 21), value, 6.5, value >= 64 ? 18 : 16);
+            c.note(QPointF(value >= 8 ? 11 : 13, value >= 64 ? 22.5 : 21), value, 6.5,
+                   value >= 64 ? 20.5 : 16);
     };
 }
 

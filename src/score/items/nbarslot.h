@@ -274,6 +274,7 @@ private:
     void finishWidth(float extent);
     void buildRest(int top, int lineCount);
     int restLevelAmongVoices(int top, int lineCount) const;
+    int restLevelClearOf(const QList<NBarSlot *> &chords, int top, int level, bool above) const;
     float buildStem(int top, float x0, int flags, int voicesInUse, float *cursor);
     void buildFlags(int flags);
     template <typename Item> Item *takeSpare();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSvgRenderer>
 #include <cmath>
 
 #include "score/drawingconstants.h"
@@ -11,6 +12,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nnote.h"
+#include "score/items/svgglyphs.h"
 #include "score/npaper.h"
 #include "score/qcolorgraphicssvgitem.h"
 
@@ -23,6 +25,10 @@ constexpr float slotLedgerPen = 1.25f;
 constexpr float slotDotDiameter = 3.0f;
 constexpr float slotDotSpacing = 6.25f;
 constexpr float slotFlagScale = 0.09f;
+constexpr float slotQuarterRestScale = 0.17f;
+constexpr float slotRestPieceScale = 0.18f;
+// The least room between a rest moved for another voice and that voice's heads.
+constexpr float slotRestHeadClearance = 4.0f;
 
 int slotFlagCount(int value)
 {
@@ -40,6 +46,36 @@ int evenAtOrAbove(int e)
 int evenAtOrBelow(int e)
 {
     return (e % 2 == 0) ? e : e - 1;
+}
+
+// The glyph of a rest, and the boxes it is drawn in relative to the y of the
+// rest's level: a whole or half rest block; the quarter-rest glyph; or one
+// eighth-rest piece per flag of the value, each a line lower and 2.5 further
+// left than the one above, the top one a line higher from the 32nd on.
+QString restGlyphPath(int value)
+{
+    return value < 8 ? QStringLiteral(":/rests/svg/rest4.svg") : QStringLiteral(":/rests/svg/rest8.svg");
+}
+
+float restGlyphScale(int value)
+{
+    return value < 8 ? slotQuarterRestScale : slotRestPieceScale;
+}
+
+QList<QRectF> restGlyphBoxes(int value)
+{
+    if (value == 1 || value == 2)
+        return {QRectF(2, value == 1 ? -4 : 0, 12, 4)};
+    const QSizeF glyph =
+        QSizeF(SvgGlyphs::renderer(restGlyphPath(value))->defaultSize()) * restGlyphScale(value);
+    if (value < 8)
+        return {QRectF(QPointF(2, 0), glyph)};
+    const int m = int(std::floor(std::log2(double(value))));
+    QList<QRectF> pieces;
+    for (int i = 0; i <= m - 3; ++i)
+        pieces << QRectF(QPointF(((m - 3) - i) * 2.5f + 2, (2 * i - (value > 31 ? 2 : 0)) * 4.0f + 1.5f),
+                         glyph);
+    return pieces;
 }
 
 bool slotItemsAreLastChildren(const QList<QGraphicsItem *> &children, const QList<QGraphicsItem *> &items)
@@ -432,12 +468,48 @@ int NBarSlot::restLevelAmongVoices(int top, int lineCount) const
         const float y = float(mapFromItem(high, QPointF(0, high->slurTop)).y());
         const int level = int(std::ceil(top - y / 4.0f));
         const int e = evenAtOrAbove(level - p + 8 * restsBetween(voice, low->voice) + 6) + 2;
-        return p + e;
+        return restLevelClearOf(chords, top, p + e, true);
     }
     const float y = float(mapFromItem(low, QPointF(0, low->slurBottom)).y());
     const int level = int(std::floor(top - y / 4.0f));
     const int e = evenAtOrBelow(level - p - 8 * restsBetween(low->voice, voice)) - 2;
-    return p + e;
+    QList<NBarSlot *> higherVoices;
+    for (NBarSlot *chord : qAsConst(chords))
+        if (chord->voice < voice)
+            higherVoices.append(chord);
+    return restLevelClearOf(higherVoices, top, p + e, false);
+}
+
+// The levels above keep a rest a fixed distance from the chord whatever its
+// height, so a 64th rest would touch the heads and a 128th cross them: the
+// rest moves on, a line at a time, until every glyph of it that stands over
+// or under a head of the chords it passes keeps the clearance from it.
+int NBarSlot::restLevelClearOf(const QList<NBarSlot *> &chords, int top, int level, bool above) const
+{
+    QList<QRectF> heads;
+    for (const NBarSlot *chord : chords)
+        for (const NNote *note : chord->notes)
+            if (note)
+                heads << mapRectFromItem(note, note->boundingRect());
+    const QList<QRectF> glyphs = restGlyphBoxes(slotValue);
+    auto clearAt = [&](int candidate) {
+        const float y = (top - candidate) * 4.0f;
+        for (const QRectF &box : glyphs) {
+            const QRectF glyph = box.translated(0, y);
+            for (const QRectF &head : heads) {
+                if (glyph.right() < head.left() || head.right() < glyph.left())
+                    continue;
+                if (above ? glyph.bottom() > head.top() - slotRestHeadClearance
+                          : glyph.top() < head.bottom() + slotRestHeadClearance)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // A line per step; no rest and chord are so tall that this runs out.
+    for (int step = 0; step < 64 && !clearAt(level); ++step)
+        level += above ? 2 : -2;
+    return level;
 }
 
 void NBarSlot::buildRest(int top, int lineCount)
@@ -448,8 +520,9 @@ void NBarSlot::buildRest(int top, int lineCount)
     auto yOf = [top](int level) { return (top - level) * 4.0f; };
     const QColor colour = paper ? paper->voiceColor(voice) : QColor(0, 0, 0);
 
+    const QList<QRectF> glyphs = restGlyphBoxes(slotValue);
     if (slotValue == 1 || slotValue == 2) {
-        restItems.append(spareRect(QRectF(2, yOf(restLevel) - (slotValue == 1 ? 4 : 0), 12, 4)));
+        restItems.append(spareRect(glyphs.first().translated(0, yOf(restLevel))));
         if (restLevel < 0 || restLevel > 2 * lineCount - 2) {
             const float ledgerY = slotValue == 1 ? yOf(restLevel) - 4 : yOf(restLevel) + 4;
             restItems.append(spareRect(QRectF(-2, ledgerY, 20, 1)));
@@ -459,26 +532,19 @@ void NBarSlot::buildRest(int top, int lineCount)
             rect->setPen(Qt::NoPen);
             rect->setBrush(QColor(0, 0, 0));
         }
-        headColumnWidth = 12;
-    } else if (slotValue < 8) {
-        auto *glyph = spareGlyph(QStringLiteral(":/rests/svg/rest4.svg"), colour);
-        glyph->setScale(0.17);
-        glyph->setPos(2, yOf(restLevel));
-        restItems.append(glyph);
-        headColumnWidth = float(glyph->mapRectToParent(glyph->boundingRect()).width());
     } else {
-        const int m = int(std::floor(std::log2(double(slotValue))));
-        float pieceWidth = 0;
-        for (int i = 0; i <= m - 3; ++i) {
-            auto *piece = spareGlyph(QStringLiteral(":/rests/svg/rest8.svg"), colour);
-            piece->setScale(0.18);
-            const int level = restLevel - 2 * i + (slotValue > 31 ? 2 : 0);
-            piece->setPos(((m - 3) - i) * 2.5f + 2, yOf(level) + 1.5f);
-            pieceWidth = float(piece->mapRectToParent(piece->boundingRect()).width());
-            restItems.append(piece);
+        for (const QRectF &box : glyphs) {
+            auto *glyph = spareGlyph(restGlyphPath(slotValue), colour);
+            glyph->setScale(restGlyphScale(slotValue));
+            glyph->setPos(box.left(), yOf(restLevel) + box.top());
+            restItems.append(glyph);
         }
-        headColumnWidth = (m - 3) * 2.5f + pieceWidth;
     }
+    // The glyphs start at x 2; the head column ends at the rightmost.
+    float right = 0;
+    for (const QRectF &box : glyphs)
+        right = qMax(right, float(box.right()));
+    headColumnWidth = right - 2;
     bool first = true;
     for (QGraphicsItem *item : qAsConst(restItems)) {
         item->setCacheMode(NoCache);

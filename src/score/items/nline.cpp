@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
+#include <QHash>
 #include <QSet>
 
 #include "score/customevents.h"
@@ -369,6 +370,8 @@ void NLine::updateBrackets()
     const bool firstLine = !paper->lines.isEmpty() && paper->lines.first() == this;
     QFont font(SharedConstants::staffNameFontFamily);
     font.setPixelSize(17);
+    // Room between a group name moved aside and the staff names it would cover.
+    constexpr float nameGap = 6;
 
     auto groupOf = [this](NBar *bar) -> const StaffGroupRecord * {
         const StaffRecord *staff = paper->findStaff(bar->staffId);
@@ -381,6 +384,25 @@ void NLine::updateBrackets()
         item->setPos(0, y + (bandHeight - box.height()) / 2);
         indent = qMax(indent, float(box.width()));
         staffNames.append(item);
+        return item;
+    };
+    // Names end at one right edge, so a group name centred on a staff that
+    // shows its own name (a group of one staff, or the middle staff of three)
+    // would be printed over it: it stands left of the names it would cover.
+    QHash<QGraphicsSimpleTextItem *, float> setAside;
+    QList<QGraphicsSimpleTextItem *> namesOfGroup;
+    auto placeGroupName = [&](QGraphicsSimpleTextItem *groupName) {
+        const QRectF own = groupName->mapRectToParent(groupName->boundingRect());
+        float covered = 0;
+        for (QGraphicsSimpleTextItem *name : qAsConst(namesOfGroup)) {
+            const QRectF other = name->mapRectToParent(name->boundingRect());
+            if (own.top() < other.bottom() && other.top() < own.bottom())
+                covered = qMax(covered, float(other.width()));
+        }
+        if (covered > 0) {
+            setAside.insert(groupName, covered + nameGap);
+            indent = qMax(indent, float(own.width()) + covered + nameGap);
+        }
     };
 
     const QList<NBar *> &bars = lineSlots.first()->bars;
@@ -399,17 +421,18 @@ void NLine::updateBrackets()
             currentGroup = group;
             currentGroupId = groupId;
             groupTop = top;
+            namesOfGroup.clear();
         }
         if (staff) {
             const QString name = firstLine ? staff->longName : staff->shortName;
             if (!name.isEmpty())
-                addName(name, top, bar->staffSpan());
+                namesOfGroup.append(addName(name, top, bar->staffSpan()));
         }
         const bool groupEnds = i == bars.size() - 1 || groupOf(bars.at(i + 1)) != group;
         if (groupEnds && currentGroup) {
             const QString groupName = firstLine ? currentGroup->longName : currentGroup->shortName;
             if (!groupName.isEmpty())
-                addName(groupName, groupTop, bottom - groupTop);
+                placeGroupName(addName(groupName, groupTop, bottom - groupTop));
             if (currentGroup->groupLine != 0)
                 brackets.append(new NBracket(groupTop, bottom, currentGroup->groupLine, this));
         }
@@ -421,7 +444,7 @@ void NLine::updateBrackets()
     // Names stand right-aligned in a band of width w after the brackets.
     indent = brackets.isEmpty() ? 0 : w + 8;
     for (QGraphicsSimpleTextItem *name : qAsConst(staffNames))
-        name->setPos(indent - name->boundingRect().width() + w, name->pos().y());
+        name->setPos(indent - name->boundingRect().width() + w - setAside.value(name), name->pos().y());
     float band = w;
     if (!staffNames.isEmpty())
         band += 4;

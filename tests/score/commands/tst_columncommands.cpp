@@ -7,7 +7,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 
 #include "score/commands/ncmdaddbarsymbol.h"
@@ -69,13 +68,7 @@ QImage renderPage(NPaper *paper)
     paper->reflowAll(true);
     QGraphicsScene scene;
     scene.addItem(paper);
-    const QRectF rect(0, 0, paper->pageWidth, paper->pageHeight);
-    QImage image(rect.size().toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(), rect);
-    }
+    const QImage image = TestArtefacts::render(&scene, QRectF(0, 0, paper->pageWidth, paper->pageHeight));
     scene.removeItem(paper);
     return image;
 }

@@ -1,3 +1,4 @@
+#include "common/collisions.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 
@@ -5,7 +6,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSvgItem>
-#include <QPainter>
 
 #include "score/items/nnote.h"
 #include "score/items/nsymbol.h"
@@ -58,14 +58,10 @@ QImage renderBar(NPaper *paper, NBar *bar, float scale)
     // Only this bar's column: the others stand where the layout left them.
     for (NLineSlot *column : ScoreFixture::allColumns(paper))
         column->setVisible(column == bar->lineSlot());
-    const QRectF area = bar->sceneBoundingRect().adjusted(-10, -10, 10, 10);
-    QImage image((area.size() * scale).toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        scene.render(&painter, QRectF(QPointF(0, 0), area.size() * scale), area);
-    }
+    // The bar's extent was set by hand: flags and rests may reach beyond it.
+    const QRectF drawn = bar->boundingRect() | bar->childrenBoundingRect();
+    const QImage image =
+        TestArtefacts::render(&scene, bar->mapRectToScene(drawn).adjusted(-10, -10, 10, 10), scale);
     scene.removeItem(paper);
     return image;
 }
@@ -234,6 +230,46 @@ private slots:
         QCOMPARE(float(slot->stemLine.y2()), 5.0f);
     }
 
+    // Sixteenth to 64th flags on single notes and on chords with a second
+    // next to the flag, stems up and down, alone and beside another voice:
+    // no flag crosses a head of its own chord.
+    void flagsClearTheirHeads_data()
+    {
+        QTest::addColumn<bool>("twoVoices");
+        QTest::newRow("one voice") << false;
+        QTest::newRow("two voices") << true;
+    }
+
+    void flagsClearTheirHeads()
+    {
+        QFETCH(bool, twoVoices);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data(), 1, 400);
+        // Voice and levels: stem up, a second at the top flipped under the
+        // flag; stem down, the lowest head right of the stem.
+        const QList<QPair<int, QList<int>>> chords =
+            twoVoices ? QList<QPair<int, QList<int>>>{{0, {7}}, {1, {1}}, {0, {5, 6}}, {1, {-2, 1}}}
+                      : QList<QPair<int, QList<int>>>{{0, {2}}, {0, {1, 3, 4}}, {0, {8}}, {0, {6, 10}}};
+        QList<NBarSlot *> all;
+        float x = 10;
+        for (int value : {16, 32, 64}) {
+            for (int i = 0; i < chords.size(); ++i) {
+                // Both voices of a pair share a time, as in a score.
+                all << chord(bar, chords.at(i).first, value, chords.at(i).second, x);
+                if (!twoVoices || i % 2 == 1)
+                    x += 30;
+            }
+        }
+        SlotFixture::layOut(all);
+        for (NBarSlot *slot : qAsConst(all))
+            QCOMPARE(slot->isStemUp(), twoVoices ? slot->voice == 0 : slot->notes.firstKey() < 4);
+        const QStringList crossings = Collisions::flagsOverHeads(all);
+        QVERIFY2(crossings.isEmpty(), qPrintable(crossings.join(QLatin1Char('\n'))));
+        const QString file = twoVoices ? QStringLiteral("chords-flags-two-voices.png")
+                                       : QStringLiteral("chords-flags-one-voice.png");
+        QVERIFY(TestArtefacts::save(renderBar(paper.data(), bar, 4), file));
+    }
+
     // A rebuild keeps its flags and rest pieces where it can; what it shows
     // must be what a chord built afresh shows.
     void rebuildsReuseTheirItems_data()
@@ -393,6 +429,49 @@ private slots:
         // Voice 2 rests below the chord of voice 1.
         for (QGraphicsItem *item : qAsConst(rest2->restItems))
             QVERIFY(item->mapRectToParent(item->boundingRect()).top() >= low->slurBottom);
+    }
+
+    // A rest moved for another voice keeps its place unless its ink would
+    // come within half a space of that voice's heads; then it moves on a line
+    // at a time: a 64th rest above a chord one line more than an eighth, a
+    // 128th two. The chord stands on the middle line, in voice 1 below a rest
+    // of voice 0, in voice 0 above a rest of voice 1.
+    void restsClearTheOtherVoicesHeads_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<int>("level");
+        QTest::newRow("quarter above") << 4 << true << 13;
+        QTest::newRow("eighth above") << 8 << true << 14;
+        QTest::newRow("16th above") << 16 << true << 14;
+        QTest::newRow("32nd above") << 32 << true << 14;
+        QTest::newRow("64th above") << 64 << true << 16;
+        QTest::newRow("128th above") << 128 << true << 18;
+        QTest::newRow("whole below") << 1 << false << 1;
+        QTest::newRow("quarter below") << 4 << false << 1;
+        QTest::newRow("eighth below") << 8 << false << 0;
+        QTest::newRow("32nd below") << 32 << false << 0;
+        QTest::newRow("128th below") << 128 << false << 0;
+    }
+
+    void restsClearTheOtherVoicesHeads()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, above);
+        QFETCH(int, level);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data(), 1, 200);
+        NBarSlot *rest = chord(bar, above ? 0 : 1, value, {});
+        NBarSlot *other = chord(bar, above ? 1 : 0, 4, {4});
+        SlotFixture::makeCoincident({rest, other});
+        SlotFixture::layOut({rest, other});
+        QCOMPARE(rest->restLevel, level);
+        QVERIFY(Collisions::restsOverHeads({rest}).isEmpty());
+        QRectF ink;
+        for (QGraphicsItem *piece : qAsConst(rest->restItems))
+            ink |= piece->mapRectToParent(piece->boundingRect());
+        const QRectF head = other->notes.first()->mapRectToItem(rest, other->notes.first()->boundingRect());
+        QVERIFY(above ? ink.bottom() <= head.top() - 4 : ink.top() >= head.bottom() + 4);
     }
 
     void restGlyphs_data()

@@ -3,7 +3,6 @@
 
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
-#include <QPainter>
 #include <cmath>
 
 #include "common/scoregenerator.h"
@@ -268,19 +267,17 @@ private slots:
     {
         TieScore score;
         NBar *bar = score.bar(1);
-        tie(addChord(bar, 0, 4, {4}), {4});
-        tie(addChord(bar, 0, 4, {2, 4, 6}), {2, 4, 6});
+        // Every tie joins a pitch to the same pitch: a note into a chord, a
+        // chord into the same chord, a high note into itself.
+        tie(addChord(bar, 0, 8, {4}), {4});
+        tie(addChord(bar, 0, 8, {2, 4, 6}), {2, 4, 6});
+        addChord(bar, 0, 4, {2, 4, 6});
         tie(addChord(bar, 0, 4, {12}), {12});
         addChord(bar, 0, 4, {12});
         score.settle();
         const QRectF rect = bar->mapRectToScene(bar->boundingRect()).adjusted(-10, -30, 10, 30);
-        QImage image((rect.size() * 4).toSize(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        score.scene.render(&painter, QRectF(), rect);
-        painter.end();
-        QVERIFY(TestArtefacts::save(image, QStringLiteral("ties.png")));
+        QVERIFY(
+            TestArtefacts::save(TestArtefacts::render(&score.scene, rect, 4), QStringLiteral("ties.png")));
     }
 };
 

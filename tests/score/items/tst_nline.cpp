@@ -1,3 +1,4 @@
+#include "common/collisions.h"
 #include "common/scoregenerator.h"
 #include "common/testmain.h"
 #include "score/scorefixture.h"
@@ -12,14 +13,16 @@ using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
 
 namespace {
-// Adds a second staff group of two staves with names and a group line.
-void addGroup(NPaper *paper, int groupLine, const QString &staffLong, const QString &staffShort)
+// Adds a second staff group, of two staves by default, with names and a
+// group line.
+void addGroup(NPaper *paper, int groupLine, const QString &staffLong, const QString &staffShort,
+              int staves = 2)
 {
     QVector<StaffGroupRecord> groups = paper->staffGroups;
     StaffGroupRecord group;
     group.groupLine = groupLine;
     group.longName = QStringLiteral("Group");
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < staves; ++i) {
         StaffRecord staff(group);
         staff.longName = staffLong;
         staff.shortName = staffShort;
@@ -277,6 +280,36 @@ private slots:
         QCOMPARE(second->brackets.size(), 1);
         QCOMPARE(second->indent, 8.0f);
         QCOMPARE(second->brackets.first()->x(), -4.0);
+    }
+
+    // A group name centred on a staff that shows its own name (a group of
+    // one staff, the middle staff of three) stands left of that name.
+    void groupNameStandsBesideAStaffName_data()
+    {
+        QTest::addColumn<int>("staves");
+        QTest::newRow("one staff") << 1;
+        QTest::newRow("three staves") << 3;
+    }
+
+    void groupNameStandsBesideAStaffName()
+    {
+        QFETCH(int, staves);
+        QScopedPointer<NPaper> paper(newScore());
+        addGroup(paper.data(), 2, QStringLiteral("Ney"), QString(), staves);
+        NLine *first = paper->lines.first();
+        QVERIFY(Collisions::namesOverNames(paper.data()).isEmpty());
+        QCOMPARE(first->staffNames.size(), staves + 1);
+        QGraphicsSimpleTextItem *group = first->staffNames.last();
+        QCOMPARE(group->text(), QStringLiteral("Group"));
+        const float staffName = float(first->staffNames.first()->boundingRect().width());
+        const float band = float(group->boundingRect().width()) + 6 + staffName;
+        QCOMPARE(first->brackets.first()->x() + 4, qreal(band));
+        QCOMPARE(first->indent, band + 8 + band + 4);
+        for (int i = 0; i < staves; ++i) {
+            QGraphicsSimpleTextItem *name = first->staffNames.at(i);
+            QCOMPARE(float(name->x() + name->boundingRect().width()), band + 8 + band);
+        }
+        QCOMPARE(float(group->x() + group->boundingRect().width()), band + 8 + band - staffName - 6);
     }
 
     void braceTakesFifteen()

@@ -1,3 +1,4 @@
+#include "common/collisions.h"
 #include "common/layoutdump.h"
 #include "common/scoregenerator.h"
 #include "common/testartefacts.h"
@@ -6,7 +7,6 @@
 
 #include <QGraphicsScene>
 #include <QImage>
-#include <QPainter>
 #include <QSignalSpy>
 
 #include "score/commands/ncmdmodifybarslot.h"
@@ -25,12 +25,7 @@ namespace {
 
 QImage renderRect(NPaper *paper, const QRectF &rect, qreal scale)
 {
-    QImage image((rect.size() * scale).toSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paper->scene()->render(&painter, QRectF(), rect);
-    return image;
+    return TestArtefacts::render(paper->scene(), rect, scale);
 }
 
 QImage renderPaper(NPaper *paper, qreal scale)
@@ -38,10 +33,12 @@ QImage renderPaper(NPaper *paper, qreal scale)
     return renderRect(paper, paper->mapRectToScene(paper->boundingRect()), scale);
 }
 
+// The line with what stands beside it: the brace and the names hang left of
+// the line's origin.
 QImage renderLine(NLine *line, qreal scale)
 {
-    return renderRect(line->paper, line->mapRectToScene(line->boundingRect()).adjusted(-10, -10, 10, 10),
-                      scale);
+    const QRectF drawn = line->boundingRect() | line->childrenBoundingRect();
+    return renderRect(line->paper, line->mapRectToScene(drawn).adjusted(-10, -10, 10, 10), scale);
 }
 
 // A generated score in a scene, laid out as after reading a file.
@@ -61,7 +58,7 @@ struct LaidOutScore
     }
 };
 
-ScoreGenerator::Options options(int bars, int staves, bool piano, unsigned seed)
+ScoreGenerator::Options options(int bars, int staves, bool piano, unsigned seed, bool shortValues = false)
 {
     ScoreGenerator::Options o;
     o.bars = bars;
@@ -69,6 +66,7 @@ ScoreGenerator::Options options(int bars, int staves, bool piano, unsigned seed)
     o.piano = piano;
     o.seed = seed;
     o.secondVoice = !piano;
+    o.shortValues = o.names = shortValues;
     return o;
 }
 
@@ -361,8 +359,10 @@ private slots:
         }
     }
 
-    // Each generated score keeps its layout dump as a reference and leaves
-    // pictures of its pages and of its first two lines close up.
+    // Each generated score keeps its layout dump as a reference, shows none
+    // of the collisions an engraver would mark, and leaves pictures of its
+    // pages and of its first two lines close up. The short values come with
+    // staff and group names: groups of one staff name both.
     void generatedScores_data()
     {
         QTest::addColumn<int>("bars");
@@ -370,10 +370,15 @@ private slots:
         QTest::addColumn<bool>("piano");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("autobeam");
-        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("one-staff") << false;
-        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("piano") << false;
-        QTest::newRow("several pages") << 120 << 1 << false << QStringLiteral("several-pages") << false;
-        QTest::newRow("piano, beamed") << 16 << 2 << true << QStringLiteral("piano-beamed") << true;
+        QTest::addColumn<bool>("shortValues");
+        QTest::newRow("one staff") << 16 << 1 << false << QStringLiteral("one-staff") << false << false;
+        QTest::newRow("piano") << 16 << 2 << true << QStringLiteral("piano") << false << false;
+        QTest::newRow("several pages")
+            << 120 << 1 << false << QStringLiteral("several-pages") << false << false;
+        QTest::newRow("piano, beamed") << 16 << 2 << true << QStringLiteral("piano-beamed") << true << false;
+        QTest::newRow("short values") << 12 << 3 << false << QStringLiteral("short-values") << false << true;
+        QTest::newRow("piano, short values")
+            << 12 << 2 << true << QStringLiteral("piano-short-values") << false << true;
     }
 
     void generatedScores()
@@ -383,9 +388,12 @@ private slots:
         QFETCH(bool, piano);
         QFETCH(QString, name);
         QFETCH(bool, autobeam);
-        LaidOutScore score(options(bars, staves, piano, 7), autobeam);
+        QFETCH(bool, shortValues);
+        LaidOutScore score(options(bars, staves, piano, 7, shortValues), autobeam);
         if (bars > 50)
             QVERIFY(score.paper->pageCount > 1);
+        const QStringList collisions = Collisions::inScore(score.paper);
+        QVERIFY2(collisions.isEmpty(), qPrintable(Collisions::summary(collisions)));
         const QString difference =
             LayoutDump::compareWithReference(LayoutDump::dump(score.paper), name + QStringLiteral(".txt"));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));

@@ -1,0 +1,182 @@
+#include "common/collisions.h"
+
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QtMath>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
+#include "score/npaper.h"
+#include "score/qcolorgraphicssvgitem.h"
+
+using namespace NObjects;
+
+namespace Collisions {
+
+namespace {
+
+constexpr qreal pixelsPerUnit = 16;
+// A rest whose ink comes within a quarter of a space of a head touches it
+// to the eye, even where the two do not meet.
+constexpr qreal restTouch = 2;
+
+// The item's own painting (not its children) as coverage over an area of
+// the scene.
+QImage coverage(const QGraphicsItem *item, const QRectF &area)
+{
+    QImage image(qCeil(area.width() * pixelsPerUnit), qCeil(area.height() * pixelsPerUnit),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixelsPerUnit, pixelsPerUnit);
+    painter.translate(-area.topLeft());
+    painter.setTransform(item->sceneTransform(), true);
+    QStyleOptionGraphicsItem option;
+    const_cast<QGraphicsItem *>(item)->paint(&painter, &option, nullptr);
+    return image;
+}
+
+QString where(const NBarSlot *slot)
+{
+    const QPointF at = slot->scenePos();
+    return QStringLiteral("voice %1, value %2 at (%3, %4)")
+        .arg(slot->voice)
+        .arg(slot->slotValue)
+        .arg(at.x(), 0, 'f', 1)
+        .arg(at.y(), 0, 'f', 1);
+}
+
+QList<const QGraphicsItem *> headsOf(const NBarSlot *slot)
+{
+    QList<const QGraphicsItem *> heads;
+    for (const NNote *note : slot->notes)
+        if (note && note->glyph)
+            heads << note->glyph;
+    return heads;
+}
+
+} // namespace
+
+bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin)
+{
+    if (!a->isVisible() || !b->isVisible())
+        return false;
+    const QRectF area =
+        (a->sceneBoundingRect() & b->sceneBoundingRect().adjusted(-margin, -margin, margin, margin))
+            .adjusted(-margin, -margin, margin, margin);
+    if (area.width() <= 2 * margin || area.height() <= 2 * margin)
+        return false;
+    const QImage first = coverage(a, area);
+    const QImage second = coverage(b, area);
+    const int w = first.width(), h = first.height();
+    auto inked = [](const QImage &image, int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]) >= 128;
+    };
+    // The second item's ink grown by the margin, a square of pixels at a time.
+    const int r = qCeil(margin * pixelsPerUnit);
+    QVector<bool> rows(w * h), grown(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int dx = -r; dx <= r && !rows[y * w + x]; ++dx)
+                rows[y * w + x] = x + dx >= 0 && x + dx < w && inked(second, x + dx, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int dy = -r; dy <= r && !grown[y * w + x]; ++dy)
+                grown[y * w + x] = y + dy >= 0 && y + dy < h && rows[(y + dy) * w + x];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (grown[y * w + x] && inked(first, x, y))
+                return true;
+    return false;
+}
+
+bool inksOverlap(const QGraphicsItem *a, const QGraphicsItem *b)
+{
+    return inksWithin(a, b, 0);
+}
+
+QStringList flagsOverHeads(const QList<NBarSlot *> &slotList)
+{
+    QStringList found;
+    for (const NBarSlot *slot : slotList)
+        for (const QGraphicsItem *flag : slot->glyphItems)
+            for (const QGraphicsItem *head : headsOf(slot))
+                if (inksOverlap(flag, head)) {
+                    found << QStringLiteral("flag over a head: ") + where(slot);
+                    break;
+                }
+    return found;
+}
+
+QStringList restsOverHeads(const QList<NBarSlot *> &slotList)
+{
+    QStringList found;
+    for (const NBarSlot *rest : slotList) {
+        // A hidden rest (another voice sounds there) covers nothing.
+        if (!rest->notes.isEmpty() || !rest->restVisible)
+            continue;
+        for (const NBarSlot *other : rest->coincidents) {
+            if (!other || other == rest)
+                continue;
+            for (const QGraphicsItem *piece : rest->restItems)
+                for (const QGraphicsItem *head : headsOf(other))
+                    if (inksWithin(piece, head, restTouch))
+                        found << QStringLiteral("rest on a head of voice %1: ").arg(other->voice) +
+                                     where(rest);
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList namesOverNames(NPaper *paper)
+{
+    QStringList found;
+    for (int l = 0; l < paper->lines.size(); ++l) {
+        const QList<QGraphicsSimpleTextItem *> &names = paper->lines.at(l)->staffNames;
+        for (int i = 0; i < names.size(); ++i)
+            for (int k = i + 1; k < names.size(); ++k)
+                if (names.at(i)->sceneBoundingRect().intersects(names.at(k)->sceneBoundingRect()))
+                    found << QStringLiteral("names over names: line %1, \"%2\" over \"%3\"")
+                                 .arg(l + 1)
+                                 .arg(names.at(i)->text(), names.at(k)->text());
+    }
+    return found;
+}
+
+QList<NBarSlot *> allSlots(NPaper *paper)
+{
+    QList<NBarSlot *> slotList;
+    for (const NLine *line : qAsConst(paper->lines))
+        for (const NLineSlot *column : line->lineSlots)
+            for (const NBar *bar : column->bars)
+                for (const QList<NBarSlot *> &voice : bar->voices)
+                    slotList += voice;
+    return slotList;
+}
+
+QStringList inScore(NPaper *paper)
+{
+    const QList<NBarSlot *> slotList = allSlots(paper);
+    return flagsOverHeads(slotList) + restsOverHeads(slotList) + namesOverNames(paper);
+}
+
+QString summary(const QStringList &findings)
+{
+    QMap<QString, QStringList> byKind;
+    for (const QString &finding : findings)
+        byKind[finding.section(QLatin1Char(':'), 0, 0)] << finding;
+    QStringList lines;
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+        lines << QStringLiteral("%1 x %2, first %3").arg(it.value().size()).arg(it.key(), it.value().first());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace Collisions
