@@ -171,10 +171,17 @@ int KuvoAlfaImporter::run(const QString &text)
     bar = column->bars.first();
     column->setBarLines(BarLineNone, BarLineSingle);
     column->setBaseTimeSig(beatNumber, beatValue);
-    paper->setPageLayout(paper->pageWidth * 1.25f, paper->pageHeight * 1.25f, paper->leftMargin,
-                         paper->rightMargin, paper->topMargin, paper->bottomMargin, 122.34375f, false,
-                         paper->subtitleVisible, false, false, false, false, 0.8f, paper->extraPages,
-                         paper->barNumbers, paper->pageNumbers);
+    PageLayout layout = paper->pageLayout();
+    layout.pageWidth *= 1.25f;
+    layout.pageHeight *= 1.25f;
+    layout.titleHeight = 122.34375f;
+    layout.titleVisible = false;
+    layout.composerVisible = false;
+    layout.lyricistVisible = false;
+    layout.maqamVisible = false;
+    layout.usulVisible = false;
+    layout.staffScale = 0.8f;
+    paper->setPageLayout(layout);
     if (!paper->staffGroups.isEmpty() && !paper->staffGroups.first().staves.isEmpty()) {
         StaffRecord &staff = paper->staffGroups.first().staves.first();
         staff.dynamicHeight = true;
@@ -832,11 +839,16 @@ void KuvoAlfaImporter::finish()
         paper->subtitleItem->setEdited(true);
     }
     paper->author = QStringLiteral("Kuvo-Alfa");
-    paper->setPageLayout(paper->pageWidth, paper->pageHeight, paper->leftMargin, paper->rightMargin,
-                         paper->topMargin, paper->bottomMargin,
-                         subtitleSet && lyricistShown ? 149.53125f : 122.34375f, titleShown,
-                         subtitleSet || paper->subtitleVisible, composerShown, lyricistShown, false, false,
-                         0.8f, paper->extraPages, paper->barNumbers, paper->pageNumbers);
+    PageLayout layout = paper->pageLayout();
+    layout.titleHeight = subtitleSet && lyricistShown ? 149.53125f : 122.34375f;
+    layout.titleVisible = titleShown;
+    layout.subtitleVisible = subtitleSet || paper->subtitleVisible;
+    layout.composerVisible = composerShown;
+    layout.lyricistVisible = lyricistShown;
+    layout.maqamVisible = false;
+    layout.usulVisible = false;
+    layout.staffScale = 0.8f;
+    paper->setPageLayout(layout);
 
     setProgress(90);
     paper->reflowAll(false);

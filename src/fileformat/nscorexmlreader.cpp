@@ -350,9 +350,19 @@ void NScoreXmlReader::readLayout()
         fail(tr("XML: Invalid layout"));
         return;
     }
-    paper->setPageLayout(width, height, left, right, top, bottom, titleHeight, paper->titleVisible,
-                         paper->subtitleVisible, paper->composerVisible, paper->lyricistVisible,
-                         paper->maqamVisible, paper->usulVisible, scale, extraPages, barNumbers, pageNumbers);
+    PageLayout layout = paper->pageLayout();
+    layout.pageWidth = width;
+    layout.pageHeight = height;
+    layout.leftMargin = left;
+    layout.rightMargin = right;
+    layout.topMargin = top;
+    layout.bottomMargin = bottom;
+    layout.titleHeight = titleHeight;
+    layout.staffScale = scale;
+    layout.extraPages = extraPages;
+    layout.barNumbers = barNumbers;
+    layout.pageNumbers = pageNumbers;
+    paper->setPageLayout(layout);
 }
 
 void NScoreXmlReader::readTitleText(const QString &name)
@@ -368,22 +378,20 @@ void NScoreXmlReader::readTitleText(const QString &name)
         return;
 
     NSyllable *item = nullptr;
-    bool flags[6] = {paper->titleVisible,    paper->subtitleVisible, paper->composerVisible,
-                     paper->lyricistVisible, paper->maqamVisible,    paper->usulVisible};
+    PageLayout layout = paper->pageLayout();
+    bool *flags[6] = {&layout.titleVisible,    &layout.subtitleVisible, &layout.composerVisible,
+                      &layout.lyricistVisible, &layout.maqamVisible,    &layout.usulVisible};
     const QString names[6] = {SC::xmlTitle,    SC::xmlSubtitle, SC::xmlComposer,
                               SC::xmlLyricist, SC::xmlMaqam,    SC::xmlUsul};
     NSyllable *items[6] = {paper->titleItem,    paper->subtitleItem, paper->composerItem,
                            paper->lyricistItem, paper->maqamItem,    paper->usulItem};
     for (int i = 0; i < 6; ++i) {
         if (names[i] == name) {
-            flags[i] = visible;
+            *flags[i] = visible;
             item = items[i];
         }
     }
-    paper->setPageLayout(paper->pageWidth, paper->pageHeight, paper->leftMargin, paper->rightMargin,
-                         paper->topMargin, paper->bottomMargin, paper->titleHeight, flags[0], flags[1],
-                         flags[2], flags[3], flags[4], flags[5], paper->staffScale, paper->extraPages,
-                         paper->barNumbers, paper->pageNumbers);
+    paper->setPageLayout(layout);
     item->setFont(font, true);
     if (!text.isEmpty()) {
         item->setPlainText(text, true);

@@ -192,8 +192,8 @@ void NPaper::importPageLayout()
                        left + right <= width - 0.001f && top + bottom <= height - 0.001f &&
                        snapshot.extraPages >= 0;
     if (valid)
-        setPageLayout(width, height, left, right, top, bottom, title, true, true, true, true, false, false,
-                      1.0f, extraPages, true, true);
+        setPageLayout({width, height, left, right, top, bottom, title, true, true, true, true, false, false,
+                       1.0f, extraPages, true, true});
     else
         addImportError(tr("Invalid Layout"));
     staffScale = 1.0f;

@@ -83,7 +83,7 @@ NPaper::~NPaper()
     }
     titleItem = subtitleItem = composerItem = lyricistItem = maqamItem = usulItem = nullptr;
     deleteLines();
-    delete progressDialog;
+    closeProgress();
 }
 
 void NPaper::deleteLines()
@@ -185,10 +185,8 @@ void NPaper::readText(const QString &text, int fileType)
             layoutEnabled = true;
         else
             reflowAll(true);
-        if (fileType != InputPreviewXml) {
-            delete progressDialog;
-            progressDialog = nullptr;
-        }
+        if (fileType != InputPreviewXml)
+            closeProgress();
         break;
     case InputStxt:
         setupDefaultAccidentals(false, true, false);
@@ -205,8 +203,7 @@ void NPaper::readText(const QString &text, int fileType)
         setupDefaultTunings(false, true, false);
         setupDefaultStaff();
         const int failedLine = importKuvoAlfa(text);
-        delete progressDialog;
-        progressDialog = nullptr;
+        closeProgress();
         if (!layoutEnabled)
             reflowAll(true);
         if (failedLine >= 0) {
@@ -221,8 +218,7 @@ void NPaper::readText(const QString &text, int fileType)
         layoutEnabled = false;
         importMusicXml(text, fileType);
         reflowAll(true);
-        delete progressDialog;
-        progressDialog = nullptr;
+        closeProgress();
         break;
     default:
         break; // unknown kinds read nothing

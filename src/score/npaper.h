@@ -20,6 +20,7 @@
 #include "score/itemkind.h"
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
+#include "score/pagelayout.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
 #include "score/toolselectdata.h"
@@ -164,20 +165,20 @@ public:
     int toolClef = ClefBass;
     bool toolClefLocked = true;
     bool toolArticulationInsideSlur = true;
-    int toolBeamMode = 0;
-    int toolTieMode = 0;
+    int toolBeamMode = BeamToolBeam;
+    int toolTieMode = TieToolTie;
     int toolArticulation = SymbolAccent;
-    int toolOrnament = 3;
-    int toolTextMode = 0;
+    int toolOrnament = OrnamentSlashedGraceBefore;
+    int toolTextMode = TextToolLyrics;
     int toolDynamic = CrescendoHairpin;
     bool toolDynamicBothStaves = false;
     int toolTupletDividend = 3;
     int toolTupletDivisor = 2;
-    int toolBar = 3;
+    int toolBar = BarToolRepeat;
     int toolNavigation = 0;
-    int toolSignature = 0;
-    int toolEraser = 0;
-    int toolSelectMode = 1;
+    int toolSignature = SignatureKey;
+    int toolEraser = EraseAny;
+    int toolSelectMode = HandSelect;
 
     NBarSlot *beamStartSlot = nullptr;
     NBarSlot *slurStartSlot = nullptr;
@@ -253,11 +254,7 @@ public:
 
     // ---- undoable score-wide edits -------------------------------------------
     void setTuningWell(const QVector<TuningRecord> &list);
-    void changePageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
-                          float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
-                          bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
-                          bool usulVisible, float staffScale, int extraPages, bool barNumbers,
-                          bool pageNumbers);
+    void changePageLayout(const PageLayout &layout);
     void changeMetaData(const QString &author, const QString &description, const QString &keywords);
     void setScoreFlow(int flow);
     void appendBar() { addLineSlot(-1, -1); }
@@ -295,10 +292,10 @@ public:
     void noop() {}
 
     // ---- page, titles, printing --------------------------------------------
-    void setPageLayout(float pageWidth, float pageHeight, float leftMargin, float rightMargin,
-                       float topMargin, float bottomMargin, float titleHeight, bool titleVisible,
-                       bool subtitleVisible, bool composerVisible, bool lyricistVisible, bool maqamVisible,
-                       bool usulVisible, float staffScale, int extraPages, bool barNumbers, bool pageNumbers);
+    // The page set-up fields as one value, and their change (a staff scale
+    // of 0 or below becomes 1, negative extra pages 0).
+    PageLayout pageLayout() const;
+    void setPageLayout(const PageLayout &layout);
     void setMetaData(const QString &author, const QString &description, const QString &keywords);
     void setTitleTexts(const QString &title, const QString &subtitle, const QString &composer,
                        const QString &lyricist, const QString &maqam, const QString &usul);
@@ -317,6 +314,8 @@ public:
     // Automatic beaming of every chord of the score, in reading order.
     void autobeamAllSlots();
     void showProgress(bool writing, int fileType);
+    // Closes the progress dialog of a reading or writing, if one is shown.
+    void closeProgress();
 
     // ---- readers of the file formats ---------------------------------------
     void readXml(const QString &text, int fileType);

@@ -18,14 +18,9 @@ void NPaper::setTuningWell(const QVector<TuningRecord> &list)
     undoStack.push(new NCmdSwapTuningWell(this, list));
 }
 
-void NPaper::changePageLayout(float newPageWidth, float newPageHeight, float left, float right, float top,
-                              float bottom, float newTitleHeight, bool title, bool subtitle, bool composer,
-                              bool lyricist, bool maqam, bool usul, float scale, int extra,
-                              bool showBarNumbers, bool showPageNumbers)
+void NPaper::changePageLayout(const PageLayout &layout)
 {
-    undoStack.push(new NCmdChangePageLayout(this, newPageWidth, newPageHeight, left, right, top, bottom,
-                                            newTitleHeight, title, subtitle, composer, lyricist, maqam, usul,
-                                            scale, extra, showBarNumbers, showPageNumbers));
+    undoStack.push(new NCmdChangePageLayout(this, layout));
 }
 
 void NPaper::changeMetaData(const QString &newAuthor, const QString &newDescription,

@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 
 #include "score/customevents.h"
+#include "score/disconnectboth.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -80,9 +81,7 @@ void NPaper::doRepositionLines()
         NLine *line = lines.at(i);
         if (line->lineSlots.isEmpty()) {
             lines.removeAt(i);
-            line->disconnect(this);
-            disconnect(line);
-            delete line;
+            disconnectAndDelete(this, line);
             removed = true;
             continue;
         }
@@ -246,7 +245,7 @@ void NPaper::showProgress(bool writing, int fileType)
 {
     if (fileType == InputPreviewXml || !MessageReporter::current()->showsProgress())
         return;
-    delete progressDialog;
+    closeProgress();
     progressDialog = new QProgressDialog(QString(), QString(), 0, 100);
     progressDialog->setWindowTitle(writing ? tr("File writing...") : tr("File opening..."));
     progressDialog->setLabelText(fileBaseName + QLatin1Char('.') + fileSuffix);
@@ -261,6 +260,12 @@ void NPaper::showProgress(bool writing, int fileType)
     progressDialog->setFixedWidth(480);
     QCoreApplication::processEvents();
     progressStep = 0;
+}
+
+void NPaper::closeProgress()
+{
+    delete progressDialog;
+    progressDialog = nullptr;
 }
 
 void NPaper::setToolstripKeyGrab(bool yes)

@@ -84,30 +84,34 @@ void NPaper::positionTitles()
     place(usulItem, w * staffScale / 2, leftMargin + w / 2, y);
 }
 
-void NPaper::setPageLayout(float newPageWidth, float newPageHeight, float left, float right, float top,
-                           float bottom, float newTitleHeight, bool title, bool subtitle, bool composer,
-                           bool lyricist, bool maqam, bool usul, float scale, int extra, bool showBarNumbers,
-                           bool showPageNumbers)
+PageLayout NPaper::pageLayout() const
+{
+    return {pageWidth,   pageHeight,   leftMargin,      rightMargin,     topMargin,       bottomMargin,
+            titleHeight, titleVisible, subtitleVisible, composerVisible, lyricistVisible, maqamVisible,
+            usulVisible, staffScale,   extraPages,      barNumbers,      pageNumbers};
+}
+
+void NPaper::setPageLayout(const PageLayout &layout)
 {
     update(boundingRect());
-    pageWidth = newPageWidth;
-    pageHeight = newPageHeight;
-    leftMargin = left;
-    rightMargin = right;
-    topMargin = top;
-    bottomMargin = bottom;
-    titleHeight = newTitleHeight;
-    titleVisible = title;
-    subtitleVisible = subtitle;
-    composerVisible = composer;
-    lyricistVisible = lyricist;
-    maqamVisible = maqam;
-    usulVisible = usul;
+    pageWidth = layout.pageWidth;
+    pageHeight = layout.pageHeight;
+    leftMargin = layout.leftMargin;
+    rightMargin = layout.rightMargin;
+    topMargin = layout.topMargin;
+    bottomMargin = layout.bottomMargin;
+    titleHeight = layout.titleHeight;
+    titleVisible = layout.titleVisible;
+    subtitleVisible = layout.subtitleVisible;
+    composerVisible = layout.composerVisible;
+    lyricistVisible = layout.lyricistVisible;
+    maqamVisible = layout.maqamVisible;
+    usulVisible = layout.usulVisible;
     // A scale of 0 or below would collapse the page and divide by zero.
-    staffScale = scale > 0 ? scale : 1.0f;
-    extraPages = qMax(0, extra);
-    barNumbers = showBarNumbers;
-    pageNumbers = showPageNumbers;
+    staffScale = layout.staffScale > 0 ? layout.staffScale : 1.0f;
+    extraPages = qMax(0, layout.extraPages);
+    barNumbers = layout.barNumbers;
+    pageNumbers = layout.pageNumbers;
 
     titleItem->setVisible(titleVisible);
     subtitleItem->setVisible(subtitleVisible);

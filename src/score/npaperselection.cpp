@@ -30,7 +30,7 @@ namespace {
 
 bool isHandSelect(const NPaper *paper)
 {
-    return paper->toolCategory == CategoryHand && paper->toolSelectMode == 1;
+    return paper->toolCategory == CategoryHand && paper->toolSelectMode == HandSelect;
 }
 
 bool selectableText(const QGraphicsItem *item)
@@ -60,7 +60,7 @@ bool NPaper::slotInBand(const NBarSlot *slot) const
 void NPaper::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     if (toolCategory == CategoryText) {
-        if (toolTextMode == 1 && event->button() == Qt::LeftButton)
+        if (toolTextMode == TextToolFloating && event->button() == Qt::LeftButton)
             event->accept();
         else
             event->ignore();
@@ -130,7 +130,7 @@ void NPaper::updateRubberBand()
 void NPaper::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (toolCategory == CategoryText) {
-        if (toolTextMode != 1) {
+        if (toolTextMode != TextToolFloating) {
             event->ignore();
             return;
         }

@@ -89,7 +89,7 @@ void NPaper::selectTool(ToolSelectType key, ToolSelectData mod)
     default:
         break;
     }
-    emit handEnabled(toolCategory == CategoryHand && toolSelectMode == 0, false);
+    emit handEnabled(toolCategory == CategoryHand && toolSelectMode == HandDrag, false);
     emit toolstripKeyGrabAlt(toolCategory == CategoryCursor);
     skipNextFloatingText = false;
     emit toolChanged();

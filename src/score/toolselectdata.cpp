@@ -35,7 +35,7 @@ ToolSelectData initialToolSelectData(ToolSelectType type)
         data.articulation = SymbolAccent;
         break;
     case SelectOrnament:
-        data.ornament = 3; // slashed grace note before
+        data.ornament = OrnamentSlashedGraceBefore;
         break;
     case SelectDynamic:
         data.dynamic = CrescendoHairpin;
@@ -47,10 +47,10 @@ ToolSelectData initialToolSelectData(ToolSelectType type)
         data.number = 2;
         break;
     case SelectBarTool:
-        data.barTool = 3; // repeat line
+        data.barTool = BarToolRepeat;
         break;
     case SelectHandMode:
-        data.handMode = 1; // select notes
+        data.handMode = HandSelect;
         break;
     case SelectHandVoice:
         data.number = -1; // all voices

@@ -59,6 +59,80 @@ enum ToolCategory : int {
     CategoryOptionalLoop = 20
 };
 
+// The values of the tool fields that are not numbers, flags or one of the
+// score's own enumerations; the document's tool state keeps them as ints.
+
+// beamTool: what a click with the beam tool does.
+enum BeamTool : int { BeamToolBeam = 0, BeamToolSecondaryDirection = 1, BeamToolSecondaryBreak = 2 };
+
+// tieTool: tie notes, break their ties, or start and end a slur.
+enum TieTool : int { TieToolTie = 0, TieToolBreak = 1, TieToolSlur = 2 };
+
+// ornament: grace notes, tremolos, and the clearing of both.
+enum OrnamentTool : int {
+    OrnamentGraceBefore = 0,
+    OrnamentGraceAfter = 1,
+    OrnamentSlashedGraceAfter = 2,
+    OrnamentSlashedGraceBefore = 3,
+    OrnamentTremolo2 = 4,
+    OrnamentTremolo4 = 5,
+    OrnamentTremolo8 = 6,
+    OrnamentClear = 7
+};
+
+// textTool: lyrics, floating text, font change, moving and attaching a
+// floating text.
+enum TextTool : int {
+    TextToolLyrics = 0,
+    TextToolFloating = 1,
+    TextToolFont = 2,
+    TextToolMove = 3,
+    TextToolAttach = 4
+};
+
+// barTool: bar lines, endings, and the column tools. No button sends 8.
+enum BarTool : int {
+    BarToolSingle = 0,
+    BarToolDouble = 1,
+    BarToolDoubleThick = 2,
+    BarToolRepeat = 3,
+    BarToolDash = 4,
+    BarToolNoLine = 5,
+    BarToolEnding1 = 6,
+    BarToolEnding2 = 7,
+    BarToolNoEnding = 9,
+    BarToolInsertBar = 10,
+    BarToolLineBreak = 11,
+    BarToolResizeStaves = 12,
+    BarToolRemoveRepeat = 13,
+    BarToolRepeatOnce = 14,
+    BarToolRepeatTwice = 15,
+    BarToolRepeat4 = 16
+};
+
+// signature: which signature a click on a bar asks to change.
+enum SignatureTool : int { SignatureKey = 0, SignatureTime = 1 };
+
+// eraser: what the eraser removes. No button sends 7.
+enum EraserMode : int {
+    EraseAny = 0,
+    EraseSingleNote = 1,
+    EraseNotesAndRests = 2,
+    EraseBeams = 3,
+    EraseTuplets = 4,
+    EraseSlurs = 5,
+    EraseArticulations = 6,
+    EraseDynamics = 8,
+    EraseTexts = 9,
+    EraseBars = 10,
+    EraseNavigation = 11,
+    EraseTempoMarks = 12
+};
+
+// handMode: drag the paper, select notes, adjust the note positions of a
+// whole column or of one note.
+enum HandMode : int { HandDrag = 0, HandSelect = 1, HandCollectivePositions = 2, HandIndividualPosition = 3 };
+
 } // namespace NObjects
 
 Q_DECLARE_METATYPE(NObjects::ToolSelectType)

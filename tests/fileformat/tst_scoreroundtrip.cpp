@@ -60,8 +60,8 @@ NSyllable *addLyric(NPaper *paper, NBarSlot *chord, const QString &text)
 NPaper *fullScore()
 {
     NPaper *paper = ScoreFixture::newScore(true, true, true);
-    paper->setPageLayout(1015, 1435.5f, 60.4167f, 60.4167f, 96.6667f, 72.5f, 60.4167f, true, true, true,
-                         false, true, true, 0.9f, 1, false, true);
+    paper->setPageLayout({1015, 1435.5f, 60.4167f, 60.4167f, 96.6667f, 72.5f, 60.4167f, true, true, true,
+                          false, true, true, 0.9f, 1, false, true});
     paper->setMetaData(QStringLiteral("A. Yazar"), QStringLiteral("Bir <açıklama> & \"tırnak\""),
                        QStringLiteral("peşrev, rast"));
     paper->setTitleTexts(QStringLiteral("Rast Peşrev"), QStringLiteral("Düyek"),

@@ -5,10 +5,13 @@
 
 #include "score/items/nbracket.h"
 #include "score/items/nclef.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
+#include "score/items/ntuplet.h"
 #include "score/ntimesig.h"
 
 using namespace NObjects;
@@ -69,6 +72,9 @@ const QVector<Kind> &kinds()
         {"symbol", KindSymbol, [](NPaper *p) { return new NSymbol(p, firstBar(p), SymbolSegno, 0); },
          castTo<NSymbol>()},
         {"syllable", KindSyllable, [](NPaper *p) { return p->titleItem; }, castTo<NSyllable>()},
+        {"slur", KindSlur, [](NPaper *p) { return new NSlur(p, p); }, castTo<NSlur>()},
+        {"dynamic", KindDynamic, [](NPaper *p) { return new NDynamic(p, p); }, castTo<NDynamic>()},
+        {"tuplet", KindTuplet, [](NPaper *p) { return new NTuplet(p, p); }, castTo<NTuplet>()},
         {"bracket", KindBracket,
          [](NPaper *p) { return new NBracket(0, 40, GroupLineBrace, p->lines.first()); }, castTo<NBracket>()},
     };

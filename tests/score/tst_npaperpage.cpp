@@ -32,9 +32,17 @@ bool hasInk(const QImage &image, const QRect &rect)
 
 void applyLayout(NPaper *paper, bool title, bool subtitle, bool composer, bool lyricist, float scale = 1.0f)
 {
-    paper->setPageLayout(paper->pageWidth, paper->pageHeight, paper->leftMargin, paper->rightMargin,
-                         paper->topMargin, paper->bottomMargin, paper->titleHeight, title, subtitle, composer,
-                         lyricist, false, false, scale, paper->extraPages, true, true);
+    PageLayout layout = paper->pageLayout();
+    layout.titleVisible = title;
+    layout.subtitleVisible = subtitle;
+    layout.composerVisible = composer;
+    layout.lyricistVisible = lyricist;
+    layout.maqamVisible = false;
+    layout.usulVisible = false;
+    layout.staffScale = scale;
+    layout.barNumbers = true;
+    layout.pageNumbers = true;
+    paper->setPageLayout(layout);
 }
 } // namespace
 

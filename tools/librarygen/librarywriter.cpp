@@ -79,10 +79,14 @@ bool writeTemplate(const QString &path, bool treble, const QVector<TuningRecord>
     useTunings(paper, tunings);
     const QString empty = QStringLiteral("_EMPTY_");
     paper->setTitleTexts(empty, empty, QString(), QString(), QString(), QString());
-    paper->setPageLayout(paper->pageWidth, paper->pageHeight, paper->leftMargin, paper->rightMargin,
-                         paper->topMargin, paper->bottomMargin, paper->titleHeight, true, true, false, false,
-                         false, false, paper->staffScale, paper->extraPages, paper->barNumbers,
-                         paper->pageNumbers);
+    NObjects::PageLayout layout = paper->pageLayout();
+    layout.titleVisible = true;
+    layout.subtitleVisible = true;
+    layout.composerVisible = false;
+    layout.lyricistVisible = false;
+    layout.maqamVisible = false;
+    layout.usulVisible = false;
+    paper->setPageLayout(layout);
     QString text = paper->toXml(nullptr);
     delete paper;
 

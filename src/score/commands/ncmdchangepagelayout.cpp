@@ -6,34 +6,8 @@
 
 namespace NObjects {
 
-NCmdChangePageLayout::Values NCmdChangePageLayout::Values::of(const NPaper *paper)
-{
-    return {paper->pageWidth,       paper->pageHeight,      paper->leftMargin,      paper->rightMargin,
-            paper->topMargin,       paper->bottomMargin,    paper->titleHeight,     paper->titleVisible,
-            paper->subtitleVisible, paper->composerVisible, paper->lyricistVisible, paper->maqamVisible,
-            paper->usulVisible,     paper->staffScale,      paper->extraPages,      paper->barNumbers,
-            paper->pageNumbers};
-}
-
-void NCmdChangePageLayout::Values::applyTo(NPaper *paper) const
-{
-    paper->setPageLayout(pageWidth, pageHeight, leftMargin, rightMargin, topMargin, bottomMargin, titleHeight,
-                         titleVisible, subtitleVisible, composerVisible, lyricistVisible, maqamVisible,
-                         usulVisible, staffScale, extraPages, barNumbers, pageNumbers);
-}
-
-NCmdChangePageLayout::NCmdChangePageLayout(NPaper *paper, float pageWidth, float pageHeight, float leftMargin,
-                                           float rightMargin, float topMargin, float bottomMargin,
-                                           float titleHeight, bool titleVisible, bool subtitleVisible,
-                                           bool composerVisible, bool lyricistVisible, bool maqamVisible,
-                                           bool usulVisible, float staffScale, int extraPages,
-                                           bool barNumbers, bool pageNumbers)
-    : oldValues(Values::of(paper)), newValues{pageWidth,       pageHeight,      leftMargin,      rightMargin,
-                                              topMargin,       bottomMargin,    titleHeight,     titleVisible,
-                                              subtitleVisible, composerVisible, lyricistVisible, maqamVisible,
-                                              usulVisible,     staffScale,      extraPages,      barNumbers,
-                                              pageNumbers},
-      paper(paper)
+NCmdChangePageLayout::NCmdChangePageLayout(NPaper *paper, const PageLayout &newValues)
+    : oldValues(paper->pageLayout()), newValues(newValues), paper(paper)
 {
     setText(QCoreApplication::translate("NPaper", "Change Page Layout"));
 }
@@ -42,12 +16,12 @@ NCmdChangePageLayout::~NCmdChangePageLayout() = default;
 
 void NCmdChangePageLayout::redo()
 {
-    newValues.applyTo(paper);
+    paper->setPageLayout(newValues);
 }
 
 void NCmdChangePageLayout::undo()
 {
-    oldValues.applyTo(paper);
+    paper->setPageLayout(oldValues);
 }
 
 } // namespace NObjects

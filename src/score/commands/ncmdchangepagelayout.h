@@ -2,6 +2,8 @@
 
 #include <QUndoCommand>
 
+#include "score/pagelayout.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -11,43 +13,14 @@ class NPaper;
 class NCmdChangePageLayout : public QUndoCommand
 {
 public:
-    // The values of NPaper::setPageLayout, in its order.
-    struct Values
-    {
-        float pageWidth;
-        float pageHeight;
-        float leftMargin;
-        float rightMargin;
-        float topMargin;
-        float bottomMargin;
-        float titleHeight;
-        bool titleVisible;
-        bool subtitleVisible;
-        bool composerVisible;
-        bool lyricistVisible;
-        bool maqamVisible;
-        bool usulVisible;
-        float staffScale;
-        int extraPages;
-        bool barNumbers;
-        bool pageNumbers;
-
-        static Values of(const NPaper *paper);
-        void applyTo(NPaper *paper) const;
-    };
-
-    NCmdChangePageLayout(NPaper *paper, float pageWidth, float pageHeight, float leftMargin,
-                         float rightMargin, float topMargin, float bottomMargin, float titleHeight,
-                         bool titleVisible, bool subtitleVisible, bool composerVisible, bool lyricistVisible,
-                         bool maqamVisible, bool usulVisible, float staffScale, int extraPages,
-                         bool barNumbers, bool pageNumbers);
+    NCmdChangePageLayout(NPaper *paper, const PageLayout &newValues);
     ~NCmdChangePageLayout() override;
 
     void undo() override;
     void redo() override;
 
-    Values oldValues;
-    Values newValues;
+    PageLayout oldValues;
+    PageLayout newValues;
     NPaper *paper;
 };
 

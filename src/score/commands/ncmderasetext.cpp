@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "score/itemkind.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
@@ -29,8 +28,9 @@ void NCmdEraseText::redo()
 
 void NCmdEraseText::undo()
 {
-    if (lyric && itemKind(parent) == KindBarSlot)
-        static_cast<NBarSlot *>(parent)->attachSyllable(item, verse);
+    auto *slot = lyric ? qgraphicsitem_cast<NBarSlot *>(parent) : nullptr;
+    if (slot)
+        slot->attachSyllable(item, verse);
     else
         item->setParentItem(parent);
 }

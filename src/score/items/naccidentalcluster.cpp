@@ -4,6 +4,7 @@
 #include <QGraphicsSvgItem>
 #include <cmath>
 
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nclef.h"
@@ -154,7 +155,7 @@ NAccidentalCluster::Glyph NAccidentalCluster::createGlyph(int position, const QU
     glyph->setData(ItemKindKey, KindAccidentalGlyph);
     glyph->setData(AccidentalIdKey, id.toString());
     if (small) {
-        scale *= 0.6666667f;
+        scale *= GraceScale;
         position0.ry() += 3.0f;
     }
     glyph->setScale(scale);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "score/disconnectboth.h"
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbarslot.h"
@@ -61,7 +63,7 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     noteGuide.setParentItem(this);
     noteGuide.hide();
     noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(QColor(0, 0, 0, 128));
+    noteGuide.setBrush(noteGuideColour());
     noteGuide.setRect(0, 0, 12, 8);
 
     updateBar();
@@ -70,11 +72,8 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
 NBar::~NBar()
 {
     for (QList<NBarSlot *> &voice : voices) {
-        for (NBarSlot *slot : voice) {
-            slot->disconnect(this);
-            disconnect(slot);
-            delete slot;
-        }
+        for (NBarSlot *slot : voice)
+            disconnectAndDelete(this, slot);
         voice.clear();
     }
 }
@@ -506,8 +505,7 @@ void NBar::removeSlot(NBarSlot *slot, int voice)
     if (!slot || voice < 0 || voice >= voices.size())
         return;
     voices[voice].removeAll(slot);
-    slot->disconnect(this);
-    disconnect(slot);
+    disconnectBoth(this, slot);
     if (NLineSlot *column = lineSlot())
         column->disconnect(slot);
     emit barChanged();
@@ -648,7 +646,7 @@ void NBar::paintHover(QPainter *painter) const
         else if (hoverEdge == 3)
             rect = boundingRect();
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverHighlight == 2 ? QColor(255, 0, 0, 150) : QColor(126, 238, 35, 128));
+        painter->setBrush(hoverHighlight == 2 ? hoverAlertColour() : hoverColour());
         painter->drawRoundedRect(rect, 3, 3, Qt::AbsoluteSize);
     }
     if (hoverActive && !printing) {

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cmath>
 
+#include "score/disconnectboth.h"
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -46,7 +48,7 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     noteGuide.setParentItem(this);
     noteGuide.hide();
     noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(QColor(0, 0, 0, 128));
+    noteGuide.setBrush(noteGuideColour());
     noteGuide.setRect(0, 0, 12, 8);
     setAcceptHoverEvents(true);
     updateSlot(UpdateImmediate);
@@ -58,20 +60,15 @@ NBarSlot::~NBarSlot()
         setUnbeamed();
     for (ArticulationLocation location :
          {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
-        for (NSymbol *symbol : qAsConst(articulations[location])) {
-            symbol->disconnect(this);
-            disconnect(symbol);
-            delete symbol;
-        }
+        for (NSymbol *symbol : qAsConst(articulations[location]))
+            disconnectAndDelete(this, symbol);
         articulations[location].clear();
     }
     const QList<NSyllable *> ownSyllables = syllables;
     syllables.clear();
     for (NSyllable *syllable : ownSyllables) {
-        syllable->disconnect(this);
         syllable->document()->disconnect(this);
-        disconnect(syllable);
-        delete syllable;
+        disconnectAndDelete(this, syllable);
     }
     delete accidentalCluster;
     accidentalCluster = nullptr;
@@ -297,8 +294,7 @@ template <typename T> bool NBarSlot::detachFrom(QList<T *> &list, T *item)
         return false;
     // The spanner classes are incomplete here; each has QObject as its first
     // base, so the pointer is its QObject.
-    QObject::disconnect(reinterpret_cast<QObject *>(item), nullptr, this, nullptr);
-    QObject::disconnect(this, nullptr, reinterpret_cast<QObject *>(item), nullptr);
+    disconnectBoth(this, reinterpret_cast<QObject *>(item));
     return true;
 }
 
@@ -384,9 +380,8 @@ void NBarSlot::detachSyllable(NSyllable *syllable)
 {
     if (!syllable || !syllables.removeAll(syllable))
         return;
-    syllable->disconnect(this);
     syllable->document()->disconnect(this);
-    disconnect(syllable);
+    disconnectBoth(this, syllable);
     emit syllableAttached();
 }
 
@@ -423,12 +418,12 @@ void NBarSlot::setUnmarked()
 
 void NBarSlot::setBlue()
 {
-    setMarked(true, QColor(35, 159, 238, 128));
+    setMarked(true, NPaper::selectionColor);
 }
 
 void NBarSlot::blinkRed()
 {
-    const QColor red(255, 0, 0, 150);
+    const QColor red = hoverAlertColour();
     // A refusal during the flash lengthens it but keeps the mark of before.
     if (!blinking || !marked || markerColor != red)
         markedBeforeBlink = marked;
@@ -498,8 +493,8 @@ float NBarSlot::headWidth() const
 
 float NBarSlot::stemX() const
 {
-    float x = 0.55f + float(stemLine.x1());
-    x += (notes.isEmpty() || isStemUp()) ? 0.55f : headColumnWidth - 0.55f;
+    float x = StemInset + float(stemLine.x1());
+    x += (notes.isEmpty() || isStemUp()) ? StemInset : headColumnWidth - StemInset;
     if (slotValue <= 1 && notes.size() > 1)
         x -= 4;
     return x;

@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "score/drawingconstants.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -20,13 +21,10 @@ namespace NObjects {
 namespace {
 
 constexpr float slotHeadStartX = 3.5f;
-constexpr float slotStemInset = 0.55f;
-constexpr float slotStemPen = 1.1f;
 constexpr float slotLedgerPen = 1.25f;
 constexpr float slotDotDiameter = 3.0f;
 constexpr float slotDotSpacing = 6.25f;
 constexpr float slotFlagScale = 0.09f;
-constexpr float slotGraceScale = 0.6666667f;
 constexpr float slotQuarterRestScale = 0.17f;
 constexpr float slotRestPieceScale = 0.18f;
 // The least room between a rest moved for another voice and that voice's heads.
@@ -311,7 +309,7 @@ float NBarSlot::buildStem(int top, float x0, int flags, int voicesInUse, float *
             lengthening += (tremoloCount - 2) * 6.0f;
     }
     if (up) {
-        const float x = x0 + headColumnWidth - slotStemInset;
+        const float x = x0 + headColumnWidth - StemInset;
         const float y1 = (top - minLevel) * 4.0f - 1;
         float y2 = (top - maxLevel) * 4.0f - len - lengthening;
         if (beamActive)
@@ -321,7 +319,7 @@ float NBarSlot::buildStem(int top, float x0, int flags, int voicesInUse, float *
         bottomY = y1 + 5;
         *cursor = hasFlippedHeads ? x + headColumnWidth : x;
     } else {
-        const float x = x0 + slotStemInset + (hasFlippedHeads ? headColumnWidth : 0.0f);
+        const float x = x0 + StemInset + (hasFlippedHeads ? headColumnWidth : 0.0f);
         const float y1 = (top - maxLevel) * 4.0f + 1;
         float y2 = (top - minLevel) * 4.0f + len + lengthening;
         if (beamActive)
@@ -396,7 +394,7 @@ void NBarSlot::buildFlags(int flags)
         const float y = up ? float(stemLine.y2()) - 1 + i * f : float(stemLine.y2()) + 1 - i * f;
         flag->setPos(stemLine.x2(), y);
         if (grace)
-            flag->setScale(slotGraceScale);
+            flag->setScale(GraceScale);
         glyphItems.append(flag);
     }
 }
@@ -585,7 +583,7 @@ void NBarSlot::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     const QRectF bounds = boundingRect();
     if (hoverState != 0 && !printing) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverState == 2 ? QColor(255, 0, 0, 150) : QColor(126, 238, 35, 128));
+        painter->setBrush(hoverState == 2 ? hoverAlertColour() : hoverColour());
         painter->drawRoundedRect(bounds, 3, 3);
     }
     if (marked) {
@@ -601,7 +599,7 @@ void NBarSlot::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
 
     const bool hairline = paper && paper->hairlinePens && !printing;
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
-    QPen pen(paper ? paper->voiceColor(voice) : QColor(0, 0, 0), hairline ? 0 : slotStemPen);
+    QPen pen(paper ? paper->voiceColor(voice) : QColor(0, 0, 0), hairline ? 0 : StemPenWidth);
     pen.setCapStyle(Qt::RoundCap);
     if (hairline)
         painter->setRenderHint(QPainter::Antialiasing, false);

@@ -253,7 +253,7 @@ bool NBarSlot::hoverAccepts(bool *showGuide)
         *showGuide = true;
         return true;
     case CategoryBeam:
-        if (paper->toolBeamMode == 0) {
+        if (paper->toolBeamMode == BeamToolBeam) {
             if (slotValue > 7 && hasNotes && (!paper->beamStartSlot || sameBar(paper->beamStartSlot))) {
                 hoverState = 1;
                 return true;
@@ -270,24 +270,26 @@ bool NBarSlot::hoverAccepts(bool *showGuide)
         }
         return false;
     case CategoryHand:
-        if ((paper->toolSelectMode == 2 || paper->toolSelectMode == 3) &&
+        if ((paper->toolSelectMode == HandCollectivePositions ||
+             paper->toolSelectMode == HandIndividualPosition) &&
             (paper->toolVoiceFilter == -1 || paper->toolVoiceFilter == voice)) {
             hoverState = 1;
             return true;
         }
         return false;
     case CategoryTieSlur:
-        if (paper->toolTieMode == 0 || paper->toolTieMode == 1) {
+        if (paper->toolTieMode == TieToolTie || paper->toolTieMode == TieToolBreak) {
             *showGuide = true;
             return true;
         }
-        if (paper->toolTieMode == 2 && sameStaff(paper->slurStartSlot)) {
+        if (paper->toolTieMode == TieToolSlur && sameStaff(paper->slurStartSlot)) {
             hoverState = 1;
             return true;
         }
         return false;
     case CategoryText:
-        if (paper->toolTextMode == 0 || (paper->toolTextMode == 4 && paper->markedText)) {
+        if (paper->toolTextMode == TextToolLyrics ||
+            (paper->toolTextMode == TextToolAttach && paper->markedText)) {
             hoverState = 1;
             return true;
         }
@@ -331,7 +333,7 @@ void NBarSlot::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
     NBar *b = bar();
     const int category = paper ? paper->toolCategory : 0;
     const bool guided = category == CategoryNote || category == CategoryEraser ||
-                        (category == CategoryTieSlur && paper->toolTieMode != 2);
+                        (category == CategoryTieSlur && paper->toolTieMode != TieToolSlur);
     if (!b || !guided) {
         event->ignore();
         return;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "score/disconnectboth.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -37,9 +38,7 @@ bool NBeam::isStemUp() const
 
 void NBeam::clearShapes()
 {
-    qDeleteAll(lines);
     lines.clear();
-    qDeleteAll(shapes);
     shapes.clear();
 }
 
@@ -74,8 +73,7 @@ void NBeam::slotBeamChanged(NBarSlot *slot)
     if (slot->beam == this || !slotList.contains(slot))
         return;
     slotList.removeAll(slot);
-    disconnect(slot, nullptr, this, nullptr);
-    disconnect(this, nullptr, slot, nullptr);
+    disconnectBoth(this, slot);
     updateBeam(UpdateDeferred);
     emit slotRemoved();
 }

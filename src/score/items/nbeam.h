@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPolygonF>
+#include <QVector>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
@@ -44,8 +45,8 @@ public:
     float bottom = 0;
     // The members, in their order in the bar's voice. ("slots" is taken by Qt.)
     QList<NBarSlot *> slotList;
-    QList<QLineF *> lines; // primary line first, then secondary lines and stubs
-    QList<QPolygonF *> shapes;
+    QVector<QLineF> lines; // primary line first, then secondary lines and stubs
+    QVector<QPolygonF> shapes;
     int slopeMode = 0; // 0 level, 1 last end higher, 2 first end higher
     StemType stemType = StemAuto;
     bool autoStemUp = true;

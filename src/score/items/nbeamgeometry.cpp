@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "score/drawingconstants.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
@@ -13,7 +14,6 @@ namespace NObjects {
 
 namespace {
 
-constexpr float beamShapeGraceScale = 0.6666667f;
 constexpr float beamShapeThickness = 3.5f;
 constexpr float beamShapePenWidth = 1.1f;
 // Each raise fixes one stem for good, so a beam settles within one raise per
@@ -33,7 +33,7 @@ BeamShapeMetrics beamShapeMetricsFor(const QList<NBarSlot *> &members)
     BeamShapeMetrics m;
     for (const NBarSlot *slot : members) {
         if (slot->grace) {
-            m.scale = beamShapeGraceScale;
+            m.scale = GraceScale;
             m.distance = 16.0f;
             m.levelSpacing = 5.0f;
             break;
@@ -156,7 +156,7 @@ void NBeam::rebuild()
         setPos(first->mapToItem(parentItem(), QPointF(first->stemLine.x2(), startY)));
         const QLineF primary(mapFromItem(first, QPointF(first->stemLine.x2(), startY)),
                              mapFromItem(last, QPointF(last->stemLine.x2(), endY)));
-        lines.append(new QLineF(primary));
+        lines.append(primary);
         const float shortfall = placeStemEnds(primary, up, metrics.scale);
         if (shortfall <= 0 || raise >= beamShapeMaxRaises)
             break;
@@ -164,7 +164,9 @@ void NBeam::rebuild()
         clearShapes();
     }
 
-    addSecondaryLines(*lines.first(), away, metrics.levelSpacing);
+    // A copy: adding the secondary lines may move the vector's storage.
+    const QLineF primary = lines.first();
+    addSecondaryLines(primary, away, metrics.levelSpacing);
     buildShapes(beamShapeThickness * metrics.scale * away);
     setZValue(1);
     postUpdateEvent();
@@ -194,8 +196,8 @@ void NBeam::addSecondaryLines(const QLineF &primary, float away, float levelSpac
 {
     auto addLine = [&](qreal fromX, qreal toX, int level) {
         const qreal shift = -away * float(level) * levelSpacing;
-        lines.append(new QLineF(fromX, beamShapeLineYAt(primary, fromX) + shift, toX,
-                                beamShapeLineYAt(primary, toX) + shift));
+        lines.append(QLineF(fromX, beamShapeLineYAt(primary, fromX) + shift, toX,
+                            beamShapeLineYAt(primary, toX) + shift));
     };
     const int n = slotList.size();
     for (int i = 0; i < n; ++i) {
@@ -225,11 +227,11 @@ void NBeam::addSecondaryLines(const QLineF &primary, float away, float levelSpac
 void NBeam::buildShapes(float thickness)
 {
     bool firstPoint = true;
-    for (const QLineF *line : qAsConst(lines)) {
-        auto *shape = new QPolygonF({line->p1(), QPointF(line->x1(), line->y1() - thickness),
-                                     QPointF(line->x2(), line->y2() - thickness), line->p2()});
+    for (const QLineF &line : qAsConst(lines)) {
+        const QPolygonF shape({line.p1(), QPointF(line.x1(), line.y1() - thickness),
+                               QPointF(line.x2(), line.y2() - thickness), line.p2()});
         shapes.append(shape);
-        for (const QPointF &p : qAsConst(*shape)) {
+        for (const QPointF &p : shape) {
             if (firstPoint) {
                 prepareGeometryChange();
                 left = right = float(p.x());
@@ -263,11 +265,11 @@ void NBeam::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         painter->setPen(Qt::NoPen);
     else
         painter->setPen(QPen(colour, beamShapePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygonF *shape : qAsConst(shapes))
-        painter->drawConvexPolygon(*shape);
+    for (const QPolygonF &shape : qAsConst(shapes))
+        painter->drawConvexPolygon(shape);
     if (hoverState != 0 && !printing) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverState == 2 ? QColor(255, 0, 0, 150) : QColor(126, 238, 35, 128));
+        painter->setBrush(hoverState == 2 ? hoverAlertColour() : hoverColour());
         painter->drawRoundedRect(boundingRect(), 3, 3);
     }
 }

@@ -15,7 +15,8 @@ namespace {
 // The Eraser takes beams in its "any object" and "beams" modes.
 bool beamEraserActive(const NPaper *paper)
 {
-    return paper->toolCategory == CategoryEraser && (paper->toolEraser == 0 || paper->toolEraser == 3);
+    return paper->toolCategory == CategoryEraser &&
+           (paper->toolEraser == EraseAny || paper->toolEraser == EraseBeams);
 }
 
 } // namespace

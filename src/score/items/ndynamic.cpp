@@ -204,7 +204,7 @@ QList<QGraphicsItem *> NDynamic::hitItems() const
 
 bool NDynamic::erasedBy(int eraserMode) const
 {
-    return eraserMode == 0 || eraserMode == 8;
+    return eraserMode == EraseAny || eraserMode == EraseDynamics;
 }
 
 QUndoCommand *NDynamic::eraseCommand()
@@ -453,9 +453,9 @@ void NDynamic::placeBetweenStaves(QGraphicsItem *item, NBarSlot *first, bool bel
     bool upperCollides = false;
     bool lowerCollides = false;
     for (QGraphicsItem *other : item->collidingItems(Qt::IntersectsItemBoundingRect)) {
-        if (itemKind(other) != KindBarSlot)
+        auto *slot = qgraphicsitem_cast<NBarSlot *>(other);
+        if (!slot)
             continue;
-        auto *slot = static_cast<NBarSlot *>(other);
         const int staff = staffOf(slot);
         if (staff == u) {
             const float v = float(mapped(slot, QPointF(0, slot->bottomY)).y()) + 4;

@@ -21,6 +21,9 @@ public:
     NDynamic(NPaper *paper, QGraphicsItem *parent);
     ~NDynamic() override;
 
+    enum { Type = itemType(KindDynamic) };
+    int type() const override { return Type; }
+
     DynamicType dynamicType = mF;
     QMap<int, QGraphicsItem *> lineItems;
     bool affectsBothStaves = false;

@@ -4,6 +4,7 @@
 // which take their stem ends from them. Beams live in their bars, so
 // stacking the staves moves them with their chords; tuplets, slurs and
 // dynamics hang on the page and are moved after the second stacking.
+#include "score/drawingconstants.h"
 #include "score/items/linespanners.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -315,7 +316,7 @@ void NLine::placeColumns(float factor, const Totals &totals)
         record.first = k == 0;
         record.last = k == count - 1;
         record.lastOfScore = record.next == nullptr;
-        column->layout(factor, 128 * factor * record.totalDuration + totals.widths.at(k), record);
+        column->layout(factor, StretchStep * factor * record.totalDuration + totals.widths.at(k), record);
         column->setPos(x, 0);
         x += column->width;
     }

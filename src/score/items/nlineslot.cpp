@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "score/customevents.h"
+#include "score/disconnectboth.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -23,10 +24,6 @@
 #include "score/toolselecttype.h"
 
 namespace NObjects {
-
-namespace {
-constexpr int columnResizeStavesTool = 12;
-} // namespace
 
 NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
 {
@@ -52,11 +49,8 @@ NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphic
 NLineSlot::~NLineSlot()
 {
     for (NBar *bar : qAsConst(barsByStaff)) {
-        if (!bar)
-            continue;
-        bar->disconnect(this);
-        disconnect(bar);
-        delete bar;
+        if (bar)
+            disconnectAndDelete(this, bar);
     }
     barsByStaff.clear();
     bars.clear();
@@ -328,8 +322,8 @@ void NLineSlot::updateStaffHandles()
 
 void NLineSlot::updateStaffHandlePos()
 {
-    const bool shown = paper && paper->toolCategory == CategoryBar &&
-                       paper->toolBar == columnResizeStavesTool && !paper->printing && firstInLine;
+    const bool shown = paper && paper->toolCategory == CategoryBar && paper->toolBar == BarToolResizeStaves &&
+                       !paper->printing && firstInLine;
     for (int i = 0; i < bars.size() && 2 * i + 1 < staffHandles.size(); ++i) {
         NBar *bar = bars.at(i);
         QGraphicsSvgItem *top = staffHandles.at(2 * i);

@@ -1,6 +1,7 @@
 // Placing a measured column: chords at their time positions stretched by
 // the line's factor, the chords' coincidence links, the bars' shown states
 // and offsets, and the accidental clusters in front of chords.
+#include "score/drawingconstants.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -81,7 +82,7 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
                 if (x == r.slotX.constEnd())
                     continue;
                 const int position = r.slotPosition.value(slot);
-                const float shift = 128 * factor * r.positionTimes.value(position);
+                const float shift = StretchStep * factor * r.positionTimes.value(position);
                 slot->moveTo(QPointF(shift + x.value() + r.leadingWidth + slot->localHorizontalOffset, 0));
                 if (position >= 0 && position < byPosition.size())
                     byPosition[position].append(slot);

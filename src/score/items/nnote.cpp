@@ -2,6 +2,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -51,7 +52,7 @@ void NNote::setHeadType(int type, int v)
     const qreal own = glyph->boundingRect().height();
     float s = own > 0 ? float(height / own) : 0.0f;
     if (smallHead)
-        s *= 0.6666667f;
+        s *= GraceScale;
     glyph->setTransform(QTransform::fromScale(s * 1.15f, s));
     glyphWidth = float(glyph->mapRectToParent(glyph->boundingRect()).width());
     reposition();

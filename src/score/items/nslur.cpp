@@ -109,7 +109,7 @@ QList<QGraphicsItem *> NSlur::hitItems() const
 
 bool NSlur::erasedBy(int eraserMode) const
 {
-    return eraserMode == 0 || eraserMode == 5;
+    return eraserMode == EraseAny || eraserMode == EraseSlurs;
 }
 
 QUndoCommand *NSlur::eraseCommand()

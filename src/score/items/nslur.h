@@ -21,6 +21,9 @@ public:
     NSlur(NPaper *paper, QGraphicsItem *parent);
     ~NSlur() override;
 
+    enum { Type = itemType(KindSlur) };
+    int type() const override { return Type; }
+
     QMap<int, QGraphicsPathItem *> lineItems;
 
     QGraphicsItem *lineItem(int lineIndex) const override;

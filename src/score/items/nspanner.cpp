@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "score/disconnectboth.h"
+#include "score/drawingconstants.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -64,7 +66,7 @@ void NSpanner::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     if (!hover || (paper && paper->printing))
         return;
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(126, 238, 35, 128));
+    painter->setBrush(hoverColour());
     for (QGraphicsItem *item : hitItems())
         painter->drawRoundedRect(mapRectFromItem(item, item->boundingRect()), 3.0, 3.0);
     painter->setBrush(Qt::NoBrush);
@@ -152,8 +154,7 @@ void NSpanner::disconnectLines()
     for (const QPointer<NLine> &line : qAsConst(connectedLines)) {
         if (!line)
             continue;
-        disconnect(this, nullptr, line, nullptr);
-        disconnect(line, nullptr, this, nullptr);
+        disconnectBoth(this, line);
     }
     connectedLines.clear();
 }
@@ -222,8 +223,7 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
         if (slotList.contains(slot))
             continue;
         detachFrom(slot);
-        disconnect(slot, nullptr, this, nullptr);
-        disconnect(this, nullptr, slot, nullptr);
+        disconnectBoth(this, slot);
     }
     attachedSlots = slotList;
     QMultiMap<int, NBarSlot *> byLine;
@@ -247,8 +247,7 @@ void NSpanner::detachAll()
 {
     disconnectLines();
     for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        disconnect(slot, nullptr, this, nullptr);
-        disconnect(this, nullptr, slot, nullptr);
+        disconnectBoth(this, slot);
         detachFrom(slot);
     }
     attachedSlots.clear();

@@ -17,6 +17,7 @@
 #include "score/commands/ncmderasetext.h"
 #include "score/commands/ncmdmodifysyllable.h"
 #include "score/commands/ncmdmovefloatingtext.h"
+#include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
@@ -26,8 +27,6 @@
 namespace NObjects {
 
 namespace {
-
-const QColor hoverColour(126, 238, 35, 128);
 
 QString plainClipboardText()
 {
@@ -91,8 +90,7 @@ NSyllable::~NSyllable()
 NBarSlot *NSyllable::slot() const
 {
     QGraphicsItem *parent = parentItem();
-    return kind == Lyric && parent && itemKind(parent) == KindBarSlot ? static_cast<NBarSlot *>(parent)
-                                                                      : nullptr;
+    return kind == Lyric ? qgraphicsitem_cast<NBarSlot *>(parent) : nullptr;
 }
 
 // ---- text ------------------------------------------------------------------
@@ -178,9 +176,9 @@ void NSyllable::setInteractivity()
     bool editable = false;
     if (paper && !paper->printing) {
         if (kind == Lyric)
-            editable = paper->toolCategory == CategoryText && paper->toolTextMode == 0;
+            editable = paper->toolCategory == CategoryText && paper->toolTextMode == TextToolLyrics;
         else if (kind == FloatingText)
-            editable = paper->toolCategory == CategoryText && paper->toolTextMode == 1;
+            editable = paper->toolCategory == CategoryText && paper->toolTextMode == TextToolFloating;
         else
             editable = paper->toolCategory == CategoryTempo;
     }
@@ -231,7 +229,7 @@ void NSyllable::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     const QRectF box = boundingRect();
     if (hovered && !printing) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(hoverColour);
+        painter->setBrush(hoverColour());
         painter->drawRoundedRect(box, 3, 3);
     }
     if (marked) {
@@ -263,30 +261,31 @@ void NSyllable::mousePressEvent(QGraphicsSceneMouseEvent *event)
     const int category = paper->toolCategory;
     const int mode = paper->toolTextMode;
     if (category == CategoryText) {
-        if ((mode == 0 || mode == 1) && kind != TempoNumber) {
+        if ((mode == TextToolLyrics || mode == TextToolFloating) && kind != TempoNumber) {
             setTextInteractionFlags(Qt::TextEditorInteraction);
             setFlag(ItemIsFocusable, true);
             QGraphicsTextItem::mousePressEvent(event);
             return;
         }
-        if (mode == 2 && kind != TempoNumber) {
+        if (mode == TextToolFont && kind != TempoNumber) {
             event->accept();
             return;
         }
-        if (mode == 3 && kind == FloatingText && movable) {
+        if (mode == TextToolMove && kind == FloatingText && movable) {
             pressPos = event->pos();
             startPos = pos();
             event->accept();
             return;
         }
-        if (mode == 4 && kind == FloatingText && movable && !paper->markedText) {
+        if (mode == TextToolAttach && kind == FloatingText && movable && !paper->markedText) {
             event->accept();
             return;
         }
     } else if (category == CategoryTempo && kind == TempoNumber) {
         QGraphicsTextItem::mousePressEvent(event);
         return;
-    } else if (category == CategoryEraser && erasable && (paper->toolEraser == 0 || paper->toolEraser == 9)) {
+    } else if (category == CategoryEraser && erasable &&
+               (paper->toolEraser == EraseAny || paper->toolEraser == EraseTexts)) {
         event->accept();
         return;
     }
@@ -298,10 +297,10 @@ void NSyllable::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     const int mode = paper ? paper->toolTextMode : -1;
     if (!paper || paper->toolCategory != CategoryText) {
         event->ignore();
-    } else if (mode == 0 || mode == 1) {
+    } else if (mode == TextToolLyrics || mode == TextToolFloating) {
         QGraphicsTextItem::mouseMoveEvent(event);
         event->ignore();
-    } else if (mode == 3) {
+    } else if (mode == TextToolMove) {
         setPos(mapToParent(event->pos() - pressPos));
         event->accept();
     } else {
@@ -316,20 +315,21 @@ void NSyllable::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (category == CategoryEraser) {
         paper->undoStack.push(new NCmdEraseText(paper, this));
         event->accept();
-    } else if (category == CategoryText && mode == 3) {
+    } else if (category == CategoryText && mode == TextToolMove) {
         paper->undoStack.push(new NCmdMoveFloatingText(paper, this, pos(), startPos));
         event->accept();
-    } else if (category == CategoryText && mode == 4) {
+    } else if (category == CategoryText && mode == TextToolAttach) {
         paper->markedText = this;
         marked = true;
         markerColor = NPaper::selectionColor;
         repaint();
-    } else if (category == CategoryText && mode == 2) {
+    } else if (category == CategoryText && mode == TextToolFont) {
         emit fontChangeRequested();
         event->accept();
     } else {
         // The text editing still ends its own press.
-        if ((category == CategoryText && (mode == 0 || mode == 1)) || category == CategoryTempo)
+        if ((category == CategoryText && (mode == TextToolLyrics || mode == TextToolFloating)) ||
+            category == CategoryTempo)
             QGraphicsTextItem::mouseReleaseEvent(event);
         event->ignore();
     }
@@ -352,10 +352,10 @@ void NSyllable::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
     const bool text = paper && paper->toolCategory == CategoryText;
     bool shows = false;
     if (text && kind == Lyric)
-        shows = mode == 0 || mode == 2;
+        shows = mode == TextToolLyrics || mode == TextToolFont;
     else if (text && kind == FloatingText)
-        shows =
-            mode == 1 || mode == 2 || (mode == 3 && movable) || (mode == 4 && movable && !paper->markedText);
+        shows = mode == TextToolFloating || mode == TextToolFont || (mode == TextToolMove && movable) ||
+                (mode == TextToolAttach && movable && !paper->markedText);
     if (shows) {
         hovered = true;
         repaint();

@@ -138,7 +138,8 @@ void NTempo::updateTempo()
 
 bool NTempo::eraserTakesIt() const
 {
-    return paper && paper->toolCategory == 3 && (paper->toolEraser == 0 || paper->toolEraser == 12);
+    return paper && paper->toolCategory == CategoryEraser &&
+           (paper->toolEraser == EraseAny || paper->toolEraser == EraseTempoMarks);
 }
 
 void NTempo::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -88,7 +88,7 @@ QList<QGraphicsItem *> NTuplet::hitItems() const
 
 bool NTuplet::erasedBy(int eraserMode) const
 {
-    return eraserMode == 0 || eraserMode == 4;
+    return eraserMode == EraseAny || eraserMode == EraseTuplets;
 }
 
 QUndoCommand *NTuplet::eraseCommand()

@@ -22,6 +22,9 @@ public:
     NTuplet(NPaper *paper, QGraphicsItem *parent);
     ~NTuplet() override;
 
+    enum { Type = itemType(KindTuplet) };
+    int type() const override { return Type; }
+
     QMap<int, QGraphicsPathItem *> lineItems;
     QMap<int, QGraphicsSimpleTextItem *> numberItems;
     // The ends of the bracket's outer edge (the hook tips moved outward by

@@ -105,8 +105,8 @@ private slots:
     {
         QScopedPointer<NPaper> paper(newScore());
         const QString before = ModelDump::dump(paper.data());
-        paper->changePageLayout(800.5f, 1100.25f, 40, 41, 50, 51, 60, false, true, false, true, true, false,
-                                0.75f, 2, false, false);
+        paper->changePageLayout({800.5f, 1100.25f, 40, 41, 50, 51, 60, false, true, false, true, true, false,
+                                 0.75f, 2, false, false});
         QCOMPARE(paper->undoStack.count(), 1);
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Change Page Layout"));
         const QStringList after = ModelDump::dump(paper.data()).split(QLatin1Char('\n'));

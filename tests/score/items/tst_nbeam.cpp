@@ -89,7 +89,7 @@ qreal stemXInBeam(NBeam *beam, NBarSlot *slot)
 
 qreal primaryYAt(NBeam *beam, qreal x)
 {
-    const QLineF &p = *beam->lines.first();
+    const QLineF &p = beam->lines.first();
     return p.y1() + (x - p.x1()) * p.dy() / p.dx();
 }
 
@@ -107,7 +107,7 @@ QStringList describeSecondaries(NBeam *beam, float spacing)
     const float towardsHeads = beam->isStemUp() ? 1.0f : -1.0f;
     QStringList words;
     for (int i = 1; i < beam->lines.size(); ++i) {
-        const QLineF &line = *beam->lines.at(i);
+        const QLineF &line = beam->lines.at(i);
         int from = -1;
         int to = -1;
         for (int m = 0; m < beam->slotList.size(); ++m) {
@@ -152,11 +152,11 @@ QStringList beamTrace(NPaper *paper)
         for (NLineSlot *column : qAsConst(line->lineSlots))
             for (NBar *bar : qAsConst(column->bars))
                 for (QGraphicsItem *child : bar->childItems()) {
-                    if (child->data(1).toInt() != 8)
+                    auto *beam = qgraphicsitem_cast<NBeam *>(child);
+                    if (!beam)
                         continue;
-                    auto *beam = static_cast<NBeam *>(child);
-                    for (const QLineF *l : qAsConst(beam->lines)) {
-                        const QLineF s(beam->mapToScene(l->p1()), beam->mapToScene(l->p2()));
+                    for (const QLineF &l : qAsConst(beam->lines)) {
+                        const QLineF s(beam->mapToScene(l.p1()), beam->mapToScene(l.p2()));
                         out << QStringLiteral("%1 %2 %3 %4")
                                    .arg(s.x1(), 0, 'f', 3)
                                    .arg(s.y1(), 0, 'f', 3)
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(beam->slopeMode, 1);
         QCOMPARE(beam->lines.size(), 1);
         QCOMPARE(beam->zValue(), 1.0);
-        const QLineF &primary = *beam->lines.first();
+        const QLineF &primary = beam->lines.first();
         const QPointF start = inSlot(a, beam, primary.p1());
         const QPointF end = inSlot(b, beam, primary.p2());
         QCOMPARE(start, QPointF(a->stemLine.x2(), headY(6) - 24));
@@ -207,7 +207,7 @@ private slots:
             QVERIFY(slot->glyphItems.isEmpty());
         }
         // The body lies between the line and the heads, 3.5 thick.
-        const QPolygonF &body = *beam->shapes.first();
+        const QPolygonF &body = beam->shapes.first();
         QCOMPARE(body.at(1).y() - body.at(0).y(), 3.5);
         QCOMPARE(beam->top, float(primary.y2()));
         QCOMPARE(beam->bottom, float(primary.y1() + 3.5));
@@ -239,8 +239,8 @@ private slots:
         NBarSlot *b = pair.b;
         QCOMPARE(beam->slopeMode, mode);
         const qreal outer = headY(qMax(first, last));
-        const qreal startRise = outer - 24 - inSlot(a, beam, beam->lines.first()->p1()).y();
-        const qreal endRise = outer - 24 - inSlot(b, beam, beam->lines.first()->p2()).y();
+        const qreal startRise = outer - 24 - inSlot(a, beam, beam->lines.first().p1()).y();
+        const qreal endRise = outer - 24 - inSlot(b, beam, beam->lines.first().p2()).y();
         QVERIFY(near(qMax(startRise, endRise), rise, 0.0001));
         QCOMPARE(qMin(startRise, endRise), 0.0);
     }
@@ -450,7 +450,7 @@ private slots:
         // 16 from the heads: more than the 13.3 an eighth needs at 2/3.
         for (NBarSlot *slot : eighths)
             QCOMPARE(float(headY(4) - slot->beamY), 16.0f);
-        const QPolygonF &body = *beam->shapes.first();
+        const QPolygonF &body = beam->shapes.first();
         QVERIFY(near(body.at(1).y() - body.at(0).y(), 3.5 * 0.6666667, 1e-5));
 
         QScopedPointer<NPaper> other(SlotFixture::newScore());
@@ -582,7 +582,7 @@ private slots:
 
         for (NBeam *beam : qAsConst(beams)) {
             QVERIFY(!beam->lines.isEmpty());
-            const QLineF primary = *beam->lines.first();
+            const QLineF primary = beam->lines.first();
             for (NBarSlot *slot : qAsConst(beam->slotList)) {
                 QVERIFY(slot->beamActive);
                 QCOMPARE(slot->isStemUp(), beam->isStemUp());

@@ -106,8 +106,9 @@ private slots:
     {
         QScopedPointer<NPaper> paper(newScore());
         QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
-        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
-                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        paper->setPageLayout({120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                              paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true,
+                              true});
         for (NLine *line : qAsConst(paper->lines))
             QCOMPARE(line->lineSlots.size(), 1);
         QCOMPARE(allColumns(paper.data()).size(), 20);
@@ -121,8 +122,9 @@ private slots:
         QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
         paper->reflowAll(true);
         QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
-        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
-                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        paper->setPageLayout({120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                              paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true,
+                              true});
         for (NLine *line : qAsConst(paper->lines)) {
             QCOMPARE(line->lineSlots.size(), 1);
             NLineSlot *column = line->lineSlots.first();

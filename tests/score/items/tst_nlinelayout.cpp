@@ -199,9 +199,9 @@ private slots:
         NPaper *paper = score.paper;
         const QList<NLineSlot *> columns = allColumns(paper);
         const int lines = paper->lines.size();
-        paper->setPageLayout(paper->pageWidth * 0.7f, paper->pageHeight, paper->leftMargin,
-                             paper->rightMargin, paper->topMargin, paper->bottomMargin, paper->titleHeight,
-                             true, false, true, true, false, false, 1.0f, 0, true, true);
+        paper->setPageLayout({paper->pageWidth * 0.7f, paper->pageHeight, paper->leftMargin,
+                              paper->rightMargin, paper->topMargin, paper->bottomMargin, paper->titleHeight,
+                              true, false, true, true, false, false, 1.0f, 0, true, true});
         QCoreApplication::processEvents();
         QCOMPARE(allColumns(paper), columns);
         QVERIFY(paper->lines.size() > lines);
@@ -263,8 +263,9 @@ private slots:
         QScopedPointer<NPaper> paper(ScoreFixture::newScore());
         QCoreApplication::processEvents();
         QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
-        paper->setPageLayout(120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
-                             paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true, true);
+        paper->setPageLayout({120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
+                              paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true,
+                              true});
         QCoreApplication::processEvents();
         QVERIFY(paper->lines.size() > 1);
         for (NLine *line : qAsConst(paper->lines)) {
