@@ -210,11 +210,6 @@ void SorvanelMain::setVoiceButtonPictures()
                                                .arg(coloured ? QStringLiteral("c") : QString()));
 }
 
-void SorvanelMain::enableHand(bool hand, bool)
-{
-    form->graphicsView->setDragMode(hand ? QGraphicsView::ScrollHandDrag : QGraphicsView::NoDrag);
-}
-
 // ---- the accidental strip ------------------------------------------------------
 
 int SorvanelMain::accidentalStripColumns(int symbols, int screenHeight, int *width)
