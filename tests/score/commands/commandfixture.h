@@ -12,46 +12,9 @@
 #include "score/items/nnote.h"
 #include "score/npaper.h"
 
-// Readable snapshots of score state, so that a round trip through undo can
-// be compared with the state before the push.
+// Small helpers of the undo command tests; the model itself is compared
+// through ModelDump.
 namespace CommandFixture {
-
-inline QString slotState(const NObjects::NBarSlot *slot)
-{
-    QStringList notes;
-    for (auto it = slot->notes.cbegin(); it != slot->notes.cend(); ++it)
-        if (it.value())
-            notes << QStringLiteral("%1:%2:%3")
-                         .arg(it.key())
-                         .arg(it.value()->accidental.toString())
-                         .arg(it.value()->tied);
-    return QStringLiteral("notes[%1] value %2 dots %3 rest %4 stem %5 global %6 local %7 grace %8%9%10 "
-                          "tremolo %11")
-        .arg(notes.join(QLatin1Char(' ')))
-        .arg(slot->slotValue)
-        .arg(slot->dotCount)
-        .arg(slot->restVisible)
-        .arg(int(slot->stemType))
-        .arg(double(slot->globalHorizontalOffset))
-        .arg(double(slot->localHorizontalOffset))
-        .arg(slot->grace)
-        .arg(slot->graceBeforeNote)
-        .arg(slot->graceSlash)
-        .arg(slot->tremoloCount);
-}
-
-// Which slot objects stand in each voice of a bar, by address.
-inline QList<QList<const NObjects::NBarSlot *>> voiceContents(const NObjects::NBar *bar)
-{
-    QList<QList<const NObjects::NBarSlot *>> voices;
-    for (const QList<NObjects::NBarSlot *> &voice : bar->voices) {
-        QList<const NObjects::NBarSlot *> members;
-        for (const NObjects::NBarSlot *slot : voice)
-            members.append(slot);
-        voices.append(members);
-    }
-    return voices;
-}
 
 // The top-level entries of the undo stack, by text.
 inline QStringList stackTexts(const QUndoStack &stack)

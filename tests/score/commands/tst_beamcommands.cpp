@@ -1,3 +1,4 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/commands/commandfixture.h"
 #include "score/items/beamfixture.h"
@@ -12,6 +13,7 @@
 using namespace NObjects;
 using BeamFixture::beamOf;
 using BeamFixture::members;
+using ModelDump::undoRedoMismatch;
 
 namespace {
 using Voice = QList<NBarSlot *>;
@@ -82,6 +84,7 @@ private slots:
         NBeam *old = beamChords(paper.data(), voice, 0, 1)->beam;
         voice.at(1)->setStemType(StemUp);
         voice.at(2)->setStemType(StemDown);
+        const QString before = ModelDump::dump(paper.data());
         NCmdCreateBeam *command = beamChords(paper.data(), voice, 1, 3);
         NBeam *beam = command->beam;
         QCOMPARE(members(beam, voice), (QList<int>{1, 2, 3}));
@@ -90,14 +93,10 @@ private slots:
         paper->undoStack.undo();
         QCOMPARE(members(beam, voice), QList<int>{});
         QCOMPARE(beamOf(voice.at(1), voice), (QList<int>{0, 1}));
-        QCOMPARE(voice.at(2)->beam, nullptr);
-        QCOMPARE(voice.at(3)->beam, nullptr);
-        QCOMPARE(voice.at(1)->stemType, StemUp);
-        QCOMPARE(voice.at(2)->stemType, StemDown);
-        QCOMPARE(voice.at(3)->stemType, StemAuto);
         QCOMPARE(beam->parentItem(), voice.first()->bar());
-
         paper->undoStack.redo();
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(command->beam, beam);
         QCOMPARE(members(beam, voice), (QList<int>{1, 2, 3}));
         QCOMPARE(members(old, voice), QList<int>{0});
@@ -121,13 +120,13 @@ private slots:
             for (NBarSlot *slot : voice)
                 QCOMPARE(slot->beam, beam);
         };
+        const QString before = ModelDump::dump(paper.data());
         auto *erase = new NCmdEraseBeam(paper.data(), beam);
         QCOMPARE(erase->text(), QStringLiteral("Erase Beam"));
         paper->undoStack.push(erase);
         erased();
-        paper->undoStack.undo();
-        restored();
-        paper->undoStack.redo();
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         erased();
         paper->undoStack.undo();
         restored();
@@ -148,13 +147,14 @@ private slots:
         const Voice voice = BeamFixture::fill(SlotFixture::bar(paper.data()), 0, {"8", "8"});
         NBeam *beam = beamChords(paper.data(), voice, 0, 1)->beam;
         beam->setStemType(StemType(oldType));
+        const QString before = ModelDump::dump(paper.data());
         QSignalSpy changed(beam, &NBeam::stemChanged);
         paper->undoStack.push(new NCmdFlipBeam(paper.data(), beam, StemType(newType)));
         QCOMPARE(paper->undoStack.text(paper->undoStack.count() - 1), QStringLiteral("Flip Beam"));
         QCOMPARE(int(beam->stemType), newType);
-        paper->undoStack.undo();
-        QCOMPARE(int(beam->stemType), oldType);
-        QCOMPARE(changed.count(), 2);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(changed.count(), 3);
     }
 
     void beamDirectionCycleUndoes()
@@ -198,17 +198,14 @@ private slots:
         NBarSlot *slot = SlotFixture::chord(SlotFixture::bar(paper.data()), 0, 16, {4});
         slot->setBeamDir(BeamDir(oldDir));
         slot->setBreaksBeam(oldBreaks);
+        const QString before = ModelDump::dump(paper.data());
         auto *command = new NCmdChangeBeamBreak(paper.data(), slot, newBreaks);
         QCOMPARE(command->text(), QStringLiteral("Change Secondary Beam Break"));
         paper->undoStack.push(command);
         QCOMPARE(int(slot->beamDir), doneDir);
         QCOMPARE(slot->breaksBeam, newBreaks);
-        paper->undoStack.undo();
-        QCOMPARE(int(slot->beamDir), oldDir);
-        QCOMPARE(slot->breaksBeam, oldBreaks);
-        paper->undoStack.redo();
-        QCOMPARE(int(slot->beamDir), doneDir);
-        QCOMPARE(slot->breaksBeam, newBreaks);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void graceConversionAndBeam_data()
@@ -236,16 +233,13 @@ private slots:
         const bool graceBeam = voice.first()->grace;
         NBeam *beam = beamChords(paper.data(), voice, 0, 2, !graceBeam, graceBeam)->beam;
         NBarSlot *slot = voice.at(target);
-        NBeam *before = slot->beam;
+        const QString before = ModelDump::dump(paper.data());
         paper->undoStack.push(new NCmdChangeGrace(paper.data(), slot, grace, false, false));
         QCOMPARE(slot->grace, grace);
         QCOMPARE(members(beam, voice), beamWhileDone);
         QCOMPARE(slot->beam, beamWhileDone.contains(target) ? beam : nullptr);
-        paper->undoStack.undo();
-        QCOMPARE(slot->beam, before);
-        QCOMPARE(members(beam, voice), (QList<int>{0, 1, 2}));
-        paper->undoStack.redo();
-        QCOMPARE(members(beam, voice), beamWhileDone);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void turkishTexts_data()

@@ -1,3 +1,4 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/commands/commandfixture.h"
 #include "score/items/slotfixture.h"
@@ -16,8 +17,7 @@
 
 using namespace NObjects;
 using CommandFixture::parked;
-using CommandFixture::slotState;
-using CommandFixture::voiceContents;
+using ModelDump::undoRedoMismatch;
 
 namespace {
 enum SetterKind { Flip, Tremolo, HMove, LocalMove, GraceOn, GraceOff, TieOn, TieOff };
@@ -79,7 +79,7 @@ private slots:
         NBar *bar = SlotFixture::bar(paper.data());
         SlotFixture::chord(bar, 0, 4, {2});
         SlotFixture::chord(bar, 0, 4, {4});
-        const auto before = voiceContents(bar);
+        const QString before = ModelDump::dump(paper.data());
         const QUuid accidental = accidentalAt(paper.data(), 1);
 
         auto *command =
@@ -97,16 +97,13 @@ private slots:
         if (!rest)
             QCOMPARE(slot->notes.value(5)->accidental, accidental);
         QCOMPARE(slot->restVisible, restVisible);
-        const QString added = slotState(slot);
 
-        paper->undoStack.undo();
-        QCOMPARE(voiceContents(bar), before);
-        QVERIFY(parked(paper.data(), slot));
-
-        paper->undoStack.redo();
-        QCOMPARE(bar->voices.at(voice).indexOf(slot), expectedIndex);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(bar->voices.at(voice).indexOf(slot), expectedIndex); // the same chord is back
         QCOMPARE(slot->bar(), bar);
-        QCOMPARE(slotState(slot), added);
+        paper->undoStack.undo();
+        QVERIFY(parked(paper.data(), slot));
     }
 
     void modifyBarSlot_data()
@@ -139,7 +136,7 @@ private slots:
         slot->setNoteTie(2, true);
         slot->setRestVisible(false);
         NNote *noteAt2 = slot->notes.value(2);
-        const QString before = slotState(slot);
+        const QString before = ModelDump::dump(paper.data());
 
         auto *command = new NCmdModifyBarSlot(slot, paper.data(), level, 2, 1, accidentalAt(paper.data(), 3),
                                               add, changeValue, true);
@@ -154,12 +151,9 @@ private slots:
         QCOMPARE(slot->slotValue, valueAfter);
         QCOMPARE(slot->dotCount, changeValue ? 1 : 0);
         QVERIFY(slot->restVisible);
-        const QString after = slotState(slot);
 
-        paper->undoStack.undo();
-        QCOMPARE(slotState(slot), before);
-        paper->undoStack.redo();
-        QCOMPARE(slotState(slot), after);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void setterCommands_data()
@@ -191,20 +185,17 @@ private slots:
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
         NBarSlot *slot = SlotFixture::chord(SlotFixture::bar(paper.data()), 0, 8, {2, 4});
         slot->setNoteTie(2, true);
-        const QString before = slotState(slot);
+        const QString before = ModelDump::dump(paper.data());
 
         QUndoCommand *command = setterCommand(kind, paper.data(), slot, level, value);
         QCOMPARE(command->text(), text);
         QCOMPARE(command->id(), -1);
         paper->undoStack.push(command);
-        const QString after = slotState(slot);
-        QCOMPARE(after != before, changes);
+        QCOMPARE(ModelDump::dump(paper.data()) != before, changes);
         QCOMPARE(paper->undoStack.count(), 1);
 
-        paper->undoStack.undo();
-        QCOMPARE(slotState(slot), before);
-        paper->undoStack.redo();
-        QCOMPARE(slotState(slot), after);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Commands hold their items, so they still act on a slot that another
@@ -283,7 +274,7 @@ private slots:
         slot->addNote(0, first);
         slot->addNote(4, second);
         slot->setNoteTie(0, true);
-        const QString before = slotState(slot);
+        const QString before = ModelDump::dump(paper.data());
 
         slot->shiftAllNotes(2);
         QCOMPARE(paper->undoStack.count(), 1);
@@ -293,12 +284,8 @@ private slots:
         QCOMPARE(slot->notes.value(6)->accidental, second);
         QVERIFY(slot->notes.value(2)->tied);
         QVERIFY(!slot->notes.value(6)->tied);
-        const QString after = slotState(slot);
-
-        paper->undoStack.undo();
-        QCOMPARE(slotState(slot), before);
-        paper->undoStack.redo();
-        QCOMPARE(slotState(slot), after);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         // Overlapping levels: every note leaves before any arrives.
         slot->shiftAllNotes(4);
@@ -311,12 +298,12 @@ private slots:
     {
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
         NBarSlot *rest = SlotFixture::chord(SlotFixture::bar(paper.data()), 0, 4, {});
-        const QString before = slotState(rest);
+        const QString before = ModelDump::dump(paper.data());
         rest->shiftAllNotes(-7);
         QCOMPARE(paper->undoStack.count(), 1);
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Shift Notes"));
         QCOMPARE(paper->undoStack.command(0)->childCount(), 0);
-        QCOMPARE(slotState(rest), before);
+        QCOMPARE(ModelDump::dump(paper.data()), before);
     }
 
     void dragCoincidentsCommitsOneStep()
@@ -327,6 +314,7 @@ private slots:
         NBarSlot *lower = SlotFixture::chord(bar, 1, 4, {0});
         upper->setGlobalCoincidents({upper, lower});
         upper->dragStartOffset = upper->globalHorizontalOffset;
+        const QString before = ModelDump::dump(paper.data());
 
         QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
         move.setLastPos(QPointF(20, 0));
@@ -347,11 +335,8 @@ private slots:
         QCOMPARE(upper->globalHorizontalOffset, 12.5f);
         QCOMPARE(lower->globalHorizontalOffset, 12.5f);
 
-        paper->undoStack.undo();
-        QCOMPARE(upper->globalHorizontalOffset, 0.0f);
-        QCOMPARE(lower->globalHorizontalOffset, 0.0f);
-        paper->undoStack.redo();
-        QCOMPARE(lower->globalHorizontalOffset, 12.5f);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 };
 

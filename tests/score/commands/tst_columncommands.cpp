@@ -1,3 +1,4 @@
+#include "common/modeldump.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 #include "score/commands/commandfixture.h"
@@ -31,6 +32,7 @@
 
 using namespace NObjects;
 using CommandFixture::parked;
+using ModelDump::undoRedoMismatch;
 using ScoreFixture::allColumns;
 using ScoreFixture::arrangeColumns;
 
@@ -43,18 +45,6 @@ NPaper *twoStaffScore()
     groups[0].staves.append(StaffRecord(groups.at(0)));
     paper->setStaffList(groups);
     return paper;
-}
-
-QString columnState(const NLineSlot *column)
-{
-    return QStringLiteral("bars %1/%2 time %3/%4 ending %5 break %6 loop %7 tempo %8")
-        .arg(column->openingBarLine)
-        .arg(column->closingBarLine)
-        .arg(column->beatNumber, column->beatValue)
-        .arg(column->endingNumber)
-        .arg(column->lineBreak)
-        .arg(column->optionalLoopFlag)
-        .arg(quintptr(column->tempoMark));
 }
 
 QString barState(const NBar *bar)
@@ -106,20 +96,21 @@ private slots:
     void appendBarAddsABarToEveryStaff()
     {
         QScopedPointer<NPaper> paper(twoStaffScore());
-        const QList<NLineSlot *> before = allColumns(paper.data());
-        NLineSlot *last = before.last();
+        const QList<NLineSlot *> columnsBefore = allColumns(paper.data());
+        NLineSlot *last = columnsBefore.last();
         QCOMPARE(last->bars.size(), 2);
         last->setBaseTimeSig(QStringLiteral("7"), QStringLiteral("8"));
         last->bars.at(0)->setClefType(ClefBass, true);
         last->bars.at(0)->setClefLine(3, false, true);
         const QUuid key = extraTuning(paper.data());
         last->bars.at(1)->setKeySignature(key, true);
+        const QString before = ModelDump::dump(paper.data());
 
         paper->appendBar();
         QCOMPARE(paper->undoStack.count(), 1);
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Add Bar"));
         const QList<NLineSlot *> after = allColumns(paper.data());
-        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.size(), columnsBefore.size() + 1);
         NLineSlot *added = after.last();
         QCOMPARE(added->bars.size(), 2);
         QCOMPARE(added->beatNumber, QStringLiteral("7"));
@@ -130,16 +121,10 @@ private slots:
         QCOMPARE(last->closingBarLine, 1);
         const QList<NBar *> bars = added->bars;
 
-        paper->undoStack.undo();
-        QCOMPARE(allColumns(paper.data()), before);
-        QVERIFY(parked(paper.data(), added));
-        QCOMPARE(last->closingBarLine, 4);
-
-        paper->undoStack.redo();
-        QCOMPARE(allColumns(paper.data()).last(), added);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(allColumns(paper.data()).last(), added); // the same column is back
         QCOMPARE(added->bars, bars);
-        QCOMPARE(added->closingBarLine, 4);
-        QCOMPARE(last->closingBarLine, 1);
 
         // Dropping the undone macro leaves the parked column to the document.
         paper->undoStack.undo();
@@ -183,12 +168,7 @@ private slots:
         columns.last()->setBarLines(0, 4);
         for (int i = 0; i < columns.size(); ++i)
             columns.at(i)->setBaseTimeSig(QString::number(i + 1), QStringLiteral("4"));
-        const QList<QString> barLinesBefore = [&columns] {
-            QList<QString> states;
-            for (NLineSlot *column : columns)
-                states << columnState(column);
-            return states;
-        }();
+        const QString before = ModelDump::dump(paper.data());
 
         paper->addLineSlot(lineIndex, slotIndex);
         auto *command = static_cast<const NCmdAddLineSlot *>(paper->undoStack.command(0)->child(0));
@@ -199,12 +179,11 @@ private slots:
         QCOMPARE(columns.last()->closingBarLine, finalBarLine ? 1 : 4);
         QCOMPARE(paper->undoStack.command(0)->childCount(), finalBarLine ? 3 : 1);
 
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(placeOf(paper.data(), added), qMakePair(placedLine, placedIndex));
         paper->undoStack.undo();
         QCOMPARE(allColumns(paper.data()), columns);
-        for (int i = 0; i < columns.size(); ++i)
-            QCOMPARE(columnState(columns.at(i)), barLinesBefore.at(i));
-        paper->undoStack.redo();
-        QCOMPARE(placeOf(paper.data(), added), qMakePair(placedLine, placedIndex));
     }
 
     // What the user sees: the added bar with the final bar line, and after
@@ -291,7 +270,7 @@ private slots:
         QFETCH(QString, text);
         QScopedPointer<NPaper> paper(ScoreFixture::newScore());
         NLineSlot *column = allColumns(paper.data()).at(3);
-        const QString before = columnState(column);
+        const QString before = ModelDump::dump(paper.data());
         QUndoCommand *command = nullptr;
         switch (kind) {
         case 0:
@@ -308,12 +287,9 @@ private slots:
         }
         QCOMPARE(command->text(), text);
         paper->undoStack.push(command);
-        const QString after = columnState(column);
-        QVERIFY(after != before);
-        paper->undoStack.undo();
-        QCOMPARE(columnState(column), before);
-        paper->undoStack.redo();
-        QCOMPARE(columnState(column), after);
+        QVERIFY(ModelDump::dump(paper.data()) != before);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void createTempoMarkReplacesTheOldOne()
@@ -412,12 +388,13 @@ private slots:
         };
         for (int i = 0; i < 3; ++i)
             trio.at(i)->optionalLoopFlag = initial.at(i);
+        const QString before = ModelDump::dump(paper.data());
         auto *command = new NCmdOptionalLoopFlag(trio.at(1), trio.at(0), trio.at(2), mode, count);
         QCOMPARE(command->text(), QStringLiteral("İsteğe Bağlı Döngü"));
         paper->undoStack.push(command);
         QCOMPARE(flags(), done);
-        paper->undoStack.undo();
-        QCOMPARE(flags(), initial);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void optionalLoopWithoutTheNeighbourChangesNothing()
@@ -453,7 +430,7 @@ private slots:
         NBar *bar = allColumns(paper.data()).at(5)->bars.first();
         bar->setClefLine(4, false, true);
         const QUuid key = extraTuning(paper.data());
-        const QString before = barState(bar);
+        const QString before = ModelDump::dump(paper.data());
         QUndoCommand *command = nullptr;
         switch (kind) {
         case 0:
@@ -474,10 +451,8 @@ private slots:
         paper->undoStack.push(command);
         const QString after = barState(bar);
         QVERIFY2(after.contains(changed), qPrintable(after));
-        paper->undoStack.undo();
-        QCOMPARE(barState(bar), before);
-        paper->undoStack.redo();
-        QCOMPARE(barState(bar), after);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void navigationSymbols()

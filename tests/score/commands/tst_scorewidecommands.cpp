@@ -1,3 +1,4 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/scorefixture.h"
 
@@ -12,6 +13,7 @@
 #include "score/items/nsyllable.h"
 
 using namespace NObjects;
+using ModelDump::undoRedoMismatch;
 using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
 
@@ -23,38 +25,6 @@ QVector<StaffGroupRecord> withSecondStaff(const QVector<StaffGroupRecord> &group
     return changed;
 }
 
-// The layout's staff lookups hand out writable records and so unshare the
-// document's vector; staves are compared by content.
-QString stavesState(const QVector<StaffGroupRecord> &groups)
-{
-    QStringList staves;
-    for (const StaffGroupRecord &group : groups)
-        for (const StaffRecord &staff : group.staves)
-            staves << QStringLiteral("%1 %2..%3").arg(staff.id.toString()).arg(staff.min).arg(staff.max);
-    return staves.join(QLatin1Char(';'));
-}
-
-QString layoutState(const NCmdChangePageLayout::Values &v)
-{
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8%9%10%11%12%13 %14 %15 %16%17")
-        .arg(double(v.pageWidth))
-        .arg(double(v.pageHeight))
-        .arg(double(v.leftMargin))
-        .arg(double(v.rightMargin))
-        .arg(double(v.topMargin))
-        .arg(double(v.bottomMargin))
-        .arg(double(v.titleHeight))
-        .arg(v.titleVisible)
-        .arg(v.subtitleVisible)
-        .arg(v.composerVisible)
-        .arg(v.lyricistVisible)
-        .arg(v.maqamVisible)
-        .arg(v.usulVisible)
-        .arg(double(v.staffScale))
-        .arg(v.extraPages)
-        .arg(v.barNumbers)
-        .arg(v.pageNumbers);
-}
 } // namespace
 
 class TestScoreWideCommands : public QObject
@@ -67,17 +37,18 @@ private slots:
         const QVector<StaffGroupRecord> original = paper->staffGroups;
         const QVector<StaffGroupRecord> twoStaves = withSecondStaff(original);
         QSignalSpy staves(paper.data(), &NPaper::stavesChanged);
+        const QString oneStaff = ModelDump::dump(paper.data());
 
         auto *swap = new NCmdSwapStaves(paper.data(), twoStaves);
         QCOMPARE(swap->text(), QStringLiteral("Swap Staves"));
         paper->undoStack.push(swap);
-        QCOMPARE(stavesState(paper->staffGroups), stavesState(twoStaves));
+        QCOMPARE(paper->staffGroups.at(0).staves.size(), 2);
         for (NLineSlot *column : allColumns(paper.data()))
             QCOMPARE(column->bars.size(), 2);
+        QString mismatch = undoRedoMismatch(paper.data(), oneStaff);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(staves.count(), 3);
         paper->undoStack.undo();
-        QCOMPARE(stavesState(paper->staffGroups), stavesState(original));
-        QCOMPARE(allColumns(paper.data()).first()->bars.size(), 1);
-        QCOMPARE(staves.count(), 2);
 
         QVector<StaffGroupRecord> taller = original;
         taller[0].staves[0].max = 24;
@@ -85,10 +56,8 @@ private slots:
         QCOMPARE(resize->text(), QStringLiteral("Resize Staves"));
         paper->undoStack.push(resize);
         QCOMPARE(paper->staffGroups.at(0).staves.at(0).max, 24);
-        paper->undoStack.undo();
-        QCOMPARE(stavesState(paper->staffGroups), stavesState(original));
-        paper->undoStack.redo();
-        QCOMPARE(stavesState(paper->staffGroups), stavesState(taller));
+        mismatch = undoRedoMismatch(paper.data(), oneStaff);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Undo and redo hand back the very record data, not equal copies.
@@ -100,16 +69,18 @@ private slots:
         edited.append(original.first());
         edited.last().id = QUuid::createUuid();
         QSignalSpy tunings(paper.data(), &NPaper::tuningChanged);
+        const QString before = ModelDump::dump(paper.data());
 
         paper->setTuningWell(edited);
         QCOMPARE(paper->undoStack.count(), 1);
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Edit Tuning"));
         QVERIFY(paper->tunings.isSharedWith(edited));
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(paper->tunings.isSharedWith(edited));
         paper->undoStack.undo();
         QVERIFY(paper->tunings.isSharedWith(original));
-        paper->undoStack.redo();
-        QVERIFY(paper->tunings.isSharedWith(edited));
-        QCOMPARE(tunings.count(), 3);
+        QCOMPARE(tunings.count(), 4);
     }
 
     void accidentalSymbolsRoundTrip()
@@ -118,11 +89,14 @@ private slots:
         const QVector<AccidentalSymbol> original = paper->accidentals;
         const QVector<AccidentalSymbol> fewer = original.mid(0, 2);
         paper->toolAccidental = original.last().id;
+        const QString before = ModelDump::dump(paper.data());
         auto *command = new NCmdChangeForeignAccidentalSymbols(paper.data(), fewer);
         QCOMPARE(command->text(), QStringLiteral("Edit Accidental Symbols"));
         paper->undoStack.push(command);
         QVERIFY(paper->accidentals.isSharedWith(fewer));
         QVERIFY(paper->toolAccidental.isNull());
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         paper->undoStack.undo();
         QVERIFY(paper->accidentals.isSharedWith(original));
     }
@@ -130,35 +104,41 @@ private slots:
     void pageLayoutRoundTrip()
     {
         QScopedPointer<NPaper> paper(newScore());
-        const QString before = layoutState(NCmdChangePageLayout::Values::of(paper.data()));
+        const QString before = ModelDump::dump(paper.data());
         paper->changePageLayout(800.5f, 1100.25f, 40, 41, 50, 51, 60, false, true, false, true, true, false,
                                 0.75f, 2, false, false);
         QCOMPARE(paper->undoStack.count(), 1);
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Change Page Layout"));
-        const QString after = layoutState(NCmdChangePageLayout::Values::of(paper.data()));
-        QCOMPARE(after, QStringLiteral("800.5 1100.25 40 41 50 51 60 010110 0.75 2 00"));
+        const QStringList after = ModelDump::dump(paper.data()).split(QLatin1Char('\n'));
+        QCOMPARE(after.at(0),
+                 QStringLiteral("page width 800.5 height 1100.25 margins 40 41 50 51 title-height 60 "
+                                "staff-scale 0.75 extra-pages 2"));
+        QVERIFY(after.at(1).startsWith(QStringLiteral("numbers bars no pages no ")));
+        for (int title = 0; title < 6; ++title)
+            QVERIFY(after.at(2 + title).contains(
+                QStringLiteral(" visible ") +
+                QLatin1String(title == 1 || title == 3 || title == 4 ? "yes" : "no")));
         QCOMPARE(paper->scale(), 0.75);
         QVERIFY(!paper->titleItem->isVisible());
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         paper->undoStack.undo();
-        QCOMPARE(layoutState(NCmdChangePageLayout::Values::of(paper.data())), before);
         QCOMPARE(paper->scale(), 1.0);
         QVERIFY(paper->titleItem->isVisible());
-        paper->undoStack.redo();
-        QCOMPARE(layoutState(NCmdChangePageLayout::Values::of(paper.data())), after);
     }
 
     void metaDataRoundTrip()
     {
         QScopedPointer<NPaper> paper(newScore());
         paper->setMetaData(QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("k"));
+        const QString before = ModelDump::dump(paper.data());
         paper->changeMetaData(QStringLiteral("Itri"), QStringLiteral("Neva kâr"),
                               QStringLiteral("kâr, neva"));
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Change Score Information"));
         QCOMPARE(QStringList({paper->author, paper->description, paper->keywords}),
                  QStringList({"Itri", "Neva kâr", "kâr, neva"}));
-        paper->undoStack.undo();
-        QCOMPARE(QStringList({paper->author, paper->description, paper->keywords}),
-                 QStringList({"a", "d", "k"}));
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The flow takes effect where it is read: no signal, no layout.
@@ -166,16 +146,17 @@ private slots:
     {
         QScopedPointer<NPaper> paper(newScore());
         paper->reflowAll(true);
-        const int before = paper->flow;
+        const int flowBefore = paper->flow;
+        const QString before = ModelDump::dump(paper.data());
         QSignalSpy layout(paper.data(), &NPaper::layoutChanged);
-        paper->setScoreFlow(1 - before);
+        paper->setScoreFlow(1 - flowBefore);
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Change Score Flow"));
-        QCOMPARE(paper->flow, 1 - before);
+        QCOMPARE(paper->flow, 1 - flowBefore);
         QVERIFY(!paper->repositionPending);
         for (NLine *line : qAsConst(paper->lines))
             QVERIFY(!line->layoutPending);
-        paper->undoStack.undo();
-        QCOMPARE(paper->flow, before);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(layout.count(), 0);
     }
 };
