@@ -9,12 +9,12 @@
 #include <QtTest>
 #include <functional>
 
+#include "common/modeldump.h"
 #include "score/commands/commandfixture.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/modelstate.h"
 #include "score/npaper.h"
 #include "score/scorefixture.h"
 #include "score/toolselectdata.h"
@@ -155,6 +155,18 @@ public:
         return slot->mapToScene(QPointF(slot->headColumnWidth / 2 + 1, (bar->topLevel - level) * 4.0));
     }
 
+    // Undo and redo as the window's actions do them, then the layout.
+    void undo()
+    {
+        paper->undoStack.undo();
+        settle();
+    }
+    void redo()
+    {
+        paper->undoStack.redo();
+        settle();
+    }
+
     // After one user step: the step it pushed (none for an empty text),
     // the model as the check expects it, and undo and redo giving back the
     // model before and after. An empty step leaves the model as before.
@@ -163,19 +175,17 @@ public:
         QCOMPARE(CommandFixture::stackTexts(paper->undoStack),
                  pushed.isEmpty() ? QStringList() : QStringList{pushed});
         if (pushed.isEmpty()) {
-            QCOMPARE(ModelState::dump(paper), before);
+            VERIFY_DUMP(paper, before);
             return;
         }
         check();
         if (QTest::currentTestFailed())
             return;
-        const QString after = ModelState::dump(paper);
-        paper->undoStack.undo();
-        settle();
-        QCOMPARE(ModelState::dump(paper), before);
-        paper->undoStack.redo();
-        settle();
-        QCOMPARE(ModelState::dump(paper), after);
+        const QString after = ModelDump::dump(paper);
+        undo();
+        VERIFY_DUMP(paper, before);
+        redo();
+        VERIFY_DUMP(paper, after);
     }
 
     ScoreFixture::ScoreInScene score;

@@ -1,7 +1,7 @@
+#include "common/modeldump.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 #include "score/items/slotfixture.h"
-#include "score/modelstate.h"
 #include "score/mousefixture.h"
 
 #include <QImage>
@@ -123,7 +123,7 @@ private slots:
         paper->tunings.append(ussak);
         MouseFixture::Editor editor(paper);
         paper->undoStack.clear();
-        const QString newScore = ModelState::dump(paper);
+        const QString newScore = ModelDump::dump(paper);
 
         // The window answers a key-signature request with the chosen tuning.
         QObject::connect(paper, &NPaper::keySignatureRequested, paper, [&](NBar *, QUuid) {
@@ -229,15 +229,15 @@ private slots:
         QVERIFY(editor.column(0)->tempoMark);
         QVERIFY(TestArtefacts::save(render(paper), QStringLiteral("mouse-entry.png")));
 
-        const QString written = ModelState::dump(paper);
+        const QString written = ModelDump::dump(paper);
         while (paper->undoStack.canUndo())
             paper->undoStack.undo();
         editor.settle();
-        QCOMPARE(ModelState::dump(paper), newScore);
+        VERIFY_DUMP(paper, newScore);
         while (paper->undoStack.canRedo())
             paper->undoStack.redo();
         editor.settle();
-        QCOMPARE(ModelState::dump(paper), written);
+        VERIFY_DUMP(paper, written);
     }
 };
 

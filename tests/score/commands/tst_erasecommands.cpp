@@ -1,7 +1,7 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/commands/commandfixture.h"
 #include "score/items/slotfixture.h"
-#include "score/modelstate.h"
 
 #include "common/scoregenerator.h"
 #include "score/commands/ncmdaddarticulation.h"
@@ -47,7 +47,7 @@ private slots:
         if (flipped)
             paper->undoStack.push(new NCmdFlipBarSlot(paper.data(), slot, StemDown));
         paper->undoStack.clear();
-        const QString before = ModelState::dump(paper.data());
+        const QString before = ModelDump::dump(paper.data());
 
         paper->undoStack.push(new NCmdEraseBarSlot(paper.data(), slot));
         QCOMPARE(paper->undoStack.text(0), QStringLiteral("Erase Notes"));
@@ -55,16 +55,16 @@ private slots:
         QVERIFY(!bar->voices.at(0).contains(slot));
         QVERIFY(!beam->slotList.contains(slot));
         QCOMPARE(accent->parentItem(), slot);
-        const QString after = ModelState::dump(paper.data());
+        const QString after = ModelDump::dump(paper.data());
 
         paper->undoStack.undo();
         QCOMPARE(bar->voices.at(0).indexOf(slot), erased);
         QCOMPARE(slot->beam, erased < 3 ? beam : nullptr);
-        QCOMPARE(ModelState::dump(paper.data()), before);
+        VERIFY_DUMP(paper.data(), before);
         paper->undoStack.redo();
-        QCOMPARE(ModelState::dump(paper.data()), after);
+        VERIFY_DUMP(paper.data(), after);
         paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(paper.data()), before);
+        VERIFY_DUMP(paper.data(), before);
     }
 
     // An articulation comes back to the same list at the same place.
@@ -87,7 +87,7 @@ private slots:
             for (int type : {SymbolStaccato, SymbolTenuto})
                 slot->attachArticulation(new NSymbol(paper.data(), slot, type, 0),
                                          ArticulationLocation(where), -1);
-        const QString bare = ModelState::dump(paper.data());
+        const QString bare = ModelDump::dump(paper.data());
 
         auto *add =
             new NCmdAddArticulation(paper.data(), slot, SymbolFermata, ArticulationLocation(location), index);
@@ -98,18 +98,18 @@ private slots:
         QCOMPARE(list.size(), 3);
         QCOMPARE(list.at(at), add->symbol);
         QCOMPARE(add->symbol->symbolType, int(SymbolFermata));
-        const QString added = ModelState::dump(paper.data());
+        const QString added = ModelDump::dump(paper.data());
 
         paper->undoStack.push(new NCmdEraseArticulation(paper.data(), slot, add->symbol));
         QCOMPARE(paper->undoStack.text(1), QStringLiteral("Erase Articulation"));
         QVERIFY(parked(paper.data(), add->symbol));
-        QCOMPARE(ModelState::dump(paper.data()), bare);
+        VERIFY_DUMP(paper.data(), bare);
         paper->undoStack.undo();
         QCOMPARE(list.at(at), add->symbol);
-        QCOMPARE(ModelState::dump(paper.data()), added);
+        VERIFY_DUMP(paper.data(), added);
         paper->undoStack.undo();
         QVERIFY(parked(paper.data(), add->symbol));
-        QCOMPARE(ModelState::dump(paper.data()), bare);
+        VERIFY_DUMP(paper.data(), bare);
         paper->undoStack.redo();
         QCOMPARE(list.at(at), add->symbol);
     }
@@ -120,12 +120,12 @@ private slots:
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
         NBarSlot *slot = SlotFixture::chord(SlotFixture::bar(paper.data()), 0, 4, {4});
         NSymbol stray(paper.data(), nullptr, SymbolAccent, 0);
-        const QString before = ModelState::dump(paper.data());
+        const QString before = ModelDump::dump(paper.data());
         paper->undoStack.push(new NCmdEraseArticulation(paper.data(), slot, &stray));
         QVERIFY(!stray.parentItem());
         paper->undoStack.undo();
         QVERIFY(!stray.parentItem());
-        QCOMPARE(ModelState::dump(paper.data()), before);
+        VERIFY_DUMP(paper.data(), before);
     }
 };
 

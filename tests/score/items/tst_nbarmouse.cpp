@@ -1,6 +1,6 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/items/slotfixture.h"
-#include "score/modelstate.h"
 #include "score/mousefixture.h"
 
 #include <QSignalSpy>
@@ -140,7 +140,7 @@ private slots:
         Score score;
         score.editor.tools(tools);
         NBar *bar = score.editor.bar(barIndex);
-        const QString before = ModelState::dump(score.paper);
+        const QString before = ModelDump::dump(score.paper);
         score.editor.click(bar->mapToScene(QPointF(x < 0 ? bar->width + x : x, y)));
         score.editor.verifyStep(before, pushed, [&]() { check(score); });
     }
@@ -154,12 +154,12 @@ private slots:
         score.paper->undoStack.clear();
         score.editor.settle();
         score.editor.tool(SelectCategory, CategoryEraser);
-        const QString before = ModelState::dump(score.paper);
+        const QString before = ModelDump::dump(score.paper);
         score.editor.click(segno->mapToScene(segno->boundingRect().center()));
         QCOMPARE(CommandFixture::stackTexts(score.paper->undoStack), QStringList{"Erase Navigation Symbol"});
         QVERIFY(bar->rightSymbols.isEmpty());
-        score.paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(score.paper), before);
+        score.editor.undo();
+        VERIFY_DUMP(score.paper, before);
     }
 
     void keySignatureToolAsksForTheDialog()
@@ -192,7 +192,7 @@ private slots:
         const int target = original == ClefTreble ? ClefBass : ClefTreble;
         score.editor.tool(SelectCategory, CategoryClef);
         score.editor.tool(SelectClef, target);
-        const QString before = ModelState::dump(score.paper);
+        const QString before = ModelDump::dump(score.paper);
         score.editor.click(score.editor.at(bars.at(1), 30, 2));
         QCOMPARE(CommandFixture::stackTexts(score.paper->undoStack), QStringList{"Change Clef"});
         QCOMPARE(score.paper->undoStack.command(0)->childCount(), 6);
@@ -200,8 +200,8 @@ private slots:
             const int expected = i >= 1 && i < 7 ? target : (i == 7 ? int(ClefAlto) : original);
             QCOMPARE(bars.at(i)->clefType, expected);
         }
-        score.paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(score.paper), before);
+        score.editor.undo();
+        VERIFY_DUMP(score.paper, before);
     }
 
     // With the Cursor tool the chord under the click is the cue, else the
@@ -274,15 +274,15 @@ private slots:
         for (int i = 0; i < marks.size(); ++i)
             score.editor.column(i)->optionalLoopFlag = marks.at(i);
         score.editor.tool(SelectCategory, CategoryOptionalLoop);
-        const QString before = ModelState::dump(score.paper);
+        const QString before = ModelDump::dump(score.paper);
         score.editor.click(score.editor.at(score.editor.bar(clicked), 30, 4));
         QCOMPARE(score.paper->undoStack.count(), after.isEmpty() ? 0 : 1);
         QList<int> flags;
         for (int i = 0; i < marks.size(); ++i)
             flags << score.editor.column(i)->optionalLoopFlag;
         QCOMPARE(flags, after.isEmpty() ? marks : after);
-        score.paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(score.paper), before);
+        score.editor.undo();
+        VERIFY_DUMP(score.paper, before);
     }
 
     // Dynamics are placed by clicks at a bar's edges; until the dynamic
@@ -294,7 +294,7 @@ private slots:
         NBar *bar = score.editor.bar(1);
         const QPointF left = bar->mapToScene(QPointF(5, 30));
         const QPointF right = bar->mapToScene(QPointF(bar->width - 5, 30));
-        const QString before = ModelState::dump(score.paper);
+        const QString before = ModelDump::dump(score.paper);
         score.editor.click(left);
         QCOMPARE(score.paper->dynamicStartSlot, score.first);
         QCOMPARE(score.paper->dynamicStartMode, 1);
@@ -306,7 +306,7 @@ private slots:
         // Between the edges the click is swallowed.
         score.editor.click(bar->mapToScene(QPointF(bar->width / 2, 30)));
         QCOMPARE(score.paper->dynamicStartSlot, score.first);
-        QCOMPARE(ModelState::dump(score.paper), before);
+        VERIFY_DUMP(score.paper, before);
         // An empty bar does not take a dynamics click.
         score.editor.tool(SelectDynamic, P);
         score.editor.click(score.editor.bar(2)->mapToScene(QPointF(5, 30)));

@@ -1,6 +1,6 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/items/slotfixture.h"
-#include "score/modelstate.h"
 #include "score/mousefixture.h"
 
 #include <functional>
@@ -235,7 +235,7 @@ private slots:
             chords.editor.settle();
         }
         chords.editor.tools(tools);
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         const QPointF at = target == QLatin1String("accent")
                                ? chords.accent->mapToScene(chords.accent->boundingRect().center())
                                : chords.editor.on(chords.slot(target), level);
@@ -268,14 +268,14 @@ private slots:
         chords.editor.click(chords.editor.on(e.at(0), 4));
         chords.editor.click(chords.editor.on(chords.c, 5));
         QCOMPARE(chords.paper->undoStack.count(), 0);
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         chords.editor.click(chords.editor.on(e.at(2), 6));
         QCOMPARE(CommandFixture::stackTexts(chords.paper->undoStack), QStringList{"Beam Notes"});
         QVERIFY(e.at(0)->beam && e.at(0)->beam->slotList == e.mid(0, 3));
         QVERIFY(!e.at(0)->marked);
         QVERIFY(!chords.paper->beamStartSlot);
-        chords.paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(chords.paper), before);
+        chords.editor.undo();
+        VERIFY_DUMP(chords.paper, before);
     }
 
     // A beam never mixes grace and regular chords: the later chord flashes.
@@ -286,10 +286,10 @@ private slots:
         chords.editor.settle();
         chords.editor.tool(SelectCategory, CategoryBeam);
         chords.editor.click(chords.editor.on(chords.eighths.at(0), 4));
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         chords.editor.click(chords.editor.on(chords.eighths.at(1), 5));
         QCOMPARE(chords.paper->undoStack.count(), 0);
-        QCOMPARE(ModelState::dump(chords.paper), before);
+        VERIFY_DUMP(chords.paper, before);
         QVERIFY(chords.eighths.at(1)->marked);
         QCOMPARE(chords.eighths.at(1)->markerColor, red);
     }
@@ -333,13 +333,13 @@ private slots:
         chords.editor.settle();
         chords.editor.tool(SelectCategory, CategoryOrnament);
         chords.editor.tool(SelectOrnament, ornament);
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         chords.editor.click(chords.editor.on(target, 5));
         QCOMPARE(chords.paper->undoStack.count(), refused ? 0 : 1);
         QCOMPARE(neighbour->marked, refused);
         if (refused) {
             QCOMPARE(neighbour->markerColor, red);
-            QCOMPARE(ModelState::dump(chords.paper), before);
+            VERIFY_DUMP(chords.paper, before);
             QTRY_VERIFY_WITH_TIMEOUT(!neighbour->marked, 3000);
         }
     }
@@ -380,7 +380,7 @@ private slots:
         QFETCH(int, mark);
         Chords chords(SlotFixture::newScore());
         chords.editor.tools(tools);
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         NBarSlot *const *marks[] = {nullptr, &chords.paper->slurStartSlot, &chords.paper->dynamicStartSlot,
                                     &chords.paper->tupletStartSlot};
         NBarSlot *start = first.isEmpty() ? nullptr : chords.slot(first);
@@ -393,7 +393,7 @@ private slots:
         NBarSlot *end = chords.slot(second);
         chords.editor.click(chords.editor.on(end, 8));
         QCOMPARE(chords.paper->undoStack.count(), 0);
-        QCOMPARE(ModelState::dump(chords.paper), before);
+        VERIFY_DUMP(chords.paper, before);
         QVERIFY(end->marked);
         QCOMPARE(end->markerColor, red);
         if (start)
@@ -410,10 +410,10 @@ private slots:
         chords.editor.settle();
         erased->setMarked(true, NPaper::selectionColor);
         chords.paper->beamStartSlot = erased;
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         chords.editor.click(chords.editor.on(chords.eighths.at(1), 5));
         QCOMPARE(chords.paper->undoStack.count(), 1);
-        QCOMPARE(ModelState::dump(chords.paper), before);
+        VERIFY_DUMP(chords.paper, before);
         QVERIFY(!chords.paper->beamStartSlot);
         QVERIFY(!erased->marked);
         // The next click starts afresh.
@@ -430,7 +430,7 @@ private slots:
         chords.editor.tool(SelectCategory, CategoryTuplet);
         chords.editor.click(chords.editor.on(chords.a, 4));
         QCOMPARE(chords.paper->tupletStartSlot, chords.a);
-        chords.paper->undoStack.undo();
+        chords.editor.undo();
         QVERIFY(!chords.paper->tupletStartSlot);
         QVERIFY(!chords.a->marked);
     }
@@ -463,13 +463,13 @@ private slots:
         emit chords.editor.bar(0)->barChanged();
         chords.editor.settle();
         Audition heard(chords.paper);
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         chords.editor.click(chords.editor.on(chords.a, 2), Qt::MiddleButton,
                             Qt::KeyboardModifiers(modifiers));
         QCOMPARE(heard.overrides, QList<bool>(QVector<bool>(notes, true).toList()));
         QVERIFY(heard.frequencies.at(0) < heard.frequencies.at(1));
         QCOMPARE(chords.paper->undoStack.count(), 0);
-        QCOMPARE(ModelState::dump(chords.paper), before);
+        VERIFY_DUMP(chords.paper, before);
     }
 
     // A drag is one undo step, however many moves it took.
@@ -487,14 +487,14 @@ private slots:
         Chords chords(SlotFixture::newScore());
         chords.editor.tool(SelectCategory, CategoryHand);
         chords.editor.tool(SelectHandMode, mode);
-        const QString before = ModelState::dump(chords.paper);
+        const QString before = ModelDump::dump(chords.paper);
         const QPointF from = chords.editor.on(chords.a, 2);
         chords.editor.drag(from, from + QPointF(12, 0));
         QCOMPARE(CommandFixture::stackTexts(chords.paper->undoStack), QStringList{pushed});
         const float moved = mode == 3 ? chords.a->localHorizontalOffset : chords.a->globalHorizontalOffset;
         QCOMPARE(moved, 12.0f);
-        chords.paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(chords.paper), before);
+        chords.editor.undo();
+        VERIFY_DUMP(chords.paper, before);
     }
 };
 

@@ -1,6 +1,6 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/items/slotfixture.h"
-#include "score/modelstate.h"
 #include "score/mousefixture.h"
 
 #include <QGraphicsSvgItem>
@@ -9,6 +9,7 @@
 
 #include "common/scoregenerator.h"
 #include "score/commands/ncmdcreatetempomark.h"
+#include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 
 using namespace NObjects;
@@ -124,7 +125,7 @@ private slots:
         editor.tool(SelectCategory, categoryValue);
         editor.tool(categoryValue == CategoryEraser ? SelectEraser : SelectBarTool, toolValue);
         NLineSlot *column = editor.column(2);
-        const QString before = ModelState::dump(editor.paper);
+        const QString before = ModelDump::dump(editor.paper);
         // Below the staff, clear of the chords.
         editor.click(column->mapToScene(QPointF(leftHalf ? column->width / 4 : column->width * 3 / 4, 100)));
         editor.verifyStep(before, pushed, [&]() { check(editor); });
@@ -143,7 +144,7 @@ private slots:
             for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
                 chords += voice.size();
         QVERIFY(chords > 2);
-        const QString before = ModelState::dump(editor.paper);
+        const QString before = ModelDump::dump(editor.paper);
         editor.click(column->mapToScene(QPointF(column->width / 2, column->height - 2)));
         QCOMPARE(CommandFixture::stackTexts(editor.paper->undoStack), QStringList{"Erase Bars"});
         const QUndoCommand *macro = editor.paper->undoStack.command(0);
@@ -152,9 +153,8 @@ private slots:
             QCOMPARE(macro->child(i)->text(), QStringLiteral("Erase Notes"));
         QCOMPARE(macro->child(chords)->text(), QStringLiteral("Erase Bars"));
         QVERIFY(CommandFixture::parked(editor.paper, column));
-        editor.paper->undoStack.undo();
-        editor.settle();
-        QCOMPARE(ModelState::dump(editor.paper), before);
+        editor.undo();
+        VERIFY_DUMP(editor.paper, before);
     }
 
     void insertAfterTheLastColumnOfALine()
@@ -249,7 +249,7 @@ private slots:
         NLineSlot *column = editor.column(0);
         QGraphicsSvgItem *handle = column->staffHandles.at(top ? 0 : 1);
         QVERIFY(handle->isVisible());
-        const QString before = ModelState::dump(editor.paper);
+        const QString before = ModelDump::dump(editor.paper);
         // Inside its bar: the handle's lower half below the last staff lies
         // outside every item that could take the press.
         const QPointF from = handle->mapToScene(handle->boundingRect().center()) - QPointF(0, 3);
@@ -258,7 +258,7 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             editor.move(from + QPointF(0, dy * i / 4));
         // The score changes only at the release.
-        QCOMPARE(ModelState::dump(editor.paper), before);
+        VERIFY_DUMP(editor.paper, before);
         editor.release(from + QPointF(0, dy));
         editor.settle();
         const StaffRecord &staff = editor.paper->staffGroups.first().staves.first();
@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(CommandFixture::stackTexts(editor.paper->undoStack), QStringList{"Resize Staves"});
         QVERIFY(!column->resizeGuide.isVisible());
         QVERIFY(!column->pressedHandle);
-        editor.paper->undoStack.undo();
-        QCOMPARE(ModelState::dump(editor.paper), before);
+        editor.undo();
+        VERIFY_DUMP(editor.paper, before);
     }
 
     // The handles are hit where they stand, shown or not.
