@@ -127,6 +127,43 @@ private slots:
         QVERIFY(!stray.parentItem());
         VERIFY_DUMP(paper.data(), before);
     }
+
+    // The texts of these commands and of the mouse editing's macros, as
+    // the Undo action shows them in Turkish.
+    void turkishTexts_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("turkish");
+        QTest::newRow("erase notes") << "NBarSlot"
+                                     << "Erase Notes"
+                                     << "Notaları Sil";
+        QTest::newRow("erase articulation") << "NBarSlot"
+                                            << "Erase Articulation"
+                                            << "Artikülasyonu Sil";
+        QTest::newRow("add articulation") << "NSymbol"
+                                          << "Add Articulation"
+                                          << "Artikülasyon Ekle";
+        QTest::newRow("rest macro") << "NObjects::NBarSlot"
+                                    << "Add Rest"
+                                    << "Sus Ekle";
+        QTest::newRow("ornaments macro") << "NObjects::NBarSlot"
+                                         << "Clear Ornaments"
+                                         << "Süslemeleri Temizle";
+        QTest::newRow("clef macro") << "NObjects::NClef"
+                                    << "Change Clef"
+                                    << "Anahtarı Değiştir";
+        QTest::newRow("erase bars macro") << "NObjects::NLineSlot"
+                                          << "Erase Bars"
+                                          << "Ölçüleri Sil";
+    }
+    void turkishTexts()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, turkish);
+        QCOMPARE(CommandFixture::turkish(context, source), turkish);
+    }
 };
 
 KUVO_TEST_MAIN(TestEraseCommands)
