@@ -1,10 +1,12 @@
 #include "common/layoutdump.h"
 
+#include "common/textdiff.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QStringList>
-#include <QTextStream>
 
 namespace LayoutDump {
 
@@ -54,7 +56,7 @@ QString dump(const QGraphicsItem *root)
 QString compareWithReference(const QString &dumpText, const QString &fileName)
 {
     const QString path = QStringLiteral(KUVO_TEST_DATA "/layout/") + fileName;
-    if (qEnvironmentVariableIsSet("KUVO_UPDATE_LAYOUT_DUMPS")) {
+    if (qEnvironmentVariableIsSet("KUVO_UPDATE_REFERENCES")) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -65,17 +67,15 @@ QString compareWithReference(const QString &dumpText, const QString &fileName)
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("no reference dump ") + path +
-               QStringLiteral(" (run with KUVO_UPDATE_LAYOUT_DUMPS=1 to write it)");
-    const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-    const QStringList actual = dumpText.split(QLatin1Char('\n'));
-    for (int i = 0; i < qMax(expected.size(), actual.size()); ++i) {
-        if (expected.value(i) != actual.value(i))
-            return QStringLiteral("%1 line %2:\n  expected: %3\n  actual:   %4")
-                .arg(fileName)
-                .arg(i + 1)
-                .arg(expected.value(i), actual.value(i));
-    }
-    return QString();
+               QStringLiteral(" (scripts/refresh-references.sh writes it)");
+    const QString diff =
+        TextDiff::unified(QString::fromUtf8(in.readAll()), dumpText,
+                          QStringLiteral("tests/data/layout/") + fileName, QStringLiteral("this layout"));
+    if (diff.isEmpty())
+        return QString();
+    return QStringLiteral("the layout differs from its reference (scripts/refresh-references.sh rewrites it "
+                          "when the change is intended):\n") +
+           diff;
 }
 
 } // namespace LayoutDump

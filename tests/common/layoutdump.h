@@ -12,9 +12,9 @@ namespace LayoutDump {
 QString dump(const QGraphicsItem *root);
 
 // Compares a dump with the reference file of that name under tests/data/layout.
-// With KUVO_UPDATE_LAYOUT_DUMPS set in the environment it rewrites the file
-// instead. Returns an empty string when they match, else the first differing
-// lines.
+// With KUVO_UPDATE_REFERENCES set in the environment it rewrites the file
+// instead (scripts/refresh-references.sh). Returns an empty string when they
+// match, else a unified diff from the reference to the dump.
 QString compareWithReference(const QString &dumpText, const QString &fileName);
 
 } // namespace LayoutDump

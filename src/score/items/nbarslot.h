@@ -255,6 +255,21 @@ private:
     // Detaches a spanner: removes it and cuts the connections both ways.
     template <typename T> bool detachFrom(QList<T *> &list, T *item);
     void stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList);
+    // Passes of rebuild, in order.
+    struct GraceAccidentals
+    {
+        QMap<int, QUuid> accidentals;
+        QMap<int, int> colours;
+    };
+    void resetGeometry();
+    void prepareOwnCluster();
+    int readNotes(GraceAccidentals &graceAccidentals);
+    static int voicesInUseOf(const NBar *bar);
+    bool chooseStemDirection(int levelSum, int lineCount, int voicesInUse);
+    float headOrigin(bool up, const GraceAccidentals &graceAccidentals, NBar *bar);
+    float chordExtent(float cursor, bool up, int flags) const;
+    void buildGraceSlash(bool up);
+    void finishWidth(float extent);
     void buildRest(int top, int lineCount);
     int restLevelAmongVoices(int top, int lineCount) const;
     float buildStem(int top, float x0, int flags, int voicesInUse, float *cursor);

@@ -56,6 +56,8 @@ bool slotItemsAreLastChildren(const QList<QGraphicsItem *> &children, const QLis
 
 } // namespace
 
+// The passes run in the order of the chord's geometry: what the notes say,
+// the stem direction, the heads, the stem and what hangs on it, the width.
 void NBarSlot::rebuild()
 {
     NBar *b = bar();
@@ -67,6 +69,39 @@ void NBarSlot::rebuild()
     const int top = b->topLevel;
     const int n = b->lineCount;
 
+    resetGeometry();
+    const auto dropUnused = qScopeGuard([this] { dropSpares(); });
+    prepareOwnCluster();
+    GraceAccidentals graceAccidentals;
+    const int levelSum = readNotes(graceAccidentals);
+    const int voicesInUse = voicesInUseOf(b);
+
+    if (noteCount == 0) {
+        buildRest(top, n);
+        return;
+    }
+
+    const bool up = chooseStemDirection(levelSum, n, voicesInUse);
+    const int flags = slotFlagCount(slotValue);
+    const float x0 = headOrigin(up, graceAccidentals, b);
+    placeHeads(x0, up);
+
+    float cursor = 0;
+    buildStem(top, x0, flags, voicesInUse, &cursor);
+    if (flags > 0 && !beamActive)
+        buildFlags(flags);
+
+    float extent = chordExtent(cursor, up, flags);
+    if (tremoloCount > 0) {
+        extent += 6;
+        buildTremolo(flags);
+    }
+    buildGraceSlash(up);
+    finishWidth(extent);
+}
+
+void NBarSlot::resetGeometry()
+{
     minLevel = maxLevel = 0;
     flippedLevels.clear();
     graceClusterWidth = 0;
@@ -83,17 +118,23 @@ void NBarSlot::rebuild()
         dropSpares();
     glyphItems.clear();
     restItems.clear();
-    const auto dropUnused = qScopeGuard([this] { dropSpares(); });
+}
 
+// A grace chord shows its accidentals in its own cluster, in front of it.
+void NBarSlot::prepareOwnCluster()
+{
     if (grace) {
         accidentalCluster->clear();
         accidentalCluster->show();
     } else {
         accidentalCluster->hide();
     }
+}
 
-    QMap<int, QUuid> graceAccidentals;
-    QMap<int, int> graceColours;
+// Counts the notes, their levels, accidentals and ties; returns the sum of
+// their levels.
+int NBarSlot::readNotes(GraceAccidentals &graceAccidentals)
+{
     int levelSum = 0;
     for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
         NNote *note = it.value();
@@ -105,8 +146,8 @@ void NBarSlot::rebuild()
         if (!note->accidental.isNull()) {
             hasAccidentals = true;
             if (grace) {
-                graceAccidentals.insert(it.key(), note->accidental);
-                graceColours.insert(it.key(), -1);
+                graceAccidentals.accidentals.insert(it.key(), note->accidental);
+                graceAccidentals.colours.insert(it.key(), -1);
             }
         }
         if (note->tied)
@@ -117,23 +158,27 @@ void NBarSlot::rebuild()
         minLevel = qMin(minLevel, it.key());
         maxLevel = qMax(maxLevel, it.key());
     }
+    return levelSum;
+}
 
+int NBarSlot::voicesInUseOf(const NBar *b)
+{
     int voicesInUse = 0;
     for (const QList<NBarSlot *> &list : qAsConst(b->voices))
         if (!list.isEmpty())
             ++voicesInUse;
+    return voicesInUse;
+}
 
-    if (noteCount == 0) {
-        buildRest(top, n);
-        return;
-    }
-
-    // Stem direction.
+// The automatic direction, stored in autoStemUp; returns the direction the
+// stem takes.
+bool NBarSlot::chooseStemDirection(int levelSum, int lineCount, int voicesInUse)
+{
     const bool wasUp = isStemUp();
     bool up = true;
-    if (!grace && n != 1) {
+    if (!grace && lineCount != 1) {
         const float mean = float(levelSum) / float(noteCount);
-        up = mean < float(n - 1);
+        up = mean < float(lineCount - 1);
     }
     if (voicesInUse > 1)
         up = voice % 2 == 0;
@@ -141,39 +186,46 @@ void NBarSlot::rebuild()
     up = isStemUp();
     if (voicesInUse > 1 && up != wasUp)
         emit stemChanged();
+    return up;
+}
 
-    const int flags = slotFlagCount(slotValue);
+// Where the head column starts: after the strokes of a stem-down tremolo, and
+// for a grace chord after its own accidentals.
+float NBarSlot::headOrigin(bool up, const GraceAccidentals &graceAccidentals, NBar *b)
+{
     float x0 = (!up && tremoloCount > 0) ? 8.5f : slotHeadStartX;
     if (grace) {
-        accidentalCluster->setColumnAccidentals(graceAccidentals, graceColours, b);
+        accidentalCluster->setColumnAccidentals(graceAccidentals.accidentals, graceAccidentals.colours, b);
         graceClusterWidth =
             float(accidentalCluster->mapRectToParent(accidentalCluster->boundingRect()).width());
         x0 = graceClusterWidth + slotHeadStartX + ((!up && tremoloCount > 0) ? 5.0f : 0.0f);
     }
-    placeHeads(x0, up);
+    return x0;
+}
 
-    float cursor = 0;
-    buildStem(top, x0, flags, voicesInUse, &cursor);
-    if (flags > 0 && !beamActive)
-        buildFlags(flags);
-
+// How far the chord reaches right of its stem cursor: dots, a flag, a tie.
+float NBarSlot::chordExtent(float cursor, bool up, int flags) const
+{
     float run = dotCount * slotDotSpacing;
     float x = cursor + 1.1f;
     if (dotCount > 0)
         run += 1.75f;
     else if (up && flags > 0 && !beamActive)
         x += grace ? 5.3333335f : 8.0f;
-    float extent = x + run + (hasTies ? 8.0f : 0.0f);
+    return x + run + (hasTies ? 8.0f : 0.0f);
+}
 
-    if (tremoloCount > 0) {
-        extent += 6;
-        buildTremolo(flags);
-    }
+void NBarSlot::buildGraceSlash(bool up)
+{
     graceSlashLine = QLineF();
     if (grace && graceSlash) {
         const QPointF start(stemLine.x2() + 4 + (slotValue > 7 ? 2 : 0), stemLine.y2() + (up ? 3 : -3));
         graceSlashLine = QLineF::fromPolar(10, up ? -150 : 150).translated(start);
     }
+}
+
+void NBarSlot::finishWidth(float extent)
+{
     prepareGeometryChange();
     width = extent + (grace ? 3.3333335f : 5.0f);
     update();
@@ -441,9 +493,7 @@ void NBarSlot::buildRest(int top, int lineCount)
     graceSlashLine = QLineF();
     const float extent = dotCount * slotDotSpacing + 2 + headColumnWidth;
     updateRestVisibility();
-    prepareGeometryChange();
-    width = extent + (grace ? 3.3333335f : 5.0f);
-    update();
+    finishWidth(extent);
 }
 
 // ---- bounding rectangle and painting ------------------------------------------

@@ -86,6 +86,18 @@ public slots:
     void updateLayout();
 
 private:
+    // Passes of doReposition, in order.
+    void rebuildChordGeometry();
+    bool mayReflow();
+    Totals measureColumns(bool mayPush);
+    float stretchFactor(Totals &totals);
+    void placeColumns(float factor, const Totals &totals);
+    void stackStaves(int staves);
+    void updateAttachments(int staves);
+    void placeBarSymbols();
+    float columnsHeight() const;
+    void updateHeight(float measuredHeight, bool repositionLines);
+
     // Inserts at the index (appends when negative) and adopts the column.
     void insertSlot(NLineSlot *column, int index);
     void detachSlot(NLineSlot *column);

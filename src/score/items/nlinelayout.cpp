@@ -149,18 +149,13 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
 
 } // namespace
 
+// The passes of a layout, in order; each is a member below.
 void NLine::doReposition(bool repositionLines)
 {
     updateBrackets();
-    const QVector<LineChord> chordsBefore = chordsOfLine(lineSlots);
-    rebuildChords(chordsBefore);
-    rebuildBeams(beamsOfChords(chordsBefore));
+    rebuildChordGeometry();
 
-    const bool reflowAllowed = movingPasses < lineMaxMovingPasses;
-    if (!reflowAllowed) {
-        qWarning("Line layout: columns keep moving between lines; this pass keeps them in place");
-        movingPasses = 0;
-    }
+    const bool reflowAllowed = mayReflow();
     bool moved = false;
     if (reflowAllowed) {
         moved |= moveSlotsToPreviousLine();
@@ -176,95 +171,160 @@ void NLine::doReposition(bool repositionLines)
             moved |= applyLineBreaks(newLine);
 
         const int staves = lineSlots.first()->bars.size();
-        Totals totals;
-        totals.usedWidth = indent;
-        const int n = lineSlots.size();
-        const bool lastLine = paper->lines.last() == this;
-        // Columns past the first one that overflows all move on, so a long
-        // line is measured only as far as it can hold.
-        const bool mayPush = reflowAllowed && paper->lines.contains(this);
-        for (int k = 0; k < n; ++k) {
-            NLineSlot *column = lineSlots.at(k);
-            NLineSlot *previous = k > 0 ? lineSlots.at(k - 1) : paper->previousLineSlot(column);
-            NLineSlot *next = k + 1 < n ? lineSlots.at(k + 1) : paper->nextLineSlot(column);
-            const NLineSlotSpacing record =
-                column->computeSpacing(previous, next, k == 0, k == n - 1, lastLine && k == n - 1);
-            totals.records.append(record);
-            totals.usedWidth += record.totalWidth;
-            totals.widths.append(record.totalWidth);
-            totals.positions += record.positionCount;
-            totals.duration += record.totalDuration;
-            totals.positionCounts.append(record.positionCount);
-            if (mayPush && k > 0 && totals.usedWidth > width)
-                break;
-        }
+        Totals totals = measureColumns(reflowAllowed);
         if (reflowAllowed)
             moved |= pushOverflowSlots(totals, newLine);
         if (newLine)
             repositionLines = true;
 
-        const int count = lineSlots.size();
-        float factor = 0;
-        if (totals.positions < 1) {
-            // Shares below their natural width would squeeze empty bars
-            // into their own clefs: they stick out as bars of chords do.
-            if (totals.usedWidth > width) {
-                paper->triggerLayoutBroken();
-            } else if (paper->lines.last() != this) {
-                float fixed = 0;
-                for (const NLineSlotSpacing &r : qAsConst(totals.records))
-                    fixed += r.leadingWidth + r.trailingWidth;
-                const float share = (width - indent - fixed) / count;
-                for (int k = 0; k < count; ++k)
-                    totals.widths[k] =
-                        totals.records.at(k).leadingWidth + totals.records.at(k).trailingWidth + share;
-            }
-        } else {
-            factor = totals.duration > 0 ? (width - totals.usedWidth) * 0.0078125f / totals.duration : 0;
-            if (paper->lines.last() == this && factor > 0.5f)
-                factor = 0.5f;
-            if (factor < 0) {
-                paper->triggerLayoutBroken();
-                factor = 0;
-            }
-        }
-
-        float x = indent;
-        for (int k = 0; k < count; ++k) {
-            NLineSlot *column = lineSlots.at(k);
-            NLineSlotSpacing record = totals.records.at(k);
-            record.first = k == 0;
-            record.last = k == count - 1;
-            record.lastOfScore = record.next == nullptr;
-            column->layout(factor, 128 * factor * record.totalDuration + totals.widths.at(k), record);
-            column->setPos(x, 0);
-            x += column->width;
-        }
-
-        const QVector<LineChord> chords = chordsOfLine(lineSlots);
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                for (NLineSlot *column : qAsConst(lineSlots)) {
-                    for (NBar *bar : qAsConst(column->bars)) {
-                        bar->placeLeftSymbols();
-                        bar->placeRightSymbols();
-                    }
-                }
-            }
-            const StaffExtents e = measureStaves(paper, lineSlots, staves);
-            for (NLineSlot *column : qAsConst(lineSlots)) {
-                column->setEndingY(e.endingY);
-                column->placeBars(e.above, e.below);
-            }
-            if (pass == 0)
-                updateChordStages(chords, lineSlots, staves);
-        }
-        for (NLineSlot *column : qAsConst(lineSlots))
-            measuredHeight = qMax(measuredHeight, float(column->mapToParent(QPointF(0, column->height)).y()));
+        const float factor = stretchFactor(totals);
+        placeColumns(factor, totals);
+        stackStaves(staves);
+        updateAttachments(staves);
+        placeBarSymbols();
+        stackStaves(staves);
+        measuredHeight = columnsHeight();
     }
     movingPasses = moved ? movingPasses + 1 : 0;
 
     updateBrackets();
+    updateHeight(measuredHeight, repositionLines);
+    emit repositioned();
+}
+
+// Every chord rebuilds itself, then every beam against its chords.
+void NLine::rebuildChordGeometry()
+{
+    const QVector<LineChord> chords = chordsOfLine(lineSlots);
+    rebuildChords(chords);
+    rebuildBeams(beamsOfChords(chords));
+}
+
+// False once passes in a row have kept moving columns: this pass then
+// keeps its columns, so that columns flipping between two lines settle.
+bool NLine::mayReflow()
+{
+    if (movingPasses < lineMaxMovingPasses)
+        return true;
+    qWarning("Line layout: columns keep moving between lines; this pass keeps them in place");
+    movingPasses = 0;
+    return false;
+}
+
+// Measures the columns in their line context. With mayPush, columns past the
+// first one that overflows all move on, so a long line is measured only as
+// far as it can hold.
+NLine::Totals NLine::measureColumns(bool mayPush)
+{
+    Totals totals;
+    totals.usedWidth = indent;
+    const int n = lineSlots.size();
+    const bool lastLine = paper->lines.last() == this;
+    mayPush = mayPush && paper->lines.contains(this);
+    for (int k = 0; k < n; ++k) {
+        NLineSlot *column = lineSlots.at(k);
+        NLineSlot *previous = k > 0 ? lineSlots.at(k - 1) : paper->previousLineSlot(column);
+        NLineSlot *next = k + 1 < n ? lineSlots.at(k + 1) : paper->nextLineSlot(column);
+        const NLineSlotSpacing record =
+            column->computeSpacing(previous, next, k == 0, k == n - 1, lastLine && k == n - 1);
+        totals.records.append(record);
+        totals.usedWidth += record.totalWidth;
+        totals.widths.append(record.totalWidth);
+        totals.positions += record.positionCount;
+        totals.duration += record.totalDuration;
+        totals.positionCounts.append(record.positionCount);
+        if (mayPush && k > 0 && totals.usedWidth > width)
+            break;
+    }
+    return totals;
+}
+
+// The one factor that justifies the line: the extra width per unit of
+// duration. A line without chords shares its free width among its columns
+// instead (into the widths of the totals).
+float NLine::stretchFactor(Totals &totals)
+{
+    const int count = lineSlots.size();
+    float factor = 0;
+    if (totals.positions < 1) {
+        // Shares below their natural width would squeeze empty bars
+        // into their own clefs: they stick out as bars of chords do.
+        if (totals.usedWidth > width) {
+            paper->triggerLayoutBroken();
+        } else if (paper->lines.last() != this) {
+            float fixed = 0;
+            for (const NLineSlotSpacing &r : qAsConst(totals.records))
+                fixed += r.leadingWidth + r.trailingWidth;
+            const float share = (width - indent - fixed) / count;
+            for (int k = 0; k < count; ++k)
+                totals.widths[k] =
+                    totals.records.at(k).leadingWidth + totals.records.at(k).trailingWidth + share;
+        }
+    } else {
+        factor = totals.duration > 0 ? (width - totals.usedWidth) * 0.0078125f / totals.duration : 0;
+        if (paper->lines.last() == this && factor > 0.5f)
+            factor = 0.5f;
+        if (factor < 0) {
+            paper->triggerLayoutBroken();
+            factor = 0;
+        }
+    }
+    return factor;
+}
+
+void NLine::placeColumns(float factor, const Totals &totals)
+{
+    const int count = lineSlots.size();
+    float x = indent;
+    for (int k = 0; k < count; ++k) {
+        NLineSlot *column = lineSlots.at(k);
+        NLineSlotSpacing record = totals.records.at(k);
+        record.first = k == 0;
+        record.last = k == count - 1;
+        record.lastOfScore = record.next == nullptr;
+        column->layout(factor, 128 * factor * record.totalDuration + totals.widths.at(k), record);
+        column->setPos(x, 0);
+        x += column->width;
+    }
+}
+
+// Stacks the staves from what their bars hold now.
+void NLine::stackStaves(int staves)
+{
+    const StaffExtents e = measureStaves(paper, lineSlots, staves);
+    for (NLineSlot *column : qAsConst(lineSlots)) {
+        column->setEndingY(e.endingY);
+        column->placeBars(e.above, e.below);
+    }
+}
+
+void NLine::updateAttachments(int staves)
+{
+    updateChordStages(chordsOfLine(lineSlots), lineSlots, staves);
+}
+
+void NLine::placeBarSymbols()
+{
+    for (NLineSlot *column : qAsConst(lineSlots)) {
+        for (NBar *bar : qAsConst(column->bars)) {
+            bar->placeLeftSymbols();
+            bar->placeRightSymbols();
+        }
+    }
+}
+
+float NLine::columnsHeight() const
+{
+    float measured = 0;
+    for (NLineSlot *column : lineSlots)
+        measured = qMax(measured, float(column->mapToParent(QPointF(0, column->height)).y()));
+    return measured;
+}
+
+// The line is its columns' height and a margin; a change of it, or a caller
+// that asks, moves the lines of the page.
+void NLine::updateHeight(float measuredHeight, bool repositionLines)
+{
     if (measuredHeight + 10 != height) {
         prepareGeometryChange();
         height = measuredHeight + 10;
@@ -272,7 +332,6 @@ void NLine::doReposition(bool repositionLines)
     }
     if (repositionLines)
         paper->repositionLines(UpdateDeferred);
-    emit repositioned();
 }
 
 } // namespace NObjects

@@ -309,44 +309,74 @@ NLineSlotSpacing NLineSlot::computeSpacing(NLineSlot *previous, NLineSlot *next,
     return r;
 }
 
-void NLineSlot::sweepPositions(SweepCursors &cursors)
+namespace {
+
+// The time sweep of one column: the state it carries from position to
+// position, and one member per pass over the staves and voices at a
+// position, in the order they run.
+class PositionSweep
 {
-    NLineSlotSpacing &r = spacing;
-    const int staves = bars.size();
-    QVector<QVector<MeasureVoice>> state(staves);
-    for (int i = 0; i < staves; ++i) {
-        const QVector<QList<NBarSlot *>> &voices = bars.at(i)->voices;
-        state[i].resize(voices.size());
-        for (int v = 0; v < voices.size(); ++v) {
-            state[i][v].voiceSlots = &voices.at(v);
-            state[i][v].hasMain = voiceHasMainSlot(i, v);
+public:
+    PositionSweep(NLineSlot &column, NLineSlot::SweepCursors &cursors)
+        : column(column), r(column.spacing), cursors(cursors), staves(column.bars.size()), state(staves),
+          positionCluster(staves, nullptr), clusterWidth(staves, 0.0f)
+    {
+        for (int i = 0; i < staves; ++i) {
+            const QVector<QList<NBarSlot *>> &voices = column.bars.at(i)->voices;
+            state[i].resize(voices.size());
+            for (int v = 0; v < voices.size(); ++v) {
+                state[i][v].voiceSlots = &voices.at(v);
+                state[i][v].hasMain = column.voiceHasMainSlot(i, v);
+            }
         }
     }
-    // Per staff, the temporary cluster of the current position and the
-    // clusters that stand in front of a chord.
-    QVector<NAccidentalCluster *> positionCluster(staves, nullptr);
-    QVector<float> clusterWidth(staves, 0.0f);
+
+    bool anyRemaining() const
+    {
+        for (int i = 0; i < staves; ++i)
+            for (int v = 0; v < state.at(i).size(); ++v)
+                if (cursors.at(i).at(v) > 0)
+                    return true;
+        return false;
+    }
+
+    // One time position: who starts here and what it needs, the common x,
+    // the slots placed, the step to the next position.
+    void sweepPosition()
+    {
+        position = Position();
+        for (int i = 0; i < staves; ++i)
+            meetStartingSlots(i);
+        if (referenceLength > position.shortest || position.allStarting)
+            referenceLength = position.shortest;
+        const float alignX = alignStartingSlots();
+        for (int i = 0; i < staves; ++i)
+            placeStartingSlots(i, alignX);
+        stepToNextPosition();
+    }
+
+    // What the last position adds after the sweep, then the clusters that
+    // stand in front of a chord go into the record.
+    void finish()
+    {
+        if (lastShortest > 0) {
+            r.totalDuration += lastShortest;
+            content += ratioTimes22(lastShortest, referenceLength);
+        }
+        r.contentWidth = content;
+        keepClusters();
+    }
+
+private:
     struct KeptCluster
     {
         int staff;
         NAccidentalCluster *cluster;
         NBarSlot *chord;
     };
-    QVector<KeptCluster> kept;
-
-    float referenceLength = 0;
-    float content = 0;
-    float threshold = 0;
-    float lastShortest = 0;
-    auto anyRemaining = [&]() {
-        for (int i = 0; i < staves; ++i)
-            for (int v = 0; v < state.at(i).size(); ++v)
-                if (cursors.at(i).at(v) > 0)
-                    return true;
-        return false;
-    };
-
-    while (anyRemaining()) {
+    // What one position gathers from its starting slots.
+    struct Position
+    {
         bool allStarting = true;
         bool stemPatternHolds = true;
         float stemGap = 0;
@@ -355,96 +385,116 @@ void NLineSlot::sweepPositions(SweepCursors &cursors)
         float offset = 0;
         bool fixed = false;
         float minimumWidth = 0;
+        float leftMax = 0;
+    };
 
-        // First pass: who starts here, head collisions and accidentals.
-        for (int i = 0; i < staves; ++i) {
-            NBar *bar = bars.at(i);
-            QSet<int> seenLevels;
-            QMap<int, QUuid> accidentals;
-            QMap<int, int> accidentalVoices;
-            int previousHeadClass = -1;
-            float extentMax = 0;
-            positionCluster[i] = nullptr;
-            clusterWidth[i] = 0;
-            for (int v = 0; v < state.at(i).size(); ++v) {
-                MeasureVoice &mv = state[i][v];
-                mv.starts = false;
-                if (cursors.at(i).at(v) <= 0)
-                    continue;
-                nextMainSlot(i, v, cursors);
-                mv.slotIndex = mv.voiceSlots->size() - cursors.at(i).at(v);
-                mv.slot = mv.voiceSlots->at(mv.slotIndex);
-                mv.starts = threshold - mv.timeLeft > sweepTolerance ||
-                            qAbs(mv.timeLeft - threshold) < sweepTolerance;
-                if (!mv.starts) {
-                    allStarting = false;
-                    continue;
-                }
-                NBarSlot *slot = mv.slot;
-                if (mv.slotIndex == 0) {
-                    stemPatternHolds = false;
-                } else {
-                    NBarSlot *p = mv.voiceSlots->at(mv.slotIndex - 1);
-                    if (!slot->isStemUp() && !slot->hasAccidentals && slot->slotValue > 1 &&
-                        p->slotValue > 1 && p->isStemUp())
-                        stemGap = qMax(stemGap, 0.25f * slot->headWidth());
-                    else
-                        stemPatternHolds = false;
-                    // A beam passes over rests and grace notes, so only its
-                    // own first and last members make its ends.
-                    if (p->beam && !p->grace && p->beam->indexOf(p) == p->beam->slotList.size() - 1)
-                        beamGap = qMax(beamGap, 0.3f * p->headWidth());
-                    if (slot->beam && slot->beam->indexOf(slot) == 0) {
-                        beamGap = qMax(beamGap, 0.3f * slot->headWidth());
-                        stemPatternHolds = false;
-                    }
-                }
-                mv.graceBefore = 0;
-                mv.graceAfter = 0;
-                if (!slot->grace) {
-                    mv.graceBefore = graceRunBefore(i, v, cursors);
-                    mv.graceAfter = graceRunAfter(i, v, cursors);
-                }
-                shortest = qMin(shortest, slot->length());
-                mv.syllableExcess = syllableExcessOf(this, slot);
+    NLineSlot &column;
+    NLineSlotSpacing &r;
+    NLineSlot::SweepCursors &cursors;
+    const int staves;
+    QVector<QVector<MeasureVoice>> state;
+    // Per staff, the temporary cluster of the current position.
+    QVector<NAccidentalCluster *> positionCluster;
+    QVector<float> clusterWidth;
+    // The clusters that stand in front of a chord.
+    QVector<KeptCluster> kept;
+    float referenceLength = 0;
+    float content = 0;
+    float threshold = 0;
+    float lastShortest = 0;
+    Position position;
 
-                const int headClass = headClassOf(slot);
-                bool collides = false;
-                for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it) {
-                    const int level = it.key();
-                    if (previousHeadClass > 0 && previousHeadClass != headClass && seenLevels.contains(level))
-                        collides = true;
-                    if (seenLevels.contains(level + 1) || seenLevels.contains(level - 1))
-                        collides = true;
-                    const NNote *note = it.value();
-                    if (note && !note->accidental.isNull()) {
-                        accidentals.insert(level, note->accidental);
-                        accidentalVoices.insert(level, note->voice);
-                    }
+    // First pass, per staff: who starts here, the stem and beam gaps, grace
+    // runs and syllables, head collisions and the position's accidentals.
+    void meetStartingSlots(int i)
+    {
+        NBar *bar = column.bars.at(i);
+        QSet<int> seenLevels;
+        QMap<int, QUuid> accidentals;
+        QMap<int, int> accidentalVoices;
+        int previousHeadClass = -1;
+        float extentMax = 0;
+        positionCluster[i] = nullptr;
+        clusterWidth[i] = 0;
+        for (int v = 0; v < state.at(i).size(); ++v) {
+            MeasureVoice &mv = state[i][v];
+            mv.starts = false;
+            if (cursors.at(i).at(v) <= 0)
+                continue;
+            column.nextMainSlot(i, v, cursors);
+            mv.slotIndex = mv.voiceSlots->size() - cursors.at(i).at(v);
+            mv.slot = mv.voiceSlots->at(mv.slotIndex);
+            mv.starts =
+                threshold - mv.timeLeft > sweepTolerance || qAbs(mv.timeLeft - threshold) < sweepTolerance;
+            if (!mv.starts) {
+                position.allStarting = false;
+                continue;
+            }
+            NBarSlot *slot = mv.slot;
+            if (mv.slotIndex == 0) {
+                position.stemPatternHolds = false;
+            } else {
+                NBarSlot *p = mv.voiceSlots->at(mv.slotIndex - 1);
+                if (!slot->isStemUp() && !slot->hasAccidentals && slot->slotValue > 1 && p->slotValue > 1 &&
+                    p->isStemUp())
+                    position.stemGap = qMax(position.stemGap, 0.25f * slot->headWidth());
+                else
+                    position.stemPatternHolds = false;
+                // A beam passes over rests and grace notes, so only its
+                // own first and last members make its ends.
+                if (p->beam && !p->grace && p->beam->indexOf(p) == p->beam->slotList.size() - 1)
+                    position.beamGap = qMax(position.beamGap, 0.3f * p->headWidth());
+                if (slot->beam && slot->beam->indexOf(slot) == 0) {
+                    position.beamGap = qMax(position.beamGap, 0.3f * slot->headWidth());
+                    position.stemPatternHolds = false;
                 }
-                mv.shift = collides ? (slot->hasFlippedHeads ? slot->headWidth() : 0.0f) + extentMax : 0.0f;
-                for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it)
-                    seenLevels.insert(it.key());
-                offset = slot->globalHorizontalOffset;
-                mv.leftExtent = slot->stemX() + mv.graceBefore + 0.5f * mv.syllableExcess;
-                extentMax = qMax(extentMax, mv.leftExtent + mv.shift +
-                                                (slot->hasFlippedHeads ? slot->headWidth() : 0.0f));
-                previousHeadClass = headClass;
             }
-            if (!accidentals.isEmpty()) {
-                auto *cluster = new NAccidentalCluster(paper, nullptr);
-                cluster->setColumnAccidentals(accidentals, accidentalVoices, bar);
-                positionCluster[i] = cluster;
-                clusterWidth[i] = float(cluster->boundingRect().width());
-                for (MeasureVoice &mv : state[i])
-                    mv.leftExtent += clusterWidth.at(i);
+            mv.graceBefore = 0;
+            mv.graceAfter = 0;
+            if (!slot->grace) {
+                mv.graceBefore = column.graceRunBefore(i, v, cursors);
+                mv.graceAfter = column.graceRunAfter(i, v, cursors);
             }
+            position.shortest = qMin(position.shortest, slot->length());
+            mv.syllableExcess = syllableExcessOf(&column, slot);
+
+            const int headClass = headClassOf(slot);
+            bool collides = false;
+            for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it) {
+                const int level = it.key();
+                if (previousHeadClass > 0 && previousHeadClass != headClass && seenLevels.contains(level))
+                    collides = true;
+                if (seenLevels.contains(level + 1) || seenLevels.contains(level - 1))
+                    collides = true;
+                const NNote *note = it.value();
+                if (note && !note->accidental.isNull()) {
+                    accidentals.insert(level, note->accidental);
+                    accidentalVoices.insert(level, note->voice);
+                }
+            }
+            mv.shift = collides ? (slot->hasFlippedHeads ? slot->headWidth() : 0.0f) + extentMax : 0.0f;
+            for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it)
+                seenLevels.insert(it.key());
+            position.offset = slot->globalHorizontalOffset;
+            mv.leftExtent = slot->stemX() + mv.graceBefore + 0.5f * mv.syllableExcess;
+            extentMax = qMax(extentMax,
+                             mv.leftExtent + mv.shift + (slot->hasFlippedHeads ? slot->headWidth() : 0.0f));
+            previousHeadClass = headClass;
         }
+        if (!accidentals.isEmpty()) {
+            auto *cluster = new NAccidentalCluster(column.paper, nullptr);
+            cluster->setColumnAccidentals(accidentals, accidentalVoices, bar);
+            positionCluster[i] = cluster;
+            clusterWidth[i] = float(cluster->boundingRect().width());
+            for (MeasureVoice &mv : state[i])
+                mv.leftExtent += clusterWidth.at(i);
+        }
+    }
 
-        if (referenceLength > shortest || allStarting)
-            referenceLength = shortest;
-
-        // Second pass: borrow unused room of the previous slot, align.
+    // Second pass: each starting slot borrows the unused room of its
+    // voice's previous slot; returns the x on which they align.
+    float alignStartingSlots()
+    {
         float leftMax = 0;
         for (int i = 0; i < staves; ++i) {
             for (MeasureVoice &mv : state[i]) {
@@ -465,56 +515,63 @@ void NLineSlot::sweepPositions(SweepCursors &cursors)
                 leftMax = qMax(leftMax, mv.leftExtent);
             }
         }
-        content += beamGap;
-        if (stemPatternHolds)
-            leftMax += stemGap;
-        const float alignX = content + leftMax + offset;
+        content += position.beamGap;
+        if (position.stemPatternHolds)
+            leftMax += position.stemGap;
+        position.leftMax = leftMax;
+        return content + leftMax + position.offset;
+    }
 
-        // Third pass: place the starting voiceSlots.
-        for (int i = 0; i < staves; ++i) {
-            NAccidentalCluster *cluster = positionCluster.at(i);
-            NBarSlot *clusterChord = nullptr;
-            float clusterChordX = 0;
-            for (MeasureVoice &mv : state[i]) {
-                if (!mv.starts)
-                    continue;
-                if (mv.slot->globalHorizontalOffset != 0)
-                    fixed = true;
-                const float x =
-                    alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + 0.5f * mv.syllableExcess;
-                mv.x = x;
-                if (cluster && (!clusterChord || x + mv.shift < clusterChordX)) {
-                    clusterChord = mv.slot;
-                    clusterChordX = x + mv.shift;
-                }
-            }
-            if (cluster)
-                kept.append({i, cluster, clusterChord});
-            for (int v = 0; v < state.at(i).size(); ++v) {
-                MeasureVoice &mv = state[i][v];
-                if (!mv.starts)
-                    continue;
-                const float x = mv.x + clusterWidth.at(i);
-                NBarSlot *slot = mv.slot;
-                r.slotX.insert(slot, x + mv.shift);
-                r.slotPosition.insert(slot, r.positionCount);
-                if (!slot->grace)
-                    placeGraceRuns(i, v, x - clusterWidth.at(i), x + slot->width + mv.shift, cursors);
-                mv.timeLeft = slot->length();
-                lastShortest = shortest;
-                mv.rightExtent = leftMax + mv.graceAfter + offset + slot->width - slot->stemX() +
-                                 0.5f * mv.syllableExcess + mv.shift;
-                minimumWidth = qMax(minimumWidth, mv.rightExtent);
-                mv.travel = 0;
-                int &remaining = cursors[i][v];
-                --remaining;
-                if (!slot->grace)
-                    while (remaining > 0 && mv.voiceSlots->at(mv.voiceSlots->size() - remaining)->grace)
-                        --remaining;
+    // Third pass, per staff: the staff's cluster goes to its leftmost chord,
+    // every starting slot and its grace runs get their x, and the voices
+    // move past them.
+    void placeStartingSlots(int i, float alignX)
+    {
+        NAccidentalCluster *cluster = positionCluster.at(i);
+        NBarSlot *clusterChord = nullptr;
+        float clusterChordX = 0;
+        for (MeasureVoice &mv : state[i]) {
+            if (!mv.starts)
+                continue;
+            if (mv.slot->globalHorizontalOffset != 0)
+                position.fixed = true;
+            const float x = alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + 0.5f * mv.syllableExcess;
+            mv.x = x;
+            if (cluster && (!clusterChord || x + mv.shift < clusterChordX)) {
+                clusterChord = mv.slot;
+                clusterChordX = x + mv.shift;
             }
         }
+        if (cluster)
+            kept.append({i, cluster, clusterChord});
+        for (int v = 0; v < state.at(i).size(); ++v) {
+            MeasureVoice &mv = state[i][v];
+            if (!mv.starts)
+                continue;
+            const float x = mv.x + clusterWidth.at(i);
+            NBarSlot *slot = mv.slot;
+            r.slotX.insert(slot, x + mv.shift);
+            r.slotPosition.insert(slot, r.positionCount);
+            if (!slot->grace)
+                column.placeGraceRuns(i, v, x - clusterWidth.at(i), x + slot->width + mv.shift, cursors);
+            mv.timeLeft = slot->length();
+            lastShortest = position.shortest;
+            mv.rightExtent = position.leftMax + mv.graceAfter + position.offset + slot->width -
+                             slot->stemX() + 0.5f * mv.syllableExcess + mv.shift;
+            position.minimumWidth = qMax(position.minimumWidth, mv.rightExtent);
+            mv.travel = 0;
+            int &remaining = cursors[i][v];
+            --remaining;
+            if (!slot->grace)
+                while (remaining > 0 && mv.voiceSlots->at(mv.voiceSlots->size() - remaining)->grace)
+                    --remaining;
+        }
+    }
 
-        // Step to the next position.
+    // The step to the next position: the shortest time left of any voice,
+    // and the position's width from its minimum and its stretch.
+    void stepToNextPosition()
+    {
         float step = std::numeric_limits<float>::max();
         bool anyLeft = false;
         for (int i = 0; i < staves; ++i)
@@ -528,7 +585,8 @@ void NLineSlot::sweepPositions(SweepCursors &cursors)
         r.positionTimes.append(r.totalDuration);
         r.totalDuration += step;
         const float stretch = ratioTimes22(step, referenceLength);
-        const float width = (minimumWidth > stretch || fixed) ? minimumWidth : stretch;
+        const float width =
+            (position.minimumWidth > stretch || position.fixed) ? position.minimumWidth : stretch;
         content += width;
         ++r.positionCount;
         float nextThreshold = std::numeric_limits<float>::max();
@@ -546,21 +604,28 @@ void NLineSlot::sweepPositions(SweepCursors &cursors)
             threshold = nextThreshold;
     }
 
-    if (lastShortest > 0) {
-        r.totalDuration += lastShortest;
-        content += ratioTimes22(lastShortest, referenceLength);
-    }
-    r.contentWidth = content;
-
-    for (const KeptCluster &k : qAsConst(kept)) {
-        if (k.chord) {
-            r.clusterSlots.append(k.chord);
-            r.clusterAccidentals.append(QMap<int, QUuid>(k.cluster->accidentalMap));
-            r.clusterVoices.append(QMap<int, int>(k.cluster->voiceMap));
-            r.clusterIndex[k.staff][r.slotPosition.value(k.chord)] = r.clusterSlots.size() - 1;
+    void keepClusters()
+    {
+        for (const KeptCluster &k : qAsConst(kept)) {
+            if (k.chord) {
+                r.clusterSlots.append(k.chord);
+                r.clusterAccidentals.append(QMap<int, QUuid>(k.cluster->accidentalMap));
+                r.clusterVoices.append(QMap<int, int>(k.cluster->voiceMap));
+                r.clusterIndex[k.staff][r.slotPosition.value(k.chord)] = r.clusterSlots.size() - 1;
+            }
+            delete k.cluster;
         }
-        delete k.cluster;
     }
+};
+
+} // namespace
+
+void NLineSlot::sweepPositions(SweepCursors &cursors)
+{
+    PositionSweep sweep(*this, cursors);
+    while (sweep.anyRemaining())
+        sweep.sweepPosition();
+    sweep.finish();
 }
 
 } // namespace NObjects
