@@ -77,6 +77,13 @@ private slots:
         QTest::newRow("7/8 in 2+2+3")
             << "7"
             << "8" << QList<float>{0.25f, 0.25f, 0.375f} << 7 << QList<QList<int>>{{0, 1}, {2, 3}, {4, 5, 6}};
+        // Numbers a user may enter in the time-signature dialog.
+        QTest::newRow("a group of nothing is passed over")
+            << "4"
+            << "4" << QList<float>{0.0f, 0.5f, 0.5f} << 8 << QList<QList<int>>{{0, 1, 2, 3}, {4, 5, 6, 7}};
+        QTest::newRow("a beat value of nothing beams nothing")
+            << "4"
+            << "0" << QList<float>() << 4 << QList<QList<int>>();
     }
     void eighthsBeamThemselves()
     {
@@ -100,7 +107,10 @@ private slots:
         int beamSteps = 0;
         for (int i = 0; i < editor.paper->undoStack.count(); ++i)
             beamSteps += editor.paper->undoStack.text(i) == QLatin1String("Auto-beam") ? 1 : 0;
-        QCOMPARE(beamSteps, count - runs.size());
+        int laterChords = 0;
+        for (const QList<int> &run : qAsConst(runs))
+            laterChords += run.size() - 1;
+        QCOMPARE(beamSteps, laterChords);
     }
 
     // A two-staff score of eight bars written with the mouse alone: notes,

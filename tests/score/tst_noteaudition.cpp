@@ -79,8 +79,10 @@ private slots:
     // that level in any octave.
     void accidentalInForce_data()
     {
-        QTest::addColumn<int>("source"); // 0 none, 1 own, 2 earlier voice 1, 3 earlier voice 2, 4 key, 5 key
-                                         // an octave up, 6 previous bar
+        // Where the accidental comes from: 0 nowhere, 1 the note, 2 an earlier
+        // chord of voice 1, 3 of voice 2, 4 the key, 5 the key an octave down,
+        // 6 the bar before, 7 the note, but the score lacks it.
+        QTest::addColumn<int>("source");
         QTest::addColumn<bool>("raised");
         QTest::newRow("plain") << 0 << false;
         QTest::newRow("its own") << 1 << true;
@@ -89,6 +91,7 @@ private slots:
         QTest::newRow("key signature") << 4 << true;
         QTest::newRow("key signature an octave up") << 5 << true;
         QTest::newRow("the bar before") << 6 << false;
+        QTest::newRow("an accidental the score does not have") << 7 << false;
     }
     void accidentalInForce()
     {
@@ -123,7 +126,8 @@ private slots:
         }
         if (source == 2 || source == 3)
             ScoreGenerator::addChord(bar, 0, 4, {}); // so that the chord heard starts later in voice 1
-        NBarSlot *slot = ScoreGenerator::addChord(bar, 0, 4, {level}, source == 1 ? up : QUuid());
+        const QUuid own = source == 1 ? up : (source == 7 ? QUuid::createUuid() : QUuid());
+        NBarSlot *slot = ScoreGenerator::addChord(bar, 0, 4, {level}, own);
         Listener listener(paper.data());
         paper->auditionNote(slot, level, false);
         QCOMPARE(listener.heard.size(), 1);

@@ -270,6 +270,21 @@ private slots:
         VERIFY_DUMP(editor.paper, before);
     }
 
+    // A bar whose staff has left the score offers no staff to resize.
+    void resizeWithoutAStaff()
+    {
+        MouseFixture::Editor editor(SlotFixture::newScore());
+        editor.tool(SelectCategory, CategoryBar);
+        editor.tool(SelectBarTool, 12);
+        NLineSlot *column = editor.column(0);
+        column->bars.first()->staffId = QUuid::createUuid();
+        QGraphicsSvgItem *handle = column->staffHandles.at(0);
+        const QPointF from = handle->mapToScene(handle->boundingRect().center());
+        editor.drag(from, from + QPointF(0, 8));
+        QVERIFY(!column->pressedHandle);
+        QCOMPARE(editor.paper->undoStack.count(), 0);
+    }
+
     // The handles are hit where they stand, shown or not.
     void resizeFromAHiddenHandle()
     {
