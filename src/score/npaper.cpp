@@ -61,18 +61,22 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
 NPaper::~NPaper()
 {
     clearToolData();
+    // These are the document's signals that reach spanners and texts. They
+    // are cut once each: cutting every connection to one item at a time
+    // walks all of the document's connections for every item.
+    disconnect(this, &NPaper::linesRepositioned, nullptr, nullptr);
+    disconnect(this, &NPaper::toolChanged, nullptr, nullptr);
+    disconnect(this, &NPaper::printingChanged, nullptr, nullptr);
     const QList<QObject *> spannerCopy = spanners;
     spanners.clear();
     for (QObject *spanner : spannerCopy) {
         spanner->disconnect(this);
-        disconnect(spanner);
         delete spanner;
     }
     const QList<NSyllable *> textCopy = freeTexts;
     freeTexts.clear();
     for (NSyllable *text : textCopy) {
         text->disconnect(this);
-        disconnect(text);
         text->paper = nullptr; // it must not unregister from a list already emptied
         delete text;
     }
@@ -121,7 +125,9 @@ void NPaper::buildTitleItems()
         option.setAlignment(spec.alignment);
         item->document()->setDefaultTextOption(option);
         item->setPlainText(titlePlaceholders.at(i), true);
-        item->appendString(titlePlaceholders.at(i));
+        // The placeholder is the first entry of the history, in place of
+        // the empty text the item starts with.
+        item->textHistory = {titlePlaceholders.at(i)};
         item->setVisible(spec.visible);
         QFont font(SharedConstants::titleFontFamily);
         font.setPixelSize(spec.pixelSize);

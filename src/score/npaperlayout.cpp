@@ -168,6 +168,10 @@ void NPaper::reflowAll(bool all)
     // Lines that reflow creates must mark themselves for layout, so that the
     // following pass reaches them also after a file was read.
     layoutEnabled = true;
+    // Spanners just made by a reader attach to their chords on their first
+    // rebuild, and attaching asks their lines for a layout. Done before the
+    // passes, every line is laid out once, with its spanners.
+    QCoreApplication::sendPostedEvents(nullptr, CustomEvents::Rebuild);
     for (int pass = 0;; ++pass) {
         if (pass == paperMaxReflowPasses) {
             qWarning("Score layout did not settle after %d passes; stopping", paperMaxReflowPasses);

@@ -19,13 +19,14 @@ using namespace NObjects;
 
 namespace {
 
-NPaper *generated(int bars, int staves)
+NPaper *generated(int bars, int staves, bool spanners = false)
 {
     ScoreGenerator::Options options;
     options.bars = bars;
     options.staves = staves;
     options.piano = staves == 2;
     options.secondVoice = true;
+    options.spanners = spanners;
     return ScoreGenerator::generate(options);
 }
 
@@ -63,14 +64,57 @@ void fullLayout(benchmark::State &state)
     perBar(state, bars);
 }
 
+// A full layout and the deferred work it leaves, without and with a slur,
+// a letter, a hairpin and lyrics on every bar of the first staff and a
+// triplet in every fourth bar (the third argument).
+void fullLayoutSettled(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    const int staves = int(state.range(1));
+    for (auto _ : state) {
+        QGraphicsScene scene;
+        NPaper *paper = generated(bars, staves, state.range(2) != 0);
+        scene.addItem(paper);
+        QElapsedTimer timer;
+        timer.start();
+        paper->reflowAll(true);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["lines"] = paper->lines.size();
+    }
+    perBar(state, bars);
+}
+
+// Closing a laid-out score, without and with spanners and lyrics on every
+// bar: deleting the document and the events it leaves. The score has
+// settled first, as on screen before a user closes it.
+void closeScore(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    for (auto _ : state) {
+        auto *scene = new QGraphicsScene;
+        NPaper *paper = generated(bars, 1, state.range(1) != 0);
+        scene->addItem(paper);
+        paper->reflowAll(true);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        delete scene;
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    }
+    perBar(state, bars);
+}
+
 // A note added in a line in the middle of a laid-out score, and the layout
-// that the edit asks for.
+// that the edit asks for; the third argument adds the spanners.
 void editOneLine(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     const int staves = int(state.range(1));
     QGraphicsScene scene;
-    NPaper *paper = generated(bars, staves);
+    NPaper *paper = generated(bars, staves, state.range(2) != 0);
     scene.addItem(paper);
     paper->reflowAll(true);
     QCoreApplication::processEvents();
@@ -94,7 +138,16 @@ void sizes(benchmark::internal::Benchmark *b)
 {
     for (int bars : {50, 500, 5000})
         for (int staves : {1, 4, 8})
-            b->Args({bars, staves});
+            for (int spanners : {0, 1})
+                b->Args({bars, staves, spanners});
+}
+
+void settledSizes(benchmark::internal::Benchmark *b)
+{
+    for (int bars : {50, 500, 5000})
+        for (int staves : {1, 4})
+            for (int spanners : {0, 1})
+                b->Args({bars, staves, spanners});
 }
 
 void fullSizes(benchmark::internal::Benchmark *b)
@@ -108,6 +161,8 @@ void fullSizes(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(fullLayout)->Apply(fullSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fullLayoutSettled)->Apply(settledSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(closeScore)->ArgsProduct({{50, 500, 5000}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(editOneLine)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 #include "common/textdiff.h"
 #include "fileformat/scorexml.h"
@@ -10,12 +11,15 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -48,6 +52,7 @@ public:
             if (!l->lineSlots.isEmpty())
                 line(l, index++);
         beams();
+        spanners();
         floatingTexts();
     }
 
@@ -56,6 +61,7 @@ private:
     QStringList out;
     int depth = 0;
     QHash<const NBarSlot *, QString> chordRefs;
+    QHash<const NBarSlot *, int> chordOrder;
     QHash<const NBar *, QString> barRefs;
     int columnCounter = 0;
 
@@ -139,10 +145,12 @@ private:
                     const NBar *b = c->bars.at(staff);
                     barRefs.insert(b, QStringLiteral("bar %1/%2").arg(column).arg(staff));
                     for (int v = 0; v < b->voices.size(); ++v)
-                        for (int k = 0; k < b->voices.at(v).size(); ++k)
+                        for (int k = 0; k < b->voices.at(v).size(); ++k) {
                             chordRefs.insert(
                                 b->voices.at(v).at(k),
                                 QStringLiteral("%1/%2/%3/%4").arg(column).arg(staff).arg(v).arg(k));
+                            chordOrder.insert(b->voices.at(v).at(k), chordOrder.size());
+                        }
                 }
                 ++column;
             }
@@ -393,6 +401,44 @@ private:
                 .arg(word(ScoreXml::stemDirectionToString(item->stemType), item->stemType))
                 .arg(item->voice)
                 .arg(members.join(QLatin1Char(' '))));
+    }
+
+    // Slurs, dynamics and tuplets whose ends are chords of the score (an
+    // undone creation leaves one without ends), kind by kind in the order
+    // of their ends.
+    template <typename T> QList<const T *> spannersOfKind() const
+    {
+        QList<const T *> found;
+        for (const QObject *object : paper->spanners) {
+            const T *item = qobject_cast<const T *>(object);
+            if (item && chordOrder.contains(item->startSlot) && chordOrder.contains(item->endSlot))
+                found.append(item);
+        }
+        std::stable_sort(found.begin(), found.end(), [this](const T *a, const T *b) {
+            return qMakePair(chordOrder.value(a->startSlot), chordOrder.value(a->endSlot)) <
+                   qMakePair(chordOrder.value(b->startSlot), chordOrder.value(b->endSlot));
+        });
+        return found;
+    }
+
+    QString ends(const NSpanner *item) const
+    {
+        return QStringLiteral("from %1 to %2 side %3")
+            .arg(chordRef(item->startSlot), chordRef(item->endSlot),
+                 word(ScoreXml::stemDirectionToString(item->staffPos), item->staffPos));
+    }
+
+    void spanners()
+    {
+        for (const NSlur *item : spannersOfKind<NSlur>())
+            put(QStringLiteral("slur ") + ends(item));
+        for (const NDynamic *item : spannersOfKind<NDynamic>())
+            put(QStringLiteral("dynamic %1 %2 both-staves %3 to-bar-start %4 to-bar-end %5")
+                    .arg(word(ScoreXml::dynamicTypeToString(item->dynamicType), item->dynamicType), ends(item),
+                         flag(item->affectsBothStaves), flag(item->extendToBarStart),
+                         flag(item->extendToBarEnd)));
+        for (const NTuplet *item : spannersOfKind<NTuplet>())
+            put(QStringLiteral("tuplet %1:%2 %3").arg(item->dividend).arg(item->divisor).arg(ends(item)));
     }
 
     // The texts that float on the page or hang on a bar or chord; the six

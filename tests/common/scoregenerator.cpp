@@ -5,6 +5,10 @@
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/ndynamic.h"
+#include "score/items/nslur.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntuplet.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -82,6 +86,33 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
     }
 }
 
+// Spanners made as the score reader makes them: constructed with the
+// document as parent, given their options and then their ends.
+void decorateBar(NPaper *paper, NBar *bar, int barIndex)
+{
+    const QList<NBarSlot *> chords = bar->voices.at(0);
+    if (chords.size() < 2)
+        return;
+    auto *slur = new NSlur(paper, paper);
+    slur->setSlots(chords.at(0), chords.at(1));
+    auto *letter = new NDynamic(paper, paper);
+    letter->setDynamicType(barIndex % 2 ? F : P);
+    letter->setSlots(chords.first(), chords.first());
+    auto *hairpin = new NDynamic(paper, paper);
+    hairpin->setDynamicType(barIndex % 2 ? DecrescendoHairpin : CrescendoHairpin);
+    hairpin->setSlots(chords.first(), chords.last());
+    if (barIndex % 4 == 3 && chords.size() >= 3) {
+        auto *tuplet = new NTuplet(paper, paper);
+        tuplet->setSlots(chords.at(0), chords.at(2));
+    }
+    for (NBarSlot *chord : chords) {
+        auto *lyric = new NSyllable(paper, chord, NSyllable::Lyric, 0, false, true);
+        lyric->setPlainText(QStringLiteral("la-"), true);
+        lyric->appendString(lyric->toPlainText());
+        chord->attachSyllable(lyric, -1);
+    }
+}
+
 } // namespace
 
 NBarSlot *addChord(NBar *bar, int voice, int value, const QList<int> &levels, const QUuid &accidental)
@@ -128,6 +159,8 @@ NPaper *generate(const Options &options)
             if (options.piano && s % 2 == 1)
                 bar->setClefType(ClefBass, false);
             fillBar(bar, s, b, options, dice);
+            if (options.spanners && s == 0)
+                decorateBar(paper, bar, b);
         }
     }
     return paper;

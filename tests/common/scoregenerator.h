@@ -22,6 +22,9 @@ struct Options
     bool accidentals = true;
     // A second voice in every other bar of the first staff.
     bool secondVoice = false;
+    // On every bar of the first staff: a slur, a letter, a hairpin and a
+    // lyric under each chord; a triplet in every fourth bar.
+    bool spanners = false;
     unsigned seed = 1;
 };
 

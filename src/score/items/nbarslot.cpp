@@ -12,6 +12,7 @@
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/postonce.h"
 
@@ -540,10 +541,11 @@ float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>
 
 float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *tupletList)
 {
-    // The tuplet item contributes its ratio once it exists; until then no
-    // slot can hold one, so only the list's absence is meaningful.
-    Q_UNUSED(tupletList)
-    return lengthForRatios(value, dots, {});
+    QList<QPair<int, int>> ratios;
+    if (tupletList)
+        for (NTuplet *tuplet : qAsConst(*tupletList))
+            ratios.append(qMakePair(tuplet->dividend, tuplet->divisor));
+    return lengthForRatios(value, dots, ratios);
 }
 
 float NBarSlot::length() const

@@ -125,6 +125,9 @@ public:
     float headWidth() const;
     float stemX() const;
     bool barHasSeveralVoices() const;
+    // The index in the document's lines of the line that holds the slot;
+    // -1 outside the score.
+    int lineIndex() const;
     float length() const;
     float durationMs(float bpm) const;
     int restLevelFor() const;

@@ -6,9 +6,16 @@
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include <QGraphicsPathItem>
+#include <QPainterPath>
+
+#include "score/items/ndynamic.h"
+#include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -67,14 +74,47 @@ void NBarSlot::updateArticulationsWithin()
 {
     prepareGeometryChange();
     stackArticulations(LocationAboveInner, LocationBelowInner);
-    // Tuplet brackets clear the staff; they join here with the tuplet item.
+    // A tuplet bracket always clears the staff.
+    for (NTuplet *tuplet : qAsConst(tuplets)) {
+        if (tuplet->isAbove())
+            topY = qMin(topY, stepOutsideTop());
+        else
+            bottomY = qMax(bottomY, stepOutsideBottom());
+    }
     withinTop = topY;
     withinBottom = bottomY;
+}
+
+int NBarSlot::lineIndex() const
+{
+    NBar *b = bar();
+    NLineSlot *column = b ? b->lineSlot() : nullptr;
+    NLine *line = column ? column->line() : nullptr;
+    return line && paper ? paper->lines.indexOf(line) : -1;
 }
 
 void NBarSlot::updateTuplets()
 {
     prepareGeometryChange();
+    const int line = lineIndex();
+    const float c = stemX() - headWidth() / 2;
+    for (NTuplet *tuplet : qAsConst(tuplets)) {
+        // The edge of the bracket on this slot's own line: a tuplet across a
+        // line break has one per line.
+        const auto edge = tuplet->outerEdges.constFind(line);
+        if (edge == tuplet->outerEdges.cend())
+            continue;
+        const QPointF s = mapFromItem(tuplet, edge->first);
+        const QPointF e = mapFromItem(tuplet, edge->second);
+        if (std::fabs(e.x() - s.x()) < 0.001)
+            continue;
+        const float f = float((c - s.x()) / (e.x() - s.x()));
+        const float y = float(s.y() + (e.y() - s.y()) * f);
+        if (tuplet->isAbove())
+            topY = qMin(topY, y);
+        else
+            bottomY = qMax(bottomY, y);
+    }
     tupletTop = topY;
     tupletBottom = bottomY;
 }
@@ -82,6 +122,27 @@ void NBarSlot::updateTuplets()
 void NBarSlot::updateSlurs()
 {
     prepareGeometryChange();
+    const int line = lineIndex();
+    for (NSlur *slur : qAsConst(slurs)) {
+        QGraphicsPathItem *curve = line < 0 ? nullptr : slur->lineItems.value(line);
+        if (!curve)
+            continue;
+        // The part of the curve over this slot's horizontal range.
+        const QRectF curveBox = curve->boundingRect();
+        QRectF range = mapRectToItem(curve, boundingRect());
+        range.setTop(curveBox.top());
+        range.setHeight(curveBox.height());
+        QPainterPath box;
+        box.addRect(range);
+        const QPainterPath over = curve->path().intersected(box);
+        if (over.isEmpty())
+            continue;
+        const QRectF b = mapRectFromItem(curve, over.boundingRect());
+        if (slur->isAbove())
+            topY = qMin(topY, float(b.top()));
+        else
+            bottomY = qMax(bottomY, float(b.bottom()));
+    }
     slurTop = topY;
     slurBottom = bottomY;
 }
@@ -136,6 +197,19 @@ void NBarSlot::setDynamicOffset(float minY, float maxY)
 void NBarSlot::updateDynamics()
 {
     prepareGeometryChange();
+    const int line = lineIndex();
+    for (NDynamic *dynamic : qAsConst(dynamics)) {
+        if (dynamic->betweenStaves)
+            continue;
+        QGraphicsItem *item = line < 0 ? nullptr : dynamic->lineItems.value(line);
+        if (!item)
+            continue;
+        const QRectF r = mapRectFromItem(item, item->boundingRect());
+        if (dynamic->isAbove())
+            topY = qMin(topY, float(r.top()));
+        else
+            bottomY = qMax(bottomY, float(r.bottom()));
+    }
     dynamicTop = topY;
     dynamicBottom = bottomY;
 }

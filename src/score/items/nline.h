@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+#include "score/items/linespanners.h"
 #include "score/items/nlineslotspacing.h"
 #include "score/scoreenums.h"
 
@@ -92,8 +93,10 @@ private:
     Totals measureColumns(bool mayPush);
     float stretchFactor(Totals &totals);
     void placeColumns(float factor, const Totals &totals);
-    void stackStaves(int staves);
-    void updateAttachments(int staves);
+    QList<float> stackStaves(int staves);
+    LineSpanners updateAttachments(int staves);
+    void moveSpannersWithStaves(const LineSpanners &spanners, const QList<float> &firstAbove,
+                                const QList<float> &above);
     void placeBarSymbols();
     float columnsHeight() const;
     void updateHeight(float measuredHeight, bool repositionLines);

@@ -1,13 +1,14 @@
 // The layout pass of a line: chord and beam geometry, reflow, measuring,
 // justification, placing, staff stacking and the stages of what hangs on
 // the chords. Beams rebuild against the placed columns before the chords,
-// which take their stem ends from them. Tuplets, slurs and dynamics join
-// their stages here once their items exist; until then a chord carries
-// none of them. Beams live in their bars, so stacking the staves moves them
-// with their chords.
+// which take their stem ends from them. Beams live in their bars, so
+// stacking the staves moves them with their chords; tuplets, slurs and
+// dynamics hang on the page and are moved after the second stacking.
+#include "score/items/linespanners.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -112,8 +113,34 @@ void settleRests(const QVector<LineChord> &chords)
     }
 }
 
+// The common band of the dynamics of each staff: the smallest top (largest
+// bottom) that the lyrics leave under the chords carrying dynamics above
+// (below) the staff, the staff lines where none does.
+void dynamicBands(const QVector<LineChord> &chords, QVector<float> &top, QVector<float> &bottom)
+{
+    QVector<bool> anyAbove(top.size(), false);
+    QVector<bool> anyBelow(top.size(), false);
+    for (const LineChord &c : chords) {
+        if (c.staff >= top.size())
+            continue;
+        for (NDynamic *dynamic : qAsConst(c.slot->dynamics)) {
+            if (!dynamic || dynamic->betweenStaves)
+                continue;
+            if (dynamic->isAbove()) {
+                top[c.staff] = anyAbove.at(c.staff) ? qMin(top.at(c.staff), c.slot->syllableTop) : c.slot->syllableTop;
+                anyAbove[c.staff] = true;
+            } else {
+                bottom[c.staff] =
+                    anyBelow.at(c.staff) ? qMax(bottom.at(c.staff), c.slot->syllableBottom) : c.slot->syllableBottom;
+                anyBelow[c.staff] = true;
+            }
+        }
+    }
+}
+
 // The stages of the items on the chords, against the final positions.
-void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves)
+void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves,
+                       LineSpanners &spanners)
 {
     QVector<float> syllableOffset(staves, 0.0f);
     QVector<float> dynamicsTop(staves, 0.0f);
@@ -128,8 +155,10 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
         c.slot->updateSlot(UpdateImmediate);
         c.slot->updateArticulationsWithin();
     }
+    spanners.rebuildTuplets();
     for (const LineChord &c : chords)
         c.slot->updateTuplets();
+    spanners.rebuildSlurs();
     for (const LineChord &c : chords) {
         c.slot->updateSlurs();
         c.slot->updateArticulationsBeyond();
@@ -141,10 +170,13 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
             syllableOffset[c.staff] = qMax(syllableOffset.at(c.staff), c.slot->markerBottom);
     for (const LineChord &c : chords)
         c.slot->updateSyllables(syllableOffset.value(c.staff));
+    dynamicBands(chords, dynamicsTop, dynamicsBottom);
     for (const LineChord &c : chords)
         c.slot->setDynamicOffset(dynamicsTop.value(c.staff), dynamicsBottom.value(c.staff));
+    spanners.rebuildLetters();
     for (const LineChord &c : chords)
         c.slot->updateDynamics();
+    spanners.rebuildLineDynamics();
 }
 
 } // namespace
@@ -179,10 +211,10 @@ void NLine::doReposition(bool repositionLines)
 
         const float factor = stretchFactor(totals);
         placeColumns(factor, totals);
-        stackStaves(staves);
-        updateAttachments(staves);
+        const QList<float> firstAbove = stackStaves(staves);
+        const LineSpanners spanners = updateAttachments(staves);
         placeBarSymbols();
-        stackStaves(staves);
+        moveSpannersWithStaves(spanners, firstAbove, stackStaves(staves));
         measuredHeight = columnsHeight();
     }
     movingPasses = moved ? movingPasses + 1 : 0;
@@ -288,19 +320,42 @@ void NLine::placeColumns(float factor, const Totals &totals)
     }
 }
 
-// Stacks the staves from what their bars hold now.
-void NLine::stackStaves(int staves)
+// Stacks the staves from what their bars hold now; returns the room above
+// each staff.
+QList<float> NLine::stackStaves(int staves)
 {
     const StaffExtents e = measureStaves(paper, lineSlots, staves);
     for (NLineSlot *column : qAsConst(lineSlots)) {
         column->setEndingY(e.endingY);
         column->placeBars(e.above, e.below);
     }
+    return e.above;
 }
 
-void NLine::updateAttachments(int staves)
+// The stages of what hangs on the chords, with the tuplets, slurs and
+// dynamics of the line rebuilt between them; returns those spanners.
+LineSpanners NLine::updateAttachments(int staves)
 {
-    updateChordStages(chordsOfLine(lineSlots), lineSlots, staves);
+    const QVector<LineChord> chords = chordsOfLine(lineSlots);
+    LineSpanners spanners;
+    for (const LineChord &c : chords)
+        spanners.collect(c.slot);
+    updateChordStages(chords, lineSlots, staves, spanners);
+    return spanners;
+}
+
+// The second stacking moved each staff by what the stages added above it
+// and above the staves before it; the spanners hang on the page and follow.
+void NLine::moveSpannersWithStaves(const LineSpanners &spanners, const QList<float> &firstAbove,
+                                   const QList<float> &above)
+{
+    QVector<float> shift(above.size(), 0.0f);
+    float sum = 0;
+    for (int i = 0; i < above.size() && i < firstAbove.size(); ++i) {
+        sum += above.at(i) - firstAbove.at(i);
+        shift[i] = sum;
+    }
+    spanners.shiftWithStaves(paper->lines.indexOf(this), shift);
 }
 
 void NLine::placeBarSymbols()

@@ -1,21 +1,85 @@
 #include "score/items/nsyllable.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
+#include "score/commands/ncmdaddsyllable.h"
+#include "score/commands/ncmderasetext.h"
+#include "score/commands/ncmdmodifysyllable.h"
+#include "score/commands/ncmdmovefloatingtext.h"
 #include "score/itemkind.h"
+#include "score/items/nbarslot.h"
 #include "score/npaper.h"
+#include "score/sharedconstants.h"
+#include "score/toolselecttype.h"
 
 namespace NObjects {
 
-NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, bool movable, bool erasable)
-    : QGraphicsTextItem(parent), paper(paper), kind(kind), voice(kind == 0 ? voice : -1),
-      movable(kind == 1 ? movable : false), erasable(kind == 2 ? false : erasable)
+namespace {
+
+const QColor hoverColour(126, 238, 35, 128);
+
+QString plainClipboardText()
 {
-    setData(ItemKindKey, KindSyllable);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+}
+
+} // namespace
+
+NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, bool movable, bool erasable)
+    : QGraphicsTextItem(nullptr), paper(paper), kind(kind), voice(kind == Lyric ? voice : -1),
+      movable(kind == FloatingText ? movable : false), erasable(kind == TempoNumber ? false : erasable)
+{
+    setParentItem(parent);
+    setCacheMode(NoCache);
     if (paper) {
         connect(this, &NSyllable::fontChangeRequested, paper, &NPaper::triggerFontRequest);
-        paper->registerSyllable(this);
+        connect(paper, &NPaper::toolChanged, this, &NSyllable::repaint);
     }
+    setData(ItemKindKey, KindSyllable);
+    setAcceptHoverEvents(true);
+    QFont initial;
+    if (kind == Lyric && paper) {
+        initial = paper->lyricsFont;
+    } else if (kind == FloatingText && paper) {
+        initial = paper->floaterFont;
+    } else {
+        initial = QFont(SharedConstants::tempoFontFamily);
+        initial.setPixelSize(16);
+    }
+    setFont(initial, kind != Lyric);
+    setDefaultTextColor(kind == Lyric && paper ? paper->voiceColor(this->voice) : QColor(0, 0, 0));
+    if (paper)
+        paper->registerSyllable(this);
+    document()->setUndoRedoEnabled(false);
+    if (paper) {
+        connect(paper, &NPaper::toolChanged, this, &NSyllable::setInteractivity);
+        connect(paper, &NPaper::printingChanged, this, &NSyllable::setInteractivity);
+    }
+    connect(document(), &QTextDocument::contentsChange, this, &NSyllable::handleChange);
+    textHistory.append(toPlainText());
+    setInteractivity();
+
+    cutAction = new QAction(tr("Cut"), this);
+    copyAction = new QAction(tr("Copy"), this);
+    pasteAction = new QAction(tr("Paste"), this);
+    connect(cutAction, &QAction::triggered, this, &NSyllable::onActionCutTextTriggered);
+    connect(copyAction, &QAction::triggered, this, &NSyllable::onActionCopyTextTriggered);
+    connect(pasteAction, &QAction::triggered, this, &NSyllable::onActionPasteTextTriggered);
+    contextMenu.addAction(cutAction);
+    contextMenu.addAction(copyAction);
+    contextMenu.addAction(pasteAction);
 }
 
 NSyllable::~NSyllable()
@@ -24,12 +88,31 @@ NSyllable::~NSyllable()
         paper->unregisterSyllable(this);
 }
 
+NBarSlot *NSyllable::slot() const
+{
+    QGraphicsItem *parent = parentItem();
+    return kind == Lyric && parent && itemKind(parent) == KindBarSlot ? static_cast<NBarSlot *>(parent) : nullptr;
+}
+
+// ---- text ------------------------------------------------------------------
+
+QString NSyllable::fitted(const QString &text) const
+{
+    if (kind != Lyric)
+        return text;
+    QString one = text;
+    for (QChar breaker : {QChar(QChar::LineFeed), QChar(QChar::CarriageReturn), QChar(QChar::ParagraphSeparator),
+                          QChar(QChar::LineSeparator)})
+        one.replace(breaker, QLatin1Char(' '));
+    return one;
+}
+
 void NSyllable::setPlainText(const QString &text, bool silent)
 {
     const bool tracking = trackChanges;
     if (silent)
         trackChanges = false;
-    QGraphicsTextItem::setPlainText(text);
+    QGraphicsTextItem::setPlainText(fitted(text));
     trackChanges = tracking;
 }
 
@@ -59,9 +142,335 @@ void NSyllable::setMarked(bool on, const QColor &colour)
     update();
 }
 
-float NSyllable::textWidth(bool) const
+float NSyllable::textWidth(bool withoutTrailingMarks) const
 {
-    return QFontMetricsF(font()).horizontalAdvance(toPlainText());
+    QString text = toPlainText();
+    if (withoutTrailingMarks) {
+        int k = 0;
+        while (k < text.size()) {
+            const QChar c = text.at(text.size() - 1 - k);
+            if (c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
+                break;
+            ++k;
+        }
+        text.chop(k);
+    }
+    return float(QFontMetricsF(font()).horizontalAdvance(text)) + 6;
+}
+
+void NSyllable::handleChange(int, int charsRemoved, int charsAdded)
+{
+    if (!trackChanges || (charsRemoved == 0 && charsAdded == 0) || !paper)
+        return;
+    const QString current = toPlainText();
+    const QString last = textHistory.isEmpty() ? QString() : textHistory.last();
+    // A change of format alone leaves the text as it was.
+    if (current == last)
+        return;
+    edited = true;
+    paper->undoStack.push(new NCmdModifySyllable(paper, this, last, current, false));
+    appendString(current);
+}
+
+void NSyllable::setInteractivity()
+{
+    bool editable = false;
+    if (paper && !paper->printing) {
+        if (kind == Lyric)
+            editable = paper->toolCategory == CategoryText && paper->toolTextMode == 0;
+        else if (kind == FloatingText)
+            editable = paper->toolCategory == CategoryText && paper->toolTextMode == 1;
+        else
+            editable = paper->toolCategory == CategoryTempo;
+    }
+    setTextInteractionFlags(editable ? Qt::TextEditorInteraction : Qt::NoTextInteraction);
+    setZValue(editable ? 2 : 0);
+}
+
+// ---- clipboard ---------------------------------------------------------------
+
+// Only plain text enters a score text, whatever the clipboard offers.
+void NSyllable::pastePlainText()
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(fitted(plainClipboardText()));
+    setTextCursor(cursor);
+}
+
+void NSyllable::onActionCutTextTriggered()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(cursor.selection().toPlainText());
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+void NSyllable::onActionCopyTextTriggered()
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(cursor.selection().toPlainText());
+}
+
+void NSyllable::onActionPasteTextTriggered()
+{
+    pastePlainText();
+}
+
+// ---- painting ------------------------------------------------------------------
+
+void NSyllable::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    const bool printing = paper && paper->printing;
+    const QRectF box = boundingRect();
+    if (hovered && !printing) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(hoverColour);
+        painter->drawRoundedRect(box, 3, 3);
+    }
+    if (marked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(markerColor);
+        painter->drawRoundedRect(box, 3, 3);
+    }
+    const int category = paper ? paper->toolCategory : 0;
+    if (!printing && (category == CategoryEraser || category == CategoryText) && !hasFocus()) {
+        QPen pen(Qt::DashLine);
+        pen.setColor(QColor(0, 0, 0, 128));
+        pen.setWidth(0);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box);
+    }
+    painter->setBrush(Qt::NoBrush);
+    QGraphicsTextItem::paint(painter, option, widget);
+}
+
+// ---- mouse and hover -------------------------------------------------------------
+
+void NSyllable::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !paper) {
+        event->ignore();
+        return;
+    }
+    const int category = paper->toolCategory;
+    const int mode = paper->toolTextMode;
+    if (category == CategoryText) {
+        if ((mode == 0 || mode == 1) && kind != TempoNumber) {
+            setTextInteractionFlags(Qt::TextEditorInteraction);
+            setFlag(ItemIsFocusable, true);
+            QGraphicsTextItem::mousePressEvent(event);
+            return;
+        }
+        if (mode == 2 && kind != TempoNumber) {
+            event->accept();
+            return;
+        }
+        if (mode == 3 && kind == FloatingText && movable) {
+            pressPos = event->pos();
+            startPos = pos();
+            event->accept();
+            return;
+        }
+        if (mode == 4 && kind == FloatingText && movable && !paper->markedText) {
+            event->accept();
+            return;
+        }
+    } else if (category == CategoryTempo && kind == TempoNumber) {
+        QGraphicsTextItem::mousePressEvent(event);
+        return;
+    } else if (category == CategoryEraser && erasable && (paper->toolEraser == 0 || paper->toolEraser == 9)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void NSyllable::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    const int mode = paper ? paper->toolTextMode : -1;
+    if (!paper || paper->toolCategory != CategoryText) {
+        event->ignore();
+    } else if (mode == 0 || mode == 1) {
+        QGraphicsTextItem::mouseMoveEvent(event);
+        event->ignore();
+    } else if (mode == 3) {
+        setPos(mapToParent(event->pos() - pressPos));
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void NSyllable::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    const int category = paper ? paper->toolCategory : 0;
+    const int mode = paper ? paper->toolTextMode : -1;
+    if (category == CategoryEraser) {
+        paper->undoStack.push(new NCmdEraseText(paper, this));
+        event->accept();
+    } else if (category == CategoryText && mode == 3) {
+        paper->undoStack.push(new NCmdMoveFloatingText(paper, this, pos(), startPos));
+        event->accept();
+    } else if (category == CategoryText && mode == 4) {
+        paper->markedText = this;
+        marked = true;
+        markerColor = NPaper::selectionColor;
+        repaint();
+    } else if (category == CategoryText && mode == 2) {
+        emit fontChangeRequested();
+        event->accept();
+    } else {
+        // The text editing still ends its own press.
+        if ((category == CategoryText && (mode == 0 || mode == 1)) || category == CategoryTempo)
+            QGraphicsTextItem::mouseReleaseEvent(event);
+        event->ignore();
+    }
+}
+
+void NSyllable::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    if (!paper || paper->toolCategory != CategoryText) {
+        event->ignore();
+        return;
+    }
+    menuOpen = true;
+    contextMenu.exec(event->screenPos());
+    menuOpen = false;
+}
+
+void NSyllable::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    const int mode = paper ? paper->toolTextMode : -1;
+    const bool text = paper && paper->toolCategory == CategoryText;
+    bool shows = false;
+    if (text && kind == Lyric)
+        shows = mode == 0 || mode == 2;
+    else if (text && kind == FloatingText)
+        shows = mode == 1 || mode == 2 || (mode == 3 && movable) || (mode == 4 && movable && !paper->markedText);
+    if (shows) {
+        hovered = true;
+        repaint();
+    }
+    QGraphicsTextItem::hoverEnterEvent(event);
+}
+
+void NSyllable::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    if (hovered) {
+        hovered = false;
+        repaint();
+    }
+    QGraphicsTextItem::hoverLeaveEvent(event);
+}
+
+// ---- focus and keys -----------------------------------------------------------
+
+void NSyllable::focusInEvent(QFocusEvent *event)
+{
+    QGraphicsTextItem::focusInEvent(event);
+    if (paper) {
+        paper->skipNextFloatingText = true;
+        paper->setToolstripKeyGrab(false);
+    }
+}
+
+void NSyllable::focusOutEvent(QFocusEvent *event)
+{
+    if (!menuOpen) {
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::End);
+        setTextCursor(cursor);
+    }
+    QGraphicsTextItem::focusOutEvent(event);
+    if (paper)
+        paper->setToolstripKeyGrab(true);
+}
+
+void NSyllable::focusSyllable(NSyllable *target, bool cursorAtEnd)
+{
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    target->ensureVisible(QRectF(), 50, 50);
+    QTextCursor cursor = target->textCursor();
+    cursor.movePosition(cursorAtEnd ? QTextCursor::End : QTextCursor::Start);
+    target->setTextCursor(cursor);
+}
+
+void NSyllable::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pastePlainText();
+        event->accept();
+        return;
+    }
+    if (kind == Lyric && lyricKey(event))
+        return;
+    QGraphicsTextItem::keyPressEvent(event);
+}
+
+// The keys that move a lyric between verses and chords; false for keys
+// that edit the text as usual.
+bool NSyllable::lyricKey(QKeyEvent *event)
+{
+    NBarSlot *own = slot();
+    if (!own || !paper)
+        return false;
+    const int verse = own->syllables.indexOf(this);
+    const QTextCursor cursor = textCursor();
+    auto sameVerse = [verse](NBarSlot *other) {
+        return verse < other->syllables.size() ? other->syllables.at(verse) : other->syllables.last();
+    };
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool left = event->key() == Qt::Key_Left;
+        if (left ? !cursor.atStart() : !cursor.atEnd())
+            return false;
+        NBarSlot *other = left ? paper->previousSlotInVoice(own) : paper->nextSlotInVoice(own);
+        while (other && other->syllables.isEmpty())
+            other = left ? paper->previousSlotInVoice(other) : paper->nextSlotInVoice(other);
+        if (other)
+            focusSyllable(sameVerse(other), left);
+        break;
+    }
+    case Qt::Key_Up:
+        if (verse > 0)
+            focusSyllable(own->syllables.at(verse - 1), true);
+        break;
+    case Qt::Key_Down:
+        if (verse >= 0 && verse + 1 < own->syllables.size())
+            focusSyllable(own->syllables.at(verse + 1), true);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        auto *command = new NCmdAddSyllable(paper, own, verse + 1);
+        paper->undoStack.push(command);
+        command->syllable->ensureVisible(QRectF(), 50, 50);
+        break;
+    }
+    case Qt::Key_Space: {
+        NBarSlot *next = paper->nextSlotInVoice(own);
+        if (!next)
+            break;
+        if (verse >= 0 && verse < next->syllables.size())
+            focusSyllable(next->syllables.at(verse), true);
+        else
+            paper->undoStack.push(new NCmdAddSyllable(paper, next, -1));
+        break;
+    }
+    default:
+        return false;
+    }
+    event->accept();
+    return true;
 }
 
 } // namespace NObjects

@@ -1,0 +1,355 @@
+#include "score/items/nslur.h"
+
+#include <QBrush>
+#include <QGraphicsPathItem>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPen>
+#include <cmath>
+
+#include "score/commands/ncmderaseslur.h"
+#include "score/commands/ncmdflipslur.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+namespace {
+
+// The collision pass steps the curve outward one unit at a time and the
+// shrinking pass shortens the arms one unit at a time; both stop here even
+// when the geometry never settles (a chord far off the staff, or values
+// that are not numbers).
+constexpr int slurMaxSteps = 2000;
+constexpr float collisionThickness = 1.75f;
+
+// Skips a slot lying at, or beyond, one of the ends along the chord.
+bool atOrBeyondEnd(float t)
+{
+    return t < -0.001f || std::fabs(t) < 0.001f || t > 1.001f || std::fabs(t - 1.0f) < 0.001f;
+}
+
+QPointF polar(const QPointF &origin, qreal angle, qreal length)
+{
+    QLineF line = QLineF::fromPolar(length, angle);
+    return origin + line.p2();
+}
+
+bool overlaps(const QPainterPath &outline, const QRectF &rect)
+{
+    return outline.intersects(rect);
+}
+
+bool overlapsWithHeight(const QPainterPath &outline, const QList<QRectF> &rects)
+{
+    for (const QRectF &rect : rects) {
+        // The cheap test first; the common part is worked out only where the
+        // two meet, to tell a touch from an overlap.
+        if (!outline.intersects(rect))
+            continue;
+        QPainterPath box;
+        box.addRect(rect);
+        if (outline.intersected(box).boundingRect().height() > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+NSlur::NSlur(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, parent, KindSlur)
+{
+    if (paper)
+        connect(paper, &NPaper::linesRepositioned, this, qOverload<>(&NSlur::updateSlur));
+}
+
+NSlur::~NSlur()
+{
+    detachAll();
+}
+
+QGraphicsItem *NSlur::lineItem(int lineIndex) const
+{
+    return lineItems.value(lineIndex);
+}
+
+void NSlur::updateSlur(UpdateType type)
+{
+    requestRebuild(type);
+}
+
+void NSlur::updateSlur()
+{
+    requestRebuild(UpdateDeferred);
+}
+
+void NSlur::attachTo(NBarSlot *slot)
+{
+    slot->attachSlur(this);
+}
+
+void NSlur::detachFrom(NBarSlot *slot)
+{
+    slot->detachSlur(this);
+}
+
+void NSlur::clearLineItems()
+{
+    qDeleteAll(lineItems);
+    lineItems.clear();
+}
+
+QList<QGraphicsItem *> NSlur::hitItems() const
+{
+    return itemsOf(lineItems);
+}
+
+bool NSlur::erasedBy(int eraserMode) const
+{
+    return eraserMode == 0 || eraserMode == 5;
+}
+
+QUndoCommand *NSlur::eraseCommand()
+{
+    return new NCmdEraseSlur(paper, this, nullptr);
+}
+
+QUndoCommand *NSlur::flipCommand()
+{
+    return new NCmdFlipSlur(paper, this, isAbove() ? StemDown : StemUp);
+}
+
+QPainterPath NSlur::outline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end,
+                            float thickness)
+{
+    QLineF arm1(start, c1);
+    QLineF arm2(end, c2);
+    arm1.setLength(arm1.length() + thickness);
+    arm2.setLength(arm2.length() + thickness);
+    QPainterPath path(start);
+    path.cubicTo(c1, c2, end);
+    path.cubicTo(arm2.p2(), arm1.p2(), start);
+    path.closeSubpath();
+    return path;
+}
+
+float NSlur::liftForChords(QPointF &s, QPointF &e, const QList<QPointF> &outerPoints, bool below, float base)
+{
+    const float d = below ? 1.0f : -1.0f;
+    float h = base;
+    auto along = [&s, &e](const QPointF &p) { return float((p.x() - s.x()) / (e.x() - s.x())); };
+    // Chords that stand out beyond the chord line lift the curve.
+    QMap<float, QPointF> protruding;
+    for (const QPointF &p : outerPoints) {
+        const float t = along(p);
+        if (atOrBeyondEnd(t))
+            continue;
+        const qreal yOnChord = s.y() + t * (e.y() - s.y());
+        if (below ? p.y() < yOnChord : p.y() > yOnChord)
+            continue;
+        const QLineF chord(s, e);
+        QLineF perpendicular = QLineF::fromPolar(100, chord.angle() + 90 * d).translated(p);
+        QPointF foot;
+        if (perpendicular.intersects(chord, &foot) == QLineF::NoIntersection)
+            continue;
+        const float dist = float(QLineF(p, foot).length());
+        h = qMax(h, dist + base);
+        protruding.insert(-(dist + base), p);
+    }
+    // A chord close to an end pushes that end outward instead.
+    for (auto it = protruding.cbegin(); it != protruding.cend(); ++it) {
+        const QPointF p = it.value();
+        const float a = float(p.x() - s.x());
+        const float c = float(e.x() - p.x());
+        if (below) {
+            if (p.y() > s.y() && a / float(p.y() - s.y()) < 1.5f) {
+                s.setY(p.y() - a * 0.6666667f);
+                h = base;
+            }
+            if (p.y() > e.y() && c / float(p.y() - e.y()) < 1.5f) {
+                e.setY(p.y() - c * 0.6666667f);
+                h = base;
+            }
+        } else {
+            if (s.y() > p.y() && a / float(s.y() - p.y()) < 1.5f) {
+                s.setY(p.y() + a * 0.6666667f);
+                h = base;
+            }
+            if (e.y() > p.y() && c / float(e.y() - p.y()) < 1.5f) {
+                e.setY(p.y() + c * 0.6666667f);
+                h = base;
+            }
+        }
+        clampSlurAngle(s, e, below);
+    }
+
+    return h;
+}
+
+void NSlur::rebuild()
+{
+    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
+    autoAbove = false;
+    int regular = 0;
+    for (NBarSlot *slot : qAsConst(attachedSlots)) {
+        if (!slot->isStemUp())
+            autoAbove = true;
+        if (!slot->grace)
+            ++regular;
+    }
+    const bool above = isAbove();
+    const int staff = staffIndex();
+    const QList<int> lines = byLine.uniqueKeys();
+    for (int lineIndex : lines) {
+        if (lineIndex < 0)
+            continue;
+        buildLine(lineIndex, slotsOfLine(byLine, lineIndex), lineIndex == lines.first(), lineIndex == lines.last(),
+                  lines.size() == 1, regular, staff, above);
+    }
+    emit curvesChanged();
+    endRebuild();
+}
+
+void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
+                      bool oneLine, int regularSlots, int staff, bool above)
+{
+    const float d = above ? -1.0f : 1.0f;
+    const bool below = !above;
+    const float shortOffset = 2 * d;
+    const float longOffset = 4 * d;
+    const float step = 1 * d;
+    NBarSlot *first = chords.first();
+    NBarSlot *last = chords.last();
+    NLine *line = paper->lines.at(lineIndex);
+    auto outer = [above](const NBarSlot *slot) { return above ? slot->tupletTop : slot->tupletBottom; };
+    auto headCentre = [](const NBarSlot *slot) { return slot->stemX() - slot->headWidth() / 2; };
+
+    QPointF s;
+    if (firstLine) {
+        QPointF anchor(headCentre(first), outer(first));
+        if (above && first->isStemUp())
+            anchor = QPointF(first->stemLine.x1() + 5.55, first->tupletTop);
+        anchorAt(first, anchor);
+    } else {
+        NBar *bar = barAt(line->lineSlots.first(), staff);
+        const qreal x = bar ? mapped(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
+        s = QPointF(x, mapped(last, QPointF(0, outer(last))).y());
+    }
+    QPointF e = mapped(last, QPointF(headCentre(last), outer(last)));
+    if (!lastLine) {
+        NBar *bar = barAt(line->lineSlots.last(), staff);
+        if (bar)
+            e.setX(mapped(bar, QPointF(bar->width - bar->trailingWidth(false), 0)).x());
+        e.setY(s.y());
+    }
+
+    // A slur between a grace note and its main note.
+    if (chords.size() >= 2 && oneLine && regularSlots == 1) {
+        if (first->grace && !last->grace) {
+            e.setX(mapRectFromItem(last, last->boundingRect()).left());
+            e.setY(s.y() + longOffset);
+        } else if (!first->grace && last->grace) {
+            e.setX(mapped(last, QPointF(last->stemX(), 0)).x());
+            s.setX(mapRectFromItem(first, first->boundingRect()).right());
+            s.setY(e.y() + longOffset);
+        }
+    }
+
+    if (attachedSlots.size() == 1 || float(s.x() - e.x()) > 0.001f || std::fabs(float(e.x() - s.x())) < 0.001f)
+        e.setX(s.x() + 1.5 * first->headWidth());
+
+    const float offset = e.x() - s.x() < 80 ? shortOffset : longOffset;
+    s.ry() += offset;
+    e.ry() += offset;
+    clampSlurAngle(s, e, below);
+
+    const float base = e.x() - s.x() > 80 ? 20.0f : 3.0f;
+    auto along = [&s, &e](const QPointF &p) { return float((p.x() - s.x()) / (e.x() - s.x())); };
+
+    QList<QPointF> outerPoints;
+    for (NBarSlot *slot : chords)
+        outerPoints.append(mapped(slot, QPointF(headCentre(slot), outer(slot))));
+    const float h = liftForChords(s, e, outerPoints, below, base);
+    const float arm = h * 1.3333334f;
+    QPointF c1;
+    QPointF c2;
+    auto placeArms = [&]() {
+        const qreal angle = QLineF(s, e).angle();
+        c1 = polar(s, angle - 65 * d, arm);
+        c2 = polar(e, angle - 115 * d, arm);
+    };
+    placeArms();
+
+    // Collision pass: the curve moves outward until it clears every chord.
+    QList<QRectF> rects;
+    for (NBarSlot *slot : chords) {
+        NBar *bar = slot->bar();
+        const QRectF barRect = bar ? mapRectFromItem(bar, bar->boundingRect()) : QRectF();
+        const qreal x1 = mapped(slot, QPointF(slot->stemX() - slot->headWidth(), 0)).x();
+        const qreal x2 = mapped(slot, QPointF(slot->stemX(), 0)).x();
+        QRectF r;
+        if (below)
+            r = QRectF(QPointF(x1, barRect.top()), QPointF(x2, mapped(slot, QPointF(0, slot->tupletBottom + offset)).y()));
+        else
+            r = QRectF(QPointF(x1, mapped(slot, QPointF(0, slot->tupletTop + offset)).y()), QPointF(x2, barRect.bottom()));
+        r = r.normalized();
+        rects.append(r);
+        const float t = along(mapped(slot, QPointF(headCentre(slot), 0)));
+        if (atOrBeyondEnd(t))
+            continue;
+        for (int i = 0; i < slurMaxSteps && overlaps(outline(s, c1, c2, e, collisionThickness), r); ++i) {
+            s.ry() += (1 - t) * step;
+            e.ry() += t * step;
+            clampSlurAngle(s, e, below);
+            placeArms();
+        }
+    }
+
+    // Shrinking: each arm shortens while the curve stays clear of the chords.
+    const float chordLength = float(QLineF(s, e).length());
+    const float k = chordLength <= 50    ? 0.25f
+                    : chordLength <= 140 ? 1.0f / 6.0f
+                    : chordLength <= 450 ? 0.08823528917f
+                                         : 0.04285714169f;
+    const float shortest = k * chordLength;
+    QLineF arm1(s, c1);
+    QLineF arm2(e, c2);
+    bool active1 = true;
+    bool active2 = true;
+    for (int pass = 0; pass < slurMaxSteps && (active1 || active2); ++pass) {
+        for (int which = 0; which < 2; ++which) {
+            QLineF &armLine = which == 0 ? arm1 : arm2;
+            bool &active = which == 0 ? active1 : active2;
+            if (!active)
+                continue;
+            const qreal length = armLine.length();
+            if (!(length - 1 >= shortest)) {
+                armLine.setLength(shortest);
+                active = false;
+                continue;
+            }
+            armLine.setLength(length - 1);
+            if (overlapsWithHeight(outline(s, arm1.p2(), arm2.p2(), e, collisionThickness), rects)) {
+                armLine.setLength(length);
+                active = false;
+            }
+        }
+    }
+
+    const float thickness = chordLength > 50 ? 1.75f : 1.1666666f;
+    const QColor colour = paper->voiceColor(last->voice);
+    auto *item = new QGraphicsPathItem(this);
+    QPen pen(colour);
+    pen.setWidthF(1.0);
+    pen.setJoinStyle(Qt::RoundJoin);
+    item->setPen(pen);
+    item->setBrush(colour);
+    item->setPath(outline(s, arm1.p2(), arm2.p2(), e, thickness));
+    growBounds(item->path().boundingRect());
+    lineItems.insert(lineIndex, item);
+}
+
+} // namespace NObjects

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMap>
+
+#include "score/items/nspanner.h"
+
+class QGraphicsPathItem;
+class QPainterPath;
+
+namespace NObjects {
+
+// A slur: a filled crescent over or under a run of chords of one voice on
+// one staff, one curve on every system line it crosses. Its side follows
+// the stems unless the user flipped it; its curve clears the chords
+// between its ends.
+class NSlur : public NSpanner
+{
+    Q_OBJECT
+
+public:
+    NSlur(NPaper *paper, QGraphicsItem *parent);
+    ~NSlur() override;
+
+    QMap<int, QGraphicsPathItem *> lineItems;
+
+    QGraphicsItem *lineItem(int lineIndex) const override;
+
+    // The closed outline of a curve from start to end through the control
+    // points, thickness apart at its middle.
+    static QPainterPath outline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end,
+                                float thickness);
+
+    // The height of the curve over a chord line from s to e that the outer
+    // points of the chords between them ask for: a chord beyond the line
+    // raises it; one steep beside an end moves that end outward instead.
+    static float liftForChords(QPointF &s, QPointF &e, const QList<QPointF> &outerPoints, bool below,
+                               float base);
+
+signals:
+    void slotAdded();
+    void slotRemoved();
+    void curvesChanged();
+
+public slots:
+    void updateSlur(NObjects::UpdateType type);
+    void updateSlur();
+
+protected:
+    void rebuild() override;
+    void attachTo(NBarSlot *slot) override;
+    void detachFrom(NBarSlot *slot) override;
+    void clearLineItems() override;
+    QList<QGraphicsItem *> hitItems() const override;
+    bool erasedBy(int eraserMode) const override;
+    QUndoCommand *eraseCommand() override;
+    QUndoCommand *flipCommand() override;
+
+private:
+    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, bool oneLine,
+                   int regularSlots, int staff, bool above);
+};
+
+} // namespace NObjects

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMap>
+#include <QPair>
+#include <QPointF>
+
+#include "score/items/nspanner.h"
+
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
+
+namespace NObjects {
+
+// A tuplet: a run of chords of one voice on one staff played in the ratio
+// dividend:divisor, with a bracket and its number on the stem side on
+// every system line it crosses. The chords scale their length by it.
+class NTuplet : public NSpanner
+{
+    Q_OBJECT
+
+public:
+    NTuplet(NPaper *paper, QGraphicsItem *parent);
+    ~NTuplet() override;
+
+    QMap<int, QGraphicsPathItem *> lineItems;
+    QMap<int, QGraphicsSimpleTextItem *> numberItems;
+    // The ends of the bracket's outer edge (the hook tips moved outward by
+    // the number's height) on the last line rebuilt, and on every line.
+    QPointF outerStart;
+    QPointF outerEnd;
+    QMap<int, QPair<QPointF, QPointF>> outerEdges;
+    int dividend = 3;
+    int divisor = 2;
+
+    QGraphicsItem *lineItem(int lineIndex) const override;
+    // The number a bracket shows: the dividend alone for divisors 2 to 4.
+    static QString numberText(int dividend, int divisor);
+
+signals:
+    void lineItemsChanged();
+    void tupletChanged();
+
+public slots:
+    void updateTuplet(NObjects::UpdateType type);
+    void updateTuplet();
+    void setTupletType(int dividend, int divisor);
+
+protected:
+    void rebuild() override;
+    void attachTo(NBarSlot *slot) override;
+    void detachFrom(NBarSlot *slot) override;
+    void clearLineItems() override;
+    QList<QGraphicsItem *> hitItems() const override;
+    bool erasedBy(int eraserMode) const override;
+    QUndoCommand *eraseCommand() override;
+    QUndoCommand *flipCommand() override;
+
+private:
+    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, int staff,
+                   bool above);
+};
+
+} // namespace NObjects
