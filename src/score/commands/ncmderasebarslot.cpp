@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "score/commands/spannercommands.h"
+#include "score/commands/spannererasechildren.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -17,7 +17,7 @@ NCmdEraseBarSlot::NCmdEraseBarSlot(NPaper *paper, NBarSlot *slot, QUndoCommand *
     setText(QCoreApplication::translate("NBarSlot", "Erase Notes"));
     if (bar && voice >= 0 && voice < bar->voices.size())
         index = bar->voices.at(voice).indexOf(slot);
-    SpannerCommands::addEraseChildren(paper, slot, this);
+    addSpannerEraseChildren(paper, slot, this);
 }
 
 NCmdEraseBarSlot::~NCmdEraseBarSlot() = default;

@@ -4,16 +4,16 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QTimer>
 #include <cmath>
 
 #include "score/commands/ncmdaddbarslot.h"
 #include "score/commands/ncmdaddbarsymbol.h"
 #include "score/commands/ncmdchangeclef.h"
+#include "score/commands/ncmdchangeparent.h"
+#include "score/commands/ncmdcreatedynamic.h"
 #include "score/commands/ncmderasebarsymbol.h"
 #include "score/commands/ncmdoptionalloopflag.h"
 #include "score/commands/ncmdsetbarrepeats.h"
-#include "score/commands/spannercommands.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -267,19 +267,8 @@ void NBar::attachText(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
-    QUndoCommand *command = SpannerCommands::attachText(paper, text, this);
-    if (!command) {
-        // Refused: the text flashes red and stays awaiting attachment.
-        text->setMarked(true, QColor(255, 0, 0, 150));
-        NPaper *document = paper;
-        QTimer::singleShot(1000, text, [document, text]() {
-            if (document->markedText == text)
-                text->setMarked(true, NPaper::selectionColor);
-        });
-        return;
-    }
     text->setMarked(false, QColor());
-    paper->undoStack.push(command);
+    paper->undoStack.push(new NCmdChangeParent(paper, text, this));
     paper->markedText = nullptr;
 }
 
@@ -328,12 +317,8 @@ void NBar::placeDynamic(QGraphicsSceneMouseEvent *event)
         toBarStart = recorded == 1;
         toBarEnd = !left;
     }
-    QUndoCommand *command = SpannerCommands::createDynamic(paper, from, to, type, toBarStart, toBarEnd,
-                                                           paper->toolDynamicBothStaves);
-    if (!command) {
-        clicked->blinkRed();
-        return;
-    }
+    auto *command = new NCmdCreateDynamic(paper, from, to, DynamicType(type), toBarStart, toBarEnd,
+                                          paper->toolDynamicBothStaves);
     if (pending)
         pending->setMarked(false, QColor());
     pending = nullptr;

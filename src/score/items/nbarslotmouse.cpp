@@ -6,18 +6,22 @@
 #include <cmath>
 
 #include "score/commands/ncmdaddarticulation.h"
+#include "score/commands/ncmdaddsyllable.h"
 #include "score/commands/ncmdchangebeambreak.h"
 #include "score/commands/ncmdchangebeamdir.h"
 #include "score/commands/ncmdchangegrace.h"
+#include "score/commands/ncmdchangeparent.h"
 #include "score/commands/ncmdchangetie.h"
 #include "score/commands/ncmdchangetremolo.h"
 #include "score/commands/ncmdcreatebeam.h"
+#include "score/commands/ncmdcreatedynamic.h"
+#include "score/commands/ncmdcreateslur.h"
+#include "score/commands/ncmdcreatetuplet.h"
 #include "score/commands/ncmderasearticulation.h"
 #include "score/commands/ncmderasebarslot.h"
 #include "score/commands/ncmdflipbarslot.h"
 #include "score/commands/ncmdlocalmovebarslot.h"
 #include "score/commands/ncmdmodifybarslot.h"
-#include "score/commands/spannercommands.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nlineslot.h"
@@ -427,7 +431,7 @@ void NBarSlot::releaseTie(QGraphicsSceneMouseEvent *event)
     if (!paper->slurStartSlot)
         markAsStart(paper->slurStartSlot);
     else
-        finishTwoClick(paper->slurStartSlot, SpannerCommands::createSlur(paper, paper->slurStartSlot, this));
+        finishTwoClick(paper->slurStartSlot, new NCmdCreateSlur(paper, paper->slurStartSlot, this));
 }
 
 void NBarSlot::releaseArticulation(QGraphicsSceneMouseEvent *event)
@@ -500,23 +504,13 @@ void NBarSlot::releaseText(QGraphicsSceneMouseEvent *event)
     const int mode = paper->toolTextMode;
     if (mode == textLyrics) {
         event->accept();
-        if (paper->skipNextFloatingText) {
+        if (paper->skipNextFloatingText)
             paper->skipNextFloatingText = false;
-            return;
-        }
-        if (QUndoCommand *command = SpannerCommands::addLyric(paper, this))
-            paper->undoStack.push(command);
         else
-            blinkRed();
+            paper->undoStack.push(new NCmdAddSyllable(paper, this, -1));
     } else if (mode == textAttach && paper->markedText) {
-        NSyllable *text = paper->markedText;
-        QUndoCommand *command = SpannerCommands::attachText(paper, text, this);
-        if (!command) {
-            blinkRed();
-            return;
-        }
-        text->setMarked(false, QColor());
-        paper->undoStack.push(command);
+        paper->markedText->setMarked(false, QColor());
+        paper->undoStack.push(new NCmdChangeParent(paper, paper->markedText, this));
         paper->markedText = nullptr;
     } else {
         event->ignore();
@@ -525,20 +519,18 @@ void NBarSlot::releaseText(QGraphicsSceneMouseEvent *event)
 
 void NBarSlot::releaseDynamic(QGraphicsSceneMouseEvent *event)
 {
-    const int type = paper->toolDynamic;
-    const bool bothStaves = paper->toolDynamicBothStaves;
+    event->accept();
+    const DynamicType type = DynamicType(paper->toolDynamic);
+    auto dynamic = [this, type](NBarSlot *start, NBarSlot *end, bool toBarStart, bool toBarEnd) {
+        return new NCmdCreateDynamic(paper, start, end, type, toBarStart, toBarEnd,
+                                     paper->toolDynamicBothStaves);
+    };
     if (!spanningDynamic(type)) {
-        event->accept();
-        if (QUndoCommand *command =
-                SpannerCommands::createDynamic(paper, this, this, type, false, false, bothStaves))
-            paper->undoStack.push(command);
-        else
-            blinkRed();
+        paper->undoStack.push(dynamic(this, this, false, false));
         return;
     }
     if (dropStaleMark(paper->dynamicStartSlot)) {
         paper->dynamicStartMode = 0;
-        event->accept();
         return;
     }
     NBarSlot *start = paper->dynamicStartSlot;
@@ -546,18 +538,16 @@ void NBarSlot::releaseDynamic(QGraphicsSceneMouseEvent *event)
     if (!start) {
         markAsStart(paper->dynamicStartSlot);
         paper->dynamicStartMode = 0;
-        event->accept();
         return;
     }
     QUndoCommand *command = nullptr;
     if (start == this)
-        command = SpannerCommands::createDynamic(paper, this, this, type, mode == 1, mode == 2, bothStaves);
+        command = dynamic(this, this, mode == 1, mode == 2);
     else if (paper->earlierSlot(start, this) == this)
-        command = SpannerCommands::createDynamic(paper, start, this, type, false, mode == 2, bothStaves);
+        command = dynamic(start, this, false, mode == 2);
     else
-        command = SpannerCommands::createDynamic(paper, start, this, type, mode == 1, false, bothStaves);
-    if (command)
-        paper->dynamicStartMode = 0;
+        command = dynamic(start, this, mode == 1, false);
+    paper->dynamicStartMode = 0;
     finishTwoClick(paper->dynamicStartSlot, command);
 }
 
@@ -570,14 +560,13 @@ void NBarSlot::releaseTuplet(QGraphicsSceneMouseEvent *event)
         markAsStart(paper->tupletStartSlot);
         return;
     }
-    // A tuplet of nothing in the time of nothing has no length.
+    // A tuplet of nothing in the time of nothing has no length: refused.
     const int dividend = paper->toolTupletDividend;
     const int divisor = paper->toolTupletDivisor;
-    QUndoCommand *command =
-        dividend > 0 && divisor > 0
-            ? SpannerCommands::createTuplet(paper, paper->tupletStartSlot, this, dividend, divisor)
-            : nullptr;
-    finishTwoClick(paper->tupletStartSlot, command);
+    finishTwoClick(paper->tupletStartSlot,
+                   dividend > 0 && divisor > 0
+                       ? new NCmdCreateTuplet(paper, paper->tupletStartSlot, this, dividend, divisor)
+                       : nullptr);
 }
 
 void NBarSlot::releaseHand(QGraphicsSceneMouseEvent *event)

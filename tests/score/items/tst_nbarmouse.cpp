@@ -8,7 +8,10 @@
 
 #include "common/scoregenerator.h"
 #include "score/commands/ncmdaddbarsymbol.h"
+#include "score/commands/ncmdcreatefloatingtext.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/sharedconstants.h"
 
@@ -285,32 +288,127 @@ private slots:
         VERIFY_DUMP(score.paper, before);
     }
 
-    // Dynamics are placed by clicks at a bar's edges; until the dynamic
-    // items exist the finishing click flashes the chord red.
+    // Dynamics by clicks at bar edges: a spanning type takes two, in either
+    // order and across bars, each end anchored at the edge clicked; a
+    // letter takes one. Clicks are (bar, edge): 1 left, 2 right.
+    void edgeDynamics_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("clicks"); // bar, edge, bar, edge ...
+        QTest::addColumn<QList<int>>("ends");   // start and end chord: 0 to 3 over bars 1 and 3
+        QTest::addColumn<bool>("toBarStart");
+        QTest::addColumn<bool>("toBarEnd");
+        const int hairpin = CrescendoHairpin;
+        QTest::newRow("left of one bar, right of a later one")
+            << hairpin << QList<int>{1, 1, 3, 2} << QList<int>{0, 3} << true << true;
+        QTest::newRow("the same, clicked backwards")
+            << hairpin << QList<int>{3, 2, 1, 1} << QList<int>{0, 3} << true << true;
+        QTest::newRow("both edges of one bar")
+            << hairpin << QList<int>{1, 1, 1, 2} << QList<int>{0, 1} << true << true;
+        QTest::newRow("the left edge twice")
+            << hairpin << QList<int>{1, 1, 1, 1} << QList<int>{0, 0} << true << false;
+        QTest::newRow("the right edge twice")
+            << int(Decrescendo) << QList<int>{1, 2, 1, 2} << QList<int>{1, 1} << false << true;
+        QTest::newRow("a later left edge, then an earlier right edge")
+            << hairpin << QList<int>{3, 1, 1, 2} << QList<int>{1, 2} << false << false;
+        QTest::newRow("a letter at the right edge")
+            << int(P) << QList<int>{1, 2} << QList<int>{1, 1} << false << true;
+        QTest::newRow("a letter at the left edge")
+            << int(FFF) << QList<int>{1, 1} << QList<int>{0, 0} << true << false;
+    }
     void edgeDynamics()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, clicks);
+        QFETCH(QList<int>, ends);
+        QFETCH(bool, toBarStart);
+        QFETCH(bool, toBarEnd);
+        Score score;
+        NBar *later = score.editor.bar(3);
+        const QList<NBarSlot *> chords{score.first, score.second, ScoreGenerator::addChord(later, 0, 2, {4}),
+                                       ScoreGenerator::addChord(later, 0, 2, {6})};
+        emit later->barChanged();
+        score.editor.settle();
+        score.editor.tools({{SelectCategory, CategoryDynamic}, {SelectDynamic, type}});
+        const QString before = ModelDump::dump(score.paper);
+        for (int i = 0; i + 1 < clicks.size(); i += 2) {
+            NBar *bar = score.editor.bar(clicks.at(i));
+            const qreal x = clicks.at(i + 1) == 1 ? 5 : bar->width - 5;
+            if (i + 2 < clicks.size()) {
+                score.editor.click(bar->mapToScene(QPointF(x, 30)));
+                QVERIFY(score.paper->dynamicStartSlot);
+                QVERIFY(score.paper->dynamicStartSlot->marked);
+                QCOMPARE(score.paper->dynamicStartMode, clicks.at(i + 1));
+                continue;
+            }
+            score.editor.click(bar->mapToScene(QPointF(x, 30)));
+        }
+        QVERIFY(!score.paper->dynamicStartSlot);
+        QCOMPARE(score.paper->dynamicStartMode, 0);
+        score.editor.verifyStep(before, QStringLiteral("Add Dynamic"), [&]() {
+            NDynamic *dynamic = chords.at(ends.at(0))->dynamics.value(0);
+            QVERIFY(dynamic);
+            QCOMPARE(int(dynamic->dynamicType), type);
+            QCOMPARE(dynamic->startSlot, chords.at(ends.at(0)));
+            QCOMPARE(dynamic->endSlot, chords.at(ends.at(1)));
+            QCOMPARE(dynamic->extendToBarStart, toBarStart);
+            QCOMPARE(dynamic->extendToBarEnd, toBarEnd);
+            for (NBarSlot *chord : chords)
+                QVERIFY(!chord->marked);
+        });
+    }
+
+    // Between the edges, or in a bar whose working voice is empty, a
+    // dynamics click does nothing.
+    void edgeDynamicsMissed()
     {
         Score score;
         score.editor.tool(SelectCategory, CategoryDynamic);
         NBar *bar = score.editor.bar(1);
-        const QPointF left = bar->mapToScene(QPointF(5, 30));
-        const QPointF right = bar->mapToScene(QPointF(bar->width - 5, 30));
-        const QString before = ModelDump::dump(score.paper);
-        score.editor.click(left);
+        score.editor.click(bar->mapToScene(QPointF(5, 30)));
+        const QString pending = ModelDump::dump(score.paper);
+        score.editor.click(bar->mapToScene(QPointF(bar->width - 20, 100)));
         QCOMPARE(score.paper->dynamicStartSlot, score.first);
-        QCOMPARE(score.paper->dynamicStartMode, 1);
-        QVERIFY(score.first->marked);
-        score.editor.click(right);
-        QCOMPARE(score.paper->undoStack.count(), 0);
-        QCOMPARE(score.second->markerColor, QColor(255, 0, 0, 150));
-        QCOMPARE(score.paper->dynamicStartSlot, score.first);
-        // Between the edges the click is swallowed.
-        score.editor.click(bar->mapToScene(QPointF(bar->width / 2, 30)));
-        QCOMPARE(score.paper->dynamicStartSlot, score.first);
-        VERIFY_DUMP(score.paper, before);
-        // An empty bar does not take a dynamics click.
-        score.editor.tool(SelectDynamic, P);
         score.editor.click(score.editor.bar(2)->mapToScene(QPointF(5, 30)));
+        QCOMPARE(score.paper->dynamicStartSlot, score.first);
         QCOMPARE(score.paper->undoStack.count(), 0);
+        VERIFY_DUMP(score.paper, pending);
+    }
+
+    // "Attach floating text to another object": the first click marks a
+    // floating text, the second makes it a child of the chord or bar
+    // clicked, keeping its place on the page.
+    void attachFloatingText_data()
+    {
+        QTest::addColumn<bool>("toChord");
+        QTest::newRow("to a chord") << true;
+        QTest::newRow("to a bar") << false;
+    }
+    void attachFloatingText()
+    {
+        QFETCH(bool, toChord);
+        Score score;
+        auto *create = new NCmdCreateFloatingText(score.paper, QPointF(60, 1000));
+        score.paper->undoStack.push(create);
+        NSyllable *text = create->item;
+        text->setPlainText(QStringLiteral("rit."));
+        score.paper->undoStack.clear();
+        score.editor.settle();
+        score.editor.tools({{SelectCategory, CategoryText}, {SelectTextTool, 4}});
+        const QPointF onPage = text->scenePos();
+        score.editor.click(text->mapToScene(text->boundingRect().center()));
+        QCOMPARE(score.paper->markedText, text);
+        QVERIFY(text->marked);
+        const QString before = ModelDump::dump(score.paper);
+        QGraphicsItem *target = toChord ? static_cast<QGraphicsItem *>(score.second) : score.editor.bar(2);
+        score.editor.click(toChord ? score.editor.on(score.second, 6)
+                                   : score.editor.at(score.editor.bar(2), 30, 4));
+        QVERIFY(!score.paper->markedText);
+        QVERIFY(!text->marked);
+        score.editor.verifyStep(before, QStringLiteral("Attach To Object"), [&]() {
+            QCOMPARE(text->parentItem(), target);
+            QCOMPARE(text->scenePos(), onPage);
+        });
     }
 
     // Hover feedback by tool: the note guide, the level guide lines and the

@@ -6,10 +6,16 @@
 #include <functional>
 
 #include "common/scoregenerator.h"
+#include "score/commands/ncmdcreatedynamic.h"
+#include "score/commands/ncmdcreateslur.h"
+#include "score/commands/ncmdcreatetuplet.h"
 #include "score/commands/ncmderasebarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsymbol.h"
+#include "score/items/ntuplet.h"
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
@@ -344,60 +350,151 @@ private slots:
         }
     }
 
-    // The tools of slurs, dynamics, tuplets and lyrics mark their first
-    // chord; the item itself comes with those items, so until then the
-    // finishing click flashes red, keeps the first click and pushes nothing.
-    void spannerToolsRefuse_data()
+    // The tools of slurs, dynamics and tuplets mark their first chord and
+    // make the item on the second; lyrics and letters take one click. Each
+    // makes one undo step back to the model before the first click.
+    void spannerTools_data()
     {
         QTest::addColumn<Tools>("tools");
-        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("first"); // empty: a one-click tool
         QTest::addColumn<QString>("second");
-        QTest::addColumn<int>("mark"); // 0 none, 1 slur, 2 dynamic, 3 tuplet
+        QTest::addColumn<QString>("pushed");
+        QTest::addColumn<Check>("check");
         const auto category = [](int c) { return qMakePair(int(SelectCategory), c); };
+        const auto dynamicOf = [](NBarSlot *slot) { return slot->dynamics.value(0); };
         QTest::newRow("slur") << Tools{category(CategoryTieSlur), {SelectTieTool, 2}} << "a"
-                              << "e" << 1;
+                              << "e"
+                              << "Create Slur" << Check([](Chords &s) {
+                                     QCOMPARE(s.a->slurs.size(), 1);
+                                     QCOMPARE(s.a->slurs.first()->startSlot, s.a);
+                                     QCOMPARE(s.a->slurs.first()->endSlot, s.e);
+                                 });
         QTest::newRow("hairpin") << Tools{category(CategoryDynamic), {SelectDynamic, DecrescendoHairpin}}
                                  << "a"
-                                 << "e" << 2;
-        QTest::newRow("hairpin on one chord")
+                                 << "e"
+                                 << "Add Dynamic" << Check([dynamicOf](Chords &s) {
+                                        NDynamic *hairpin = dynamicOf(s.a);
+                                        QVERIFY(hairpin);
+                                        QCOMPARE(hairpin->dynamicType, DecrescendoHairpin);
+                                        QCOMPARE(hairpin->startSlot, s.a);
+                                        QCOMPARE(hairpin->endSlot, s.e);
+                                        QVERIFY(!hairpin->extendToBarStart && !hairpin->extendToBarEnd);
+                                    });
+        QTest::newRow("hairpin drawn backwards")
+            << Tools{category(CategoryDynamic), {SelectDynamicScope, 1}} << "e"
+            << "a"
+            << "Add Dynamic" << Check([dynamicOf](Chords &s) {
+                   NDynamic *hairpin = dynamicOf(s.a);
+                   QVERIFY(hairpin);
+                   QCOMPARE(hairpin->startSlot, s.a);
+                   QCOMPARE(hairpin->endSlot, s.e);
+                   QVERIFY(hairpin->affectsBothStaves);
+               });
+        QTest::newRow("crescendo on one chord")
             << Tools{category(CategoryDynamic), {SelectDynamic, Crescendo}} << "a"
-            << "a" << 2;
+            << "a"
+            << "Add Dynamic" << Check([dynamicOf](Chords &s) {
+                   QVERIFY(dynamicOf(s.a));
+                   QCOMPARE(dynamicOf(s.a)->endSlot, s.a);
+               });
         QTest::newRow("letter") << Tools{category(CategoryDynamic), {SelectDynamic, FF}} << ""
-                                << "a" << 0;
-        QTest::newRow("tuplet") << Tools{category(CategoryTuplet)} << "a"
-                                << "e" << 3;
-        QTest::newRow("tuplet of nothing")
-            << Tools{category(CategoryTuplet), {SelectTupletDividend, 0}} << "a"
-            << "e" << 3;
+                                << "a"
+                                << "Add Dynamic" << Check([dynamicOf](Chords &s) {
+                                       QVERIFY(dynamicOf(s.a));
+                                       QCOMPARE(dynamicOf(s.a)->dynamicType, FF);
+                                   });
+        QTest::newRow("tuplet") << Tools{category(CategoryTuplet), {SelectTupletDividend, 5}} << "a"
+                                << "c"
+                                << "Create Tuplet" << Check([](Chords &s) {
+                                       QCOMPARE(s.b->tuplets.size(), 1);
+                                       QCOMPARE(s.b->tuplets.first()->dividend, 5);
+                                       QCOMPARE(s.b->tuplets.first()->divisor, 2);
+                                   });
         QTest::newRow("lyric") << Tools{category(CategoryText)} << ""
-                               << "a" << 0;
+                               << "a"
+                               << "Add Lyrics"
+                               << Check([](Chords &s) { QCOMPARE(s.a->syllables.size(), 1); });
     }
-    void spannerToolsRefuse()
+    void spannerTools()
     {
         QFETCH(Tools, tools);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QFETCH(int, mark);
+        QFETCH(QString, pushed);
+        QFETCH(Check, check);
         Chords chords(SlotFixture::newScore());
         chords.editor.tools(tools);
         const QString before = ModelDump::dump(chords.paper);
-        NBarSlot *const *marks[] = {nullptr, &chords.paper->slurStartSlot, &chords.paper->dynamicStartSlot,
-                                    &chords.paper->tupletStartSlot};
-        NBarSlot *start = first.isEmpty() ? nullptr : chords.slot(first);
-        if (start) {
+        if (!first.isEmpty()) {
+            NBarSlot *start = chords.slot(first);
             chords.editor.click(chords.editor.on(start, 8));
-            QCOMPARE(*marks[mark], start);
             QVERIFY(start->marked);
             QCOMPARE(start->markerColor, NPaper::selectionColor);
+            QCOMPARE(chords.paper->undoStack.count(), 0);
         }
-        NBarSlot *end = chords.slot(second);
-        chords.editor.click(chords.editor.on(end, 8));
+        chords.editor.click(chords.editor.on(chords.slot(second), 8));
+        QVERIFY(!chords.paper->slurStartSlot && !chords.paper->dynamicStartSlot &&
+                !chords.paper->tupletStartSlot);
+        QVERIFY(!chords.slot(first.isEmpty() ? second : first)->marked);
+        chords.editor.verifyStep(before, pushed, [&]() { check(chords); });
+    }
+
+    // Erasing a chord moves the spanners that end on it to the next chord
+    // of their run and erases those left with one chord, in one step.
+    void eraserMovesSpannerEnds()
+    {
+        Chords chords(SlotFixture::newScore());
+        QList<NBarSlot *> &e = chords.eighths;
+        QUndoStack &stack = chords.paper->undoStack;
+        stack.push(new NCmdCreateSlur(chords.paper, e.at(0), e.at(2)));
+        stack.push(new NCmdCreateTuplet(chords.paper, e.at(0), e.at(1), 3, 2));
+        stack.push(
+            new NCmdCreateDynamic(chords.paper, e.at(1), e.at(3), CrescendoHairpin, false, false, false));
+        stack.clear();
+        chords.editor.settle();
+        NSlur *slur = e.at(0)->slurs.first();
+        NTuplet *tuplet = e.at(0)->tuplets.first();
+        NDynamic *hairpin = e.at(1)->dynamics.first();
+        chords.editor.tools({{SelectCategory, CategoryEraser}});
+        const QString before = ModelDump::dump(chords.paper);
+        chords.editor.click(chords.editor.on(e.at(0), 0));
+        QCOMPARE(CommandFixture::stackTexts(stack), QStringList{"Erase Notes"});
+        QCOMPARE(stack.command(0)->childCount(), 2);
+        QCOMPARE(slur->startSlot, e.at(1));
+        QCOMPARE(slur->endSlot, e.at(2));
+        QCOMPARE(tuplet->startSlot, e.at(1));
+        QCOMPARE(tuplet->endSlot, e.at(1));
+        QCOMPARE(hairpin->startSlot, e.at(1));
+        chords.editor.undo();
+        VERIFY_DUMP(chords.paper, before);
+        QCOMPARE(slur->startSlot, e.at(0));
+        QCOMPARE(tuplet->startSlot, e.at(0));
+    }
+
+    // A tuplet of nothing, or in the time of nothing, is refused: the chord
+    // flashes red and the first click stays.
+    void tupletOfNothing_data()
+    {
+        QTest::addColumn<int>("dividend");
+        QTest::addColumn<int>("divisor");
+        QTest::newRow("0:2") << 0 << 2;
+        QTest::newRow("3:0") << 3 << 0;
+    }
+    void tupletOfNothing()
+    {
+        QFETCH(int, dividend);
+        QFETCH(int, divisor);
+        Chords chords(SlotFixture::newScore());
+        chords.editor.tools({{SelectCategory, CategoryTuplet},
+                             {SelectTupletDividend, dividend},
+                             {SelectTupletDivisor, divisor}});
+        const QString before = ModelDump::dump(chords.paper);
+        chords.editor.click(chords.editor.on(chords.a, 8));
+        chords.editor.click(chords.editor.on(chords.e, 8));
         QCOMPARE(chords.paper->undoStack.count(), 0);
         VERIFY_DUMP(chords.paper, before);
-        QVERIFY(end->marked);
-        QCOMPARE(end->markerColor, red);
-        if (start)
-            QCOMPARE(*marks[mark], start);
+        QCOMPARE(chords.e->markerColor, red);
+        QCOMPARE(chords.paper->tupletStartSlot, chords.a);
     }
 
     // A first click whose chord has left the score since does nothing more.
