@@ -7,8 +7,9 @@ KUVO_DEB_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools
-  librtaudio-dev librtmidi-dev libsingleapplication-dev zlib1g-dev
+  librtaudio-dev librtmidi-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev
+  xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng libx11-dev
   nodejs npm
 )
 

@@ -1,5 +1,6 @@
 #include "score/messagereporter.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 
 namespace {
@@ -30,6 +31,10 @@ QMessageBox::StandardButton MessageReporter::ask(QWidget *parent, const Message 
         box.setDetailedText(message.detailedText);
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
+    for (auto text = message.buttonTexts.cbegin(); text != message.buttonTexts.cend(); ++text) {
+        if (QAbstractButton *button = box.button(text.key()))
+            button->setText(text.value());
+    }
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     return QMessageBox::StandardButton(box.exec());
 }

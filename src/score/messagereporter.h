@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ public:
         QString detailedText;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // Own texts for standard buttons (translated by the caller).
+        QMap<QMessageBox::StandardButton, QString> buttonTexts;
         // Texts that carry anything read from a file or the network stay plain.
         Qt::TextFormat format = Qt::PlainText;
     };

@@ -3,13 +3,20 @@
 // instead of showing an empty score as if it had been read.
 #include "score/npaper.h"
 
+#include <QCoreApplication>
+
+#include "score/messagereporter.h"
+
 namespace NObjects {
 
 namespace {
 void refuseFormat(NPaper *paper, const char *format)
 {
     paper->loadFailed = true;
-    qWarning("No reader for %s files is available; the file was not read", format);
+    MessageReporter::warning(
+        nullptr, QCoreApplication::translate("NObjects::NPaper", "The file could not be opened."),
+        QCoreApplication::translate("NObjects::NPaper", "This version cannot read %1 files yet.")
+            .arg(QLatin1String(format)));
 }
 } // namespace
 

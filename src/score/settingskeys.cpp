@@ -62,6 +62,8 @@ const QString groupUpdate = QStringLiteral("Update");
 const QString keyNotify = QStringLiteral("Notify");
 const QString keyRemoteCounter = QStringLiteral("RemoteCounter");
 
+const QString keyLinkService = QStringLiteral("LinkService");
+
 const QStringList &allInOrder()
 {
     static const QStringList list{groupSorvanel,

@@ -67,4 +67,8 @@ extern const QString keyRemoteCounter;
 
 const QStringList &allInOrder();
 
+// Address (host, optionally ":port") of the named-link service, in group
+// "Sorvanel"; the program's own key, not one of the listed ones above.
+extern const QString keyLinkService;
+
 } // namespace SettingsKeys

@@ -1,0 +1,23 @@
+#pragma once
+
+class AboutSorvanel;
+class QNetworkAccessManager;
+class QSettings;
+class QTranslator;
+class QWidget;
+class WindowKeeper;
+
+// The process-wide services. Start-up sets each once, before the first score
+// window is built; shut-down deletes them in a fixed order and clears each
+// pointer, so nothing reaches a deleted service. A pointer whose subsystem
+// is not part of the program yet stays null, and its users do without it.
+namespace GlobalServices {
+
+extern QTranslator *appTranslator;
+extern QSettings *preferencesStore;
+extern QNetworkAccessManager *networkManager;
+extern WindowKeeper *windowKeeper;
+extern AboutSorvanel *aboutBox;
+extern QWidget *preferencesWindow;
+
+} // namespace GlobalServices

@@ -1,0 +1,144 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QPalette>
+#include <QSettings>
+#include <QTranslator>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/aboutsorvanel.h"
+#include "app/fileeventfilter.h"
+#include "app/fontsubstitutions.h"
+#include "app/globalservices.h"
+#include "app/instancechannel.h"
+#include "app/instancemessagehandler.h"
+#include "app/platformlanguage.h"
+#include "app/splash.h"
+#include "app/windowkeeper.h"
+#include "mainwindow/sorvanelmain.h"
+#include "score/customevents.h"
+#include "score/messagereporter.h"
+#include "score/settingskeys.h"
+#include "score/sharedconstants.h"
+
+namespace {
+
+const QString organisation = QStringLiteral("Quarnex");
+
+// Selections keep their colours in windows that lose the focus.
+void keepSelectionColours()
+{
+    QPalette palette = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, QBrush(palette.brush(QPalette::Active, role).color()));
+    QApplication::setPalette(palette);
+}
+
+template <typename T> void deleteService(T *&service)
+{
+    delete service;
+    service = nullptr;
+}
+
+} // namespace
+
+bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language choice, QTranslator *translator)
+{
+    using namespace SettingsKeys;
+    store.beginGroup(groupSorvanel);
+    if (!store.contains(keyLanguage))
+        store.setValue(keyLanguage, choice == StartupOptions::Turkish ? languageTr : languageEn);
+    bool installed = false;
+    if (store.value(keyLanguage, languageEn).toString().toLower() == QLatin1String("tr")) {
+        QCoreApplication::installTranslator(translator);
+        installed = true;
+    }
+    if (store.value(keyPrefLayout, 0).toInt() > 1) {
+        store.clear();
+        MessageReporter::Message message;
+        message.icon = QMessageBox::NoIcon;
+        message.text = QCoreApplication::translate("QMessageBox", "The stored preferences for %1 have been "
+                                                                  "discarded because of a potential compatibility "
+                                                                  "issue.")
+                           .arg(SharedConstants::productName);
+        MessageReporter::current()->ask(nullptr, message);
+    }
+    store.setValue(keyPrefLayout, 1);
+    store.endGroup();
+    return installed;
+}
+
+int Startup::run(int &argc, char **argv)
+{
+    std::srand(unsigned(std::time(nullptr)));
+    // The program draws with the raster engine alone; loading the X11 GL
+    // integration would cost the start-up several hundred milliseconds.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(SharedConstants::productName);
+    QApplication::setOrganizationName(organisation);
+    QApplication::setApplicationVersion(SharedConstants::version);
+    QApplication::addLibraryPath(QApplication::applicationDirPath());
+    FontSubstitutions::install();
+    keepSelectionColours();
+
+    GlobalServices::appTranslator = new QTranslator;
+    GlobalServices::appTranslator->load(QStringLiteral(":/tr/sorvanel_tr"));
+
+    StartupOptions options = StartupOptions::scan(QApplication::arguments(), QApplication::applicationFilePath());
+    if (options.language == StartupOptions::NoLanguage)
+        options.language = StartupOptions::languageForPlatformId(PlatformLanguage::userDefaultUiLanguage());
+    // Another process, in another folder, may be the one that opens it.
+    const QString fileArgument = options.absoluteFileArgument();
+
+    InstanceChannel channel(SharedConstants::productName);
+    if (channel.isRunning()) {
+        channel.sendMessage(fileArgument, 60000);
+        deleteService(GlobalServices::appTranslator);
+        return 0;
+    }
+
+    GlobalServices::preferencesStore =
+        new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, SharedConstants::productName);
+    auto *splash = new Splash;
+    splash->show();
+    settleStoredPreferences(*GlobalServices::preferencesStore, options.language, GlobalServices::appTranslator);
+
+    GlobalServices::networkManager = new QNetworkAccessManager;
+    GlobalServices::windowKeeper = new WindowKeeper;
+    GlobalServices::aboutBox = new AboutSorvanel;
+
+    InstanceMessageHandler messageHandler;
+    QObject::connect(&channel, &InstanceChannel::messageReceived, &messageHandler,
+                     &InstanceMessageHandler::handleInstanceMsg);
+    channel.startDelivering();
+    auto *fileEventFilter = new FileEventFilter;
+    application.installEventFilter(fileEventFilter);
+
+    if (!fileArgument.isEmpty())
+        SorvanelMain::openWindow(fileArgument);
+    else
+        QCoreApplication::postEvent(&application, new QEvent(CustomEvents::OpenEmptyWindow));
+    splash->hide();
+    delete splash;
+
+    const int result = application.exec();
+    deleteServices(fileEventFilter);
+    return result;
+}
+
+void Startup::deleteServices(FileEventFilter *filter)
+{
+    deleteService(GlobalServices::aboutBox);
+    deleteService(GlobalServices::preferencesWindow);
+    deleteService(GlobalServices::windowKeeper);
+    delete filter;
+    deleteService(GlobalServices::networkManager);
+    deleteService(GlobalServices::preferencesStore);
+    if (GlobalServices::appTranslator)
+        QCoreApplication::removeTranslator(GlobalServices::appTranslator);
+    deleteService(GlobalServices::appTranslator);
+}

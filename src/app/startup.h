@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/startupoptions.h"
+
+class FileEventFilter;
+class QSettings;
+class QTranslator;
+
+// The program's start and end: the single instance, identity, language,
+// preferences, the global services, the first window, and the teardown.
+class Startup
+{
+public:
+    // The whole program: returns the process's exit code.
+    static int run(int &argc, char **argv);
+
+    // Settles the stored language and layout version of the preferences:
+    // stores the language choice when none is stored, installs the
+    // translator when the stored language is Turkish, and discards every
+    // stored preference of a newer layout (telling the user). True when the
+    // translator was installed.
+    static bool settleStoredPreferences(QSettings &store, StartupOptions::Language choice,
+                                        QTranslator *translator);
+
+    // Deletes the global services in their order and clears every pointer;
+    // the preferences store goes last, after everything that may read it.
+    static void deleteServices(FileEventFilter *filter);
+};

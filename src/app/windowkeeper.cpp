@@ -1,0 +1,52 @@
+#include "app/windowkeeper.h"
+
+#include <QWidget>
+
+#include "app/globalservices.h"
+
+WindowKeeper::WindowKeeper(QObject *parent) : QObject(parent) {}
+
+void WindowKeeper::registerWindow(QWidget *window)
+{
+    if (!window || windows.contains(window))
+        return;
+    windows.append(window);
+    emit windowsChanged();
+}
+
+void WindowKeeper::unregisterWindow(QWidget *window)
+{
+    if (windows.removeAll(window) > 0)
+        emit windowsChanged();
+}
+
+void WindowKeeper::updateWindows()
+{
+    emit windowsChanged();
+}
+
+void WindowKeeper::updateTunings()
+{
+    emit tuningsChanged();
+}
+
+namespace {
+void showAndActivate(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
+void WindowKeeper::showAboutBox()
+{
+    showAndActivate(GlobalServices::aboutBox);
+}
+
+void WindowKeeper::showPrefBox()
+{
+    showAndActivate(GlobalServices::preferencesWindow);
+}

@@ -1,0 +1,710 @@
+#include "mainwindow/sorvanelmain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextCodec>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QtEndian>
+
+#include "app/globalservices.h"
+#include "app/weblinks.h"
+#include "app/windowkeeper.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "score/items/nbar.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/messagereporter.h"
+#include "score/npaper.h"
+#include "score/settingskeys.h"
+#include "score/sharedconstants.h"
+
+using NObjects::NPaper;
+
+int SorvanelMain::constructionDepth = 0;
+QStringList SorvanelMain::deferredOpenings;
+
+namespace {
+
+const QString untitled = QStringLiteral("Untitled[*]");
+
+// Inflates the score container (a 4-byte big-endian length, then a zlib
+// stream). A length that no zlib stream of this size can reach marks a
+// damaged or hostile file, which must not make the program allocate it.
+QString inflateScore(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return QString();
+    const quint64 claimed = qFromBigEndian<quint32>(bytes.constData());
+    if (claimed > quint64(bytes.size()) * 1100 + 1024)
+        return QString();
+    try {
+        return QString::fromUtf8(qUncompress(bytes));
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+SorvanelMain *SorvanelMain::openWindow(const QString &path)
+{
+    if (constructionDepth > 0) {
+        deferredOpenings << path;
+        return nullptr;
+    }
+    auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
+    window->show();
+    return window;
+}
+
+SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString baseName, QString suffix)
+    : QMainWindow(parent), editContextMenu(this)
+{
+    // A message box of this constructor runs a nested event loop; a window
+    // asked for meanwhile (a second start, a file-open event) waits until
+    // this one is complete.
+    struct Building
+    {
+        Building() { ++constructionDepth; }
+        ~Building()
+        {
+            if (--constructionDepth == 0 && !deferredOpenings.isEmpty())
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [] {
+                        const QStringList paths = deferredOpenings;
+                        deferredOpenings.clear();
+                        for (const QString &waiting : paths)
+                            openWindow(waiting);
+                    },
+                    Qt::QueuedConnection);
+        }
+    } building;
+
+    form = new Ui_SorvanelMain;
+    form->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    disableUnavailableCommands();
+
+    QFont applicationFont = QApplication::font();
+    applicationFont.setPointSize(8);
+    QApplication::setFont(applicationFont);
+
+    form->toolBar->setFloatable(false);
+    form->toolBar->setMovable(false);
+
+    if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
+        connect(keeper, &WindowKeeper::windowsChanged, this, &SorvanelMain::updateWindowMenu);
+        connect(this, &SorvanelMain::windowFilePathChanged, keeper, &WindowKeeper::updateWindows);
+    }
+
+    QSettings *store = GlobalServices::preferencesStore;
+    store->beginGroup(SettingsKeys::groupAppearance);
+    if (store->contains(SettingsKeys::keyShowVoiceColor))
+        voiceColorMode = store->value(SettingsKeys::keyShowVoiceColor, 0).toInt();
+    else
+        store->setValue(SettingsKeys::keyShowVoiceColor, voiceColorMode);
+    store->endGroup();
+
+    int kind = NativeInput;
+    QString text;
+    if (path.isEmpty())
+        setWindowTitle(tr("Untitled[*]"));
+    else if (!readScoreFile(path, baseName, suffix, kind, text))
+        return;
+
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + SharedConstants::productName + QStringLiteral(" - ")
+                   + SharedConstants::version);
+
+    createDocument(path, extra, baseName, suffix, kind, text);
+    if (document->loadFailed) {
+        // The reader has told the user; the document never reaches the scene.
+        dropDocument();
+        deleteLater();
+        return;
+    }
+    connectDocument();
+
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    form->graphicsView->setScene(&scene);
+    scene.addItem(document);
+    scene.setPaper(document);
+
+    createUndoRedoActions();
+    restoreWindowSettings();
+    loadAppPrefs();
+    if (WindowKeeper *keeper = GlobalServices::windowKeeper)
+        keeper->registerWindow(this);
+    updateEditActions();
+    buildAccidentalButtons();
+    if (WindowKeeper *keeper = GlobalServices::windowKeeper)
+        keeper->updateTunings();
+    setupTransportBar();
+    createActionGroups();
+    syncScoreFlowAction();
+    buildEditContextMenu();
+    buildSampleScoreMenu();
+    buildPalettes();
+    currentCategory = 0;
+
+    showVersionNotice();
+
+    connect(form->toolBar, &QToolBar::visibilityChanged, this, &SorvanelMain::setActionToolBarText);
+    setActionToolBarText();
+
+    replaceUntouchedFirstWindow();
+}
+
+SorvanelMain::~SorvanelMain()
+{
+    dropDocument();
+    if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
+        keeper->disconnect(this);
+        keeper->unregisterWindow(this);
+        keeper->updateTunings();
+    }
+    delete form;
+    form = nullptr;
+}
+
+// ---- reading the file --------------------------------------------------------
+
+bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind,
+                                 QString &text)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    suffix = info.suffix().toLower();
+    baseName = info.baseName();
+
+    using namespace SharedConstants;
+    if (suffix == suffixKuvo || suffix == suffixSvl || suffix == suffixKvxml || suffix == suffixKuvoTemp) {
+        loadNativeScore(file, path, kind, text);
+    } else if (suffix == suffixStxt) {
+        loadCsvScore(file, path, kind, text);
+    } else if (suffix == suffixKvo) {
+        loadAlfaScore(file, path, kind, text);
+    } else if (suffix == suffixXml || suffix == suffixMxl || suffix == suffixMusicXml) {
+        loadXmlScore(file, path, kind, text);
+    } else {
+        const char *hint = QT_TR_NOOP("The file has an unknown file extension");
+        if (suffix == suffixStu)
+            hint = QT_TR_NOOP("Tuning files can be imported using the Import button in the Tuning window.");
+        else if (suffix == suffixSac)
+            hint = QT_TR_NOOP("Accidental files can be imported using the Import button in the Symbols window.");
+        else if (suffix == suffixSsp)
+            hint = QT_TR_NOOP("Sample packs can be loaded in the Staves window.");
+        const bool known = suffix == suffixStu || suffix == suffixSac || suffix == suffixSsp;
+        showMessage(known ? tr("The selected file cannot be opened directly.")
+                          : tr("The selected file could not be opened."),
+                    tr(hint), QString(), false);
+        deleteLater();
+        return false;
+    }
+    return true;
+}
+
+bool SorvanelMain::readWhole(QFile &file, QIODevice::OpenMode mode, const QString &path, const char *message,
+                             QByteArray &bytes)
+{
+    if (!file.open(mode)) {
+        showMessage(tr(message).arg(QFileInfo(path).baseName()), tr("Error message: %1").arg(file.errorString()),
+                    QString(), false);
+        deleteLater();
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, QString &text)
+{
+    kind = NativeInput;
+    QByteArray bytes;
+    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The score \"%1\" could not be opened."), bytes))
+        return;
+    text = inflateScore(bytes);
+    if (text.isEmpty()) {
+        showMessage(tr("The score could not be opened because of a decompression error."), QString(), QString(),
+                    false);
+        deleteLater();
+    }
+    // A score among the resources is a template: it has no file to save to.
+    if (path.startsWith(QLatin1Char(':'))) {
+        setWindowTitle(tr("Untitled[*]"));
+    } else {
+        setWindowFilePath(path);
+        setWindowTitle(QFileInfo(path).baseName() + QStringLiteral("[*]"));
+    }
+    pristine = false;
+}
+
+void SorvanelMain::setImportedTitle(const QString &path)
+{
+    pristine = false;
+    setWindowTitle(QFileInfo(path).baseName() + QStringLiteral("[*]"));
+    setWindowModified(true);
+}
+
+void SorvanelMain::loadCsvScore(QFile &file, const QString &path, int &kind, QString &text)
+{
+    kind = CsvInput;
+    QByteArray bytes;
+    if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
+                   QT_TR_NOOP("The CSV score \"%1\" could not be opened."), bytes))
+        return;
+    text = QString::fromUtf8(bytes);
+    setImportedTitle(path);
+}
+
+void SorvanelMain::loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text)
+{
+    kind = AlfaInput;
+    QByteArray bytes;
+    if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
+                   QT_TR_NOOP("The Kuvo-Alfa score \"%1\" could not be opened."), bytes))
+        return;
+    // Decoded with the codec itself: the application's locale codec is never touched.
+    text = QTextCodec::codecForName("ISO 8859-9")->toUnicode(bytes);
+    setImportedTitle(path);
+}
+
+void SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QString &text)
+{
+    kind = XmlInput;
+    QByteArray bytes;
+    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The Xml file \"%1\" could not be opened."), bytes))
+        return;
+    text = QString::fromUtf8(bytes);
+    setImportedTitle(path);
+}
+
+void SorvanelMain::createDocument(const QString &path, const QString &extra, const QString &baseName,
+                                  const QString &suffix, int kind, const QString &text)
+{
+    QSettings *store = GlobalServices::preferencesStore;
+    auto flag = [store](const QString &key, bool fallback) {
+        return store->value(SettingsKeys::groupSorvanel + QLatin1Char('/') + key, fallback).toBool();
+    };
+    const bool quarter = flag(SettingsKeys::keyAccdQuarter, true);
+    const bool aeu = flag(SettingsKeys::keyAccdAEU, true);
+    const bool tfm = flag(SettingsKeys::keyAccdTFM, true);
+    const bool helm = flag(SettingsKeys::keyAccdHelm, false);
+    const bool scale12 = flag(SettingsKeys::keyScale12, true);
+    const bool maqam = flag(SettingsKeys::keyScaleMaqam, true);
+    const bool micro = flag(SettingsKeys::keyScaleMicro, true);
+    document = new NPaper(form->graphicsView, float(form->graphicsView->logicalDpiY()), quarter, aeu, tfm, helm,
+                          scale12, maqam, micro, text, kind, voiceColorMode, path, extra, baseName, suffix);
+    document->showOptionalLoops = true;
+}
+
+void SorvanelMain::dropDocument()
+{
+    if (!document)
+        return;
+    // Its undo stack announces its own clearing; that is no edit.
+    NPaper *gone = document;
+    document = nullptr;
+    gone->undoStack.disconnect(this);
+    gone->disconnect(this);
+    delete gone;
+}
+
+bool SorvanelMain::connectDocument()
+{
+    // One chain: the first connection that fails leaves the rest unmade.
+    return connect(&document->undoStack, &QUndoStack::indexChanged, this, &SorvanelMain::setPaperModified)
+           && connect(this, &SorvanelMain::toolSelected, document, &NPaper::selectTool)
+           && connect(document, &NPaper::layoutBroken, this, &SorvanelMain::brokenLayout)
+           && connect(document, &NPaper::handEnabled, this, &SorvanelMain::enableHand)
+           && connect(document, &NPaper::toolstripKeyGrabChanged, this, &SorvanelMain::toolstripAcceptsKeys)
+           && connect(document, &NPaper::toolstripKeyGrabAlt, this, &SorvanelMain::toolstripAcceptsAltKeys)
+           && connect(document, &NPaper::timeSignatureRequested, this, &SorvanelMain::requestTimeSignature)
+           && connect(document, &NPaper::keySignatureRequested, this, &SorvanelMain::requestKeySignature)
+           && connect(document, &NPaper::fontRequested, this, &SorvanelMain::requestFont)
+           && connect(document, &NPaper::editActionsChanged, this, &SorvanelMain::updateEditActions)
+           && connect(document, &NPaper::selectionRightClicked, this, &SorvanelMain::popupEditAction,
+                      Qt::QueuedConnection)
+           && connect(document, &NPaper::foreignAccidentalSymbolsChanged, this,
+                      &SorvanelMain::buildAccidentalButtons)
+           && connect(document, &NPaper::notePlayed, this, &SorvanelMain::receiveLiveNote);
+}
+
+void SorvanelMain::showVersionNotice()
+{
+    if (!document->savedByNewerVersion)
+        return;
+    versionMismatch = true;
+    if (!warnIncompat)
+        return;
+    MessageReporter::Message message;
+    message.icon = QMessageBox::Warning;
+    message.text = tr("This score was saved with a different version of %1.").arg(SharedConstants::productName);
+    message.informativeText = tr("Parts of the score may appear different from the original score.");
+    MessageReporter::current()->ask(nullptr, message);
+}
+
+void SorvanelMain::replaceUntouchedFirstWindow()
+{
+    WindowKeeper *keeper = GlobalServices::windowKeeper;
+    if (!keeper || !keeper->firstWindowPending || keeper->windows.size() <= 1)
+        return;
+    QWidget *first = keeper->windows.first();
+    const QString title = first->windowTitle();
+    if (!first->isWindowModified() && (title.startsWith(tr("Untitled[*]")) || title.startsWith(untitled)))
+        first->close();
+    keeper->firstWindowPending = false;
+}
+
+// An action whose command is not part of the program yet stays in its menu,
+// disabled, rather than doing nothing when chosen; so does a transport
+// button without its slots. An alias follows the action it stands for.
+void SorvanelMain::disableUnavailableCommands()
+{
+    QStringList slotNames;
+    const QMetaObject *meta = metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        slotNames << QString::fromLatin1(meta->method(i).name());
+    auto hasSlotFor = [&slotNames](const QObject *object) {
+        const QString prefix = QStringLiteral("on_") + object->objectName() + QLatin1Char('_');
+        for (const QString &name : qAsConst(slotNames))
+            if (name.startsWith(prefix))
+                return true;
+        return false;
+    };
+    for (QAction *action : form->actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("actionNoAutozoom") || name == QLatin1String("actionShowErrors"))
+            continue;
+        if (!hasSlotFor(action))
+            action->setEnabled(false);
+    }
+    const QPair<QAction *, QAction *> aliases[] = {
+        {form->actionLayoutMenu, form->actionPage_Layout}, {form->actionStavesMenu, form->actionStaffLayout},
+        {form->actionTuningMenu, form->actionTuning},      {form->actionScoreInfoMenu, form->actionScoreInfo},
+        {form->actionSymbolsMenu, form->actionSymbols},    {form->actionRecordMIDI, form->actionNewMIDIRecording},
+    };
+    for (const auto &alias : aliases)
+        alias.first->setEnabled(alias.second->isEnabled());
+    // The transport buttons are pictures that look the same disabled: a
+    // disabled one is faded so that it does not seem to work.
+    for (QPushButton *button : form->remote->findChildren<QPushButton *>()) {
+        button->setEnabled(hasSlotFor(button));
+        if (!button->isEnabled()) {
+            auto *faded = new QGraphicsOpacityEffect(button);
+            faded->setOpacity(0.35);
+            button->setGraphicsEffect(faded);
+        }
+    }
+}
+
+// ---- set-up routines ---------------------------------------------------------
+
+void SorvanelMain::createUndoRedoActions()
+{
+    delete undoAction;
+    delete redoAction;
+    delete undoSeparator;
+    undoAction = document->undoStack.createUndoAction(document, tr("Undo"));
+    redoAction = document->undoStack.createRedoAction(document, tr("Redo"));
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    form->menuEdit->insertAction(form->actionCut, undoAction);
+    form->menuEdit->insertAction(form->actionCut, redoAction);
+    undoSeparator = form->menuEdit->insertSeparator(form->actionCut);
+}
+
+void SorvanelMain::setupTransportBar()
+{
+    Ui_SorvanelMain &f = *form;
+    f.btnRewind->move(0, 9);
+    f.btnPlay->move(f.btnRewind->width() - 8, 0);
+    f.btnForward->move(f.btnPlay->x() + f.btnPlay->width() - 8, 9);
+    f.btnStop->move(f.btnForward->x() + f.btnForward->width(), 5);
+    f.labelTime->move(f.btnStop->x() + f.btnStop->width() + 5, 14);
+    f.btnMetronome->move(f.labelTime->x() + f.labelTime->width() + 5, 5);
+    f.labelTime->setText(tr("[%1:%2]   Bar: %3  Beat: %4")
+                             .arg(QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("0"),
+                                  QStringLiteral("0")));
+    f.remote->setFixedWidth(f.btnMetronome->x() + f.btnMetronome->width());
+    f.toolBar->insertWidget(f.actionRecordMIDI, f.remote);
+    f.toolBar->insertSeparator(f.actionRecordMIDI);
+}
+
+void SorvanelMain::createActionGroups()
+{
+    auto group = [this](std::initializer_list<QAction *> actions) {
+        auto *created = new QActionGroup(this);
+        created->setExclusive(true);
+        for (QAction *action : actions)
+            created->addAction(action);
+        return created;
+    };
+    rendererGroup = group({form->actionSoftwareRenderer, form->actionOpenGL});
+    zoomFitGroup = group({form->actionFit_One_Page, form->actionFit_Page_Width, form->actionShow_All,
+                          form->actionNoAutozoom});
+    scoreFlowGroup = group({form->actionScoreFlowWesternTraditional, form->actionScoreFlowTurkishTraditional});
+}
+
+void SorvanelMain::buildEditContextMenu()
+{
+    editContextMenu.addAction(form->actionCut);
+    editContextMenu.addAction(form->actionCopy);
+    editContextMenu.addAction(form->actionPaste);
+    editContextMenu.addAction(form->actionPasteNotes);
+    editContextMenu.addAction(form->actionDelete);
+    editContextMenu.addSeparator();
+    editContextMenu.addAction(form->actionSelectAll);
+    editContextMenu.addSeparator();
+    editContextMenu.addAction(form->actionPlay);
+    editContextMenu.addAction(form->actionStop);
+}
+
+void SorvanelMain::syncScoreFlowAction()
+{
+    if (document->flow == NObjects::FlowWesternTraditional)
+        form->actionScoreFlowWesternTraditional->setChecked(true);
+    else if (document->flow == NObjects::FlowTurkishTraditional)
+        form->actionScoreFlowTurkishTraditional->setChecked(true);
+}
+
+// ---- messages ----------------------------------------------------------------
+
+void SorvanelMain::showMessage(const QString &text, const QString &informativeText, const QString &detailedText,
+                               bool sheet)
+{
+    MessageReporter::Message message;
+    message.icon = QMessageBox::NoIcon;
+    message.text = text;
+    message.informativeText = informativeText;
+    message.detailedText = detailedText;
+    MessageReporter::current()->ask(sheet ? this : nullptr, message);
+}
+
+// ---- slots -------------------------------------------------------------------
+
+void SorvanelMain::setPaperModified()
+{
+    setWindowModified(true);
+    emit windowFilePathChanged();
+    if (document->flow == NObjects::FlowWesternTraditional || document->flow == NObjects::FlowTurkishTraditional) {
+        syncScoreFlowAction();
+    } else if (QAction *checked = scoreFlowGroup->checkedAction()) {
+        checked->setChecked(false);
+    }
+    pristine = false;
+    performanceStale = true;
+}
+
+void SorvanelMain::retranslate()
+{
+    form->retranslateUi(this);
+    setActionToolBarText();
+}
+
+void SorvanelMain::setActionToolBarText()
+{
+    form->actionToolBar->setText(form->toolBar->isHidden() ? tr("Show Tool Bar") : tr("Hide Tool Bar"));
+}
+
+void SorvanelMain::on_actionToolBar_triggered()
+{
+    form->toolBar->setVisible(form->toolBar->isHidden());
+}
+
+void SorvanelMain::on_actionClose_triggered()
+{
+    close();
+}
+
+// Closes every window, one after the other, each with its own question;
+// closing stops at the first window that refuses.
+void SorvanelMain::on_actionClose_All_triggered()
+{
+    QApplication::closeAllWindows();
+}
+
+void SorvanelMain::on_actionShowAboutBox_triggered()
+{
+    if (WindowKeeper *keeper = GlobalServices::windowKeeper)
+        keeper->showAboutBox();
+}
+
+// The lookup waits in a nested event loop in which this window may be
+// closed and deleted: nothing of the window is used after it.
+void SorvanelMain::on_actionGoOnlineSupport_triggered()
+{
+    WebLinks::openNamedLink(QStringLiteral("GoOnlineSupportURL"));
+}
+
+void SorvanelMain::on_actionGoPemblor_triggered()
+{
+    WebLinks::openNamedLink(QStringLiteral("GoPemblorURL"));
+}
+
+void SorvanelMain::on_actionGoSymbTr_triggered()
+{
+    WebLinks::openNamedLink(QStringLiteral("GoSymbTrURL"));
+}
+
+void SorvanelMain::on_actionLayoutMenu_triggered()
+{
+    form->actionPage_Layout->trigger();
+}
+
+void SorvanelMain::on_actionStavesMenu_triggered()
+{
+    form->actionStaffLayout->trigger();
+}
+
+void SorvanelMain::on_actionTuningMenu_triggered()
+{
+    form->actionTuning->trigger();
+}
+
+void SorvanelMain::on_actionScoreInfoMenu_triggered()
+{
+    form->actionScoreInfo->trigger();
+}
+
+void SorvanelMain::on_actionSymbolsMenu_triggered()
+{
+    form->actionSymbols->trigger();
+}
+
+void SorvanelMain::on_actionRecordMIDI_triggered()
+{
+    form->actionNewMIDIRecording->trigger();
+}
+
+// ---- events ------------------------------------------------------------------
+
+bool SorvanelMain::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move: {
+        const bool handled = QMainWindow::event(event);
+        if (!restoringGeometry)
+            saveWindowSettings();
+        return handled;
+    }
+    case QEvent::Resize: {
+        const bool handled = QMainWindow::event(event);
+        // The fit commands come with the view commands; a checked fit mode
+        // is applied again at the new size.
+        if (form->actionFit_One_Page->isChecked())
+            QMetaObject::invokeMethod(this, "on_actionFit_One_Page_triggered");
+        else if (form->actionFit_Page_Width->isChecked())
+            QMetaObject::invokeMethod(this, "on_actionFit_Page_Width_triggered");
+        else if (form->actionShow_All->isChecked())
+            QMetaObject::invokeMethod(this, "on_actionShow_All_triggered");
+        if (!restoringGeometry)
+            saveWindowSettings();
+        return handled;
+    }
+    case QEvent::Close:
+        if (!maySaveAndClose()) {
+            event->ignore();
+            return true;
+        }
+        // The document goes before the window does.
+        dropDocument();
+        return QMainWindow::event(event);
+    default:
+        return QMainWindow::event(event);
+    }
+}
+
+bool SorvanelMain::maySaveAndClose()
+{
+    if (!isWindowModified())
+        return true;
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    activateWindow();
+
+    MessageReporter::Message message;
+    message.icon = QMessageBox::Question;
+    const QString filePath = windowFilePath();
+    if (filePath.isEmpty()) {
+        message.text = tr("Do you want to save this score?");
+    } else {
+        const QFileInfo info(filePath);
+        message.text = tr("Do you want to save your changes to \"%1\"?").arg(info.baseName());
+        QString folder = info.absolutePath();
+        folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        message.informativeText = tr("This file is saved in:\n%1").arg(folder);
+    }
+    message.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    message.defaultButton = QMessageBox::Save;
+    message.buttonTexts = {{QMessageBox::Save, tr("Save")},
+                           {QMessageBox::Discard, tr("Discard")},
+                           {QMessageBox::Cancel, tr("Cancel")}};
+    switch (MessageReporter::current()->ask(this, message)) {
+    case QMessageBox::Discard:
+        return true;
+    case QMessageBox::Save:
+        form->actionSave->trigger();
+        // A save that was cancelled or failed keeps the window.
+        return !isWindowModified();
+    default:
+        return false;
+    }
+}
+
+void SorvanelMain::closeEvent(QCloseEvent *event)
+{
+    saveWindowSettings();
+    event->accept();
+}
+
+void SorvanelMain::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    if (!document)
+        return;
+    if (!document->cueItem) {
+        if (document->toolCategory != NObjects::CategoryOptionalLoop)
+            return;
+        for (NObjects::NLine *line : qAsConst(document->lines)) {
+            for (NObjects::NLineSlot *column : qAsConst(line->lineSlots)) {
+                column->optionalLoopFlag = -1;
+                emit column->slotChanged();
+                column->postUpdateEvent();
+            }
+        }
+    }
+    event->accept();
+    document->clearToolData();
+    document->setCue(nullptr);
+}
+
+void SorvanelMain::focusInEvent(QFocusEvent *)
+{
+    if (WindowKeeper *keeper = GlobalServices::windowKeeper)
+        keeper->updateWindows();
+}
+
+void SorvanelMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && document)
+        createUndoRedoActions();
+}

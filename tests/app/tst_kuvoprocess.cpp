@@ -1,0 +1,120 @@
+#include "common/testmain.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+
+#include "common/testartefacts.h"
+#include "common/xvfbsession.h"
+
+// The real program on a private X display: it starts with its window, speaks
+// the language asked for, hands a second start over to the running
+// instance, and ends cleanly through its own commands.
+class TestKuvoProcess : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<XvfbSession> display;
+
+    // Starts the program with its own home folder.
+    void start(QProcess &kuvo, const QTemporaryDir &home, const QStringList &arguments)
+    {
+        kuvo.setProcessEnvironment(display->environment(home.path()));
+        kuvo.setWorkingDirectory(home.path());
+        kuvo.start(QStringLiteral(KUVO_BINARY), arguments);
+        QVERIFY(kuvo.waitForStarted());
+    }
+
+    // The program ends with 0 and with nothing reported by the sanitizers.
+    static void verifyCleanEnd(QProcess &kuvo)
+    {
+        QVERIFY2(kuvo.waitForFinished(60000), "the program did not end");
+        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
+        QCOMPARE(kuvo.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(kuvo.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!XvfbSession::toolsAvailable())
+            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
+        display.reset(new XvfbSession);
+        QVERIFY2(display->isRunning(), "Xvfb did not start");
+    }
+
+    void startsAndCloses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("storedLanguage");
+        QTest::addColumn<QString>("menus");
+        // Menu titles in plain letters, as the reader's English data spells them.
+        QTest::newRow("english") << QStringList{"--en"} << "Untitled - Kuvo - 3.3.3" << "En"
+                                 << "File Edit View Score Go Window Help";
+        QTest::newRow("turkish") << QStringList{"--tr"} << "Adsız - Kuvo - 3.3.3" << "Tr"
+                                 << "Dosya Nota Git Pencere";
+    }
+
+    void startsAndCloses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, title);
+        QFETCH(QString, storedLanguage);
+        QFETCH(QString, menus);
+        QTemporaryDir home;
+        QProcess kuvo;
+        start(kuvo, home, arguments);
+        const QString window = display->waitForWindow(QStringLiteral(" - Kuvo - "), 60000);
+        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        QCOMPARE(display->windowName(window), title);
+        QTest::qWait(500); // let the window paint before the picture is taken
+        const QString shot = TestArtefacts::path(QStringLiteral("kuvo-window-%1.png")
+                                                     .arg(QLatin1String(QTest::currentDataTag())));
+        QVERIFY(display->screenshot(shot));
+        // The menu bar, read back from the window's own picture.
+        const QString windowShot = TestArtefacts::path(QStringLiteral("kuvo-menubar-%1.png")
+                                                           .arg(QLatin1String(QTest::currentDataTag())));
+        QVERIFY(display->screenshot(windowShot, window));
+        const QString menuText = XvfbSession::readText(QImage(windowShot).copy(0, 0, 420, 22));
+        for (const QString &title : menus.split(QLatin1Char(' ')))
+            QVERIFY2(menuText.contains(title), qPrintable(menuText));
+        QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+w")));
+        verifyCleanEnd(kuvo);
+        QSettings stored(home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini")), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Sorvanel/Language")).toString(), storedLanguage);
+        QVERIFY(stored.contains(QStringLiteral("MainWindow/State")));
+    }
+
+    // A second start without a file opens a new window in the running
+    // program and ends at once. The new window takes the place of the
+    // untouched first one; a third start adds a window. Quit closes both.
+    void laterStartsOpenWindowsInTheFirst()
+    {
+        const QString kuvoWindows = QStringLiteral(" - Kuvo - ");
+        QTemporaryDir home;
+        QProcess first;
+        start(first, home, {});
+        const QString firstWindow = display->waitForWindow(kuvoWindows, 60000);
+        QVERIFY(!firstWindow.isEmpty());
+        QProcess second;
+        start(second, home, {});
+        verifyCleanEnd(second);
+        QTRY_VERIFY_WITH_TIMEOUT(display->windows(kuvoWindows).size() == 1
+                                     && display->windows(kuvoWindows).first() != firstWindow,
+                                 30000);
+        QProcess third;
+        start(third, home, {QStringLiteral("--tr")});
+        verifyCleanEnd(third);
+        QTRY_COMPARE_WITH_TIMEOUT(display->windows(kuvoWindows).size(), 2, 30000);
+        QCOMPARE(first.state(), QProcess::Running);
+        QTest::qWait(300);
+        QVERIFY(display->screenshot(TestArtefacts::path(QStringLiteral("kuvo-two-windows.png"))));
+        QVERIFY(display->sendKeys(display->windows(kuvoWindows).first(), QStringLiteral("ctrl+q")));
+        verifyCleanEnd(first);
+    }
+};
+
+KUVO_TEST_MAIN(TestKuvoProcess)
+#include "tst_kuvoprocess.moc"

@@ -1,0 +1,154 @@
+#include "xvfbsession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+XvfbSession::XvfbSession()
+{
+    if (!toolsAvailable())
+        return;
+    // -displayfd 1: the server picks a free display and prints its number.
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted(5000))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray output;
+    while (!output.contains('\n') && clock.elapsed() < 10000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(200);
+        output += server.readAllStandardOutput();
+    }
+    const QByteArray number = output.trimmed();
+    if (!number.isEmpty())
+        displayName = QLatin1Char(':') + QString::fromLatin1(number);
+}
+
+XvfbSession::~XvfbSession()
+{
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        if (!server.waitForFinished(5000)) {
+            server.kill();
+            server.waitForFinished(2000);
+        }
+    }
+}
+
+bool XvfbSession::toolsAvailable()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "import", "tesseract"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+QProcessEnvironment XvfbSession::environment(const QString &home) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), displayName);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home);
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    // libxkbcommon-x11 copies keymap names with strndup from buffers that
+    // hold no terminating NUL, which the strict string check takes for an
+    // overflow: the program's own strings stay checked in every other test.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asan.isEmpty())
+        env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
+    return env;
+}
+
+QString XvfbSession::run(const QString &program, const QStringList &arguments, bool *ok) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), displayName);
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(20000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList XvfbSession::windows(const QString &namePattern) const
+{
+    const QString output =
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), namePattern});
+    return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString XvfbSession::waitForWindow(const QString &namePattern, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QStringList found = windows(namePattern);
+        if (!found.isEmpty())
+            return found.first();
+        QThread::msleep(20);
+    } while (clock.elapsed() < timeoutMs);
+    return QString();
+}
+
+QString XvfbSession::windowName(const QString &windowId) const
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), windowId}).trimmed();
+}
+
+bool XvfbSession::sendKeys(const QString &windowId, const QString &keys) const
+{
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId, QStringLiteral("key"), keys}, &ok);
+    return ok;
+}
+
+bool XvfbSession::click(const QString &windowId, int x, int y) const
+{
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QString::number(x), QString::number(y),
+         QStringLiteral("click"), QStringLiteral("1")},
+        &ok);
+    return ok;
+}
+
+bool XvfbSession::screenshot(const QString &fileName, const QString &windowId) const
+{
+    bool ok = false;
+    run(QStringLiteral("import"), {QStringLiteral("-window"), windowId, fileName}, &ok);
+    return ok;
+}
+
+QString XvfbSession::readText(const QImage &picture)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("text.png"));
+    picture.convertToFormat(QImage::Format_Grayscale8)
+        .scaled(picture.size() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .save(file);
+    QProcess tesseract;
+    // Tesseract's worker threads spin while they wait; on a busy machine one
+    // thread reads this little text far sooner.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    tesseract.setProcessEnvironment(env);
+    tesseract.start(QStringLiteral("tesseract"), {file, QStringLiteral("stdout")});
+    if (!tesseract.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(tesseract.readAllStandardOutput()).simplified();
+}
