@@ -4,10 +4,10 @@
 set -euo pipefail
 
 KUVO_DEB_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
   qttools5-dev qttools5-dev-tools
-  librtaudio-dev librtmidi-dev zlib1g-dev
+  librtaudio-dev librtmidi-dev zlib1g-dev libkf5archive-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev
   xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng libx11-dev
   nodejs npm

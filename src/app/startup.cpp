@@ -44,7 +44,8 @@ template <typename T> void deleteService(T *&service)
 
 } // namespace
 
-bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language choice, QTranslator *translator)
+bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language choice,
+                                      QTranslator *translator)
 {
     using namespace SettingsKeys;
     store.beginGroup(groupSorvanel);
@@ -59,10 +60,11 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
         store.clear();
         MessageReporter::Message message;
         message.icon = QMessageBox::NoIcon;
-        message.text = QCoreApplication::translate("QMessageBox", "The stored preferences for %1 have been "
-                                                                  "discarded because of a potential compatibility "
-                                                                  "issue.")
-                           .arg(SharedConstants::productName);
+        message.text =
+            QCoreApplication::translate("QMessageBox", "The stored preferences for %1 have been "
+                                                       "discarded because of a potential compatibility "
+                                                       "issue.")
+                .arg(SharedConstants::productName);
         MessageReporter::current()->ask(nullptr, message);
     }
     store.setValue(keyPrefLayout, 1);
@@ -88,7 +90,8 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::appTranslator = new QTranslator;
     GlobalServices::appTranslator->load(QStringLiteral(":/tr/sorvanel_tr"));
 
-    StartupOptions options = StartupOptions::scan(QApplication::arguments(), QApplication::applicationFilePath());
+    StartupOptions options =
+        StartupOptions::scan(QApplication::arguments(), QApplication::applicationFilePath());
     if (options.language == StartupOptions::NoLanguage)
         options.language = StartupOptions::languageForPlatformId(PlatformLanguage::userDefaultUiLanguage());
     // Another process, in another folder, may be the one that opens it.
@@ -105,7 +108,8 @@ int Startup::run(int &argc, char **argv)
         new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, SharedConstants::productName);
     auto *splash = new Splash;
     splash->show();
-    settleStoredPreferences(*GlobalServices::preferencesStore, options.language, GlobalServices::appTranslator);
+    settleStoredPreferences(*GlobalServices::preferencesStore, options.language,
+                            GlobalServices::appTranslator);
 
     GlobalServices::networkManager = new QNetworkAccessManager;
     GlobalServices::windowKeeper = new WindowKeeper;

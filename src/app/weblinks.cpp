@@ -33,8 +33,8 @@ QString storedValue(const QString &key, const QString &fallback)
 
 bool isWebScheme(const QString &scheme)
 {
-    return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
-           || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
 bool isWebAddress(const QString &address)
@@ -53,8 +53,8 @@ QString answerOf(QNetworkReply *reply, const QUrl &requested)
     if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         return QString();
     const QUrl answered = reply->url();
-    if (requested.host() != answered.host()
-        || requested.path(QUrl::FullyDecoded) != answered.path(QUrl::FullyDecoded))
+    if (requested.host() != answered.host() ||
+        requested.path(QUrl::FullyDecoded) != answered.path(QUrl::FullyDecoded))
         return QString();
     const QByteArray body = reply->read(maximumAnswerBytes + 1);
     if (body.size() > maximumAnswerBytes)
@@ -65,8 +65,8 @@ QString answerOf(QNetworkReply *reply, const QUrl &requested)
 
 bool isUpdateKey(const QString &key)
 {
-    return key == QLatin1String("UpdateReleaseCounterURL_release_3")
-           || key == QLatin1String("UpdateDescriptionURL_release_3");
+    return key == QLatin1String("UpdateReleaseCounterURL_release_3") ||
+           key == QLatin1String("UpdateDescriptionURL_release_3");
 }
 
 } // namespace
@@ -113,7 +113,8 @@ QString dynamicUrl(const QString &scheme, const QString &key)
         MessageReporter::Message message;
         message.icon = QMessageBox::Warning;
         message.title = SharedConstants::productName;
-        message.text = QCoreApplication::translate("QObject", "Please check your Internet connection and try again.");
+        message.text =
+            QCoreApplication::translate("QObject", "Please check your Internet connection and try again.");
         MessageReporter::current()->ask(nullptr, message);
     }
     return result;

@@ -1,7 +1,10 @@
 #include "scorexml.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QXmlStreamWriter>
 
+#include "score/accidentalsymbol.h"
 #include "score/sharedconstants.h"
 
 namespace ScoreXml {
@@ -287,6 +290,105 @@ int symbolForFromString(const QString &text, bool &ok)
 int scoreFlowFromString(const QString &text, bool &ok)
 {
     return scoreFlowTable().value(text, ok);
+}
+
+// ---- documents ---------------------------------------------------------------
+
+namespace {
+QString scoreText(const char *text)
+{
+    return QCoreApplication::translate("NObjects::NPaper", text);
+}
+} // namespace
+
+void writeHeader(QXmlStreamWriter &writer, bool withFlow, int flow)
+{
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    writer.writeStartDocument();
+    writer.writeStartElement(SC::xmlScore);
+    writer.writeAttribute(SC::xmlFormat, SC::scoreFormatName);
+    writer.writeAttribute(SC::xmlCreator,
+                          SC::productName + QLatin1Char(' ') + SC::version + QStringLiteral(" (Windows)"));
+    writer.writeAttribute(SC::xmlGeneration, QStringLiteral("4"));
+    writer.writeAttribute(SC::xmlVersion, QStringLiteral("4"));
+    if (withFlow)
+        writer.writeAttribute(SC::xmlFlow, scoreFlowToString(flow));
+}
+
+void writeFooter(QXmlStreamWriter &writer)
+{
+    writer.writeEndElement();
+    writer.writeEndDocument();
+}
+
+void writeForeignSymbol(const AccidentalSymbol &symbol, QXmlStreamWriter &writer, bool withPicture)
+{
+    // Only accidentals have a word: any other kind would be written with
+    // the empty word, which no reader takes, and readers keep accidentals
+    // only.
+    if (symbol.kind != 1)
+        return;
+    writer.writeStartElement(SC::xmlFsymbol);
+    writer.writeAttribute(SC::xmlId, symbol.id.toString());
+    writer.writeAttribute(SC::xmlName, symbol.name);
+    writer.writeAttribute(SC::xmlSymbolFor, symbolForToString(symbol.kind));
+    writer.writeAttribute(SC::xmlScale, realText(symbol.scale));
+    writer.writeAttribute(SC::xmlXOffset, realText(symbol.xOffset));
+    writer.writeAttribute(SC::xmlYOffset, realText(symbol.yOffset));
+    if (symbol.kind == 1)
+        writer.writeAttribute(SC::xmlAccidentalValue, realText(symbol.value));
+    if (withPicture)
+        writer.writeCharacters(QString::fromUtf8(symbol.svg));
+    writer.writeEndElement();
+}
+
+QString realText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void IdentifierMap::insert(const QString &idText, const QUuid &id)
+{
+    m_byText.insert(idText, id);
+    m_identifiers.insert(id);
+}
+
+void IdentifierMap::clear()
+{
+    m_byText.clear();
+    m_identifiers.clear();
+}
+
+bool checkIdAndIdentifier(const IdentifierMap &map, const QString &idText, const QUuid &newId,
+                          QString *errorText)
+{
+    if (map.containsIdentifier(newId)) {
+        *errorText = scoreText("XML: ID clash");
+        return false;
+    }
+    return checkId(map, idText, errorText);
+}
+
+bool checkId(const IdentifierMap &map, const QString &idText, QString *errorText)
+{
+    if (map.containsText(idText)) {
+        *errorText = scoreText("XML: ID already defined");
+        return false;
+    }
+    if (idText.isEmpty()) {
+        *errorText = scoreText("XML: Invalid ID");
+        return false;
+    }
+    return true;
+}
+
+int lookupRef(const QVector<ChordVoiceRef> &records, quint64 ref)
+{
+    for (const ChordVoiceRef &record : records)
+        if (record.ref == ref)
+            return record.value;
+    return -1;
 }
 
 } // namespace ScoreXml

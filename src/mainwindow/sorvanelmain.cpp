@@ -127,8 +127,8 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     else if (!readScoreFile(path, baseName, suffix, kind, text))
         return;
 
-    setWindowTitle(windowTitle() + QStringLiteral(" - ") + SharedConstants::productName + QStringLiteral(" - ")
-                   + SharedConstants::version);
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + SharedConstants::productName +
+                   QStringLiteral(" - ") + SharedConstants::version);
 
     createDocument(path, extra, baseName, suffix, kind, text);
     if (document->loadFailed) {
@@ -205,7 +205,8 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
         if (suffix == suffixStu)
             hint = QT_TR_NOOP("Tuning files can be imported using the Import button in the Tuning window.");
         else if (suffix == suffixSac)
-            hint = QT_TR_NOOP("Accidental files can be imported using the Import button in the Symbols window.");
+            hint =
+                QT_TR_NOOP("Accidental files can be imported using the Import button in the Symbols window.");
         else if (suffix == suffixSsp)
             hint = QT_TR_NOOP("Sample packs can be loaded in the Staves window.");
         const bool known = suffix == suffixStu || suffix == suffixSac || suffix == suffixSsp;
@@ -222,8 +223,8 @@ bool SorvanelMain::readWhole(QFile &file, QIODevice::OpenMode mode, const QStrin
                              QByteArray &bytes)
 {
     if (!file.open(mode)) {
-        showMessage(tr(message).arg(QFileInfo(path).baseName()), tr("Error message: %1").arg(file.errorString()),
-                    QString(), false);
+        showMessage(tr(message).arg(QFileInfo(path).baseName()),
+                    tr("Error message: %1").arg(file.errorString()), QString(), false);
         deleteLater();
         return false;
     }
@@ -235,12 +236,13 @@ void SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, 
 {
     kind = NativeInput;
     QByteArray bytes;
-    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The score \"%1\" could not be opened."), bytes))
+    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The score \"%1\" could not be opened."),
+                   bytes))
         return;
     text = inflateScore(bytes);
     if (text.isEmpty()) {
-        showMessage(tr("The score could not be opened because of a decompression error."), QString(), QString(),
-                    false);
+        showMessage(tr("The score could not be opened because of a decompression error."), QString(),
+                    QString(), false);
         deleteLater();
     }
     // A score among the resources is a template: it has no file to save to.
@@ -287,7 +289,8 @@ void SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QSt
 {
     kind = XmlInput;
     QByteArray bytes;
-    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The Xml file \"%1\" could not be opened."), bytes))
+    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The Xml file \"%1\" could not be opened."),
+                   bytes))
         return;
     text = QString::fromUtf8(bytes);
     setImportedTitle(path);
@@ -307,8 +310,9 @@ void SorvanelMain::createDocument(const QString &path, const QString &extra, con
     const bool scale12 = flag(SettingsKeys::keyScale12, true);
     const bool maqam = flag(SettingsKeys::keyScaleMaqam, true);
     const bool micro = flag(SettingsKeys::keyScaleMicro, true);
-    document = new NPaper(form->graphicsView, float(form->graphicsView->logicalDpiY()), quarter, aeu, tfm, helm,
-                          scale12, maqam, micro, text, kind, voiceColorMode, path, extra, baseName, suffix);
+    document =
+        new NPaper(form->graphicsView, float(form->graphicsView->logicalDpiY()), quarter, aeu, tfm, helm,
+                   scale12, maqam, micro, text, kind, voiceColorMode, path, extra, baseName, suffix);
     document->showOptionalLoops = true;
 }
 
@@ -327,21 +331,21 @@ void SorvanelMain::dropDocument()
 bool SorvanelMain::connectDocument()
 {
     // One chain: the first connection that fails leaves the rest unmade.
-    return connect(&document->undoStack, &QUndoStack::indexChanged, this, &SorvanelMain::setPaperModified)
-           && connect(this, &SorvanelMain::toolSelected, document, &NPaper::selectTool)
-           && connect(document, &NPaper::layoutBroken, this, &SorvanelMain::brokenLayout)
-           && connect(document, &NPaper::handEnabled, this, &SorvanelMain::enableHand)
-           && connect(document, &NPaper::toolstripKeyGrabChanged, this, &SorvanelMain::toolstripAcceptsKeys)
-           && connect(document, &NPaper::toolstripKeyGrabAlt, this, &SorvanelMain::toolstripAcceptsAltKeys)
-           && connect(document, &NPaper::timeSignatureRequested, this, &SorvanelMain::requestTimeSignature)
-           && connect(document, &NPaper::keySignatureRequested, this, &SorvanelMain::requestKeySignature)
-           && connect(document, &NPaper::fontRequested, this, &SorvanelMain::requestFont)
-           && connect(document, &NPaper::editActionsChanged, this, &SorvanelMain::updateEditActions)
-           && connect(document, &NPaper::selectionRightClicked, this, &SorvanelMain::popupEditAction,
-                      Qt::QueuedConnection)
-           && connect(document, &NPaper::foreignAccidentalSymbolsChanged, this,
-                      &SorvanelMain::buildAccidentalButtons)
-           && connect(document, &NPaper::notePlayed, this, &SorvanelMain::receiveLiveNote);
+    return connect(&document->undoStack, &QUndoStack::indexChanged, this, &SorvanelMain::setPaperModified) &&
+           connect(this, &SorvanelMain::toolSelected, document, &NPaper::selectTool) &&
+           connect(document, &NPaper::layoutBroken, this, &SorvanelMain::brokenLayout) &&
+           connect(document, &NPaper::handEnabled, this, &SorvanelMain::enableHand) &&
+           connect(document, &NPaper::toolstripKeyGrabChanged, this, &SorvanelMain::toolstripAcceptsKeys) &&
+           connect(document, &NPaper::toolstripKeyGrabAlt, this, &SorvanelMain::toolstripAcceptsAltKeys) &&
+           connect(document, &NPaper::timeSignatureRequested, this, &SorvanelMain::requestTimeSignature) &&
+           connect(document, &NPaper::keySignatureRequested, this, &SorvanelMain::requestKeySignature) &&
+           connect(document, &NPaper::fontRequested, this, &SorvanelMain::requestFont) &&
+           connect(document, &NPaper::editActionsChanged, this, &SorvanelMain::updateEditActions) &&
+           connect(document, &NPaper::selectionRightClicked, this, &SorvanelMain::popupEditAction,
+                   Qt::QueuedConnection) &&
+           connect(document, &NPaper::foreignAccidentalSymbolsChanged, this,
+                   &SorvanelMain::buildAccidentalButtons) &&
+           connect(document, &NPaper::notePlayed, this, &SorvanelMain::receiveLiveNote);
 }
 
 void SorvanelMain::showVersionNotice()
@@ -353,7 +357,8 @@ void SorvanelMain::showVersionNotice()
         return;
     MessageReporter::Message message;
     message.icon = QMessageBox::Warning;
-    message.text = tr("This score was saved with a different version of %1.").arg(SharedConstants::productName);
+    message.text =
+        tr("This score was saved with a different version of %1.").arg(SharedConstants::productName);
     message.informativeText = tr("Parts of the score may appear different from the original score.");
     MessageReporter::current()->ask(nullptr, message);
 }
@@ -394,9 +399,12 @@ void SorvanelMain::disableUnavailableCommands()
             action->setEnabled(false);
     }
     const QPair<QAction *, QAction *> aliases[] = {
-        {form->actionLayoutMenu, form->actionPage_Layout}, {form->actionStavesMenu, form->actionStaffLayout},
-        {form->actionTuningMenu, form->actionTuning},      {form->actionScoreInfoMenu, form->actionScoreInfo},
-        {form->actionSymbolsMenu, form->actionSymbols},    {form->actionRecordMIDI, form->actionNewMIDIRecording},
+        {form->actionLayoutMenu, form->actionPage_Layout},
+        {form->actionStavesMenu, form->actionStaffLayout},
+        {form->actionTuningMenu, form->actionTuning},
+        {form->actionScoreInfoMenu, form->actionScoreInfo},
+        {form->actionSymbolsMenu, form->actionSymbols},
+        {form->actionRecordMIDI, form->actionNewMIDIRecording},
     };
     for (const auto &alias : aliases)
         alias.first->setEnabled(alias.second->isEnabled());
@@ -437,9 +445,9 @@ void SorvanelMain::setupTransportBar()
     f.btnStop->move(f.btnForward->x() + f.btnForward->width(), 5);
     f.labelTime->move(f.btnStop->x() + f.btnStop->width() + 5, 14);
     f.btnMetronome->move(f.labelTime->x() + f.labelTime->width() + 5, 5);
-    f.labelTime->setText(tr("[%1:%2]   Bar: %3  Beat: %4")
-                             .arg(QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("0"),
-                                  QStringLiteral("0")));
+    f.labelTime->setText(
+        tr("[%1:%2]   Bar: %3  Beat: %4")
+            .arg(QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("0"), QStringLiteral("0")));
     f.remote->setFixedWidth(f.btnMetronome->x() + f.btnMetronome->width());
     f.toolBar->insertWidget(f.actionRecordMIDI, f.remote);
     f.toolBar->insertSeparator(f.actionRecordMIDI);
@@ -455,9 +463,10 @@ void SorvanelMain::createActionGroups()
         return created;
     };
     rendererGroup = group({form->actionSoftwareRenderer, form->actionOpenGL});
-    zoomFitGroup = group({form->actionFit_One_Page, form->actionFit_Page_Width, form->actionShow_All,
-                          form->actionNoAutozoom});
-    scoreFlowGroup = group({form->actionScoreFlowWesternTraditional, form->actionScoreFlowTurkishTraditional});
+    zoomFitGroup = group(
+        {form->actionFit_One_Page, form->actionFit_Page_Width, form->actionShow_All, form->actionNoAutozoom});
+    scoreFlowGroup =
+        group({form->actionScoreFlowWesternTraditional, form->actionScoreFlowTurkishTraditional});
 }
 
 void SorvanelMain::buildEditContextMenu()
@@ -484,8 +493,8 @@ void SorvanelMain::syncScoreFlowAction()
 
 // ---- messages ----------------------------------------------------------------
 
-void SorvanelMain::showMessage(const QString &text, const QString &informativeText, const QString &detailedText,
-                               bool sheet)
+void SorvanelMain::showMessage(const QString &text, const QString &informativeText,
+                               const QString &detailedText, bool sheet)
 {
     MessageReporter::Message message;
     message.icon = QMessageBox::NoIcon;
@@ -501,7 +510,8 @@ void SorvanelMain::setPaperModified()
 {
     setWindowModified(true);
     emit windowFilePathChanged();
-    if (document->flow == NObjects::FlowWesternTraditional || document->flow == NObjects::FlowTurkishTraditional) {
+    if (document->flow == NObjects::FlowWesternTraditional ||
+        document->flow == NObjects::FlowTurkishTraditional) {
         syncScoreFlowAction();
     } else if (QAction *checked = scoreFlowGroup->checkedAction()) {
         checked->setChecked(false);

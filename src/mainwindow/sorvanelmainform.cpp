@@ -56,14 +56,18 @@ const ActionSpec actionTable[] = {
     {ACTION(actionShow_All), TEXT("Fit Entire Score"), TEXT("Ctrl+3"), nullptr, Checkable,
      TEXT("Fit Entire Score")},
     {ACTION(actionFit_One_Page), TEXT("Fit One Page"), TEXT("Ctrl+2"), nullptr, Checkable, nullptr},
-    {ACTION(actionSoftwareRenderer), TEXT("Software Renderer"), nullptr, nullptr, Checkable | Checked, nullptr},
+    {ACTION(actionSoftwareRenderer), TEXT("Software Renderer"), nullptr, nullptr, Checkable | Checked,
+     nullptr},
     {ACTION(actionOpenGL), TEXT("OpenGL Renderer"), nullptr, nullptr, Checkable, nullptr},
-    {ACTION(actionNoAutozoom), TEXT("Don't Auto-zoom"), TEXT("Ctrl+4"), nullptr, Checkable | Checked, nullptr},
-    {ACTION(actionExportSVG), TEXT("SVG Vector Image..."), nullptr, nullptr, 0, TEXT("Export SVG Vector Image")},
+    {ACTION(actionNoAutozoom), TEXT("Don't Auto-zoom"), TEXT("Ctrl+4"), nullptr, Checkable | Checked,
+     nullptr},
+    {ACTION(actionExportSVG), TEXT("SVG Vector Image..."), nullptr, nullptr, 0,
+     TEXT("Export SVG Vector Image")},
     {ACTION(actionExportBMP), TEXT("Bitmap Image..."), nullptr, nullptr, 0, TEXT("Export Bitmap Image")},
     {ACTION(actionExportJPEG), TEXT("JPEG Image..."), nullptr, nullptr, 0, TEXT("Export JPEG Image")},
     {ACTION(actionExportWAV), TEXT("Wave File..."), nullptr, nullptr, 0, TEXT("Export Wave File")},
-    {ACTION(actionZoomIn), TEXT("Zoom In"), TEXT("Ctrl+Up"), ":/icons/toolbar/zoom_in.png", NoIconInMenu, nullptr},
+    {ACTION(actionZoomIn), TEXT("Zoom In"), TEXT("Ctrl+Up"), ":/icons/toolbar/zoom_in.png", NoIconInMenu,
+     nullptr},
     {ACTION(actionZoomOut), TEXT("Zoom Out"), TEXT("Ctrl+Down"), ":/icons/toolbar/zoom_out.png", NoIconInMenu,
      nullptr},
     {ACTION(actionStaffLayout), TEXT("Staves"), nullptr, ":/icons/toolbar/instrument.png", NoIconInMenu,
@@ -100,12 +104,15 @@ const ActionSpec actionTable[] = {
     {ACTION(actionShift), TEXT("Shift Notes..."), nullptr, nullptr, Disabled, nullptr},
     {ACTION(actionMetronomeMenu), TEXT("Metronome"), TEXT("Ctrl+Shift+M"), nullptr, Checkable, nullptr},
     {ACTION(actionKuvoUpdatePage), TEXT("Check for Updates..."), nullptr, nullptr, 0, nullptr},
-    {ACTION(actionAutobeamToggle), TEXT("Auto-Beam Notes"), TEXT("Ctrl+Shift+B"), nullptr, Checkable, nullptr},
+    {ACTION(actionAutobeamToggle), TEXT("Auto-Beam Notes"), TEXT("Ctrl+Shift+B"), nullptr, Checkable,
+     nullptr},
     {ACTION(actionNewMIDIRecording), TEXT("New MIDI Recording"), TEXT("Ctrl+Shift+N"), nullptr, 0, nullptr},
     {ACTION(actionRecordMIDI), TEXT("Record"), nullptr, ":/icons/toolbar/keyboard.png", 0, TEXT("Record")},
     {ACTION(actionExportSymbTr), TEXT("SymbTr File..."), nullptr, nullptr, 0, nullptr},
-    {ACTION(actionScoreFlowWesternTraditional), TEXT("Western Classical"), nullptr, nullptr, Checkable, nullptr},
-    {ACTION(actionScoreFlowTurkishTraditional), TEXT("Turkish Traditional"), nullptr, nullptr, Checkable, nullptr},
+    {ACTION(actionScoreFlowWesternTraditional), TEXT("Western Classical"), nullptr, nullptr, Checkable,
+     nullptr},
+    {ACTION(actionScoreFlowTurkishTraditional), TEXT("Turkish Traditional"), nullptr, nullptr, Checkable,
+     nullptr},
     {ACTION(actionShowAboutBox), TEXT("About Kuvo"), nullptr, nullptr, 0, nullptr},
     {ACTION(actionExportPirulanTuning), TEXT("Pirulan Tuning..."), nullptr, nullptr, Hidden, nullptr},
     {ACTION(actionGoSymbTr), TEXT("SymbTr Sheet Music Collection"), nullptr, nullptr, 0, nullptr},
@@ -340,13 +347,16 @@ void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
     remote = plainWidget(centralWidget, "remote");
     remote->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     remote->setFixedSize(400, 50);
-    btnPlay = transportButton(remote, "btnPlay", QRect(80, 0, 50, 50), ":/icons/toolbar/play-buttons_03.png",
-                              ":/icons/toolbar/play-buttons-down_03.png", ":/icons/toolbar/play-buttons_23.png",
-                              ":/icons/toolbar/play-buttons-down_23.png");
-    btnRewind = transportButton(remote, "btnRewind", QRect(5, 10, 36, 33), ":/icons/toolbar/play-buttons_11.png",
-                                ":/icons/toolbar/play-buttons-down_11.png");
-    btnForward = transportButton(remote, "btnForward", QRect(41, 10, 36, 33),
-                                 ":/icons/toolbar/play-buttons_14.png", ":/icons/toolbar/play-buttons-down_14.png");
+    btnPlay =
+        transportButton(remote, "btnPlay", QRect(80, 0, 50, 50), ":/icons/toolbar/play-buttons_03.png",
+                        ":/icons/toolbar/play-buttons-down_03.png", ":/icons/toolbar/play-buttons_23.png",
+                        ":/icons/toolbar/play-buttons-down_23.png");
+    btnRewind =
+        transportButton(remote, "btnRewind", QRect(5, 10, 36, 33), ":/icons/toolbar/play-buttons_11.png",
+                        ":/icons/toolbar/play-buttons-down_11.png");
+    btnForward =
+        transportButton(remote, "btnForward", QRect(41, 10, 36, 33), ":/icons/toolbar/play-buttons_14.png",
+                        ":/icons/toolbar/play-buttons-down_14.png");
     btnStop = transportButton(remote, "btnStop", QRect(310, 7, 38, 38), ":/icons/toolbar/play-buttons_06.png",
                               ":/icons/toolbar/play-buttons-down_06.png");
     labelTime = new QLabel(remote);
@@ -357,10 +367,10 @@ void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
     labelTime->setStyleSheet(QStringLiteral("background-image: url(\":/pix/img/time display.png\");"));
     labelTime->setAlignment(Qt::AlignCenter);
     labelTime->setText(QStringLiteral("[00:00] Bar:0 Beat:0"));
-    btnMetronome = transportButton(remote, "btnMetronome", QRect(357, 7, 38, 38),
-                                   ":/icons/toolbar/play-buttons_24.png", ":/icons/toolbar/play-buttons-down_24.png",
-                                   ":/icons/toolbar/play-buttons-checked_24.png",
-                                   ":/icons/toolbar/play-buttons-checked-down_24.png");
+    btnMetronome = transportButton(
+        remote, "btnMetronome", QRect(357, 7, 38, 38), ":/icons/toolbar/play-buttons_24.png",
+        ":/icons/toolbar/play-buttons-down_24.png", ":/icons/toolbar/play-buttons-checked_24.png",
+        ":/icons/toolbar/play-buttons-checked-down_24.png");
     gridLayout->addWidget(remote, 0, 2);
     window->setCentralWidget(centralWidget);
 }
@@ -401,8 +411,8 @@ void Ui_SorvanelMain::fillBars()
                    actionSymbols, actionTuning, actionStaffLayout, actionUsul, nullptr, actionPage_Layout,
                    actionScoreInfo, nullptr});
     fill(menuBar, {menuFile, menuEdit, menuView, menuScore, menuGo, menuWindow, menuHelp});
-    fill(menuFile, {actionNew, actionNewMIDIRecording, nullptr, actionOpenArchive, actionOpen, actionClose, nullptr,
-                    actionSave, actionSaveAs, nullptr, actionPrint, menuExport, menuImport, nullptr,
+    fill(menuFile, {actionNew, actionNewMIDIRecording, nullptr, actionOpenArchive, actionOpen, actionClose,
+                    nullptr, actionSave, actionSaveAs, nullptr, actionPrint, menuExport, menuImport, nullptr,
                     actionScoreInfoMenu, actionCleanUpScore, nullptr, actionClose_All});
     fill(menuExport, {actionExportXML, nullptr, actionExportAIFF, actionExportWAV, nullptr, actionExportMidi,
                       actionExportSymbTr, nullptr, actionExportBMP, actionExportJPEG, actionExportPDF,
@@ -411,11 +421,12 @@ void Ui_SorvanelMain::fillBars()
     fill(menuEdit, {actionCut, actionCopy, actionPaste, actionPasteNotes, actionDelete, nullptr, actionShift,
                     actionResetNoteHoffsets, actionChangeAllFonts1, actionChangeAllFonts2, nullptr,
                     actionSelectAll, nullptr, actionPreferences});
-    fill(menuView, {actionFit_Page_Width, actionFit_One_Page, actionShow_All, actionNoAutozoom, nullptr,
-                    actionZoom100, actionZoomIn, actionZoomOut, nullptr, actionShow_Hidden_Items, actionToolBar});
+    fill(menuView,
+         {actionFit_Page_Width, actionFit_One_Page, actionShow_All, actionNoAutozoom, nullptr, actionZoom100,
+          actionZoomIn, actionZoomOut, nullptr, actionShow_Hidden_Items, actionToolBar});
     fill(menuScore, {actionRewind, actionPlay, actionFastForward, actionStop, nullptr, actionMetronomeMenu,
-                     nullptr, actionSymbolsMenu, actionTuningMenu, actionStavesMenu, actionLayoutMenu, nullptr,
-                     menuFlow, nullptr, actionAddBar, actionAutobeamToggle});
+                     nullptr, actionSymbolsMenu, actionTuningMenu, actionStavesMenu, actionLayoutMenu,
+                     nullptr, menuFlow, nullptr, actionAddBar, actionAutobeamToggle});
     fill(menuFlow, {actionScoreFlowTurkishTraditional, actionScoreFlowWesternTraditional});
     fill(menuGo, {actionGoSymbTr, actionGoPemblor});
     fill(menuHelp, {actionGoOnlineSupport, nullptr, menuSampleScores, nullptr, actionKuvoUpdatePage, nullptr,
@@ -437,12 +448,10 @@ void Ui_SorvanelMain::retranslateUi(QMainWindow *)
         button->setText(QString());
     toolBar->setWindowTitle(tr(TEXT("Toolbar")));
     const QPair<QMenu *, const char *> titles[] = {
-        {menuFile, TEXT("File")},     {menuExport, TEXT("Export")},
-        {menuImport, TEXT("Import")}, {menuEdit, TEXT("Edit")},
-        {menuHelp, TEXT("Help")},     {menuSampleScores, TEXT("Sample Scores")},
-        {menuView, TEXT("View")},     {menuScore, TEXT("Score")},
-        {menuFlow, TEXT("Flow")},     {menuWindow, TEXT("Window")},
-        {menuGo, TEXT("Go")},
+        {menuFile, TEXT("File")},     {menuExport, TEXT("Export")}, {menuImport, TEXT("Import")},
+        {menuEdit, TEXT("Edit")},     {menuHelp, TEXT("Help")},     {menuSampleScores, TEXT("Sample Scores")},
+        {menuView, TEXT("View")},     {menuScore, TEXT("Score")},   {menuFlow, TEXT("Flow")},
+        {menuWindow, TEXT("Window")}, {menuGo, TEXT("Go")},
     };
     for (const auto &title : titles)
         title.first->setTitle(tr(title.second));

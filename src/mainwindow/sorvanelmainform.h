@@ -44,10 +44,10 @@ public:
     QWidget *palette;
     QGridLayout *gridLayout_2;
     QWidget *paletteTools, *paletteValues, *paletteDots, *paletteVisibility, *paletteTie, *paletteClef,
-        *paletteClefLock, *paletteBeam, *paletteArticulation, *paletteOrnament, *paletteText, *paletteDynamics,
-        *paletteDynamicsAOE, *paletteTupletDividend, *paletteTupletDivisor, *paletteErasers, *paletteBar,
-        *paletteKeyRhythm, *paletteHand, *paletteHandVoice, *paletteArticulationLoc, *paletteVoice,
-        *paletteBarSymbols, *paletteFiller;
+        *paletteClefLock, *paletteBeam, *paletteArticulation, *paletteOrnament, *paletteText,
+        *paletteDynamics, *paletteDynamicsAOE, *paletteTupletDividend, *paletteTupletDivisor, *paletteErasers,
+        *paletteBar, *paletteKeyRhythm, *paletteHand, *paletteHandVoice, *paletteArticulationLoc,
+        *paletteVoice, *paletteBarSymbols, *paletteFiller;
     QWidget *palette2;
     QGridLayout *gridLayout_3;
     QWidget *paletteAccd;

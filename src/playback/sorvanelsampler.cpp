@@ -4,7 +4,7 @@ namespace NSampler {
 
 bool SorvanelSampler::isPitchedInstrument(int instrument)
 {
-    return instrument < Bendir || instrument > Tef;
+    return NSampler::isPitchedInstrument(instrument);
 }
 
 InstrumentType SorvanelSampler::instrumentForStaffInstrument(int listIndex)
@@ -24,7 +24,7 @@ int SorvanelSampler::staffInstrumentForInstrument(int instrument)
 
 float SorvanelSampler::transpositionCents(int instrument)
 {
-    return instrument == Ud || instrument == Tanbur || instrument == Baglama ? -1200.0f : 0.0f;
+    return instrumentTranspositionCents(instrument);
 }
 
 } // namespace NSampler

@@ -81,6 +81,12 @@ NPaper::~NPaper()
         delete text;
     }
     titleItem = subtitleItem = composerItem = lyricistItem = maqamItem = usulItem = nullptr;
+    deleteLines();
+    delete progressDialog;
+}
+
+void NPaper::deleteLines()
+{
     const QList<NLine *> lineCopy = lines;
     lines.clear();
     for (NLine *line : lineCopy) {
@@ -91,7 +97,6 @@ NPaper::~NPaper()
         disconnect(this, &NPaper::layoutChanged, line, nullptr);
         delete line;
     }
-    delete progressDialog;
 }
 
 void NPaper::setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour)
@@ -160,7 +165,7 @@ void NPaper::buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool sc
     lines.append(line);
     for (int i = 0; i < 20; ++i)
         line->addSlot(-1);
-    lines.last()->lineSlots.last()->setBarLines(0, 4);
+    lines.last()->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
     emit stavesChanged();
     reflowAll(false);
 }
@@ -173,8 +178,12 @@ void NPaper::readText(const QString &text, int fileType)
         showProgress(false, fileType);
         layoutEnabled = false;
         readXml(text, fileType);
-        // Lines do not mark themselves while layout is off: lay out all.
-        reflowAll(true);
+        // Lines do not mark themselves while layout is off: lay out all. A
+        // failed reading left nothing to lay out.
+        if (loadFailed)
+            layoutEnabled = true;
+        else
+            reflowAll(true);
         if (fileType != InputPreviewXml) {
             delete progressDialog;
             progressDialog = nullptr;

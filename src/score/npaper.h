@@ -13,9 +13,11 @@
 #include <QUuid>
 #include <QVector>
 
+#include "interchange/scoresnapshot.h"
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
+#include "score/itemkind.h"
 #include "score/levelaccidental.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
@@ -23,7 +25,10 @@
 #include "score/toolselecttype.h"
 #include "score/tuningrecord.h"
 
+class QGraphicsScene;
 class QGraphicsView;
+class QPixmap;
+class QXmlStreamWriter;
 class QGraphicsSimpleTextItem;
 class QGraphicsTextItem;
 class QProgressDialog;
@@ -35,6 +40,7 @@ class NLineSlot;
 class NBar;
 class NBarSlot;
 class NSyllable;
+struct NPaperImportState;
 
 // The score document: the model of one score and the page item at the root
 // of its scene. It owns the lines (and through them every column, bar and
@@ -94,6 +100,9 @@ public:
     bool loadFailed = false;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;
+    // Why a score saved by another version may read wrongly; shown with a
+    // reading error.
+    QString compatibilityNotice;
     bool pageShadow = true;
     bool hairlinePens = false;
     bool showInvisible = false;
@@ -202,6 +211,8 @@ public:
     static const QColor selectionColor;
 
     // ---- QGraphicsItem --------------------------------------------------------
+    enum { Type = itemType(KindPaper) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool event(QEvent *event) override;
@@ -296,7 +307,30 @@ public:
     void importStxt(const QString &text);
     int importKuvoAlfa(const QString &text);
     void importMusicXml(const QString &text, int fileType);
-    QVector<TuningRecord> readTuningDocument(const QString &text, bool *error, QString *errorText);
+    // Every tuning (accidental symbol) of a score, tuning or accidental
+    // document; ok false, with the reader's message, and nothing on a fault.
+    QVector<TuningRecord> readTuningDocument(const QString &text, bool *ok, QString *errorText);
+    QVector<AccidentalSymbol> importAccidentalSymbols(const QString &text, bool *ok, QString *errorText);
+
+    // ---- writers of the score files ------------------------------------------
+    // The whole score as score XML; with a scene, a preview of its first page.
+    QString toXml(QGraphicsScene *scene);
+    // The tuning document for the outside tuning program.
+    QString accidentalsAndTuningsXml();
+    void writeTuning(const TuningRecord &tuning, QXmlStreamWriter &writer, bool withId);
+    void writeTuningWithId(const TuningRecord &tuning, QXmlStreamWriter &writer);
+    // A picture of one page that fits 512 by 512 pixels.
+    QPixmap renderPreview(int page, QGraphicsScene *scene);
+
+    // ---- MusicXML interchange bridge -------------------------------------------
+    // The last import's snapshot; its messages are the converters' and the bridge's.
+    ScoreSnapshot snapshot;
+    int interchangeMode = 0;                  // 1 importing, 2 exporting
+    NPaperImportState *importState = nullptr; // the walk of a running import
+    void addImportError(const QString &text);
+    void addImportWarning(const QString &text);
+    QString importPositionText() const;
+    void resetImportState();
 
 signals:
     void stavesChanged();
@@ -351,7 +385,36 @@ private:
     void buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
                        bool scaleMicro);
     void readText(const QString &text, int fileType);
+    void discardReadContent();
+    // Deletes every line, and with them the score's columns, bars and chords.
+    void deleteLines();
     void rebuildBarNumbers();
+
+    // Building the score from an imported snapshot, and what hangs on its notes.
+    void importStaves();
+    void importPageLayout();
+    void importColumn(const SnapBarGroupRecord &record);
+    void importBar(const SnapBarRecord &record, int staffIndex);
+    QUuid importTuning(const SnapBarRecord &record);
+    QUuid importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QString &name, int baseIndex);
+    void importChord(const SnapChordRecord &record);
+    void importNote(const SnapNoteRecord &note);
+    void importArticulation(const QString &symbol, const QString &location);
+    void importElementMarks(const ExportElementRecord &element, bool withWords);
+    void importBarSymbol(const QString &symbol, const QString &location);
+    void importDirectionTexts(const ExportElementRecord &element);
+    void importDirections(const ExportElementRecord &element);
+    void importWedge(const ExportDirectionSet &direction);
+    void importBeams(const ExportElementRecord &element);
+    void importSlurs(const ExportElementRecord &element);
+    void importTuplets(const ExportElementRecord &element, const SnapChordRecord &chord);
+    void addPendingText(int anchorKind, float x, float y, qint64 anchorRef, const QString &text);
+    void checkImportedBeams();
+    void buildPendingDynamics();
+    void buildPendingTexts();
+    void buildPendingBeams();
+    void buildPendingSlurs();
+    void buildPendingTuplets();
 };
 
 // Helpers shared with the readers, writers and layout.

@@ -4,7 +4,8 @@
 #include <QMetaMethod>
 #include <cmath>
 
-#include "playback/sorvanelsampler.h"
+#include "playback/nsnote.h"
+#include "playback/samplertypes.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nnote.h"
@@ -37,7 +38,7 @@ void NPaper::auditionNote(NBarSlot *slot, int level, bool override)
     auto *note = new NSampler::NSNote;
     note->start = 0;
     note->end = 1000;
-    if (!NSampler::SorvanelSampler::isPitchedInstrument(instrument)) {
+    if (!NSampler::isPitchedInstrument(instrument)) {
         note->percussion = true;
         note->stroke = level;
     } else {

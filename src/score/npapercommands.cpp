@@ -48,10 +48,10 @@ void NPaper::addLineSlot(int lineindex, int slotindex)
     NLineSlot *column = command->column;
     NLine *line = column->line();
     if (line && line == lines.last() && line->lineSlots.last() == column) {
-        undoStack.push(new NCmdChangeBarLines(this, column, 0, 4));
+        undoStack.push(new NCmdChangeBarLines(this, column, BarLineNone, BarLineDoubleThick));
         NLineSlot *previous = previousLineSlot(column);
-        if (previous && previous->closingBarLine == 4)
-            undoStack.push(new NCmdChangeBarLines(this, previous, previous->openingBarLine, 1));
+        if (previous && previous->closingBarLine == BarLineDoubleThick)
+            undoStack.push(new NCmdChangeBarLines(this, previous, previous->openingBarLine, BarLineSingle));
     }
     undoStack.endMacro();
 }

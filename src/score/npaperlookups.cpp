@@ -411,15 +411,6 @@ void NPaper::stepProgress(int done, int total)
 
 // ---- helpers -----------------------------------------------------------------
 
-QString readLibraryFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray data = qUncompress(file.readAll());
-    return QString::fromUtf8(data);
-}
-
 void clearTuningList(QVector<TuningRecord> &list)
 {
     list.clear();

@@ -20,11 +20,6 @@ void refuseFormat(NPaper *paper, const char *format)
 }
 } // namespace
 
-void NPaper::readXml(const QString &, int)
-{
-    refuseFormat(this, "score XML");
-}
-
 void NPaper::importStxt(const QString &)
 {
     refuseFormat(this, "STXT");
@@ -34,20 +29,6 @@ int NPaper::importKuvoAlfa(const QString &)
 {
     refuseFormat(this, "Kuvo-Alfa");
     return 0; // the first line could not be read
-}
-
-void NPaper::importMusicXml(const QString &, int)
-{
-    refuseFormat(this, "MusicXML");
-}
-
-QVector<TuningRecord> NPaper::readTuningDocument(const QString &, bool *error, QString *errorText)
-{
-    if (error)
-        *error = true;
-    if (errorText)
-        *errorText = QStringLiteral("No reader for tuning documents is available");
-    return {};
 }
 
 } // namespace NObjects

@@ -111,11 +111,10 @@ void NPaper::clearToolData()
     const bool hadSelection = !selection.isEmpty() || cueItem;
     const QList<QGraphicsItem *> selected = selection;
     for (QGraphicsItem *item : selected) {
-        const ItemKind kind = itemKind(item);
-        if (kind == KindBarSlot)
-            static_cast<NBarSlot *>(item)->setMarked(false, QColor());
-        else if (kind == KindSyllable)
-            static_cast<NSyllable *>(item)->setMarked(false, QColor());
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(item))
+            slot->setMarked(false, QColor());
+        else if (auto *syllable = qgraphicsitem_cast<NSyllable *>(item))
+            syllable->setMarked(false, QColor());
     }
     selection.clear();
     rubberBand.hide();

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "score/itemkind.h"
+
 class QGraphicsSvgItem;
 
 namespace NObjects {
@@ -18,6 +20,8 @@ public:
     NTimeSig(NPaper *paper, QGraphicsItem *parent = nullptr);
     ~NTimeSig() override;
 
+    enum { Type = itemType(KindTimeSig) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -18,25 +18,46 @@ void SvgRecolour::setAttributeOnTag(QDomElement element, const QString &tagName,
         setAttributeOnTag(child, tagName, attributeName, attributeValue);
 }
 
-// An <image> may name a file or an address; only pictures carried inside the
-// document (data: addresses) are kept.
+// Qt's renderer opens whatever an address names: a file, a device, a pipe.
+// Only pictures carried inside the document (addresses that begin "data:",
+// in lower case as the renderer requires, or it takes them for file names)
+// and references to the document's own parts ("#id") are kept; an <image>
+// without such a picture goes, and so does every processing instruction
+// (an xml-stylesheet one names a style sheet file).
 void SvgRecolour::removeOutsidePictures(QDomElement element)
 {
-    QDomElement child = element.firstChildElement();
+    auto isLocalName = [](const QString &qualified, const char *name) {
+        return qualified.section(QLatin1Char(':'), -1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    QDomNamedNodeMap attributes = element.attributes();
+    for (int i = attributes.count() - 1; i >= 0; --i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        if (!isLocalName(attribute.name(), "href"))
+            continue;
+        const QString address = attribute.value().trimmed();
+        if (!address.startsWith(QLatin1String("data:")) && !address.startsWith(QLatin1Char('#')))
+            element.removeAttributeNode(attribute);
+    }
+    QDomNode child = element.firstChild();
     while (!child.isNull()) {
-        QDomElement next = child.nextSiblingElement();
-        const QString tag = child.tagName().section(QLatin1Char(':'), -1);
-        if (tag.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0) {
-            QString href = child.attribute(QStringLiteral("xlink:href"));
-            if (href.isEmpty())
-                href = child.attribute(QStringLiteral("href"));
-            if (!href.trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
-                element.removeChild(child);
-                child = next;
-                continue;
+        QDomNode next = child.nextSibling();
+        if (child.isProcessingInstruction()) {
+            element.removeChild(child);
+        } else if (child.isElement()) {
+            QDomElement childElement = child.toElement();
+            bool inlinePicture = false;
+            const QDomNamedNodeMap childAttributes = childElement.attributes();
+            for (int i = 0; i < childAttributes.count(); ++i) {
+                const QDomAttr attribute = childAttributes.item(i).toAttr();
+                if (isLocalName(attribute.name(), "href") &&
+                    attribute.value().trimmed().startsWith(QLatin1String("data:")))
+                    inlinePicture = true;
             }
+            if (isLocalName(childElement.tagName(), "image") && !inlinePicture)
+                element.removeChild(child);
+            else
+                removeOutsidePictures(childElement);
         }
-        removeOutsidePictures(child);
         child = next;
     }
 }
@@ -86,6 +107,8 @@ constexpr int recolourCacheLimit = 1024;
 
 QByteArray SvgRecolour::recoloured(const QByteArray &svg, const QColor &colour)
 {
+    if (svg.size() > maximumGlyphSize)
+        return QByteArray();
     RecolourCache &cache = recolourCache();
     const QPair<QByteArray, QRgb> key(svg, colour.rgba());
     {
@@ -104,9 +127,13 @@ QByteArray SvgRecolour::recoloured(const QByteArray &svg, const QColor &colour)
 
 QByteArray SvgRecolour::recolouredUncached(const QByteArray &svg, const QColor &colour)
 {
-    QDomDocument document;
-    if (!nestingIsShallow(svg) || !document.setContent(svg, false))
+    QDomDocument parsed;
+    if (svg.size() > maximumGlyphSize || !nestingIsShallow(svg) || !parsed.setContent(svg, false))
         return QByteArray();
+    // Only the root element comes along: no document type with its entity
+    // declarations, and no processing instruction around it.
+    QDomDocument document;
+    document.appendChild(document.importNode(parsed.documentElement(), true));
     QDomElement root = document.documentElement();
     removeOutsidePictures(root);
     const QString fill = colour.name();

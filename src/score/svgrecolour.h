@@ -8,17 +8,21 @@
 namespace NObjects {
 
 // Gives an SVG glyph one colour: every path, circle and rect, at any depth,
-// takes it as its fill. SVG documents come from scores, so a picture that
-// points outside the document is dropped.
+// takes it as its fill. SVG documents come from scores, so whatever points
+// outside the document is dropped.
 class SvgRecolour
 {
 public:
+    // A glyph is a few kilobytes; a document far larger than any glyph is
+    // not drawn at all.
+    static constexpr int maximumGlyphSize = 256 * 1024;
+
     // Sets `attributeName` on `element` and on every element below it whose tag
     // is `tagName` (exact, case-sensitive).
     static void setAttributeOnTag(QDomElement element, const QString &tagName, const QString &attributeName,
                                   const QString &attributeValue);
     // The recoloured document serialised with an indent of 1; empty when the
-    // bytes are not XML.
+    // bytes are not XML or larger than a glyph may be.
     static QByteArray recoloured(const QByteArray &svg, const QColor &colour);
     // The whole file, or nothing when it cannot be read.
     static QByteArray fileBytes(const QString &fileName);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "playback/sorvanelsampler.h"
+#include "playback/samplertypes.h"
 #include "score/sharedconstants.h"
 
 TuningRecord::TuningRecord(const QString &name) : id(QUuid::createUuid()), name(name)
@@ -76,6 +76,6 @@ float TuningRecord::frequency(const TuningRecord &t, int level, int clefOffset, 
     } else {
         f = t.levels.value(e, 0.0f);
     }
-    const float c = NSampler::SorvanelSampler::transpositionCents(instrument);
+    const float c = NSampler::instrumentTranspositionCents(instrument);
     return float(f * std::pow(2.0, double(c / 1200.0f)));
 }

@@ -31,7 +31,8 @@ private slots:
         // The notices name what the program ships, with the Qt it runs on.
         const QString notices = text(about, "label3Pn");
         QVERIFY(notices.startsWith(QStringLiteral("Qt ") + QLatin1String(qVersion())));
-        for (const char *part : {"RtAudio", "RtMidi", "Bravura", "Liberation", "GNU Lesser General Public License"})
+        for (const char *part :
+             {"RtAudio", "RtMidi", "Bravura", "Liberation", "GNU Lesser General Public License"})
             QVERIFY2(notices.contains(QLatin1String(part)), part);
         QVERIFY(!notices.contains(QLatin1String("%1")));
         auto *area = about.findChild<QScrollArea *>(QStringLiteral("scrollArea"));

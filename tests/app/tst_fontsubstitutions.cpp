@@ -12,13 +12,19 @@ private slots:
     {
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("drawn");
-        QTest::newRow("Georgia") << "Georgia" << "DejaVu Serif";
-        QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-        QTest::newRow("Helvetica") << "Helvetica" << "Liberation Sans";
-        QTest::newRow("Segoe UI") << "Segoe UI" << "DejaVu Sans";
+        QTest::newRow("Georgia") << "Georgia"
+                                 << "DejaVu Serif";
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Helvetica") << "Helvetica"
+                                   << "Liberation Sans";
+        QTest::newRow("Segoe UI") << "Segoe UI"
+                                  << "DejaVu Sans";
         // a style sheet names a list of families
-        QTest::newRow("family list") << "Helvetica, Arial" << "Liberation Sans";
+        QTest::newRow("family list") << "Helvetica, Arial"
+                                     << "Liberation Sans";
     }
     void namedFamilyIsDrawnWithItsSubstitute()
     {

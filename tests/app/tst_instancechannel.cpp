@@ -73,7 +73,8 @@ private slots:
         QVERIFY(!running.isRunning());
         running.startDelivering();
         QSignalSpy received(&running, &InstanceChannel::messageReceived);
-        QVERIFY(!sendFromAnotherThread(QStringLiteral("long"), QString(InstanceChannel::maximumMessageBytes + 1, 'x')));
+        QVERIFY(!sendFromAnotherThread(QStringLiteral("long"),
+                                       QString(InstanceChannel::maximumMessageBytes + 1, 'x')));
         QCoreApplication::processEvents();
         QCOMPARE(received.count(), 0);
     }

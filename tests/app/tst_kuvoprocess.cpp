@@ -51,9 +51,11 @@ private slots:
         QTest::addColumn<QString>("storedLanguage");
         QTest::addColumn<QString>("menus");
         // Menu titles in plain letters, as the reader's English data spells them.
-        QTest::newRow("english") << QStringList{"--en"} << "Untitled - Kuvo - 3.3.3" << "En"
+        QTest::newRow("english") << QStringList{"--en"} << "Untitled - Kuvo - 3.3.3"
+                                 << "En"
                                  << "File Edit View Score Go Window Help";
-        QTest::newRow("turkish") << QStringList{"--tr"} << "Adsız - Kuvo - 3.3.3" << "Tr"
+        QTest::newRow("turkish") << QStringList{"--tr"} << "Adsız - Kuvo - 3.3.3"
+                                 << "Tr"
                                  << "Dosya Nota Git Pencere";
     }
 
@@ -70,12 +72,12 @@ private slots:
         QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
         QCOMPARE(display->windowName(window), title);
         QTest::qWait(500); // let the window paint before the picture is taken
-        const QString shot = TestArtefacts::path(QStringLiteral("kuvo-window-%1.png")
-                                                     .arg(QLatin1String(QTest::currentDataTag())));
+        const QString shot = TestArtefacts::path(
+            QStringLiteral("kuvo-window-%1.png").arg(QLatin1String(QTest::currentDataTag())));
         QVERIFY(display->screenshot(shot));
         // The menu bar, read back from the window's own picture.
-        const QString windowShot = TestArtefacts::path(QStringLiteral("kuvo-menubar-%1.png")
-                                                           .arg(QLatin1String(QTest::currentDataTag())));
+        const QString windowShot = TestArtefacts::path(
+            QStringLiteral("kuvo-menubar-%1.png").arg(QLatin1String(QTest::currentDataTag())));
         QVERIFY(display->screenshot(windowShot, window));
         const QString menuText = XvfbSession::readText(QImage(windowShot).copy(0, 0, 420, 22));
         for (const QString &title : menus.split(QLatin1Char(' ')))
@@ -101,8 +103,8 @@ private slots:
         QProcess second;
         start(second, home, {});
         verifyCleanEnd(second);
-        QTRY_VERIFY_WITH_TIMEOUT(display->windows(kuvoWindows).size() == 1
-                                     && display->windows(kuvoWindows).first() != firstWindow,
+        QTRY_VERIFY_WITH_TIMEOUT(display->windows(kuvoWindows).size() == 1 &&
+                                     display->windows(kuvoWindows).first() != firstWindow,
                                  30000);
         QProcess third;
         start(third, home, {QStringLiteral("--tr")});

@@ -14,8 +14,8 @@
 #include "app/instancemessagehandler.h"
 #include "app/startup.h"
 #include "app/startupoptions.h"
-#include "mainwindow/sorvanelmain.h"
 #include "common/windowservices.h"
+#include "mainwindow/sorvanelmain.h"
 #include "score/customevents.h"
 
 Q_DECLARE_METATYPE(StartupOptions::Language)
@@ -42,16 +42,16 @@ private slots:
         QTest::newRow("switch in capitals") << QStringList{program, "--TR"} << StartupOptions::Turkish << "";
         QTest::newRow("the later switch wins")
             << QStringList{program, "--tr", "--En"} << StartupOptions::English << "";
-        QTest::newRow("switch, then file") << QStringList{program, "--tr", "a.kuvo"} << StartupOptions::Turkish
-                                           << "a.kuvo";
+        QTest::newRow("switch, then file")
+            << QStringList{program, "--tr", "a.kuvo"} << StartupOptions::Turkish << "a.kuvo";
         QTest::newRow("file ends the scan")
             << QStringList{program, "score.kuvo", "--tr"} << StartupOptions::NoLanguage << "score.kuvo";
-        QTest::newRow("backslashes") << QStringList{program, "C:\\Scores\\a.kuvo"} << StartupOptions::NoLanguage
-                                     << "C:/Scores/a.kuvo";
+        QTest::newRow("backslashes") << QStringList{program, "C:\\Scores\\a.kuvo"}
+                                     << StartupOptions::NoLanguage << "C:/Scores/a.kuvo";
         QTest::newRow("empty argument skipped")
             << QStringList{program, "", "b.kuvo"} << StartupOptions::NoLanguage << "b.kuvo";
-        QTest::newRow("own path skipped") << QStringList{program, program, "c.kuvo"} << StartupOptions::NoLanguage
-                                          << "c.kuvo";
+        QTest::newRow("own path skipped")
+            << QStringList{program, program, "c.kuvo"} << StartupOptions::NoLanguage << "c.kuvo";
         QTest::newRow("own path written otherwise is a file")
             << QStringList{program, "/OPT/kuvo/kuvo"} << StartupOptions::NoLanguage << "/OPT/kuvo/kuvo";
         // The first argument names the program however it is written (on
@@ -87,16 +87,19 @@ private slots:
         QTest::addColumn<bool>("turkish");
         QTest::addColumn<QString>("notice");
         const QVariant none;
-        const QString discarded = QStringLiteral("The stored preferences for Kuvo have been discarded because of a "
-                                                 "potential compatibility issue. | ");
-        QTest::newRow("first start, turkish") << none << none << StartupOptions::Turkish << "Tr" << true << "";
-        QTest::newRow("first start, english") << none << none << StartupOptions::English << "En" << false << "";
+        const QString discarded =
+            QStringLiteral("The stored preferences for Kuvo have been discarded because of a "
+                           "potential compatibility issue. | ");
+        QTest::newRow("first start, turkish")
+            << none << none << StartupOptions::Turkish << "Tr" << true << "";
+        QTest::newRow("first start, english")
+            << none << none << StartupOptions::English << "En" << false << "";
         QTest::newRow("stored english beats --tr")
             << QVariant("En") << QVariant(1) << StartupOptions::Turkish << "En" << false << "";
         QTest::newRow("stored tr in any case")
             << QVariant("tr") << QVariant(1) << StartupOptions::English << "tr" << true << "";
-        QTest::newRow("layout 0 kept") << QVariant("En") << QVariant(0) << StartupOptions::English << "En" << false
-                                       << "";
+        QTest::newRow("layout 0 kept")
+            << QVariant("En") << QVariant(0) << StartupOptions::English << "En" << false << "";
         QTest::newRow("layout not a number kept")
             << QVariant("En") << QVariant("new") << StartupOptions::English << "En" << false << "";
         QTest::newRow("newer layout discards everything")
@@ -191,7 +194,8 @@ private slots:
         InstanceChannel running(QStringLiteral("Kuvo"));
         QVERIFY(!running.isRunning());
         InstanceMessageHandler handler;
-        connect(&running, &InstanceChannel::messageReceived, &handler, &InstanceMessageHandler::handleInstanceMsg);
+        connect(&running, &InstanceChannel::messageReceived, &handler,
+                &InstanceMessageHandler::handleInstanceMsg);
         running.startDelivering();
         QSignalSpy received(&running, &InstanceChannel::messageReceived);
 
@@ -213,12 +217,14 @@ private slots:
         QVERIFY(!QFile::exists(home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini"))));
 
         if (relative) {
-            QCOMPARE(reporter->texts().value(0),
-                     QStringLiteral("The score \"Longa\" could not be opened. | Error message: No such file or "
-                                    "directory"));
+            QCOMPARE(
+                reporter->texts().value(0),
+                QStringLiteral("The score \"Longa\" could not be opened. | Error message: No such file or "
+                               "directory"));
         } else {
             QCOMPARE(services.keeper.windows.size(), 1);
-            QCOMPARE(services.keeper.windows.first()->windowTitle(), QStringLiteral("Untitled[*] - Kuvo - 3.3.3"));
+            QCOMPARE(services.keeper.windows.first()->windowTitle(),
+                     QStringLiteral("Untitled[*] - Kuvo - 3.3.3"));
             qDeleteAll(services.keeper.windows);
         }
         qputenv("XDG_RUNTIME_DIR", savedRuntime);

@@ -43,8 +43,8 @@ public:
 
     static QByteArray reply(const QByteArray &status, const QByteArray &body, const QByteArray &headers = {})
     {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + headers
-               + "Connection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" +
+               headers + "Connection: close\r\n\r\n" + body;
     }
 };
 
@@ -78,27 +78,33 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("address");
         const QString link = QStringLiteral("GoOnlineSupportURL");
-        QTest::newRow("white space around") << LinkService::reply("200 OK", " https://kuvo.example/help \n") << link
-                                            << "https://kuvo.example/help";
-        QTest::newRow("inner runs collapse")
-            << LinkService::reply("200 OK", "http://kuvo.example/a\n\tb") << link << "http://kuvo.example/a b";
+        QTest::newRow("white space around") << LinkService::reply("200 OK", " https://kuvo.example/help \n")
+                                            << link << "https://kuvo.example/help";
+        QTest::newRow("inner runs collapse") << LinkService::reply("200 OK", "http://kuvo.example/a\n\tb")
+                                             << link << "http://kuvo.example/a b";
         QTest::newRow("up to the first NUL")
             << LinkService::reply("200 OK", QByteArray("https://kuvo.example/x\0junk", 27)) << link
             << "https://kuvo.example/x";
-        QTest::newRow("not found") << LinkService::reply("404 Not Found", "https://kuvo.example/x") << link << "";
+        QTest::newRow("not found") << LinkService::reply("404 Not Found", "https://kuvo.example/x") << link
+                                   << "";
         QTest::newRow("redirected elsewhere")
-            << LinkService::reply("302 Found", "", "Location: http://127.0.0.1:9/DynamicURL\r\n") << link << "";
+            << LinkService::reply("302 Found", "", "Location: http://127.0.0.1:9/DynamicURL\r\n") << link
+            << "";
         QTest::newRow("no content") << LinkService::reply("204 No Content", "") << link << "";
         QTest::newRow("empty body") << LinkService::reply("200 OK", "") << link << "";
-        QTest::newRow("not a web address") << LinkService::reply("200 OK", "file:///etc/passwd") << link << "";
+        QTest::newRow("not a web address")
+            << LinkService::reply("200 OK", "file:///etc/passwd") << link << "";
         QTest::newRow("script address") << LinkService::reply("200 OK", "javascript:alert(1)") << link << "";
-        QTest::newRow("too long") << LinkService::reply("200 OK", "https://kuvo.example/" + QByteArray(20000, 'a'))
+        QTest::newRow("too long") << LinkService::reply("200 OK",
+                                                        "https://kuvo.example/" + QByteArray(20000, 'a'))
                                   << link << "";
         // The update notifier reports its own failures: no box for its keys.
         QTest::newRow("update counter fails quietly")
-            << LinkService::reply("500 Server Error", "") << "UpdateReleaseCounterURL_release_3" << "";
+            << LinkService::reply("500 Server Error", "") << "UpdateReleaseCounterURL_release_3"
+            << "";
         QTest::newRow("download page fails aloud")
-            << LinkService::reply("500 Server Error", "") << "UpdateDownloadURL" << "";
+            << LinkService::reply("500 Server Error", "") << "UpdateDownloadURL"
+            << "";
     }
 
     void answers()
@@ -113,7 +119,8 @@ private slots:
                                 QStringLiteral("127.0.0.1:%1").arg(service.serverPort()));
         services.store.setValue(QStringLiteral("Sorvanel/LastScheme"), QStringLiteral("http"));
         QCOMPARE(WebLinks::dynamicUrl(WebLinks::urlScheme(), key), address);
-        const bool quiet = key.startsWith(QLatin1String("UpdateRelease")) || key.startsWith("UpdateDescription");
+        const bool quiet =
+            key.startsWith(QLatin1String("UpdateRelease")) || key.startsWith("UpdateDescription");
         QCOMPARE(reporter->texts(), address.isEmpty() && !quiet ? QStringList{offline} : QStringList());
         if (!address.isEmpty())
             QCOMPARE(reporter->messages.size(), 0);
@@ -189,7 +196,8 @@ private slots:
         window->show();
         window->form->actionGoSymbTr->trigger();
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://symbtr.example/collection"))});
-        QCOMPARE(service.requests.first(), QStringLiteral("GET /DynamicURL?o=GoSymbTrURL&l=en&s=win HTTP/1.1"));
+        QCOMPARE(service.requests.first(),
+                 QStringLiteral("GET /DynamicURL?o=GoSymbTrURL&l=en&s=win HTTP/1.1"));
 
         service.delayMs = 300;
         QTimer::singleShot(50, window.data(), [&window] { window->close(); });

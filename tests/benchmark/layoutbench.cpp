@@ -1,7 +1,7 @@
 // Layout timings on generated scores: a full layout of every line, and the
 // layout of one line after an edit in the middle of the score. Run the
 // Release build: build/release/tests/kuvo_layout_bench.
-#include <benchmark/benchmark.h>
+#include "benchmark/benchmarkmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,16 +161,16 @@ void fullSizes(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(fullLayout)->Apply(fullSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(fullLayoutSettled)->Apply(settledSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(closeScore)->ArgsProduct({{50, 500, 5000}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fullLayoutSettled)
+    ->Apply(settledSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(closeScore)
+    ->ArgsProduct({{50, 500, 5000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(editOneLine)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KUVO_BENCHMARK_MAIN()

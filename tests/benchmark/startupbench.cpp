@@ -82,7 +82,8 @@ void startToWindow(benchmark::State &state)
             state.SkipWithError("no window appeared");
             break;
         }
-        display.sendKeys(display.waitForWindow(QStringLiteral(" - Kuvo - "), 30000), QStringLiteral("ctrl+w"));
+        display.sendKeys(display.waitForWindow(QStringLiteral(" - Kuvo - "), 30000),
+                         QStringLiteral("ctrl+w"));
         kuvo.waitForFinished(30000);
     }
     state.counters["processor_ms"] = processor / state.iterations();

@@ -8,6 +8,8 @@
 #include <QGraphicsItem>
 #include <QStringList>
 
+#include "score/itemkind.h"
+
 namespace LayoutDump {
 
 namespace {
@@ -30,7 +32,7 @@ QString number(qreal value)
 
 void dumpItem(const QGraphicsItem *item, int depth, QStringList &out)
 {
-    const QString kind = kindName(item->data(1).toInt());
+    const QString kind = kindName(NObjects::itemKind(item));
     int childDepth = depth;
     if (!kind.isEmpty() && kind != QLatin1String("accidental")) {
         const QRectF r = item->sceneBoundingRect();

@@ -434,8 +434,8 @@ private:
             put(QStringLiteral("slur ") + ends(item));
         for (const NDynamic *item : spannersOfKind<NDynamic>())
             put(QStringLiteral("dynamic %1 %2 both-staves %3 to-bar-start %4 to-bar-end %5")
-                    .arg(word(ScoreXml::dynamicTypeToString(item->dynamicType), item->dynamicType), ends(item),
-                         flag(item->affectsBothStaves), flag(item->extendToBarStart),
+                    .arg(word(ScoreXml::dynamicTypeToString(item->dynamicType), item->dynamicType),
+                         ends(item), flag(item->affectsBothStaves), flag(item->extendToBarStart),
                          flag(item->extendToBarEnd)));
         for (const NTuplet *item : spannersOfKind<NTuplet>())
             put(QStringLiteral("tuplet %1:%2 %3").arg(item->dividend).arg(item->divisor).arg(ends(item)));
@@ -457,13 +457,10 @@ private:
                 parked |= up == &paper->removedItemsHolder;
             if (parked)
                 continue;
-            if (const QGraphicsItem *parent = text->parentItem()) {
-                if (itemKind(parent) == KindBarSlot)
-                    anchor = QStringLiteral("chord ") + chordRef(static_cast<const NBarSlot *>(parent));
-                else if (itemKind(parent) == KindBar)
-                    anchor =
-                        barRefs.value(static_cast<const NBar *>(parent), QStringLiteral("outside-score"));
-            }
+            if (const auto *chord = qgraphicsitem_cast<const NBarSlot *>(text->parentItem()))
+                anchor = QStringLiteral("chord ") + chordRef(chord);
+            else if (const auto *bar = qgraphicsitem_cast<const NBar *>(text->parentItem()))
+                anchor = barRefs.value(bar, QStringLiteral("outside-score"));
             put(QStringLiteral("text %1 on %2 at %3 %4 font %5")
                     .arg(quoted(text->toPlainText()), anchor, number(text->pos().x()),
                          number(text->pos().y()), text->font().toString()));

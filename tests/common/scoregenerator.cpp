@@ -6,11 +6,11 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/ndynamic.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
 #include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntuplet.h"
-#include "score/items/nline.h"
-#include "score/items/nlineslot.h"
 #include "score/npaper.h"
 #include "score/scoreenums.h"
 #include "score/sharedconstants.h"
@@ -148,8 +148,8 @@ NPaper *generate(const Options &options)
     while (line->lineSlots.size() < options.bars)
         line->addSlot(-1);
     for (NLineSlot *column : qAsConst(line->lineSlots))
-        column->setBarLines(0, 1);
-    line->lineSlots.last()->setBarLines(0, 4);
+        column->setBarLines(BarLineNone, BarLineSingle);
+    line->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
 
     Dice dice{options.seed};
     for (int b = 0; b < line->lineSlots.size(); ++b) {

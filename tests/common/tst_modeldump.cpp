@@ -108,7 +108,8 @@ const QVector<Change> &changes()
          [](NPaper *p) {
              p->lines.first()->lineSlots.at(1)->setBaseTimeSig(QStringLiteral("9"), QStringLiteral("8"));
          }},
-        {"column bar line", [](NPaper *p) { p->lines.first()->lineSlots.at(1)->setBarLines(0, 1); }},
+        {"column bar line",
+         [](NPaper *p) { p->lines.first()->lineSlots.at(1)->setBarLines(BarLineNone, BarLineSingle); }},
         {"column ending", [](NPaper *p) { p->lines.first()->lineSlots.at(1)->setEndingLine(2); }},
         {"column line break", [](NPaper *p) { p->lines.first()->lineSlots.at(1)->setLineBreak(true); }},
         {"column loop mark", [](NPaper *p) { p->lines.first()->lineSlots.at(1)->optionalLoopFlag = 1; }},

@@ -12,9 +12,10 @@ XvfbSession::XvfbSession()
     if (!toolsAvailable())
         return;
     // -displayfd 1: the server picks a free display and prints its number.
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
     if (!server.waitForStarted(5000))
         return;
     QElapsedTimer clock;
@@ -113,7 +114,8 @@ bool XvfbSession::sendKeys(const QString &windowId, const QString &keys) const
 {
     bool ok = false;
     run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId, QStringLiteral("key"), keys}, &ok);
+        {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId, QStringLiteral("key"), keys},
+        &ok);
     return ok;
 }
 
@@ -121,8 +123,8 @@ bool XvfbSession::click(const QString &windowId, int x, int y) const
 {
     bool ok = false;
     run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QString::number(x), QString::number(y),
-         QStringLiteral("click"), QStringLiteral("1")},
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QString::number(x),
+         QString::number(y), QStringLiteral("click"), QStringLiteral("1")},
         &ok);
     return ok;
 }

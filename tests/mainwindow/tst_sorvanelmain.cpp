@@ -7,13 +7,13 @@
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
 #include "score/toolselecttype.h"
-#include "common/windowservices.h"
 
 namespace {
 
@@ -48,17 +48,24 @@ private slots:
         QTest::addColumn<bool>("hasFilePath");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<bool>("pristine");
-        QTest::newRow("new score") << "" << "Untitled[*] - Kuvo - 3.3.3" << false << false << true;
-        QTest::newRow("suffix in capitals") << "Score.KUVO" << "Score[*] - Kuvo - 3.3.3" << true << false << false;
+        QTest::newRow("new score") << ""
+                                   << "Untitled[*] - Kuvo - 3.3.3" << false << false << true;
+        QTest::newRow("suffix in capitals") << "Score.KUVO"
+                                            << "Score[*] - Kuvo - 3.3.3" << true << false << false;
         QTest::newRow("base name ends at the first dot")
-            << "archive.tar.kuvo" << "archive[*] - Kuvo - 3.3.3" << true << false << false;
-        QTest::newRow("older score suffix") << "Saz Semaisi.svl" << "Saz Semaisi[*] - Kuvo - 3.3.3" << true << false
-                                            << false;
-        QTest::newRow("plain-text notes") << "notes.stxt" << "notes[*] - Kuvo - 3.3.3" << false << true << false;
-        QTest::newRow("older edition") << "alfa.kvo" << "alfa[*] - Kuvo - 3.3.3" << false << true << false;
-        QTest::newRow("musicxml") << "song.musicxml" << "song[*] - Kuvo - 3.3.3" << false << true << false;
+            << "archive.tar.kuvo"
+            << "archive[*] - Kuvo - 3.3.3" << true << false << false;
+        QTest::newRow("older score suffix") << "Saz Semaisi.svl"
+                                            << "Saz Semaisi[*] - Kuvo - 3.3.3" << true << false << false;
+        QTest::newRow("plain-text notes") << "notes.stxt"
+                                          << "notes[*] - Kuvo - 3.3.3" << false << true << false;
+        QTest::newRow("older edition") << "alfa.kvo"
+                                       << "alfa[*] - Kuvo - 3.3.3" << false << true << false;
+        QTest::newRow("musicxml") << "song.musicxml"
+                                  << "song[*] - Kuvo - 3.3.3" << false << true << false;
         QTest::newRow("compressed musicxml read as text")
-            << "song.mxl" << "song[*] - Kuvo - 3.3.3" << false << true << false;
+            << "song.mxl"
+            << "song[*] - Kuvo - 3.3.3" << false << true << false;
     }
 
     // The title, file path and marks come from the file alone, whatever the
@@ -95,18 +102,21 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString directly = QStringLiteral("The selected file cannot be opened directly. | ");
         QTest::newRow("tuning") << "maqam.stu"
-                                << directly
-                                       + "Tuning files can be imported using the Import button in the Tuning "
-                                         "window.";
+                                << directly +
+                                       "Tuning files can be imported using the Import button in the Tuning "
+                                       "window.";
         QTest::newRow("accidental") << "koma.sac"
-                                    << directly
-                                           + "Accidental files can be imported using the Import button in the "
-                                             "Symbols window.";
-        QTest::newRow("sample pack") << "ud.ssp" << directly + "Sample packs can be loaded in the Staves window.";
-        QTest::newRow("unknown") << "notes.txt"
-                                 << "The selected file could not be opened. | The file has an unknown file extension";
-        QTest::newRow("no suffix") << "README"
-                                   << "The selected file could not be opened. | The file has an unknown file extension";
+                                    << directly +
+                                           "Accidental files can be imported using the Import button in the "
+                                           "Symbols window.";
+        QTest::newRow("sample pack") << "ud.ssp"
+                                     << directly + "Sample packs can be loaded in the Staves window.";
+        QTest::newRow("unknown")
+            << "notes.txt"
+            << "The selected file could not be opened. | The file has an unknown file extension";
+        QTest::newRow("no suffix")
+            << "README"
+            << "The selected file could not be opened. | The file has an unknown file extension";
     }
 
     // A refused file gets one box, and the window goes without a document
@@ -133,12 +143,12 @@ private slots:
         QTest::addColumn<QByteArray>("content"); // null: no such file
         QTest::addColumn<QString>("message");
         const QString missing = QStringLiteral(" | Error message: No such file or directory");
-        QTest::newRow("missing score") << "gone.kuvo" << QByteArray()
-                                       << "The score \"gone\" could not be opened." + missing;
-        QTest::newRow("missing notes") << "gone.stxt" << QByteArray()
-                                       << "The CSV score \"gone\" could not be opened." + missing;
-        QTest::newRow("missing alfa") << "gone.kvo" << QByteArray()
-                                      << "The Kuvo-Alfa score \"gone\" could not be opened." + missing;
+        QTest::newRow("missing score")
+            << "gone.kuvo" << QByteArray() << "The score \"gone\" could not be opened." + missing;
+        QTest::newRow("missing notes")
+            << "gone.stxt" << QByteArray() << "The CSV score \"gone\" could not be opened." + missing;
+        QTest::newRow("missing alfa")
+            << "gone.kvo" << QByteArray() << "The Kuvo-Alfa score \"gone\" could not be opened." + missing;
         QTest::newRow("missing xml") << "gone.xml" << QByteArray()
                                      << "The Xml file \"gone\" could not be opened." + missing;
         const QString decompression =
@@ -175,8 +185,8 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("staysOpen");
         const QString untitled = QStringLiteral("Do you want to save this score? | ");
-        const QString saz =
-            QStringLiteral("Do you want to save your changes to \"Saz\"? | This file is saved in:\n\\Scores\\Saz");
+        const QString saz = QStringLiteral(
+            "Do you want to save your changes to \"Saz\"? | This file is saved in:\n\\Scores\\Saz");
         QTest::newRow("untitled, cancel") << "" << int(QMessageBox::Cancel) << untitled << true;
         QTest::newRow("untitled, discard") << "" << int(QMessageBox::Discard) << untitled << false;
         QTest::newRow("named, cancel") << "/Scores/Saz/Saz.kuvo" << int(QMessageBox::Cancel) << saz << true;

@@ -1,20 +1,20 @@
 #include "common/testmain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QWidgetAction>
-#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
+#include <QWidgetAction>
 
-#include "mainwindow/sorvanelmain.h"
-#include "mainwindow/sorvanelmainform.h"
 #include "common/turkishinterface.h"
 #include "common/windowservices.h"
+#include "mainwindow/sorvanelmain.h"
+#include "mainwindow/sorvanelmainform.h"
 
 namespace {
 
@@ -196,29 +196,29 @@ private slots:
 
     void menusInOrder()
     {
-        QCOMPARE(entries(form.menuBar), QStringList({"menuFile", "menuEdit", "menuView", "menuScore", "menuGo",
-                                                     "menuWindow", "menuHelp"}));
+        QCOMPARE(entries(form.menuBar), QStringList({"menuFile", "menuEdit", "menuView", "menuScore",
+                                                     "menuGo", "menuWindow", "menuHelp"}));
         QStringList titles;
         for (QAction *top : form.menuBar->actions())
             titles << top->text();
         QCOMPARE(titles, QStringList({"File", "Edit", "View", "Score", "Go", "Window", "Help"}));
         QCOMPARE(entries(form.menuFile),
                  QStringList({"actionNew", "actionNewMIDIRecording", "-", "actionOpenArchive", "actionOpen",
-                              "actionClose", "-", "actionSave", "actionSaveAs", "-", "actionPrint", "menuExport",
-                              "menuImport", "-", "actionScoreInfoMenu", "actionCleanUpScore", "-",
-                              "actionClose_All"}));
+                              "actionClose", "-", "actionSave", "actionSaveAs", "-", "actionPrint",
+                              "menuExport", "menuImport", "-", "actionScoreInfoMenu", "actionCleanUpScore",
+                              "-", "actionClose_All"}));
         QCOMPARE(entries(form.menuExport),
                  QStringList({"actionExportXML", "-", "actionExportAIFF", "actionExportWAV", "-",
-                              "actionExportMidi", "actionExportSymbTr", "-", "actionExportBMP", "actionExportJPEG",
-                              "actionExportPDF", "actionExportPNG", "actionExportSVG", "-",
-                              "actionExportPirulanTuning"}));
+                              "actionExportMidi", "actionExportSymbTr", "-", "actionExportBMP",
+                              "actionExportJPEG", "actionExportPDF", "actionExportPNG", "actionExportSVG",
+                              "-", "actionExportPirulanTuning"}));
         QCOMPARE(entries(form.menuEdit),
-                 QStringList({"actionCut", "actionCopy", "actionPaste", "actionPasteNotes", "actionDelete", "-",
-                              "actionShift", "actionResetNoteHoffsets", "actionChangeAllFonts1",
+                 QStringList({"actionCut", "actionCopy", "actionPaste", "actionPasteNotes", "actionDelete",
+                              "-", "actionShift", "actionResetNoteHoffsets", "actionChangeAllFonts1",
                               "actionChangeAllFonts2", "-", "actionSelectAll", "-", "actionPreferences"}));
         QCOMPARE(entries(form.menuView),
-                 QStringList({"actionFit_Page_Width", "actionFit_One_Page", "actionShow_All", "actionNoAutozoom",
-                              "-", "actionZoom100", "actionZoomIn", "actionZoomOut", "-",
+                 QStringList({"actionFit_Page_Width", "actionFit_One_Page", "actionShow_All",
+                              "actionNoAutozoom", "-", "actionZoom100", "actionZoomIn", "actionZoomOut", "-",
                               "actionShow_Hidden_Items", "actionToolBar"}));
         QCOMPARE(entries(form.menuScore),
                  QStringList({"actionRewind", "actionPlay", "actionFastForward", "actionStop", "-",
@@ -227,14 +227,13 @@ private slots:
                               "actionAutobeamToggle"}));
         QCOMPARE(entries(form.menuFlow),
                  QStringList({"actionScoreFlowTurkishTraditional", "actionScoreFlowWesternTraditional"}));
-        QCOMPARE(entries(form.menuHelp),
-                 QStringList({"actionGoOnlineSupport", "-", "menuSampleScores", "-", "actionKuvoUpdatePage", "-",
-                              "actionShowAboutBox"}));
+        QCOMPARE(entries(form.menuHelp), QStringList({"actionGoOnlineSupport", "-", "menuSampleScores", "-",
+                                                      "actionKuvoUpdatePage", "-", "actionShowAboutBox"}));
         QVERIFY(form.menuWindow->actions().isEmpty());
         QVERIFY(form.menuSampleScores->actions().isEmpty());
         QCOMPARE(entries(form.toolBar),
-                 QStringList({"actionRecordMIDI", "-", "actionAddBar", "-", "actionZoomIn", "actionZoomOut", "-",
-                              "actionSymbols", "actionTuning", "actionStaffLayout", "actionUsul", "-",
+                 QStringList({"actionRecordMIDI", "-", "actionAddBar", "-", "actionZoomIn", "actionZoomOut",
+                              "-", "actionSymbols", "actionTuning", "actionStaffLayout", "actionUsul", "-",
                               "actionPage_Layout", "actionScoreInfo", "-"}));
     }
 
@@ -281,8 +280,8 @@ private slots:
         WindowServices services;
         static QStringList warnings;
         warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
                 if (type != QtDebugMsg)
                     warnings << text;
             });
@@ -291,8 +290,9 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
         Ui_SorvanelMain &f = *window->form;
-        for (QAction *action : {f.actionClose, f.actionClose_All, f.actionToolBar, f.actionShowAboutBox,
-                                f.actionGoOnlineSupport, f.actionGoPemblor, f.actionGoSymbTr, f.actionNoAutozoom})
+        for (QAction *action :
+             {f.actionClose, f.actionClose_All, f.actionToolBar, f.actionShowAboutBox,
+              f.actionGoOnlineSupport, f.actionGoPemblor, f.actionGoSymbTr, f.actionNoAutozoom})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands that wait for later work, and the aliases that stand for them.
         for (QAction *action : {f.actionOpen, f.actionSave, f.actionPrint, f.actionPlay, f.actionTuning,
@@ -310,8 +310,8 @@ private slots:
         QCOMPARE(edit.mid(0, 4), QStringList({"", "", "-", "actionCut"}));
         QCOMPARE(window.form->menuEdit->actions().at(0), window.undoAction.data());
         QCOMPARE(entries(&window.editContextMenu),
-                 QStringList({"actionCut", "actionCopy", "actionPaste", "actionPasteNotes", "actionDelete", "-",
-                              "actionSelectAll", "-", "actionPlay", "actionStop"}));
+                 QStringList({"actionCut", "actionCopy", "actionPaste", "actionPasteNotes", "actionDelete",
+                              "-", "actionSelectAll", "-", "actionPlay", "actionStop"}));
         for (QAction *action : window.editContextMenu.actions())
             QVERIFY(action->isSeparator() || !action->isEnabled() || action == window.form->actionSelectAll);
         // The transport strip stands in the tool bar, in front of Record.
@@ -326,8 +326,8 @@ private slots:
         SorvanelMain window(nullptr, QString(), QString(), QString(), QString());
         Ui_SorvanelMain &f = *window.form;
         QVERIFY(f.actionNoAutozoom->isChecked());
-        QVERIFY(!f.actionFit_Page_Width->isChecked() && !f.actionFit_One_Page->isChecked()
-                && !f.actionShow_All->isChecked());
+        QVERIFY(!f.actionFit_Page_Width->isChecked() && !f.actionFit_One_Page->isChecked() &&
+                !f.actionShow_All->isChecked());
         f.actionFit_Page_Width->setChecked(true);
         QVERIFY(!f.actionNoAutozoom->isChecked());
         f.actionOpenGL->setChecked(true);
@@ -359,9 +359,9 @@ private slots:
         auto snapshot = [&window] {
             QStringList state;
             for (QAction *action : window.form->actions())
-                state << action->objectName() + QLatin1Char(' ') + action->shortcut().toString()
-                             + (action->isChecked() ? QStringLiteral(" checked") : QString())
-                             + (action->isEnabled() ? QStringLiteral(" enabled") : QString());
+                state << action->objectName() + QLatin1Char(' ') + action->shortcut().toString() +
+                             (action->isChecked() ? QStringLiteral(" checked") : QString()) +
+                             (action->isEnabled() ? QStringLiteral(" enabled") : QString());
             for (QMenu *menu : window.form->menuBar->findChildren<QMenu *>())
                 state << menu->objectName() + QLatin1Char(' ') + QString::number(menu->actions().size());
             return state;

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QGraphicsView>
 
+#include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/npaper.h"
-#include "common/windowservices.h"
 
 // What a window takes from the preferences store, and the one set of
 // geometry keys all windows share.

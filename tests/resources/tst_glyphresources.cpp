@@ -1,5 +1,5 @@
-#include "common/testmain.h"
 #include "common/namedresources.h"
+#include "common/testmain.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -55,10 +55,7 @@ class TestGlyphResources : public QObject
                 QRectF(left / ppu - margin, top / ppu - margin, (right - left) / ppu, (bottom - top) / ppu)};
     }
 
-    static QStringList namedSvgResources()
-    {
-        return NamedResources::withSuffix(QStringLiteral(".svg"));
-    }
+    static QStringList namedSvgResources() { return NamedResources::withSuffix(QStringLiteral(".svg")); }
 
     static void compareRect(const QRectF &got, const QRectF &want, double tolerance)
     {

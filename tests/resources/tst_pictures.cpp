@@ -1,5 +1,5 @@
-#include "common/testmain.h"
 #include "common/namedresources.h"
+#include "common/testmain.h"
 
 #include "common/testartefacts.h"
 
@@ -14,10 +14,7 @@ class TestPictures : public QObject
 {
     Q_OBJECT
 
-    static QStringList namedPngs()
-    {
-        return NamedResources::withSuffix(QStringLiteral(".png"));
-    }
+    static QStringList namedPngs() { return NamedResources::withSuffix(QStringLiteral(".png")); }
 
     // Names given only as a folder and a table: the palette frames (normal
     // and one pressed frame per strip colour) and the usul dialog's buttons.

@@ -233,7 +233,7 @@ private slots:
         QVERIFY(editor.bar(2)->voices.at(0).at(2)->notes.isEmpty());
         QVERIFY(editor.bar(3)->voices.at(0).last()->notes.value(2)->tied);
         QCOMPARE(editor.bar(6)->voices.at(0).first()->notes.keys(), QList<int>({4, 6}));
-        QCOMPARE(editor.column(3)->closingBarLine, int(BarLineRepeat));
+        QCOMPARE(editor.column(3)->closingBarLine, BarLineRepeat);
         QCOMPARE(editor.column(3)->endingNumber, 1);
         QCOMPARE(editor.column(4)->endingNumber, 2);
         QVERIFY(editor.column(0)->tempoMark);

@@ -49,9 +49,9 @@ private slots:
             QCOMPARE(column->bars.size(), 1);
             QCOMPARE(column->optionalLoopFlag, -1);
         }
-        QCOMPARE(columns.last()->openingBarLine, 0);
-        QCOMPARE(columns.last()->closingBarLine, 4);
-        QCOMPARE(columns.first()->closingBarLine, 1);
+        QCOMPARE(columns.last()->openingBarLine, BarLineNone);
+        QCOMPARE(columns.last()->closingBarLine, BarLineDoubleThick);
+        QCOMPARE(columns.first()->closingBarLine, BarLineSingle);
         QCOMPARE(paper->tunings.size(), 1);
         QCOMPARE(paper->tunings.first().name, QStringLiteral("C Major / A Minor"));
         QVERIFY(paper->layoutEnabled);
@@ -100,7 +100,6 @@ private slots:
         QTest::newRow("score xml") << 0;
         QTest::newRow("stxt") << 1;
         QTest::newRow("kuvo-alfa") << 2;
-        QTest::newRow("musicxml") << 3;
         QTest::newRow("usul preview") << 4;
     }
     void formatWithoutReaderFailsVisibly()
@@ -161,8 +160,8 @@ private slots:
         paper->triggerStaffUpdate();
         const QList<NLineSlot *> columns = allColumns(paper);
         columns.at(1)->setTempoMark(new NTempo(paper, columns.at(1), QStringLiteral("72"), 8, 1));
-        columns.at(2)->setBarLines(5, 0);
-        columns.at(3)->setBarLines(0, 5);
+        columns.at(2)->setBarLines(BarLineRepeat, BarLineNone);
+        columns.at(3)->setBarLines(BarLineNone, BarLineRepeat);
         columns.at(3)->setEndingLine(1);
         columns.at(4)->setEndingLine(2);
         columns.at(5)->bars.first()->setRepeats(2);

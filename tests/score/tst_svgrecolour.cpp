@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "score/qcolorgraphicssvgitem.h"
 #include "score/qcolorsvgrenderer.h"
@@ -81,6 +82,58 @@ private slots:
         QCOMPARE(images.first().attribute(QStringLiteral("id")), QStringLiteral("inline"));
         QVERIFY(elements(out, QStringLiteral("svg:image")).isEmpty());
         QCOMPARE(elements(out, QStringLiteral("path")).size(), 1);
+    }
+
+    // Qt's renderer reads what a style sheet instruction or an address
+    // names from the file system, and takes only lower-case "data:" as an
+    // inline picture: everything else that points outside goes.
+    void referencesOutsideTheDocumentAreDropped()
+    {
+        QTemporaryDir folder;
+        const QString styleSheet = folder.filePath(QStringLiteral("green.css"));
+        QFile css(styleSheet);
+        QVERIFY(css.open(QIODevice::WriteOnly));
+        css.write("path { fill: #00ff00; }");
+        css.close();
+        const QByteArray svg =
+            "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/css\" href=\"" + styleSheet.toUtf8() +
+            "\"?>\n<!DOCTYPE svg [<!ENTITY e SYSTEM \"/etc/hostname\">]>"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "width=\"40\" height=\"40\"><?xml-stylesheet href=\"x.css\"?>"
+            "<defs><path id=\"p\" d=\"M0 0L40 0L40 40L0 40Z\"/></defs>"
+            "<image id=\"capital\" xlink:href=\"Data:image/png;base64,iVBORw0KGgo=\" width=\"1\" "
+            "height=\"1\"/>"
+            "<image id=\"inline\" xlink:href=\"data:image/png;base64,iVBORw0KGgo=\" width=\"1\" "
+            "height=\"1\"/>"
+            "<use id=\"outside\" xlink:href=\"other.svg#p\"/><use id=\"inside\" xlink:href=\"#p\"/></svg>";
+        const QByteArray out = SvgRecolour::recoloured(svg, QColor(0, 0, 255));
+        QVERIFY(!out.isEmpty());
+        QVERIFY(!out.contains("stylesheet"));
+        QVERIFY(!out.contains("ENTITY"));
+        const QList<QDomElement> images = elements(out, QStringLiteral("image"));
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images.first().attribute(QStringLiteral("id")), QStringLiteral("inline"));
+        const QList<QDomElement> uses = elements(out, QStringLiteral("use"));
+        QCOMPARE(uses.size(), 2);
+        QVERIFY(!uses.at(0).hasAttribute(QStringLiteral("xlink:href")));
+        QCOMPARE(uses.at(1).attribute(QStringLiteral("xlink:href")), QStringLiteral("#p"));
+
+        // Drawn, the glyph has the colour asked for, not the style sheet's.
+        QcolorSvgRenderer renderer(svg, QColor(0, 0, 255));
+        QVERIFY(renderer.isValid());
+        QCOMPARE(QColor(render(renderer).pixel(20, 20)), QColor(0, 0, 255));
+    }
+
+    void documentsLargerThanAGlyphAreNotDrawn()
+    {
+        const QByteArray glyph = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                                 "<path d=\"M0 0L9 0L9 9Z\"/><!--";
+        const QByteArray end = "--></svg>";
+        const QByteArray fits = glyph + QByteArray(4000, 'x') + end;
+        const QByteArray huge = glyph + QByteArray(SvgRecolour::maximumGlyphSize, 'x') + end;
+        QVERIFY(!SvgRecolour::recoloured(fits, Qt::red).isEmpty());
+        QVERIFY(SvgRecolour::recoloured(huge, Qt::red).isEmpty());
+        QVERIFY(!QcolorSvgRenderer(huge, Qt::red).isValid());
     }
 
     void badInputDrawsNothing()

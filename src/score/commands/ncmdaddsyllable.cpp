@@ -9,8 +9,8 @@
 namespace NObjects {
 
 NCmdAddSyllable::NCmdAddSyllable(NPaper *paper, NBarSlot *slot, int verse)
-    : paper(paper), slot(slot), syllable(new NSyllable(paper, slot, NSyllable::Lyric, slot->voice, false, true)),
-      verse(verse)
+    : paper(paper), slot(slot),
+      syllable(new NSyllable(paper, slot, NSyllable::Lyric, slot->voice, false, true)), verse(verse)
 {
     setText(QCoreApplication::translate("NSyllable", "Add Lyrics"));
 }

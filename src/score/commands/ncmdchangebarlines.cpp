@@ -6,7 +6,8 @@
 
 namespace NObjects {
 
-NCmdChangeBarLines::NCmdChangeBarLines(NPaper *paper, NLineSlot *column, int opening, int closing)
+NCmdChangeBarLines::NCmdChangeBarLines(NPaper *paper, NLineSlot *column, BarLineType opening,
+                                       BarLineType closing)
     : paper(paper), column(column), newOpening(opening), newClosing(closing),
       oldOpening(column->openingBarLine), oldClosing(column->closingBarLine)
 {

@@ -2,6 +2,8 @@
 
 #include <QUndoCommand>
 
+#include "score/scoreenums.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -11,7 +13,7 @@ class NLineSlot;
 class NCmdChangeBarLines : public QUndoCommand
 {
 public:
-    NCmdChangeBarLines(NPaper *paper, NLineSlot *column, int opening, int closing);
+    NCmdChangeBarLines(NPaper *paper, NLineSlot *column, BarLineType opening, BarLineType closing);
     ~NCmdChangeBarLines() override;
 
     void undo() override;
@@ -19,10 +21,10 @@ public:
 
     NPaper *paper;
     NLineSlot *column;
-    int newOpening;
-    int newClosing;
-    int oldOpening;
-    int oldClosing;
+    BarLineType newOpening;
+    BarLineType newClosing;
+    BarLineType oldOpening;
+    BarLineType oldClosing;
 };
 
 } // namespace NObjects

@@ -6,7 +6,8 @@
 
 namespace NObjects {
 
-NCmdChangeDynamicEnds::NCmdChangeDynamicEnds(NPaper *paper, NDynamic *dynamic, NBarSlot *start, NBarSlot *end, QUndoCommand *parent)
+NCmdChangeDynamicEnds::NCmdChangeDynamicEnds(NPaper *paper, NDynamic *dynamic, NBarSlot *start, NBarSlot *end,
+                                             QUndoCommand *parent)
     : NSpannerEndsCommand(paper, dynamic, start, end, dynamic->startSlot, dynamic->endSlot, false,
                           QCoreApplication::translate("NDynamic", "Change Dynamic Ends"), parent)
 {

@@ -10,7 +10,8 @@ class NDynamic;
 class NCmdChangeDynamicEnds : public NSpannerEndsCommand
 {
 public:
-    NCmdChangeDynamicEnds(NPaper *paper, NDynamic *dynamic, NBarSlot *start, NBarSlot *end, QUndoCommand *parent);
+    NCmdChangeDynamicEnds(NPaper *paper, NDynamic *dynamic, NBarSlot *start, NBarSlot *end,
+                          QUndoCommand *parent);
     ~NCmdChangeDynamicEnds() override;
 };
 

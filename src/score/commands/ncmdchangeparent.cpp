@@ -9,7 +9,8 @@ NCmdChangeParent::NCmdChangeParent(NPaper *paper, QGraphicsItem *item, QGraphics
     : paper(paper), item(item), oldPosition(item->pos()), oldParent(item->parentItem()), newParent(newParent)
 {
     setText(QCoreApplication::translate("NPaper", "Attach To Object"));
-    newPosition = oldParent ? newParent->mapFromItem(oldParent, oldPosition) : newParent->mapFromScene(oldPosition);
+    newPosition =
+        oldParent ? newParent->mapFromItem(oldParent, oldPosition) : newParent->mapFromScene(oldPosition);
 }
 
 NCmdChangeParent::~NCmdChangeParent() = default;

@@ -6,7 +6,8 @@
 
 namespace NObjects {
 
-NCmdChangeSlurEnds::NCmdChangeSlurEnds(NPaper *paper, NSlur *slur, NBarSlot *start, NBarSlot *end, QUndoCommand *parent)
+NCmdChangeSlurEnds::NCmdChangeSlurEnds(NPaper *paper, NSlur *slur, NBarSlot *start, NBarSlot *end,
+                                       QUndoCommand *parent)
     : NSpannerEndsCommand(paper, slur, start, end, slur->startSlot, slur->endSlot, false,
                           QCoreApplication::translate("NSlur", "Change Slur Ends"), parent)
 {

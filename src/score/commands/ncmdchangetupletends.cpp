@@ -6,7 +6,8 @@
 
 namespace NObjects {
 
-NCmdChangeTupletEnds::NCmdChangeTupletEnds(NPaper *paper, NTuplet *tuplet, NBarSlot *start, NBarSlot *end, QUndoCommand *parent)
+NCmdChangeTupletEnds::NCmdChangeTupletEnds(NPaper *paper, NTuplet *tuplet, NBarSlot *start, NBarSlot *end,
+                                           QUndoCommand *parent)
     : NSpannerEndsCommand(paper, tuplet, start, end, tuplet->startSlot, tuplet->endSlot, false,
                           QCoreApplication::translate("NTuplet", "Change Tuplet Ends"), parent)
 {

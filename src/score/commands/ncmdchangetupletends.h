@@ -10,7 +10,8 @@ class NTuplet;
 class NCmdChangeTupletEnds : public NSpannerEndsCommand
 {
 public:
-    NCmdChangeTupletEnds(NPaper *paper, NTuplet *tuplet, NBarSlot *start, NBarSlot *end, QUndoCommand *parent);
+    NCmdChangeTupletEnds(NPaper *paper, NTuplet *tuplet, NBarSlot *start, NBarSlot *end,
+                         QUndoCommand *parent);
     ~NCmdChangeTupletEnds() override;
 };
 

@@ -8,7 +8,8 @@
 namespace NObjects {
 
 NCmdCreateFloatingText::NCmdCreateFloatingText(NPaper *paper, const QPointF &position)
-    : paper(paper), item(new NSyllable(paper, paper, NSyllable::FloatingText, -1, true, true)), position(position)
+    : paper(paper), item(new NSyllable(paper, paper, NSyllable::FloatingText, -1, true, true)),
+      position(position)
 {
     setText(QCoreApplication::translate("NSyllable", "Create Floating Text"));
     item->setPos(position);

@@ -12,7 +12,8 @@ class NSyllable;
 class NCmdMoveFloatingText : public QUndoCommand
 {
 public:
-    NCmdMoveFloatingText(NPaper *paper, NSyllable *item, const QPointF &newPosition, const QPointF &oldPosition);
+    NCmdMoveFloatingText(NPaper *paper, NSyllable *item, const QPointF &newPosition,
+                         const QPointF &oldPosition);
     ~NCmdMoveFloatingText() override;
 
     void undo() override;

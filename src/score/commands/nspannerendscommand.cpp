@@ -5,9 +5,9 @@
 
 namespace NObjects {
 
-NSpannerEndsCommand::NSpannerEndsCommand(NPaper *paper, NSpanner *spanner, NBarSlot *newStart, NBarSlot *newEnd,
-                                         NBarSlot *oldStart, NBarSlot *oldEnd, bool parks, const QString &text,
-                                         QUndoCommand *parent)
+NSpannerEndsCommand::NSpannerEndsCommand(NPaper *paper, NSpanner *spanner, NBarSlot *newStart,
+                                         NBarSlot *newEnd, NBarSlot *oldStart, NBarSlot *oldEnd, bool parks,
+                                         const QString &text, QUndoCommand *parent)
     : QUndoCommand(parent), paper(paper), spanner(spanner), newStart(newStart), newEnd(newEnd),
       oldStart(oldStart), oldEnd(oldEnd), parks(parks)
 {

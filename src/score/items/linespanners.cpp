@@ -15,7 +15,8 @@ template <typename T> void addOnce(QList<T *> &list, T *item)
         list.append(item);
 }
 
-template <typename T> void shiftAll(const QList<T *> &spanners, int lineIndex, const QVector<float> &shiftOfStaff)
+template <typename T>
+void shiftAll(const QList<T *> &spanners, int lineIndex, const QVector<float> &shiftOfStaff)
 {
     for (T *spanner : spanners) {
         const int staff = spanner->staffIndex();

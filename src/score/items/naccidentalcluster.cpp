@@ -22,8 +22,7 @@ NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
 {
     setData(ItemKindKey, KindAccidentalCluster);
     setCacheMode(NoCache);
-    if (parent && itemKind(parent) == KindBar) {
-        auto *parentBar = static_cast<NBar *>(parent);
+    if (auto *parentBar = qgraphicsitem_cast<NBar *>(parent)) {
         top = float(mapFromParent(QPointF(0, parentBar->topLineY())).y());
         bottom = float(mapFromParent(QPointF(0, parentBar->bottomLineY())).y());
     }

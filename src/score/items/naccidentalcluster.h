@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QUuid>
 
+#include "score/itemkind.h"
 #include "score/levelaccidental.h"
 
 class QGraphicsSvgItem;
@@ -60,6 +61,8 @@ public:
     void editAt(const QPointF &point);
     void rebuild();
 
+    enum { Type = itemType(KindAccidentalCluster) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 

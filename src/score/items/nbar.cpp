@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <limits>
 
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
@@ -183,9 +184,12 @@ void NBar::setTimeSignature(const QString &beatNumber, const QString &beatValueS
     if (beatNumber == beatNumberText && beatValueString == beatValueText)
         return;
     beatNumberText = beatNumber;
-    beatCount = 0;
+    // Summed wide and held at the int range: groups from a file or a dialog
+    // ("2147483647+1") must not overflow.
+    qint64 count = 0;
     for (const QString &part : beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts))
-        beatCount += part.toInt(); // not a number counts 0
+        count = qMin<qint64>(count + part.toInt(), std::numeric_limits<int>::max()); // not a number counts 0
+    beatCount = int(count);
     beatValueText = beatValueString;
     beatValue = beatValueString.toInt();
     timeSig->setSignature(beatNumberText, beatValueText);
@@ -208,7 +212,7 @@ void NBar::setRepeats(int count)
     emit barChanged();
 }
 
-void NBar::setBarLines(int opening, int closing, bool joinsAbove, bool joinsBelow)
+void NBar::setBarLines(BarLineType opening, BarLineType closing, bool joinsAbove, bool joinsBelow)
 {
     if (opening == openingBarLine && closing == closingBarLine && joinsAbove == joinAbove &&
         joinsBelow == joinBelow)
@@ -273,7 +277,8 @@ void NBar::setExtent(float top, float bottom)
 void NBar::updateBar()
 {
     clef->setPos(clefX, 0);
-    const bool wideClosing = (closingBarLine >= 2 && closingBarLine <= 6) || atScoreEnd;
+    const bool wideClosing =
+        (closingBarLine >= BarLineSingleSecond && closingBarLine <= BarLineRepeatSecond) || atScoreEnd;
     trailingClef->setPos(width - trailingClef->width - (wideClosing ? 14 : 0), 0);
     keySignature->setPos(keySigX, 0);
     if (lineCount > 4) {
@@ -327,10 +332,7 @@ void NBar::rescaleTimeSig()
 
 NLineSlot *NBar::lineSlot() const
 {
-    QGraphicsItem *parent = parentItem();
-    if (parent && itemKind(parent) == KindLineSlot)
-        return static_cast<NLineSlot *>(parent);
-    return nullptr;
+    return qgraphicsitem_cast<NLineSlot *>(parentItem());
 }
 
 bool NBar::isEmpty() const
@@ -366,12 +368,12 @@ float NBar::clefWidth() const
     return clef ? clef->width : 0;
 }
 
-float NBar::leadingWidthFor(bool bare, bool lineStart, int opening) const
+float NBar::leadingWidthFor(bool bare, bool lineStart, BarLineType opening) const
 {
     float base = 5;
-    if (opening >= 2 && opening <= 4)
+    if (opening >= BarLineSingleSecond && opening <= BarLineDoubleThick)
         base = 14;
-    else if (opening == 5 || opening == 6)
+    else if (opening == BarLineRepeat || opening == BarLineRepeatSecond)
         base = (bare && lineStart) ? 5 : 14;
     if (bare)
         return base;
@@ -387,9 +389,9 @@ float NBar::leadingWidth(bool bare) const
     return leadingWidthFor(bare, atLineStart, openingBarLine);
 }
 
-float NBar::trailingWidthFor(bool bare, bool scoreEnd, int closing) const
+float NBar::trailingWidthFor(bool bare, bool scoreEnd, BarLineType closing) const
 {
-    float result = ((closing >= 2 && closing <= 6) || scoreEnd) ? 14 : 0;
+    float result = ((closing >= BarLineSingleSecond && closing <= BarLineRepeatSecond) || scoreEnd) ? 14 : 0;
     if (!bare && trailingClef && showTrailingClef)
         result += trailingClef->width;
     return result;
@@ -517,8 +519,9 @@ QList<NAccidentalCluster *> NBar::takeAccidentalClusters()
     QList<NAccidentalCluster *> clusters;
     bool atTail = true;
     for (QGraphicsItem *child : children) {
-        if (child != keySignature && itemKind(child) == KindAccidentalCluster)
-            clusters.append(static_cast<NAccidentalCluster *>(child));
+        auto *cluster = qgraphicsitem_cast<NAccidentalCluster *>(child);
+        if (cluster && cluster != keySignature)
+            clusters.append(cluster);
         else if (!clusters.isEmpty() && child->zValue() == clusters.first()->zValue())
             atTail = false; // a later child of another z value (a beam) stacks apart anyway
     }
@@ -731,7 +734,7 @@ void NBar::paintClosingBarLine(QPainter *painter, const QPen &pen) const
     const float edge = w - 1.25f / lineSpacing;
     painter->setPen(pen);
     switch (closingBarLine) {
-    case 0:
+    case BarLineNone:
         if (paper && paper->showInvisible) {
             QPen faint(pen);
             faint.setColor(QColor(0, 0, 0, 100));
@@ -739,24 +742,24 @@ void NBar::paintClosingBarLine(QPainter *painter, const QPen &pen) const
             drawBarLine(painter, edge, 0.125f, false);
         }
         break;
-    case 1:
+    case BarLineSingle:
         drawBarLine(painter, edge, 0.125f, false);
         break;
-    case 2:
+    case BarLineSingleSecond:
         drawBarLine(painter, w - 4.75f, 0.15625f, false);
         break;
-    case 3:
+    case BarLineDouble:
         drawBarLine(painter, w - 4.75f, 0.15625f, false);
         drawBarLine(painter, edge, 0.125f, false);
         break;
-    case 4:
-    case 5:
+    case BarLineDoubleThick:
+    case BarLineRepeat:
         drawBarLine(painter, w - 7.5f, 0.15625f, false);
         drawThickBar(painter, w - 4, w, false);
-        if (closingBarLine == 5)
+        if (closingBarLine == BarLineRepeat)
             drawRepeatDots(painter, w - 11.625f);
         break;
-    case 7: {
+    case BarLineDash: {
         QPen dashed(pen);
         dashed.setStyle(Qt::DashLine);
         painter->setPen(dashed);
@@ -774,33 +777,33 @@ void NBar::paintOpeningBarLine(QPainter *painter, const QPen &basePen) const
     pen.setStyle(Qt::SolidLine);
     pen.setColor(QColor(0, 0, 0));
     painter->setPen(pen);
-    const float x0 = (openingBarLine == 5 && atLineStart) ? repeatStartX : 0;
+    const float x0 = (openingBarLine == BarLineRepeat && atLineStart) ? repeatStartX : 0;
     NLineSlot *column = lineSlot();
     bool lineAtZero = false;
     switch (openingBarLine) {
-    case 1:
+    case BarLineSingle:
         lineAtZero = true;
         break;
-    case 2:
+    case BarLineSingleSecond:
         drawBarLine(painter, 4.125f, 0.15625f, true);
         break;
-    case 3:
+    case BarLineDouble:
         drawBarLine(painter, 4.125f, 0.15625f, true);
         lineAtZero = true;
         break;
-    case 4:
-    case 5:
+    case BarLineDoubleThick:
+    case BarLineRepeat:
         drawThickBar(painter, x0 - 0.625f, x0 + 4, true);
         drawBarLine(painter, x0 + 7.5f, 0.15625f, true);
-        if (openingBarLine == 5)
+        if (openingBarLine == BarLineRepeat)
             drawRepeatDots(painter, x0 + 11.625f);
         break;
-    case 6:
+    case BarLineRepeatSecond:
         drawBarLine(painter, 4.125f, 0.15625f, true);
         lineAtZero = true;
         drawRepeatDots(painter, 7.625f);
         break;
-    case 7: {
+    case BarLineDash: {
         QPen dashed(pen);
         dashed.setStyle(Qt::DashLine);
         painter->setPen(dashed);

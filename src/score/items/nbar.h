@@ -7,6 +7,10 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/scoreenums.h"
+
+#include "score/itemkind.h"
+
 class QGraphicsSceneHoverEvent;
 class QGraphicsSceneMouseEvent;
 
@@ -69,8 +73,8 @@ public:
     int lowLevel = -10;
     int lineCount = 5;
     int lineGroup = -1;
-    int openingBarLine = 0;
-    int closingBarLine = 1;
+    BarLineType openingBarLine = BarLineNone;
+    BarLineType closingBarLine = BarLineSingle;
     bool joinAbove = false;
     bool joinBelow = false;
     QList<NSymbol *> leftSymbols;
@@ -93,7 +97,7 @@ public:
     void setTimeSignature(const QString &beatNumber, const QString &beatValue, bool notify);
     void setTimeSigGlyphs(const QList<float> &list);
     void setRepeats(int count);
-    void setBarLines(int opening, int closing, bool joinsAbove, bool joinsBelow);
+    void setBarLines(BarLineType opening, BarLineType closing, bool joinsAbove, bool joinsBelow);
     void setStaffGeometry(int top, int low, int lines, int group);
     void setLineStart(bool on) { atLineStart = on; }
     void setScoreEnd(bool on) { atScoreEnd = on; }
@@ -110,9 +114,9 @@ public:
     float staffSpan() const;
     float clefWidth() const;
     float leadingWidth(bool bare) const;
-    float leadingWidthFor(bool bare, bool lineStart, int opening) const;
+    float leadingWidthFor(bool bare, bool lineStart, BarLineType opening) const;
     float trailingWidth(bool bare) const;
-    float trailingWidthFor(bool bare, bool scoreEnd, int closing) const;
+    float trailingWidthFor(bool bare, bool scoreEnd, BarLineType closing) const;
     // The stored base height; with items, extended down to the lowest clef or slot.
     float areaHeight(bool withItems) const;
     float contentTop(bool full) const;
@@ -133,6 +137,8 @@ public:
     void placeLeftSymbols();
     void placeRightSymbols();
 
+    enum { Type = itemType(KindBar) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -1,7 +1,9 @@
 #include "score/items/nbarslot.h"
 
+#include <QBrush>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPen>
 #include <QTextDocument>
 #include <QTimer>
 #include <cmath>
@@ -122,8 +124,8 @@ void NBarSlot::setSlotValue(int slotvalue)
     slotValue = slotvalue;
     const QList<QGraphicsItem *> children = childItems();
     for (QGraphicsItem *child : children)
-        if (itemKind(child) == KindNote)
-            static_cast<NNote *>(child)->setHeadType(headTypeFor(slotValue), voice);
+        if (auto *note = qgraphicsitem_cast<NNote *>(child))
+            note->setHeadType(headTypeFor(slotValue), voice);
     updateSlot(UpdateDeferred);
     emit valueChanged();
 }
@@ -475,10 +477,7 @@ void NBarSlot::setParentBar(QGraphicsItem *newBar)
 
 NBar *NBarSlot::bar() const
 {
-    QGraphicsItem *parent = parentItem();
-    if (parent && itemKind(parent) == KindBar)
-        return static_cast<NBar *>(parent);
-    return nullptr;
+    return qgraphicsitem_cast<NBar *>(parentItem());
 }
 
 bool NBarSlot::isStemUp() const

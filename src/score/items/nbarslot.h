@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include "score/customevents.h"
+#include "score/itemkind.h"
 #include "score/scoreenums.h"
 
 class QColor;
@@ -157,6 +158,8 @@ public:
 
     // ---- geometry ----------------------------------------------------------
     void rebuild();
+    enum { Type = itemType(KindBarSlot) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool event(QEvent *event) override;

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include "score/customevents.h"
+#include "score/itemkind.h"
 #include "score/scoreenums.h"
 
 class QGraphicsSceneHoverEvent;
@@ -58,6 +59,8 @@ public:
     bool isStemUp() const;
 
     bool event(QEvent *event) override;
+    enum { Type = itemType(KindBeam) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -3,6 +3,8 @@
 #include <QGraphicsItem>
 #include <QList>
 
+#include "score/itemkind.h"
+
 namespace NObjects {
 
 // The brace (type 1) or bracket (type 2) of a staff group at a system's
@@ -17,6 +19,8 @@ public:
     float height = 0;
     QList<QGraphicsItem *> pieces;
 
+    enum { Type = itemType(KindBracket) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 };

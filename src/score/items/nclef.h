@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "score/itemkind.h"
+
 class QGraphicsSvgItem;
 
 namespace NObjects {
@@ -47,6 +49,8 @@ public:
     // Null path for a type outside 0 to 3.
     static Glyph glyphFor(int type);
 
+    enum { Type = itemType(KindClef) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 };

@@ -54,15 +54,15 @@ bool isLetter(int type)
 bool firstOfVoice(const NBarSlot *slot)
 {
     NBar *bar = slot->bar();
-    return bar && slot->voice >= 0 && slot->voice < bar->voices.size() && !bar->voices.at(slot->voice).isEmpty() &&
-           bar->voices.at(slot->voice).first() == slot;
+    return bar && slot->voice >= 0 && slot->voice < bar->voices.size() &&
+           !bar->voices.at(slot->voice).isEmpty() && bar->voices.at(slot->voice).first() == slot;
 }
 
 bool lastOfVoice(const NBarSlot *slot)
 {
     NBar *bar = slot->bar();
-    return bar && slot->voice >= 0 && slot->voice < bar->voices.size() && !bar->voices.at(slot->voice).isEmpty() &&
-           bar->voices.at(slot->voice).last() == slot;
+    return bar && slot->voice >= 0 && slot->voice < bar->voices.size() &&
+           !bar->voices.at(slot->voice).isEmpty() && bar->voices.at(slot->voice).last() == slot;
 }
 
 int staffOf(const NBarSlot *slot)
@@ -280,13 +280,15 @@ float NDynamic::beforeLetters(NBarSlot *slot, int lineIndex, float x1) const
     return l;
 }
 
-void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, int staff,
-                         bool below, const QPen &linePen)
+void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
+                         int staff, bool below, const QPen &linePen)
 {
     NBarSlot *first = chords.first();
     NBarSlot *last = chords.last();
     NLine *line = paper->lines.at(lineIndex);
-    auto band = [below](const NBarSlot *slot) { return below ? slot->dynamicBandBottom : slot->dynamicBandTop; };
+    auto band = [below](const NBarSlot *slot) {
+        return below ? slot->dynamicBandBottom : slot->dynamicBandTop;
+    };
     auto headCentre = [](const NBarSlot *slot) { return slot->stemX() - slot->headWidth() / 2; };
 
     float x0 = 0;
@@ -333,7 +335,8 @@ void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool fi
 
     NBarSlot *ext = first;
     for (NBarSlot *slot : chords)
-        if (below ? slot->dynamicBandBottom > ext->dynamicBandBottom : slot->dynamicBandTop < ext->dynamicBandTop)
+        if (below ? slot->dynamicBandBottom > ext->dynamicBandBottom
+                  : slot->dynamicBandTop < ext->dynamicBandTop)
             ext = slot;
 
     const QColor colour = paper->voiceColor(first->voice);

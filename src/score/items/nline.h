@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+#include "score/itemkind.h"
 #include "score/items/linespanners.h"
 #include "score/items/nlineslotspacing.h"
 #include "score/scoreenums.h"
@@ -68,6 +69,8 @@ public:
     float roomUsed() const;
 
     bool event(QEvent *event) override;
+    enum { Type = itemType(KindLine) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 

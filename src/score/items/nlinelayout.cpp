@@ -127,11 +127,12 @@ void dynamicBands(const QVector<LineChord> &chords, QVector<float> &top, QVector
             if (!dynamic || dynamic->betweenStaves)
                 continue;
             if (dynamic->isAbove()) {
-                top[c.staff] = anyAbove.at(c.staff) ? qMin(top.at(c.staff), c.slot->syllableTop) : c.slot->syllableTop;
+                top[c.staff] =
+                    anyAbove.at(c.staff) ? qMin(top.at(c.staff), c.slot->syllableTop) : c.slot->syllableTop;
                 anyAbove[c.staff] = true;
             } else {
-                bottom[c.staff] =
-                    anyBelow.at(c.staff) ? qMax(bottom.at(c.staff), c.slot->syllableBottom) : c.slot->syllableBottom;
+                bottom[c.staff] = anyBelow.at(c.staff) ? qMax(bottom.at(c.staff), c.slot->syllableBottom)
+                                                       : c.slot->syllableBottom;
                 anyBelow[c.staff] = true;
             }
         }

@@ -1,9 +1,13 @@
 #include "score/items/nlineslot.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QSet>
+#include <cmath>
+#include <limits>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
@@ -67,20 +71,17 @@ NLineSlot::~NLineSlot()
 
 NLine *NLineSlot::line() const
 {
-    QGraphicsItem *parent = parentItem();
-    if (parent && itemKind(parent) == KindLine)
-        return static_cast<NLine *>(parent);
-    return nullptr;
+    return qgraphicsitem_cast<NLine *>(parentItem());
 }
 
 bool NLineSlot::opensWithRepeat() const
 {
-    return openingBarLine == 5 || openingBarLine == 6;
+    return openingBarLine == BarLineRepeat || openingBarLine == BarLineRepeatSecond;
 }
 
 bool NLineSlot::closesWithRepeat() const
 {
-    return closingBarLine == 5 || closingBarLine == 6;
+    return closingBarLine == BarLineRepeat || closingBarLine == BarLineRepeatSecond;
 }
 
 int NLineSlot::repeatCount() const
@@ -113,11 +114,13 @@ float NLineSlot::tempoBpm() const
     if (!tempoMark || !tempoMark->numberText)
         return 0;
     bool ok = false;
-    const float number = tempoMark->numberText->toPlainText().toFloat(&ok);
-    // "nan", "inf" and negative numbers parse, but no tempo can be played.
-    if (!ok || !qIsFinite(number) || number < 0)
+    const double number = tempoMark->numberText->toPlainText().toDouble(&ok);
+    // "nan", "inf" and negative numbers parse, but no tempo can be played;
+    // nor can one that overflows ("1e38" quarters) or has no beat.
+    const double bpm = number * 4 * NBarSlot::lengthFor(tempoMark->noteValue, tempoMark->dots, nullptr);
+    if (!ok || !std::isfinite(bpm) || bpm <= 0 || bpm > std::numeric_limits<float>::max())
         return 0;
-    return number * 4 * NBarSlot::lengthFor(tempoMark->noteValue, tempoMark->dots, nullptr);
+    return float(bpm);
 }
 
 // ---- setters ---------------------------------------------------------------
@@ -140,7 +143,7 @@ void NLineSlot::setBaseTimeSigList(const QList<float> &list)
     emit baseTimeSigChanged();
 }
 
-void NLineSlot::setBarLines(int opening, int closing)
+void NLineSlot::setBarLines(BarLineType opening, BarLineType closing)
 {
     if (opening == openingBarLine && closing == closingBarLine)
         return;
@@ -215,6 +218,17 @@ void NLineSlot::updateEndingLinks()
 {
     const bool fromPrevious = previousColumn && previousColumn->endingNumber == endingNumber;
     const bool intoNext = nextColumn && nextColumn->endingNumber == endingNumber;
+    // The links only shape an ending that is drawn: where neither this
+    // column nor a neighbour has one, a change is not worth a new layout
+    // (every fresh column would otherwise lay its line out twice).
+    const bool endingsAround = endingNumber > 0 || (previousColumn && previousColumn->endingNumber > 0) ||
+                               (nextColumn && nextColumn->endingNumber > 0);
+    if (!endingsAround) {
+        endingFromPrevious = fromPrevious;
+        endingIntoNext = intoNext;
+        update();
+        return;
+    }
     if (fromPrevious != endingFromPrevious) {
         endingFromPrevious = fromPrevious;
         emit endingLineChanged();

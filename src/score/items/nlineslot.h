@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/itemkind.h"
 #include "score/items/nlineslotspacing.h"
 #include "score/staffgrouprecord.h"
 
@@ -60,8 +61,8 @@ public:
     NLineSlot *nextColumn = nullptr;
     QGraphicsSvgItem *lineBreakArrow = nullptr;
     NLineSlotSpacing spacing;
-    int openingBarLine = 0;
-    int closingBarLine = 1;
+    BarLineType openingBarLine = BarLineNone;
+    BarLineType closingBarLine = BarLineSingle;
     QList<QGraphicsSvgItem *> staffHandles;
     QGraphicsSvgItem *pressedHandle = nullptr;
     QGraphicsLineItem resizeGuide;
@@ -82,7 +83,7 @@ public:
 
     void setBaseTimeSig(const QString &number, const QString &value);
     void setBaseTimeSigList(const QList<float> &list);
-    void setBarLines(int opening, int closing);
+    void setBarLines(BarLineType opening, BarLineType closing);
     void setEndingLine(int number);
     void setLineBreak(bool on);
     void setTempoMark(NTempo *mark);
@@ -99,8 +100,8 @@ public:
     // many slots of the voice are still to be swept.
     using SweepCursors = QVector<QVector<int>>;
     float leadingWidth(int staff, bool first, NLineSlot *previous, float &barLineMax, float &clefMax,
-                       float &keyMax, float &timeMax, int opening);
-    float clefChangeWidth(int staff, bool scoreEnd, NLineSlot *next, int closing);
+                       float &keyMax, float &timeMax, BarLineType opening);
+    float clefChangeWidth(int staff, bool scoreEnd, NLineSlot *next, BarLineType closing);
     void nextMainSlot(int staff, int voice, SweepCursors &cursors) const;
     bool voiceHasMainSlot(int staff, int voice) const;
     float graceRunBefore(int staff, int voice, const SweepCursors &cursors) const;
@@ -108,6 +109,8 @@ public:
     void placeGraceRuns(int staff, int voice, float leftX, float rightX, const SweepCursors &cursors);
 
     bool event(QEvent *event) override;
+    enum { Type = itemType(KindLineSlot) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

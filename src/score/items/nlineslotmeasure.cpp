@@ -23,33 +23,36 @@ namespace {
 // Durations closer than this count as equal.
 constexpr float sweepTolerance = 0.001f;
 
-int effectiveOpening(int own, const NLineSlot *previous, bool first)
+// What a column's own opening bar line becomes after the previous column's
+// closing one: the two share one place.
+BarLineType effectiveOpening(BarLineType own, const NLineSlot *previous, bool first)
 {
     if (!previous || first)
         return own;
-    const int prev = previous->closingBarLine;
+    const BarLineType prev = previous->closingBarLine;
     switch (own) {
-    case 1:
-        return prev != 0 ? 0 : own;
-    case 3:
-        if (prev == 1 || prev == 4 || prev == 5 || prev == 7)
-            return 2;
-        return prev == 3 ? 0 : own;
-    case 4:
-        return (prev == 4 || prev == 5) ? 2 : own;
-    case 5:
-        return (prev == 4 || prev == 5) ? 6 : own;
-    case 7:
-        return prev == 7 ? 0 : own;
+    case BarLineSingle:
+        return prev != BarLineNone ? BarLineNone : own;
+    case BarLineDouble:
+        if (prev == BarLineSingle || prev == BarLineDoubleThick || prev == BarLineRepeat ||
+            prev == BarLineDash)
+            return BarLineSingleSecond;
+        return prev == BarLineDouble ? BarLineNone : own;
+    case BarLineDoubleThick:
+        return (prev == BarLineDoubleThick || prev == BarLineRepeat) ? BarLineSingleSecond : own;
+    case BarLineRepeat:
+        return (prev == BarLineDoubleThick || prev == BarLineRepeat) ? BarLineRepeatSecond : own;
+    case BarLineDash:
+        return prev == BarLineDash ? BarLineNone : own;
     default:
         return own;
     }
 }
 
-int effectiveClosing(int own, const NLineSlot *next, bool last)
+BarLineType effectiveClosing(BarLineType own, const NLineSlot *next, bool last)
 {
-    if (next && !last && own == 1 && next->openingBarLine == 7)
-        return 0;
+    if (next && !last && own == BarLineSingle && next->openingBarLine == BarLineDash)
+        return BarLineNone;
     return own;
 }
 
@@ -108,7 +111,7 @@ float syllableExcessOf(const NLineSlot *column, NBarSlot *slot)
 // ---- leading and trailing items ----------------------------------------------
 
 float NLineSlot::leadingWidth(int staff, bool first, NLineSlot *previous, float &barLineMax, float &clefMax,
-                              float &keyMax, float &timeMax, int opening)
+                              float &keyMax, float &timeMax, BarLineType opening)
 {
     NBar *bar = bars.at(staff);
     barLineMax = qMax(barLineMax, bar->leadingWidthFor(true, first, opening));
@@ -138,7 +141,7 @@ float NLineSlot::leadingWidth(int staff, bool first, NLineSlot *previous, float 
     return barLineMax + clefMax + keyMax + timeMax;
 }
 
-float NLineSlot::clefChangeWidth(int staff, bool scoreEnd, NLineSlot *next, int closing)
+float NLineSlot::clefChangeWidth(int staff, bool scoreEnd, NLineSlot *next, BarLineType closing)
 {
     NBar *bar = bars.at(staff);
     float trailing = bar->trailingWidthFor(true, scoreEnd, closing);
@@ -295,7 +298,7 @@ NLineSlotSpacing NLineSlot::computeSpacing(NLineSlot *previous, NLineSlot *next,
     r.timeSignatureX = r.keySignatureX + keyMax;
     r.leadingItemsEnd = r.timeSignatureX + timeMax;
     r.leadingWidth = r.leadingItemsEnd + ((clefMax > 0 || keyMax > 0 || timeMax > 0) ? 10 : 5);
-    if (openingBarLine == 5 && first)
+    if (openingBarLine == BarLineRepeat && first)
         r.leadingWidth += 14;
 
     if (slotCount > 0)

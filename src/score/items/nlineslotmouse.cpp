@@ -32,8 +32,8 @@ constexpr int timeSignatureTool = 1;
 
 // Bar tools and what they set.
 constexpr int lastBarLineTool = 5;
-constexpr int barLineOfTool[] = {BarLineSingle, BarLineDouble, BarLineDoubleThick,
-                                 BarLineRepeat, BarLineDash,   BarLineNone};
+constexpr BarLineType barLineOfTool[] = {BarLineSingle, BarLineDouble, BarLineDoubleThick,
+                                         BarLineRepeat, BarLineDash,   BarLineNone};
 constexpr int firstEndingTool = 6;
 constexpr int endingOfTool[] = {1, 2, 3, 0};
 constexpr int insertBarTool = 10;
@@ -146,7 +146,7 @@ void NLineSlot::releaseBarTool(QGraphicsSceneMouseEvent *event)
     if (tool < 0 || tool > resizeStavesTool)
         return;
     if (tool <= lastBarLineTool) {
-        const int type = barLineOfTool[tool];
+        const BarLineType type = barLineOfTool[tool];
         stack.push(new NCmdChangeBarLines(paper, this, leftHalf ? type : openingBarLine,
                                           leftHalf ? closingBarLine : type));
     } else if (tool < insertBarTool) {

@@ -4,6 +4,8 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/scoreenums.h"
+
 namespace NObjects {
 
 class NLineSlot;
@@ -28,8 +30,8 @@ struct NLineSlotSpacing
     float timeSignatureX = 0;
     float leadingItemsEnd = 0;
     float headerDepth = 0; // taken by the tempo mark and the ending bracket
-    int openingBarLine = 0;
-    int closingBarLine = 0;
+    BarLineType openingBarLine = BarLineNone;
+    BarLineType closingBarLine = BarLineNone;
     NLineSlot *previous = nullptr;
     NLineSlot *next = nullptr;
 

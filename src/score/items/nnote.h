@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QUuid>
 
+#include "score/itemkind.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -50,6 +52,8 @@ public:
     void setGrace(bool grace, int voice);
     void reposition();
 
+    enum { Type = itemType(KindNote) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 

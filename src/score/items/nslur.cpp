@@ -206,8 +206,8 @@ void NSlur::rebuild()
     for (int lineIndex : lines) {
         if (lineIndex < 0)
             continue;
-        buildLine(lineIndex, slotsOfLine(byLine, lineIndex), lineIndex == lines.first(), lineIndex == lines.last(),
-                  lines.size() == 1, regular, staff, above);
+        buildLine(lineIndex, slotsOfLine(byLine, lineIndex), lineIndex == lines.first(),
+                  lineIndex == lines.last(), lines.size() == 1, regular, staff, above);
     }
     emit curvesChanged();
     endRebuild();
@@ -235,7 +235,8 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool first
         anchorAt(first, anchor);
     } else {
         NBar *bar = barAt(line->lineSlots.first(), staff);
-        const qreal x = bar ? mapped(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
+        const qreal x =
+            bar ? mapped(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
         s = QPointF(x, mapped(last, QPointF(0, outer(last))).y());
     }
     QPointF e = mapped(last, QPointF(headCentre(last), outer(last)));
@@ -258,7 +259,8 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool first
         }
     }
 
-    if (attachedSlots.size() == 1 || float(s.x() - e.x()) > 0.001f || std::fabs(float(e.x() - s.x())) < 0.001f)
+    if (attachedSlots.size() == 1 || float(s.x() - e.x()) > 0.001f ||
+        std::fabs(float(e.x() - s.x())) < 0.001f)
         e.setX(s.x() + 1.5 * first->headWidth());
 
     const float offset = e.x() - s.x() < 80 ? shortOffset : longOffset;
@@ -292,9 +294,11 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool first
         const qreal x2 = mapped(slot, QPointF(slot->stemX(), 0)).x();
         QRectF r;
         if (below)
-            r = QRectF(QPointF(x1, barRect.top()), QPointF(x2, mapped(slot, QPointF(0, slot->tupletBottom + offset)).y()));
+            r = QRectF(QPointF(x1, barRect.top()),
+                       QPointF(x2, mapped(slot, QPointF(0, slot->tupletBottom + offset)).y()));
         else
-            r = QRectF(QPointF(x1, mapped(slot, QPointF(0, slot->tupletTop + offset)).y()), QPointF(x2, barRect.bottom()));
+            r = QRectF(QPointF(x1, mapped(slot, QPointF(0, slot->tupletTop + offset)).y()),
+                       QPointF(x2, barRect.bottom()));
         r = r.normalized();
         rects.append(r);
         const float t = along(mapped(slot, QPointF(headCentre(slot), 0)));

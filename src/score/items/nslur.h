@@ -27,8 +27,8 @@ public:
 
     // The closed outline of a curve from start to end through the control
     // points, thickness apart at its middle.
-    static QPainterPath outline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end,
-                                float thickness);
+    static QPainterPath outline(const QPointF &start, const QPointF &c1, const QPointF &c2,
+                                const QPointF &end, float thickness);
 
     // The height of the curve over a chord line from s to e that the outer
     // points of the chords between them ask for: a chord beyond the line
@@ -56,8 +56,8 @@ protected:
     QUndoCommand *flipCommand() override;
 
 private:
-    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, bool oneLine,
-                   int regularSlots, int staff, bool above);
+    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
+                   bool oneLine, int regularSlots, int staff, bool above);
 };
 
 } // namespace NObjects

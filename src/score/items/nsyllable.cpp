@@ -91,7 +91,8 @@ NSyllable::~NSyllable()
 NBarSlot *NSyllable::slot() const
 {
     QGraphicsItem *parent = parentItem();
-    return kind == Lyric && parent && itemKind(parent) == KindBarSlot ? static_cast<NBarSlot *>(parent) : nullptr;
+    return kind == Lyric && parent && itemKind(parent) == KindBarSlot ? static_cast<NBarSlot *>(parent)
+                                                                      : nullptr;
 }
 
 // ---- text ------------------------------------------------------------------
@@ -101,8 +102,8 @@ QString NSyllable::fitted(const QString &text) const
     if (kind != Lyric)
         return text;
     QString one = text;
-    for (QChar breaker : {QChar(QChar::LineFeed), QChar(QChar::CarriageReturn), QChar(QChar::ParagraphSeparator),
-                          QChar(QChar::LineSeparator)})
+    for (QChar breaker : {QChar(QChar::LineFeed), QChar(QChar::CarriageReturn),
+                          QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
         one.replace(breaker, QLatin1Char(' '));
     return one;
 }
@@ -353,7 +354,8 @@ void NSyllable::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
     if (text && kind == Lyric)
         shows = mode == 0 || mode == 2;
     else if (text && kind == FloatingText)
-        shows = mode == 1 || mode == 2 || (mode == 3 && movable) || (mode == 4 && movable && !paper->markedText);
+        shows =
+            mode == 1 || mode == 2 || (mode == 3 && movable) || (mode == 4 && movable && !paper->markedText);
     if (shows) {
         hovered = true;
         repaint();

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QVector>
 
+#include "score/itemkind.h"
+
 class QAction;
 
 namespace NObjects {
@@ -47,6 +49,9 @@ public:
     QAction *pasteAction = nullptr;
     QMenu contextMenu;
     bool menuOpen = false;
+
+    enum { Type = itemType(KindSyllable) };
+    int type() const override { return Type; }
 
     using QGraphicsTextItem::setPlainText;
     void setPlainText(const QString &text, bool silent);

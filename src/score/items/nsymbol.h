@@ -3,6 +3,8 @@
 #include <QGraphicsItem>
 #include <QObject>
 
+#include "score/itemkind.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -33,6 +35,8 @@ public:
     void placeAt(float width, float x, float y, int topPosition, int bottomLineLevel, int lineCount,
                  bool above, bool centre, bool rightAlign);
 
+    enum { Type = itemType(KindSymbol) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 };

@@ -155,12 +155,12 @@ void NTempo::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
-    QGraphicsItem *parent = parentItem();
-    if (!parent || itemKind(parent) != KindLineSlot) {
+    auto *column = qgraphicsitem_cast<NLineSlot *>(parentItem());
+    if (!column) {
         event->ignore();
         return;
     }
-    paper->undoStack.push(new NCmdEraseTempoMark(paper, static_cast<NLineSlot *>(parent), this));
+    paper->undoStack.push(new NCmdEraseTempoMark(paper, column, this));
     event->accept();
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QObject>
 
+#include "score/itemkind.h"
+
 namespace NObjects {
 
 class NPaper;
@@ -34,6 +36,8 @@ public:
     static int flagCount(int value);
     static float stemLength(int value);
 
+    enum { Type = itemType(KindTempo) };
+    int type() const override { return Type; }
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 

@@ -124,8 +124,8 @@ void NTuplet::rebuild()
     emit lineItemsChanged();
 }
 
-void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, int staff,
-                        bool above)
+void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
+                        int staff, bool above)
 {
     const float hookOffset = above ? -4.0f : 4.0f;
     const float d = above ? -1.0f : 1.0f;

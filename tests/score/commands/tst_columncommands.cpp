@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(added->beatValue, QStringLiteral("8"));
         QCOMPARE(barState(added->bars.at(0)), barState(last->bars.at(0)));
         QCOMPARE(barState(added->bars.at(1)), barState(last->bars.at(1)));
-        QCOMPARE(added->closingBarLine, 4);
-        QCOMPARE(last->closingBarLine, 1);
+        QCOMPARE(added->closingBarLine, BarLineDoubleThick);
+        QCOMPARE(last->closingBarLine, BarLineSingle);
         const QList<NBar *> bars = added->bars;
 
         const QString mismatch = undoRedoMismatch(paper.data(), before);
@@ -165,7 +165,7 @@ private slots:
         QList<NLineSlot *> columns = allColumns(paper.data());
         while (columns.size() > 12)
             delete columns.takeLast();
-        columns.last()->setBarLines(0, 4);
+        columns.last()->setBarLines(BarLineNone, BarLineDoubleThick);
         for (int i = 0; i < columns.size(); ++i)
             columns.at(i)->setBaseTimeSig(QString::number(i + 1), QStringLiteral("4"));
         const QString before = ModelDump::dump(paper.data());
@@ -175,8 +175,8 @@ private slots:
         NLineSlot *added = command->column;
         QCOMPARE(placeOf(paper.data(), added), qMakePair(placedLine, placedIndex));
         QCOMPARE(added->beatNumber, sourceOrdinal ? QString::number(sourceOrdinal) : QStringLiteral("4"));
-        QCOMPARE(added->closingBarLine, finalBarLine ? 4 : 1);
-        QCOMPARE(columns.last()->closingBarLine, finalBarLine ? 1 : 4);
+        QCOMPARE(added->closingBarLine, finalBarLine ? BarLineDoubleThick : BarLineSingle);
+        QCOMPARE(columns.last()->closingBarLine, finalBarLine ? BarLineSingle : BarLineDoubleThick);
         QCOMPARE(paper->undoStack.command(0)->childCount(), finalBarLine ? 3 : 1);
 
         const QString mismatch = undoRedoMismatch(paper.data(), before);
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(paper->lines.size(), 1);
         const QList<NLineSlot *> columns = allColumns(paper.data());
         QCOMPARE(columns.size(), 1);
-        QCOMPARE(columns.first()->closingBarLine, 4);
+        QCOMPARE(columns.first()->closingBarLine, BarLineDoubleThick);
         QCOMPARE(columns.first()->bars.size(), 1);
         paper->undoStack.undo();
         QVERIFY(allColumns(paper.data()).isEmpty());
@@ -274,7 +274,7 @@ private slots:
         QUndoCommand *command = nullptr;
         switch (kind) {
         case 0:
-            command = new NCmdChangeBarLines(paper.data(), column, 2, 3);
+            command = new NCmdChangeBarLines(paper.data(), column, BarLineSingleSecond, BarLineDouble);
             break;
         case 1:
             command = new NCmdChangeTimeSig(paper.data(), column, QStringLiteral("9"), QStringLiteral("8"));

@@ -8,9 +8,9 @@
 #include "score/commands/ncmdchangeslurends.h"
 #include "score/commands/ncmdchangetextfont.h"
 #include "score/commands/ncmdcreatedynamic.h"
+#include "score/commands/ncmdcreatefloatingtext.h"
 #include "score/commands/ncmdcreateslur.h"
 #include "score/commands/ncmdcreatetuplet.h"
-#include "score/commands/ncmdcreatefloatingtext.h"
 #include "score/commands/ncmderasedynamic.h"
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmderasetext.h"
@@ -202,15 +202,15 @@ void TestSpannerCommands::erasedChordChildren_data()
     for (int kind : {Slur, Dynamic, Tuplet}) {
         const QString name = names.at(kind);
         const QByteArray row = name.toLatin1();
-        QTest::newRow(row + " start moves on") << kind << 0 << 2 << 0 << false
-                                               << QStringLiteral("Change %1 Ends").arg(name) << 1 << 2;
-        QTest::newRow(row + " end moves back") << kind << 0 << 2 << 2 << false
-                                               << QStringLiteral("Change %1 Ends").arg(name) << 0 << 1;
+        QTest::newRow(row + " start moves on")
+            << kind << 0 << 2 << 0 << false << QStringLiteral("Change %1 Ends").arg(name) << 1 << 2;
+        QTest::newRow(row + " end moves back")
+            << kind << 0 << 2 << 2 << false << QStringLiteral("Change %1 Ends").arg(name) << 0 << 1;
         QTest::newRow(row + " inside: untouched") << kind << 0 << 2 << 1 << false << QString() << 0 << 2;
-        QTest::newRow(row + " on one chord: erased") << kind << 3 << 3 << 3 << false
-                                                     << QStringLiteral("Erase %1").arg(name) << -1 << -1;
-        QTest::newRow(row + " neighbour gone: erased") << kind << 1 << 2 << 1 << true
-                                                       << QStringLiteral("Erase %1").arg(name) << -1 << -1;
+        QTest::newRow(row + " on one chord: erased")
+            << kind << 3 << 3 << 3 << false << QStringLiteral("Erase %1").arg(name) << -1 << -1;
+        QTest::newRow(row + " neighbour gone: erased")
+            << kind << 1 << 2 << 1 << true << QStringLiteral("Erase %1").arg(name) << -1 << -1;
     }
 }
 
@@ -308,13 +308,15 @@ void TestSpannerCommands::undoRoundTrip()
         command = flip(paper, edit - 6, QList<NSpanner *>{slur, dynamic, tuplet}.at(edit - 6), StemUp);
         break;
     case 9:
-        command = new NCmdChangeSlurEnds(paper, static_cast<NSlur *>(slur), chords.at(1), next.at(0), nullptr);
+        command =
+            new NCmdChangeSlurEnds(paper, static_cast<NSlur *>(slur), chords.at(1), next.at(0), nullptr);
         break;
     case 10:
         command = new NCmdAddSyllable(paper, chords.at(0), 0);
         break;
     case 11:
-        command = new NCmdModifySyllable(paper, lyric, lyric->textHistory.last(), QStringLiteral("gül"), true);
+        command =
+            new NCmdModifySyllable(paper, lyric, lyric->textHistory.last(), QStringLiteral("gül"), true);
         break;
     case 12:
         command = new NCmdEraseText(paper, lyric);

@@ -9,9 +9,9 @@
 #include "common/scoregenerator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
-#include "score/items/nnote.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
 #include "score/npaper.h"
 
 // Scores of hand-placed chords for the spanner tests: empty bars on one or

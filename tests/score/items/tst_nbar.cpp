@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(bar->topLineY(), 40.0f);
         QCOMPARE(bar->bottomLineY(), 72.0f);
         QCOMPARE(bar->staffSpan(), 32.0f);
-        QCOMPARE(bar->closingBarLine, 1);
+        QCOMPARE(bar->closingBarLine, BarLineSingle);
         QCOMPARE(bar->leadingWidth(true), 5.0f);
         QVERIFY(!bar->showClef && !bar->showTimeSig && !bar->showKeySignature);
         QCOMPARE(bar->tuningId, paper->tunings.first().id);
@@ -109,11 +109,11 @@ private slots:
         QFETCH(float, trailingAtScoreEnd);
         QScopedPointer<NPaper> paper(newScore());
         NBar *bar = middleBar(paper.data());
-        QCOMPARE(bar->leadingWidthFor(true, false, type), leading);
-        QCOMPARE(bar->leadingWidthFor(true, true, type), leadingAtLineStart);
-        QCOMPARE(bar->leadingWidthFor(false, true, type), leading); // the measure beside clefs
-        QCOMPARE(bar->trailingWidthFor(true, false, type), trailing);
-        QCOMPARE(bar->trailingWidthFor(true, true, type), trailingAtScoreEnd);
+        QCOMPARE(bar->leadingWidthFor(true, false, BarLineType(type)), leading);
+        QCOMPARE(bar->leadingWidthFor(true, true, BarLineType(type)), leadingAtLineStart);
+        QCOMPARE(bar->leadingWidthFor(false, true, BarLineType(type)), leading); // the measure beside clefs
+        QCOMPARE(bar->trailingWidthFor(true, false, BarLineType(type)), trailing);
+        QCOMPARE(bar->trailingWidthFor(true, true, BarLineType(type)), trailingAtScoreEnd);
     }
 
     void timeSignatureTexts()
@@ -141,7 +141,7 @@ private slots:
         QSignalSpy changed(bar, &NBar::barChanged);
         bar->setBarLines(bar->openingBarLine, bar->closingBarLine, bar->joinAbove, bar->joinBelow);
         QCOMPARE(lines.count(), 0);
-        bar->setBarLines(2, 3, false, false);
+        bar->setBarLines(BarLineSingleSecond, BarLineDouble, false, false);
         QCOMPARE(lines.count(), 1);
         QCOMPARE(changed.count(), 0);
         bar->setRepeats(2);
@@ -215,7 +215,7 @@ private slots:
         QFETCH(QList<float>, clear);
         QScopedPointer<NPaper> paper(newScore());
         NBar *bar = middleBar(paper.data());
-        bar->setBarLines(0, type, false, false);
+        bar->setBarLines(BarLineNone, BarLineType(type), false, false);
         const QImage image = paintBar(bar);
         TestArtefacts::save(image, QStringLiteral("bar-closing-%1.png").arg(type));
         for (float x : ink)
@@ -245,7 +245,7 @@ private slots:
         QFETCH(QList<float>, clear);
         QScopedPointer<NPaper> paper(newScore());
         NBar *bar = middleBar(paper.data());
-        bar->setBarLines(type, 0, false, false);
+        bar->setBarLines(BarLineType(type), BarLineNone, false, false);
         const QImage image = paintBar(bar);
         for (float x : ink)
             QVERIFY2(barLineAt(image, x), qPrintable(QStringLiteral("no ink at %1").arg(x)));
@@ -257,7 +257,7 @@ private slots:
     {
         QScopedPointer<NPaper> paper(newScore());
         NBar *bar = middleBar(paper.data());
-        bar->setBarLines(0, 0, false, false);
+        bar->setBarLines(BarLineNone, BarLineNone, false, false);
         const QImage image = paintBar(bar);
         for (float y : {40.0f, 48.0f, 56.0f, 64.0f, 72.0f})
             QVERIFY(inkAt(image, 30, y - 0.5f, y + 0.5f));
@@ -274,7 +274,7 @@ private slots:
     {
         QScopedPointer<NPaper> paper(newScore());
         NBar *bar = middleBar(paper.data());
-        bar->setBarLines(0, 0, false, false);
+        bar->setBarLines(BarLineNone, BarLineNone, false, false);
         bar->setRepeats(4);
         const QImage solid = paintBar(bar);
         TestArtefacts::save(solid, QStringLiteral("bar-repeat-4.png"));

@@ -55,10 +55,22 @@ void TestNDynamic::loudness_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<float>("factor");
     const float factors[] = {0, 0, 0, 0, 0, 0, 0.45f, 0.35f, 0.25f, 0.1f, 0.65f, 0.8f, 0.9f, 1, 1, 1};
-    const char *names[] = {"CrescendoHairpin", "DecrescendoHairpin", "CrescendoDash", "DecrescendoDash",
-                           "Crescendo",        "Decrescendo",        "mP",           "P",
-                           "PP",               "PPP",                "mF",           "F",
-                           "FF",               "FFF",                "sFz",          "sFp"};
+    const char *names[] = {"CrescendoHairpin",
+                           "DecrescendoHairpin",
+                           "CrescendoDash",
+                           "DecrescendoDash",
+                           "Crescendo",
+                           "Decrescendo",
+                           "mP",
+                           "P",
+                           "PP",
+                           "PPP",
+                           "mF",
+                           "F",
+                           "FF",
+                           "FFF",
+                           "sFz",
+                           "sFp"};
     for (int type = 0; type < 16; ++type)
         QTest::newRow(names[type]) << type << factors[type];
     QTest::newRow("out of range") << 16 << 0.0f;
@@ -78,12 +90,15 @@ void TestNDynamic::hairpinOpenings_data()
     QTest::addColumn<bool>("acrossBreak");
     QTest::addColumn<QList<qreal>>("firstLine");
     QTest::addColumn<QList<qreal>>("secondLine");
-    QTest::newRow("crescendo") << int(CrescendoHairpin) << false << QList<qreal>{5, 0, 5, 10} << QList<qreal>();
-    QTest::newRow("decrescendo") << int(DecrescendoHairpin) << false << QList<qreal>{0, 5, 10, 5} << QList<qreal>();
+    QTest::newRow("crescendo") << int(CrescendoHairpin) << false << QList<qreal>{5, 0, 5, 10}
+                               << QList<qreal>();
+    QTest::newRow("decrescendo") << int(DecrescendoHairpin) << false << QList<qreal>{0, 5, 10, 5}
+                                 << QList<qreal>();
     QTest::newRow("crescendo across a break")
         << int(CrescendoHairpin) << true << QList<qreal>{5, 0.75, 5, 9.25} << QList<qreal>{3.25, 0, 6.75, 10};
     QTest::newRow("decrescendo across a break")
-        << int(DecrescendoHairpin) << true << QList<qreal>{0, 3.25, 10, 6.75} << QList<qreal>{0.75, 5, 9.25, 5};
+        << int(DecrescendoHairpin) << true << QList<qreal>{0, 3.25, 10, 6.75}
+        << QList<qreal>{0.75, 5, 9.25, 5};
 }
 
 void TestNDynamic::hairpinOpenings()
@@ -97,7 +112,8 @@ void TestNDynamic::hairpinOpenings()
     const QList<NBarSlot *> third = score.fill(2, 4, {2, 2, 2, 2});
     if (acrossBreak)
         score.breakAfter(1);
-    NDynamic *hairpin = addDynamic(score, second.first(), acrossBreak ? third.last() : second.last(), DynamicType(type));
+    NDynamic *hairpin =
+        addDynamic(score, second.first(), acrossBreak ? third.last() : second.last(), DynamicType(type));
     score.layOut();
     QCOMPARE(hairpin->lineItems.size(), acrossBreak ? 2 : 1);
     auto flat = [](const QList<QPair<qreal, qreal>> &pairs) {
@@ -152,8 +168,10 @@ void TestNDynamic::betweenStavesNeedsAStaffBelow()
     QVERIFY(between->betweenStaves);
     QVERIFY(!lowest->betweenStaves);
     // Centred between the two staves.
-    const qreal upperLine = upper.first()->bar()->mapToScene(QPointF(0, upper.first()->bar()->bottomLineY())).y();
-    const qreal lowerLine = lower.first()->bar()->mapToScene(QPointF(0, lower.first()->bar()->topLineY())).y();
+    const qreal upperLine =
+        upper.first()->bar()->mapToScene(QPointF(0, upper.first()->bar()->bottomLineY())).y();
+    const qreal lowerLine =
+        lower.first()->bar()->mapToScene(QPointF(0, lower.first()->bar()->topLineY())).y();
     const QRectF box = sceneBox(between->lineItems.first());
     QVERIFY(box.top() > upperLine && box.bottom() < lowerLine);
     QVERIFY(sceneBox(lowest->lineItems.first()).top() > lower.first()->bar()->mapToScene(QPointF(0, 72)).y());
@@ -181,7 +199,8 @@ void TestNDynamic::flipAndAutomaticSide()
     letter->setStaffPos(StemAuto);
     score.layOut();
     QVERIFY(!letter->isAbove());
-    const qreal staffTop = chords.first()->bar()->mapToScene(QPointF(0, chords.first()->bar()->topLineY())).y();
+    const qreal staffTop =
+        chords.first()->bar()->mapToScene(QPointF(0, chords.first()->bar()->topLineY())).y();
     QVERIFY(sceneBox(letter->lineItems.first()).top() > staffTop);
     score.push<NCmdFlipDynamic>(letter, StemUp);
     score.layOut();

@@ -327,7 +327,7 @@ private slots:
         slot.clear();
         column->setBarLines(column->openingBarLine, column->closingBarLine);
         QCOMPARE(slot.count(), 0);
-        column->setBarLines(5, 5);
+        column->setBarLines(BarLineRepeat, BarLineRepeat);
         QVERIFY(column->opensWithRepeat() && column->closesWithRepeat());
         column->setEndingLine(1);
         column->setEndingLine(1);

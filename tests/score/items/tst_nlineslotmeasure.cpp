@@ -157,15 +157,15 @@ private slots:
         NLineSlot *column = middleColumn(paper.data(), 2);
         NLineSlot *next = middleColumn(paper.data(), 3);
         if (opening) {
-            previous->setBarLines(previous->openingBarLine, neighbour);
-            column->setBarLines(own, column->closingBarLine);
+            previous->setBarLines(previous->openingBarLine, BarLineType(neighbour));
+            column->setBarLines(BarLineType(own), column->closingBarLine);
         } else {
-            column->setBarLines(column->openingBarLine, own);
-            next->setBarLines(neighbour, next->closingBarLine);
+            column->setBarLines(column->openingBarLine, BarLineType(own));
+            next->setBarLines(BarLineType(neighbour), next->closingBarLine);
         }
         const NLineSlotSpacing r =
             column->computeSpacing(previous, next, opening && lineEdge, !opening && lineEdge, false);
-        QCOMPARE(opening ? r.openingBarLine : r.closingBarLine, expected);
+        QCOMPARE(int(opening ? r.openingBarLine : r.closingBarLine), expected);
     }
 
     void leadingGaps_data()
@@ -194,7 +194,7 @@ private slots:
         // On the second line: no time signature at a line start.
         paper->reflowAll(true);
         NLineSlot *column = paper->lines.at(1)->lineSlots.at(first ? 0 : 1);
-        column->setBarLines(opening, column->closingBarLine);
+        column->setBarLines(BarLineType(opening), column->closingBarLine);
         const NLineSlotSpacing r = measure(column, first);
         QCOMPARE(r.clefX, barLinePart);
         QCOMPARE(r.showsClef.first(), showsItems);

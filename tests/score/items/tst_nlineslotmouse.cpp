@@ -59,21 +59,20 @@ private slots:
         using E = MouseFixture::Editor;
         QTest::newRow("double line, left half")
             << int(CategoryBar) << 1 << true << "Change Bar Line" << Check([](E &e) {
-                   QCOMPARE(e.column(2)->openingBarLine, int(BarLineDouble));
-                   QCOMPARE(e.column(2)->closingBarLine, int(BarLineSingle));
+                   QCOMPARE(e.column(2)->openingBarLine, BarLineDouble);
+                   QCOMPARE(e.column(2)->closingBarLine, BarLineSingle);
                });
         QTest::newRow("double line, right half")
             << int(CategoryBar) << 1 << false << "Change Bar Line" << Check([](E &e) {
-                   QCOMPARE(e.column(2)->openingBarLine, int(BarLineNone));
-                   QCOMPARE(e.column(2)->closingBarLine, int(BarLineDouble));
+                   QCOMPARE(e.column(2)->openingBarLine, BarLineNone);
+                   QCOMPARE(e.column(2)->closingBarLine, BarLineDouble);
                });
         QTest::newRow("repeat line") << int(CategoryBar) << 3 << false << "Change Bar Line"
                                      << Check([](E &e) {
-                                            QCOMPARE(e.column(2)->closingBarLine, int(BarLineRepeat));
+                                            QCOMPARE(e.column(2)->closingBarLine, BarLineRepeat);
                                         });
-        QTest::newRow("no line") << int(CategoryBar) << 5 << false << "Change Bar Line" << Check([](E &e) {
-            QCOMPARE(e.column(2)->closingBarLine, int(BarLineNone));
-        });
+        QTest::newRow("no line") << int(CategoryBar) << 5 << false << "Change Bar Line"
+                                 << Check([](E &e) { QCOMPARE(e.column(2)->closingBarLine, BarLineNone); });
         QTest::newRow("ending 2") << int(CategoryBar) << 7 << true << "Change Ending Number"
                                   << Check([](E &e) { QCOMPARE(e.column(2)->endingNumber, 2); });
         QTest::newRow("ending 3") << int(CategoryBar) << 8 << true << "Change Ending Number"

@@ -14,8 +14,8 @@ private slots:
         QCOMPARE(s.positionCount, 0);
         QCOMPARE(s.totalWidth + s.leadingWidth + s.trailingWidth + s.contentWidth + s.headerDepth, 0.0f);
         QVERIFY(!s.first && !s.last && !s.lastOfScore);
-        QCOMPARE(s.openingBarLine, 0);
-        QCOMPARE(s.closingBarLine, 0);
+        QCOMPARE(s.openingBarLine, BarLineNone);
+        QCOMPARE(s.closingBarLine, BarLineNone);
         QVERIFY(!s.previous && !s.next);
         QVERIFY(s.showsClef.isEmpty() && s.reservedA.isEmpty() && s.showsKeySignature.isEmpty());
         QVERIFY(s.slotX.isEmpty() && s.clusterSlots.isEmpty() && s.clusterIndex.isEmpty());

@@ -34,7 +34,8 @@ QRectF clearance(const NSlur *slur, const QGraphicsItem *curve, NBarSlot *slot, 
         return QRectF(QPointF(x1, mapped(curve, slot, QPointF(0, slot->tupletTop + offset)).y()),
                       QPointF(x2, barRect.bottom()))
             .normalized();
-    return QRectF(QPointF(x1, barRect.top()), QPointF(x2, mapped(curve, slot, QPointF(0, slot->tupletBottom + offset)).y()))
+    return QRectF(QPointF(x1, barRect.top()),
+                  QPointF(x2, mapped(curve, slot, QPointF(0, slot->tupletBottom + offset)).y()))
         .normalized();
 }
 
@@ -135,8 +136,8 @@ void TestNSlur::angleClamp_data()
         << QPointF(100, -100) << false << QPointF(0, 0) << QPointF(0, -100 + rise) << QPointF(100, -100);
     QTest::newRow("above, falling: the end goes up")
         << QPointF(100, 100) << false << QPointF(0, 0) << QPointF(0, 0) << QPointF(100, rise);
-    QTest::newRow("gentle: unchanged") << QPointF(100, 40) << true << QPointF(0, 0) << QPointF(0, 0)
-                                       << QPointF(100, 40);
+    QTest::newRow("gentle: unchanged")
+        << QPointF(100, 40) << true << QPointF(0, 0) << QPointF(0, 0) << QPointF(100, 40);
 }
 
 void TestNSlur::angleClamp()
@@ -147,8 +148,10 @@ void TestNSlur::angleClamp()
     QFETCH(QPointF, clampedStart);
     QFETCH(QPointF, clampedEnd);
     clampSlurAngle(start, end, below);
-    QVERIFY2(QLineF(start, clampedStart).length() < 1e-3, qPrintable(QStringLiteral("start %1,%2").arg(start.x()).arg(start.y())));
-    QVERIFY2(QLineF(end, clampedEnd).length() < 1e-3, qPrintable(QStringLiteral("end %1,%2").arg(end.x()).arg(end.y())));
+    QVERIFY2(QLineF(start, clampedStart).length() < 1e-3,
+             qPrintable(QStringLiteral("start %1,%2").arg(start.x()).arg(start.y())));
+    QVERIFY2(QLineF(end, clampedEnd).length() < 1e-3,
+             qPrintable(QStringLiteral("end %1,%2").arg(end.x()).arg(end.y())));
 }
 
 void TestNSlur::startsBesideAnUpStem()
@@ -186,8 +189,8 @@ void TestNSlur::liftForChords_data()
         << QPointF(10, 30) << true << 20.0f << QPointF(0, 30 - 10 * 0.6666667) << QPointF(100, 0);
     QTest::newRow("steep beside the end, above: the end moves up")
         << QPointF(94, -12) << false << 20.0f << QPointF(0, 0) << QPointF(100, -12 + 6 * 0.6666667);
-    QTest::newRow("at the end itself: not counted") << QPointF(100, 40) << true << 20.0f << QPointF(0, 0)
-                                                    << QPointF(100, 0);
+    QTest::newRow("at the end itself: not counted")
+        << QPointF(100, 40) << true << 20.0f << QPointF(0, 0) << QPointF(100, 0);
 }
 
 void TestNSlur::liftForChords()
@@ -200,7 +203,8 @@ void TestNSlur::liftForChords()
     QPointF s(0, 0);
     QPointF e(100, 0);
     QCOMPARE(NSlur::liftForChords(s, e, {point}, below, 20.0f), height);
-    QVERIFY2(QLineF(s, start).length() < 1e-3, qPrintable(QStringLiteral("start %1,%2").arg(s.x()).arg(s.y())));
+    QVERIFY2(QLineF(s, start).length() < 1e-3,
+             qPrintable(QStringLiteral("start %1,%2").arg(s.x()).arg(s.y())));
     QVERIFY2(QLineF(e, end).length() < 1e-3, qPrintable(QStringLiteral("end %1,%2").arg(e.x()).arg(e.y())));
 }
 
@@ -237,8 +241,10 @@ void TestNSlur::curveClearsChords()
             QPainterPath box;
             box.addRect(clearance(slur, item, slot, offset));
             const QRectF overlap = item->path().intersected(box).boundingRect();
-            QVERIFY2(overlap.height() < 0.01,
-                     qPrintable(QStringLiteral("round %1 chord %2 overlaps by %3").arg(round).arg(i).arg(overlap.height())));
+            QVERIFY2(overlap.height() < 0.01, qPrintable(QStringLiteral("round %1 chord %2 overlaps by %3")
+                                                             .arg(round)
+                                                             .arg(i)
+                                                             .arg(overlap.height())));
         }
     }
 }
@@ -259,15 +265,16 @@ void TestNSlur::crossesLineBreakInTwoCurves()
     QGraphicsPathItem *firstItem = slur->lineItems.first();
     const Curve first = curveOf(firstItem->path());
     NBar *lastBar = second.last()->bar();
-    const QPointF barEnd = firstItem->mapFromItem(lastBar, QPointF(lastBar->width - lastBar->trailingWidth(false), 0));
+    const QPointF barEnd =
+        firstItem->mapFromItem(lastBar, QPointF(lastBar->width - lastBar->trailingWidth(false), 0));
     QCOMPARE(first.end.x(), barEnd.x());
     QCOMPARE(first.end.y(), first.start.y());
 
     QGraphicsPathItem *secondItem = slur->lineItems.last();
     const Curve next = curveOf(secondItem->path());
     NBar *firstBar = third.first()->bar();
-    const QPointF lineStart =
-        secondItem->mapFromItem(firstBar, QPointF(firstBar->leadingWidth(false) - firstBar->leadingWidth(true), 0));
+    const QPointF lineStart = secondItem->mapFromItem(
+        firstBar, QPointF(firstBar->leadingWidth(false) - firstBar->leadingWidth(true), 0));
     QCOMPARE(next.start.x(), lineStart.x());
     QCOMPARE(next.start.y(), next.end.y());
 }

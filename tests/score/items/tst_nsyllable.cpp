@@ -232,8 +232,8 @@ void TestNSyllable::melismaStartsAtTheChord()
     score.layOut();
     QCOMPARE(slurred->pos().x(), 0.0);
     NBarSlot *chord = score.chords.at(2);
-    QCOMPARE(plain->pos().x(), qreal(chord->stemX() - chord->headWidth() +
-                                     (chord->headWidth() - plain->textWidth(true)) / 2));
+    QCOMPARE(plain->pos().x(),
+             qreal(chord->stemX() - chord->headWidth() + (chord->headWidth() - plain->textWidth(true)) / 2));
     QCOMPARE(slurred->pos().y(), plain->pos().y());
 }
 

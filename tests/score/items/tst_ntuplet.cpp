@@ -61,7 +61,8 @@ void TestNTuplet::sideByMajority()
     QGraphicsPathItem *bracket = tuplet->lineItems.first();
     const QRectF box = bracket->mapRectToScene(bracket->path().boundingRect());
     for (NBarSlot *slot : chords) {
-        const QRectF heads = slot->mapRectToScene(slot->notes.first()->mapRectToParent(slot->notes.first()->boundingRect()));
+        const QRectF heads =
+            slot->mapRectToScene(slot->notes.first()->mapRectToParent(slot->notes.first()->boundingRect()));
         QVERIFY(above ? box.bottom() < heads.top() : box.top() > heads.bottom());
     }
 }
@@ -85,7 +86,8 @@ void TestNTuplet::numberText()
     QFETCH(QString, text);
     Score score;
     const QList<NBarSlot *> chords = score.fill(0, 8, {0, 0, 0});
-    NTuplet *tuplet = score.push<NCmdCreateTuplet>(chords.first(), chords.last(), dividend, divisor)->tuplet();
+    NTuplet *tuplet =
+        score.push<NCmdCreateTuplet>(chords.first(), chords.last(), dividend, divisor)->tuplet();
     score.layOut();
     QCOMPARE(tuplet->numberItems.first()->text(), text);
 }
@@ -105,7 +107,8 @@ void TestNTuplet::bracketLeavesRoomForNumber()
     QCOMPARE(p.at(1).y() - p.at(0).y(), -4.0);
     QCOMPARE(p.at(3).y() - p.at(2).y(), -4.0);
     QCOMPARE(p.at(3).x(), p.at(2).x());
-    const QRectF number = bracket->mapRectFromItem(tuplet->numberItems.first(), tuplet->numberItems.first()->boundingRect());
+    const QRectF number =
+        bracket->mapRectFromItem(tuplet->numberItems.first(), tuplet->numberItems.first()->boundingRect());
     QCOMPARE(p.at(4).x(), number.right() + 3);
     QCOMPARE(p.at(5).x(), number.left() - 3);
     QCOMPARE(p.at(6), p.at(1));
@@ -153,8 +156,8 @@ void TestNTuplet::bracketPerLineWithItsOwnEdge()
     // The first line's bracket ends before the closing bar line at the
     // height of the staff's top line, moved out with the chords.
     NBar *lastBar = second.last()->bar();
-    const QPointF barEnd =
-        tuplet->lineItems.first()->mapFromItem(lastBar, QPointF(lastBar->width - lastBar->trailingWidth(false), 0));
+    const QPointF barEnd = tuplet->lineItems.first()->mapFromItem(
+        lastBar, QPointF(lastBar->width - lastBar->trailingWidth(false), 0));
     QCOMPARE(tuplet->lineItems.first()->path().elementAt(2).x, barEnd.x());
 }
 

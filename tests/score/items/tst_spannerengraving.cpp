@@ -62,13 +62,15 @@ struct Song : Score
         slurs << push<NCmdCreateSlur>(bars.at(1).at(0), bars.at(1).at(2))->slur();
         slurs << push<NCmdCreateSlur>(bars.at(3).at(0), bars.at(3).at(3))->slur();
         triplet = push<NCmdCreateTuplet>(bars.at(2).at(0), bars.at(2).at(2), 3, 2)->tuplet();
-        dynamics << push<NCmdCreateDynamic>(bars.at(0).at(0), bars.at(0).at(0), P, false, false, false)->dynamic();
-        dynamics << push<NCmdCreateDynamic>(bars.at(0).at(0), bars.at(0).at(3), CrescendoHairpin, false, false,
-                                            false)
+        dynamics
+            << push<NCmdCreateDynamic>(bars.at(0).at(0), bars.at(0).at(0), P, false, false, false)->dynamic();
+        dynamics << push<NCmdCreateDynamic>(bars.at(0).at(0), bars.at(0).at(3), CrescendoHairpin, false,
+                                            false, false)
                         ->dynamic();
-        dynamics << push<NCmdCreateDynamic>(bars.at(0).at(3), bars.at(0).at(3), F, false, false, false)->dynamic();
-        dynamics << push<NCmdCreateDynamic>(bars.at(3).at(0), bars.at(3).at(3), DecrescendoHairpin, false, false,
-                                            false)
+        dynamics
+            << push<NCmdCreateDynamic>(bars.at(0).at(3), bars.at(0).at(3), F, false, false, false)->dynamic();
+        dynamics << push<NCmdCreateDynamic>(bars.at(3).at(0), bars.at(3).at(3), DecrescendoHairpin, false,
+                                            false, false)
                         ->dynamic();
         const QStringList first = {QStringLiteral("Ka-"), QStringLiteral("ra"), QStringLiteral("de-"),
                                    QStringLiteral("niz")};
@@ -149,7 +151,8 @@ void TestSpannerEngraving::songReadsAsEngraving()
         for (int k = i + 1; k < boxes.size(); ++k) {
             if (boxes.at(i).first == QLatin1String("heads") && boxes.at(k).first == QLatin1String("heads"))
                 continue;
-            if (boxes.at(i).first == QLatin1String("dynamic") && boxes.at(k).first == QLatin1String("dynamic"))
+            if (boxes.at(i).first == QLatin1String("dynamic") &&
+                boxes.at(k).first == QLatin1String("dynamic"))
                 continue; // a hairpin meets its letters
             QVERIFY2(!boxes.at(i).second.intersects(boxes.at(k).second),
                      qPrintable(boxes.at(i).first + QStringLiteral(" meets ") + boxes.at(k).first));

@@ -1,0 +1,491 @@
+// The reading frame: element dispatch, the order rules of the format, the
+// end elements, attribute parsing and the document-level elements.
+#include "fileformat/nscorexmlreader.h"
+
+#include <QFont>
+#include <cmath>
+
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+
+namespace NObjects {
+
+namespace SC = SharedConstants;
+
+namespace {
+// Scene units, cents and hertz all stay far below this; a real beyond it
+// would overflow the layout's single-precision arithmetic.
+constexpr double readerRealLimit = 1e6;
+// More extra pages than anyone prints; each one is painted.
+constexpr int readerMaxExtraPages = 100;
+// What a staff may reach, as the bar item draws it.
+constexpr int readerMaxStaffLines = 64;
+constexpr int readerMaxStaffLevel = 4 * readerMaxStaffLines;
+} // namespace
+
+NScoreXmlReader::NScoreXmlReader(NPaper *paper) : paper(paper) {}
+
+NScoreXmlReader::~NScoreXmlReader()
+{
+    delete currentTuning;
+    delete currentStaffGroup;
+    delete currentStaff;
+}
+
+// ---- the frame -------------------------------------------------------------
+
+bool NScoreXmlReader::readScore(const QString &text, bool progress)
+{
+    standAlone = false;
+    reportProgress = false;
+    barGroupTotal = 0;
+    if (progress) {
+        QXmlStreamReader counter(text);
+        while (!counter.atEnd()) {
+            if (counter.readNext() == QXmlStreamReader::StartElement &&
+                counter.name().compare(SC::xmlBargroup, Qt::CaseInsensitive) == 0)
+                ++barGroupTotal;
+        }
+        reportProgress = barGroupTotal > 0;
+    }
+
+    QXmlStreamReader reader(text);
+    xml = &reader;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            dispatchStart(reader.name().toString().toLower());
+            break;
+        case QXmlStreamReader::EndElement:
+            dispatchEnd(reader.name().toString().toLower());
+            break;
+        default:
+            break;
+        }
+    }
+    const bool ok = !reader.hasError();
+    if (!ok) {
+        errorText = reader.errorString();
+        errorLine = reader.lineNumber();
+        errorColumn = reader.columnNumber();
+    }
+    xml = nullptr;
+    return ok;
+}
+
+void NScoreXmlReader::dispatchStart(const QString &name)
+{
+    if (name == SC::xmlScore) {
+        readScoreHeader();
+        return;
+    }
+    if (!headerRead) {
+        fail(tr("XML: Invalid score file"));
+        return;
+    }
+    if (name == SC::xmlLayout)
+        readLayout();
+    else if (name == SC::xmlTitle || name == SC::xmlSubtitle || name == SC::xmlComposer ||
+             name == SC::xmlLyricist || name == SC::xmlMaqam || name == SC::xmlUsul)
+        readTitleText(name);
+    else if (name == SC::xmlAuthor || name == SC::xmlDescription || name == SC::xmlKeywords)
+        readMetadata(name);
+    else if (name == SC::xmlFsymbol)
+        readForeignSymbol(false, 0);
+    else if (name == SC::xmlTuninglist) {
+        if (tuningListDone)
+            fail(tr("XML: Misplaced tuning list"));
+    } else if (name == SC::xmlTuning)
+        readTuning();
+    else if (name == SC::xmlLevel)
+        readLevel();
+    else if (name == SC::xmlAccidental)
+        readDeprecatedAccidental();
+    else if (name == SC::xmlKeysignature)
+        readKeySignature();
+    else if (name == SC::xmlKeymap)
+        readKeyMap();
+    else if (name == SC::xmlStaves) {
+        if (stavesDone)
+            fail(tr("XML: Misplaced staves element"));
+    } else if (name == SC::xmlStaffgroup)
+        readStaffGroup();
+    else if (name == SC::xmlStaff)
+        readStaff();
+    else if (name == SC::xmlBars) {
+        if (barsDone)
+            fail(tr("XML: Misplaced bars element"));
+        else if (!stavesDone)
+            fail(tr("XML: Staves must be set up before bars"));
+        else if (!tuningListDone)
+            fail(tr("XML: Tuning must be set up before bars"));
+    } else if (name == SC::xmlLine)
+        paper->addNewLine();
+    else if (name == SC::xmlBargroup) {
+        stepProgress();
+        readBarGroup();
+    } else if (name == SC::xmlTempo)
+        readTempo();
+    else if (name == SC::xmlBar)
+        readBar();
+    else if (name == SC::xmlVoice)
+        readVoice();
+    else if (name == SC::xmlChord)
+        readChord();
+    else if (name == SC::xmlNote)
+        readNote();
+    else if (name == SC::xmlSymbol)
+        readSymbol();
+    else if (name == SC::xmlLyrics)
+        readLyrics();
+    else if (name == SC::xmlBeams || name == SC::xmlSlurs || name == SC::xmlDynamics ||
+             name == SC::xmlTuplets || name == SC::xmlText) {
+        if (barsDone)
+            return;
+        if (name == SC::xmlBeams)
+            fail(tr("XML: Bars must be set up before beams"));
+        else if (name == SC::xmlSlurs)
+            fail(tr("XML: Bars must be set up before slurs"));
+        else if (name == SC::xmlDynamics)
+            fail(tr("XML: Bars must be set up before dynamics"));
+        else if (name == SC::xmlTuplets)
+            fail(tr("XML: Bars must be set up before tuplets"));
+        else
+            fail(tr("XML: Bars must be set up before floating text objects"));
+    } else if (name == SC::xmlBeam)
+        readBeam();
+    else if (name == SC::xmlBeamslotref)
+        readBeamSlotRef();
+    else if (name == SC::xmlSlur)
+        readSlur();
+    else if (name == SC::xmlDynamic)
+        readDynamic();
+    else if (name == SC::xmlTuplet)
+        readTuplet();
+    else if (name == SC::xmlFloat)
+        readFloatingText();
+    // Anything else (foreign, preview, names outside the format) is passed
+    // over; what it holds is still read by name.
+}
+
+void NScoreXmlReader::dispatchEnd(const QString &name)
+{
+    if (name == SC::xmlTuninglist)
+        tuningListDone = true;
+    else if (name == SC::xmlTuning)
+        endTuning();
+    else if (name == SC::xmlStaves)
+        stavesDone = true;
+    else if (name == SC::xmlStaffgroup)
+        endStaffGroup();
+    else if (name == SC::xmlStaff)
+        endStaff();
+    else if (name == SC::xmlBars)
+        barsDone = true;
+    else if (name == SC::xmlBargroup)
+        endBarGroup();
+    else if (name == SC::xmlBar)
+        endBar();
+    else if (name == SC::xmlVoice)
+        endVoice();
+    else if (name == SC::xmlChord)
+        endChord();
+    else if (name == SC::xmlBeam)
+        endBeam();
+}
+
+bool NScoreXmlReader::fail(const QString &message)
+{
+    xml->raiseError(message);
+    return false;
+}
+
+void NScoreXmlReader::stepProgress()
+{
+    if (!reportProgress)
+        return;
+    paper->stepProgress(barGroupsRead, barGroupTotal);
+    ++barGroupsRead;
+}
+
+// ---- attributes ------------------------------------------------------------
+
+QString NScoreXmlReader::attribute(const QString &name) const
+{
+    return xml->attributes().value(name).toString();
+}
+
+bool NScoreXmlReader::hasAttribute(const QString &name) const
+{
+    return xml->attributes().hasAttribute(name);
+}
+
+bool NScoreXmlReader::intAttribute(const QString &name, int *value) const
+{
+    bool ok = false;
+    *value = xml->attributes().value(name).toInt(&ok);
+    if (!ok)
+        *value = 0;
+    return ok;
+}
+
+bool NScoreXmlReader::realAttribute(const QString &name, float *value) const
+{
+    bool ok = false;
+    const double number = xml->attributes().value(name).toDouble(&ok);
+    ok = ok && std::isfinite(number) && std::fabs(number) <= readerRealLimit;
+    *value = ok ? float(number) : 0.0f;
+    return ok;
+}
+
+bool NScoreXmlReader::refAttribute(const QString &name, quint64 *value) const
+{
+    bool ok = false;
+    *value = xml->attributes().value(name).toULongLong(&ok);
+    return ok && *value != 0;
+}
+
+bool NScoreXmlReader::yesNoAttribute(const QString &name, bool *value) const
+{
+    bool ok = false;
+    *value = ScoreXml::yesNoFromString(attribute(name), ok);
+    return ok;
+}
+
+bool NScoreXmlReader::fontAttribute(const QString &name, QFont *font) const
+{
+    const QString description = attribute(name);
+    QFont parsed;
+    if (description.isEmpty() || !parsed.fromString(description))
+        return false;
+    *font = paper->fontFromDocument(parsed);
+    return true;
+}
+
+// A file's identifiers stay with what they name, so that saving what was
+// read gives the same file; a text that is no identifier gets a new one.
+QUuid NScoreXmlReader::identifierFor(const QString &idText, const QUuid &newId)
+{
+    const QUuid fromFile(idText);
+    return fromFile.isNull() ? newId : fromFile;
+}
+
+// ---- the root --------------------------------------------------------------
+
+void NScoreXmlReader::readScoreHeader()
+{
+    intAttribute(SC::xmlGeneration, &generation);
+    intAttribute(SC::xmlVersion, &fileVersion);
+    if (generation <= 0 || fileVersion <= 0 ||
+        attribute(SC::xmlFormat).toLower() != SC::scoreFormatName.toLower()) {
+        fail(tr("XML: Invalid score file"));
+        return;
+    }
+    const QString creator = attribute(SC::xmlCreator);
+    if (generation > 4) {
+        fail(tr("XML: This score was saved with an incompatible version of %1. Please upgrade to the "
+                "following version to view the score:")
+                 .arg(SC::productName) +
+             QStringLiteral("\n\n") + creator);
+        return;
+    }
+    if (generation != 4 || fileVersion != 4) {
+        if (generation == 4 && fileVersion > 4) {
+            paper->savedByNewerVersion = true;
+            paper->savedByOlderVersion = false;
+        } else {
+            paper->savedByOlderVersion = true;
+        }
+        paper->compatibilityNotice =
+            QStringLiteral("\n\n") +
+            tr("This score was saved with %1. It may not be compatible with your version of Kuvo.")
+                .arg(creator);
+        if (generation == 1) {
+            paper->accidentals.clear();
+            paper->legacyAccidentalMap.clear();
+            paper->setupDefaultAccidentals(false, true, false);
+        }
+    }
+    if (hasAttribute(SC::xmlFlow)) {
+        bool ok = false;
+        const int flow = ScoreXml::scoreFlowFromString(attribute(SC::xmlFlow), ok);
+        if (!ok) {
+            fail(tr("XML: Invalid score flow type"));
+            return;
+        }
+        paper->flow = flow;
+    }
+    headerRead = true;
+}
+
+// ---- document-level elements -----------------------------------------------
+
+void NScoreXmlReader::readLayout()
+{
+    float width, height, top, bottom, left, right, titleHeight, scale;
+    int extraPages;
+    realAttribute(SC::xmlPageWidth, &width);
+    realAttribute(SC::xmlPageHeight, &height);
+    realAttribute(SC::xmlTop, &top);
+    realAttribute(SC::xmlBottom, &bottom);
+    realAttribute(SC::xmlLeft, &left);
+    realAttribute(SC::xmlRight, &right);
+    realAttribute(SC::xmlTitleHeight, &titleHeight);
+    realAttribute(SC::xmlStaffScale, &scale);
+    intAttribute(SC::xmlExtraPages, &extraPages);
+    const bool barNumbers = attribute(SC::xmlBarNumbers).toLower() == SC::wordYes;
+    const bool pageNumbers =
+        !hasAttribute(SC::xmlPageNumbers) || attribute(SC::xmlPageNumbers).toLower() == SC::wordYes;
+
+    auto tooSmall = [](float value) { return value < -0.001f || std::fabs(value) < 0.001f; };
+    auto leavesNoRoom = [](float margins) { return margins > 0.001f || std::fabs(margins) < 0.001f; };
+    if (tooSmall(width) || tooSmall(height) || tooSmall(scale) || top < 0 || bottom < 0 || left < 0 ||
+        right < 0 || titleHeight < 0 || leavesNoRoom(left + right - width) ||
+        leavesNoRoom(top + bottom - height) || extraPages < 0 || extraPages > readerMaxExtraPages) {
+        fail(tr("XML: Invalid layout"));
+        return;
+    }
+    paper->setPageLayout(width, height, left, right, top, bottom, titleHeight, paper->titleVisible,
+                         paper->subtitleVisible, paper->composerVisible, paper->lyricistVisible,
+                         paper->maqamVisible, paper->usulVisible, scale, extraPages, barNumbers, pageNumbers);
+}
+
+void NScoreXmlReader::readTitleText(const QString &name)
+{
+    QFont font;
+    if (!fontAttribute(SC::xmlFont, &font)) {
+        fail(tr("XML: Invalid font description"));
+        return;
+    }
+    const bool visible = attribute(SC::xmlVisible).toLower() == SC::wordYes;
+    const QString text = xml->readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (xml->hasError())
+        return;
+
+    NSyllable *item = nullptr;
+    bool flags[6] = {paper->titleVisible,    paper->subtitleVisible, paper->composerVisible,
+                     paper->lyricistVisible, paper->maqamVisible,    paper->usulVisible};
+    const QString names[6] = {SC::xmlTitle,    SC::xmlSubtitle, SC::xmlComposer,
+                              SC::xmlLyricist, SC::xmlMaqam,    SC::xmlUsul};
+    NSyllable *items[6] = {paper->titleItem,    paper->subtitleItem, paper->composerItem,
+                           paper->lyricistItem, paper->maqamItem,    paper->usulItem};
+    for (int i = 0; i < 6; ++i) {
+        if (names[i] == name) {
+            flags[i] = visible;
+            item = items[i];
+        }
+    }
+    paper->setPageLayout(paper->pageWidth, paper->pageHeight, paper->leftMargin, paper->rightMargin,
+                         paper->topMargin, paper->bottomMargin, paper->titleHeight, flags[0], flags[1],
+                         flags[2], flags[3], flags[4], flags[5], paper->staffScale, paper->extraPages,
+                         paper->barNumbers, paper->pageNumbers);
+    item->setFont(font, true);
+    if (!text.isEmpty()) {
+        item->setPlainText(text, true);
+        item->appendString(text);
+        item->setEdited(true);
+    }
+}
+
+void NScoreXmlReader::readMetadata(const QString &name)
+{
+    const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
+    if (xml->hasError())
+        return;
+    if (name == SC::xmlAuthor)
+        paper->author = text;
+    else if (name == SC::xmlDescription)
+        paper->description = text;
+    else
+        paper->keywords = text;
+}
+
+void NScoreXmlReader::readStaffGroup()
+{
+    if (currentStaffGroup) {
+        fail(tr("XML: Misplaced staff group element"));
+        return;
+    }
+    currentStaffGroup = new StaffGroupRecord;
+    QString error;
+    const QString idText = attribute(SC::xmlId);
+    currentStaffGroup->id = identifierFor(idText, currentStaffGroup->id);
+    if (!ScoreXml::checkIdAndIdentifier(staffGroupIdMap, idText, currentStaffGroup->id, &error)) {
+        fail(error);
+        return;
+    }
+    staffGroupIdMap.insert(idText, currentStaffGroup->id);
+    currentStaffGroup->longName = attribute(SC::xmlLongName);
+    currentStaffGroup->shortName = attribute(SC::xmlShortName);
+    bool ok = false;
+    currentStaffGroup->groupLine = ScoreXml::groupLineFromString(attribute(SC::xmlGroupLine), ok);
+    if (!ok)
+        fail(tr("XML: Invalid group line type"));
+}
+
+void NScoreXmlReader::readStaff()
+{
+    if (!currentStaffGroup || currentStaff) {
+        fail(tr("XML: Misplaced staff element"));
+        return;
+    }
+    currentStaff = new StaffRecord(*currentStaffGroup);
+    QString error;
+    const QString idText = attribute(SC::xmlId);
+    currentStaff->id = identifierFor(idText, currentStaff->id);
+    if (!ScoreXml::checkIdAndIdentifier(staffIdMap, idText, currentStaff->id, &error)) {
+        fail(error);
+        return;
+    }
+    staffIdMap.insert(idText, currentStaff->id);
+    StaffRecord &staff = *currentStaff;
+    staff.longName = attribute(SC::xmlLongName);
+    staff.shortName = attribute(SC::xmlShortName);
+    staff.quiet = attribute(SC::xmlQuiet).toLower() == SC::wordYes;
+    // A number that is missing keeps the new staff's own value, so that a
+    // bare element still gives a drawable staff; numbers out of reason are
+    // brought into it.
+    int number = 0;
+    if (intAttribute(SC::xmlBlack, &number))
+        staff.black = qBound(-1, number, readerMaxStaffLines);
+    bool ok = false;
+    staff.dynamicHeight = ScoreXml::yesNoFromString(attribute(SC::xmlDynamicHeight), ok);
+    if (intAttribute(SC::xmlMax, &number))
+        staff.max = qBound(-readerMaxStaffLevel, number, readerMaxStaffLevel);
+    if (intAttribute(SC::xmlMin, &number))
+        staff.min = qBound(-readerMaxStaffLevel, number, readerMaxStaffLevel);
+    if (staff.min > staff.max)
+        staff.min = staff.max;
+    if (intAttribute(SC::xmlLines, &number))
+        staff.lines = qBound(0, number, readerMaxStaffLines);
+    staff.timbre = ScoreXml::timbreFromString(attribute(SC::xmlTimbre), ok);
+}
+
+void NScoreXmlReader::endStaffGroup()
+{
+    if (!currentStaffGroup) {
+        fail(tr("XML: Misplaced staff group element"));
+        return;
+    }
+    paper->staffGroups.append(*currentStaffGroup);
+    delete currentStaffGroup;
+    currentStaffGroup = nullptr;
+}
+
+void NScoreXmlReader::endStaff()
+{
+    if (!currentStaff || !currentStaffGroup) {
+        fail(tr("XML: Misplaced staff element"));
+        return;
+    }
+    currentStaffGroup->staves.append(*currentStaff);
+    delete currentStaff;
+    currentStaff = nullptr;
+}
+
+} // namespace NObjects

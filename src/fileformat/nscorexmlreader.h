@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <QXmlStreamReader>
+
+#include "fileformat/scorexml.h"
+#include "score/accidentalsymbol.h"
+#include "score/staffgrouprecord.h"
+#include "score/tuningrecord.h"
+
+namespace NObjects {
+
+class NPaper;
+class NLineSlot;
+class NBar;
+class NBarSlot;
+class NBeam;
+
+// Reads the score XML format into a score document, and picks the tunings
+// or accidental symbols out of any document of its vocabulary. The state
+// it keeps exists only while one text is read: every reading starts from a
+// fresh reader. Each element has its own reader, named after it; the first
+// fault raises its message on the stream reader, which ends the reading.
+class NScoreXmlReader
+{
+    // The messages belong to the score document's translation context.
+    Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
+
+public:
+    explicit NScoreXmlReader(NPaper *paper);
+    ~NScoreXmlReader();
+    NScoreXmlReader(const NScoreXmlReader &) = delete;
+    NScoreXmlReader &operator=(const NScoreXmlReader &) = delete;
+
+    // The whole score. False on the first fault, whose message, line and
+    // column are then kept below; what was built stays in the document.
+    bool readScore(const QString &text, bool reportProgress);
+    QString errorText;
+    qint64 errorLine = 0;
+    qint64 errorColumn = 0;
+
+    // Every tuning (every accidental symbol) of the text; ok false with the
+    // reader's message and an empty list on a fault.
+    QVector<TuningRecord> readTuningDocument(const QString &text, bool *ok, QString *error);
+    QVector<AccidentalSymbol> importAccidentalSymbols(const QString &text, bool *ok, QString *error);
+
+    // Root attributes of the score read.
+    int generation = 0;
+    int fileVersion = 0;
+    bool headerRead = false;
+
+private:
+    // ---- the frame ---------------------------------------------------------
+    void dispatchStart(const QString &name);
+    void dispatchEnd(const QString &name);
+    bool fail(const QString &message);
+    bool readingScore() const { return !standAlone; }
+
+    // ---- attributes ----------------------------------------------------------
+    QString attribute(const QString &name) const;
+    bool hasAttribute(const QString &name) const;
+    // Decimal integer; false when missing or not a number.
+    bool intAttribute(const QString &name, int *value) const;
+    // A real, finite and within the reach of a score; false otherwise.
+    bool realAttribute(const QString &name, float *value) const;
+    // A nonzero unsigned 64-bit identifier; false otherwise.
+    bool refAttribute(const QString &name, quint64 *value) const;
+    bool yesNoAttribute(const QString &name, bool *value) const;
+    bool fontAttribute(const QString &name, QFont *font) const;
+    static QUuid identifierFor(const QString &idText, const QUuid &newId);
+    // -limit <= value <= limit, without negating the value (the most
+    // negative int has no positive counterpart).
+    static bool withinReach(int value, int limit) { return value >= -limit && value <= limit; }
+
+    // ---- document-level elements ---------------------------------------------
+    void readScoreHeader();
+    void readLayout();
+    void readTitleText(const QString &name);
+    void readMetadata(const QString &name);
+    void readStaffGroup();
+    void readStaff();
+    void endStaffGroup();
+    void endStaff();
+
+    // ---- tunings and accidental symbols ---------------------------------------
+    void readTuning();
+    void readLevel();
+    void readKeySignature();
+    void readKeyMap();
+    void endTuning();
+    void readDeprecatedAccidental();
+    void readForeignSymbol(bool importing, int requiredKind);
+
+    // ---- bars ----------------------------------------------------------------
+    void readBarGroup();
+    void readTempo();
+    void readBar();
+    void readSymbol();
+    void readVoice();
+    void endBarGroup();
+    void endBar();
+    void endVoice();
+
+    // ---- chords, spanners and texts --------------------------------------------
+    void readChord();
+    void readNote();
+    void readLyrics();
+    void endChord();
+    void readBeam();
+    void readBeamSlotRef();
+    void endBeam();
+    // Both ends of a slur, dynamic or tuplet and its staff position; false
+    // (error raised) unless both name chords of the file and the position
+    // is a word of its table.
+    bool readSpannerRefs(NBarSlot **first, NBarSlot **last, int *staffPosition);
+    bool spannerHolds(const NBarSlot *first, const NBarSlot *last, const char *kind) const;
+    void readSlur();
+    void readDynamic();
+    void readTuplet();
+    void readFloatingText();
+
+    void stepProgress();
+    // The end of a stand-alone reading: the success flag, the reader's
+    // message, and nothing kept after a fault.
+    template <typename Record>
+    QVector<Record> standAloneResult(QVector<Record> &result, bool *ok, QString *error);
+
+    NPaper *paper;
+    QXmlStreamReader *xml = nullptr;
+    bool standAlone = false;
+    bool reportProgress = false;
+    int barGroupTotal = 0;
+    int barGroupsRead = 0;
+
+    NLineSlot *currentColumn = nullptr;
+    NBar *currentBar = nullptr;
+    int barIndex = 0;
+    int currentVoice = -1;
+    int lastVoiceId = 0;
+    NBarSlot *currentChord = nullptr;
+    NBeam *currentBeam = nullptr;
+    int currentBeamVoice = -1;
+    TuningRecord *currentTuning = nullptr;
+    bool currentTuningKeyMapCleared = false;
+    StaffGroupRecord *currentStaffGroup = nullptr;
+    StaffRecord *currentStaff = nullptr;
+    bool stavesDone = false;
+    bool tuningListDone = false;
+    bool barsDone = false;
+
+    QHash<quint64, NBarSlot *> chordRefs;
+    QHash<quint64, NBar *> barRefs;
+    ScoreXml::IdentifierMap tuningIdMap;
+    ScoreXml::IdentifierMap staffGroupIdMap;
+    ScoreXml::IdentifierMap staffIdMap;
+
+    // The identifiers of the document's accidental symbols, for the check
+    // of each new one.
+    QSet<QUuid> accidentalIds;
+    QVector<TuningRecord> importedTunings;
+    QVector<AccidentalSymbol> importedAccidentals;
+};
+
+} // namespace NObjects

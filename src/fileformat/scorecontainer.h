@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The compressed form of score, tuning and accidental files: a 4-byte
+// big-endian length of the text, then its zlib stream at level 9 (what
+// qCompress writes). The length comes from the file, so it is never
+// trusted for an allocation: the stream is inflated piece by piece under a
+// cap and must give exactly the stated length.
+class ScoreContainer
+{
+public:
+    // Nothing a real score comes near; a header asking for more is refused
+    // before anything is inflated.
+    static constexpr qint64 maximumTextSize = 256 * 1024 * 1024;
+
+    // The container of a document's text.
+    static QByteArray pack(const QString &text);
+    // The bytes the container holds; empty when it does not inflate to its
+    // stated length (damaged, truncated, or above the cap).
+    static QByteArray inflate(const QByteArray &container);
+    // The text of a score file's bytes: plain XML (the templates, ".kvxml")
+    // is taken as it is, anything else inflated. Empty when neither works.
+    static QString unpack(const QByteArray &fileBytes);
+    // True when the bytes open as plain XML text rather than a container.
+    static bool isPlainXml(const QByteArray &fileBytes);
+};

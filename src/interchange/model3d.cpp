@@ -1,0 +1,72 @@
+#include "interchange/model3d.h"
+
+#include "archive/commondenominator.h"
+
+QMap<int, KeySigEntry> keySignatureTable()
+{
+    struct Western
+    {
+        const char *englishId;
+        const char *turkishId;
+        const char *fifths;
+        const char *englishName;
+        const char *turkishName;
+    };
+    static const Western western[] = {
+        {"c_major_a_minor", "do_major_la_minor", "0", "C Major - A Minor", "Do Majör - La Minör"},
+        {"cb_major_ab_minor", "do_bemol_major_la_bemol_minor", "-7", "Cb Major - Ab Minor",
+         "Do Bemol Majör - La Bemol Minör"},
+        {"cc_major_ac_minor", "do_diyez_major_la_diyez_minor", "7", "C# Major - A# Minor",
+         "Do Diyez Majör - La Diyez Minör"},
+        {"d_major_b_minor", "re_major_si_minor", "2", "D Major - B Minor", "Re Majör - Si Minör"},
+        {"db_major_bb_minor", "re_bemol_major_si_bemol_minor", "-5", "Db Major - Bb Minor",
+         "Re Bemol Majör - Si Bemol Minör"},
+        {"e_major_cc_minor", "mi_major_do_diyez_minor", "4", "E Major - C# Minor",
+         "Mi Majör - Do Diyez Minör"},
+        {"eb_major_c_minor", "mi_bemol_major_do_minor", "-3", "Eb Major - C Minor",
+         "Mi Bemol Majör - Do Minör"},
+        {"f_major_d_minor", "fa_major_re_minor", "-1", "F Major - D Minor", "Fa Majör - Re Minör"},
+        {"fc_major_dc_minor", "fa_diyez_major_re_diyez_minor", "6", "F# Major - D# Minor",
+         "Fa Diyez Majör - Re Diyez Minör"},
+        {"g_major_e_minor", "sol_major_mi_minor", "1", "G Major - E Minor", "Sol Majör - Mi Minör"},
+        {"gb_major_eb_minor", "sol_bemol_major_mi_bemol_minor", "-6", "Gb Major - Eb Minor",
+         "Sol Bemol Majör - Mi Bemol Minör"},
+        {"a_major_fc_minor", "la_major_fa_diyez_minor", "3", "A Major - F# Minor",
+         "La Majör - Fa Diyez Minör"},
+        {"ab_major_f_minor", "la_bemol_major_fa_minor", "-4", "Ab Major - F Minor",
+         "La Bemol Majör - Fa Minör"},
+        {"b_major_gc_minor", "si_major_sol_diyez_minor", "5", "B Major - G# Minor",
+         "Si Majör - Sol Diyez Minör"},
+        {"bb_major_g_minor", "si_bemol_major_sol_minor", "-2", "Bb Major - G Minor",
+         "Si Bemol Majör - Sol Minör"},
+        {"d_major_in_golden_meantone", "re_major_in_golden_meantone", "2", "D major in Golden Meantone",
+         "Rr majör in Golden Meantone"},
+        {"just_intonation", "just_intonation", "0", "Just Intonation", "Just Intonation"},
+    };
+    // The makam tunings, by display name; their ids are the names' search keys.
+    static const char *const makams[] = {
+        "Acem",         "Acemaşîran",    "Acembûselik",  "Acemkürdî",     "Bestenigâr", "Beyâtî-Araban",
+        "Beyâtî",       "Bûselik",       "Evcârâ",       "Eviç",          "Ferahfeza",  "Ferahnâk",
+        "Gerdâniye",    "Hicaz-Hümâyun", "Hicaz-Uzzal",  "Hicaz-Zirgüle", "Hicaz",      "Hicazkâr",
+        "Hisarbûselik", "Hüseynî",       "Hüzzam",       "Karcığar",      "Kürdî",      "Kürdîlihicazkâr",
+        "Muhayyer",     "Muhayyerkürdî", "Mâhur",        "Müstear",       "Nev'eser",   "Nevâ",
+        "Nikrîz",       "Nişâbur",       "Nişâburek",    "Rast",          "Rehâvî",     "Sabâ",
+        "Sazkâr",       "Segâh",         "Sultânîyegâh", "Sûz-i Dilârâ",  "Sûzidil",    "Sûzinâk-Zirgüle",
+        "Sûzinâk",      "Tâhir",         "Uşşak",        "Yegâh",         "Zâvil",      "Şedaraban",
+        "Şehnaz"};
+
+    QMap<int, KeySigEntry> table;
+    int key = 0;
+    for (const Western &w : western)
+        table.insert(key++, {QString::fromUtf8(w.englishId), QString::fromUtf8(w.turkishId),
+                             QString::fromUtf8(w.fifths), QString::fromUtf8(w.englishName),
+                             QString::fromUtf8(w.turkishName)});
+    for (const char *makam : makams) {
+        const QString name = QString::fromUtf8(makam);
+        // The identifier-mode search key, as the score's tuning keys are
+        // made ("Sûz-i Dilârâ" gives "suzi_dilara").
+        const QString id = makeCommonDenominator(name, 1);
+        table.insert(key++, {id, id, QStringLiteral("null"), name, name});
+    }
+    return table;
+}

@@ -1,0 +1,145 @@
+#include "interchange/musicxmlfile.h"
+
+#include <KZip>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextCodec>
+#include <QXmlStreamReader>
+#include <memory>
+
+namespace {
+
+QString fileText(const char *text)
+{
+    return QCoreApplication::translate("MusicXmlFile", text);
+}
+
+// Reads at most the limit (plus one byte, to tell an entry that exceeds it).
+bool readEntry(const KArchiveFile *file, QByteArray *data)
+{
+    if (file->size() > MusicXmlFile::maxEntrySize)
+        return false;
+    std::unique_ptr<QIODevice> device(file->createDevice());
+    if (!device || !device->open(QIODevice::ReadOnly))
+        return false;
+    *data = device->read(MusicXmlFile::maxEntrySize + 1);
+    return data->size() <= MusicXmlFile::maxEntrySize;
+}
+
+void collectFiles(const KArchiveDirectory *directory, const QString &prefix, QStringList *paths, int *count)
+{
+    const QStringList names = directory->entries();
+    for (const QString &name : names) {
+        if (++*count > MusicXmlFile::maxEntryCount)
+            return;
+        const KArchiveEntry *entry = directory->entry(name);
+        const QString path = prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
+        if (entry->isDirectory())
+            collectFiles(static_cast<const KArchiveDirectory *>(entry), path, paths, count);
+        else
+            paths->append(path);
+    }
+}
+
+} // namespace
+
+bool MusicXmlFile::isArchive(const QByteArray &bytes)
+{
+    return bytes.startsWith("PK\x03\x04");
+}
+
+bool MusicXmlFile::read(const QString &path, QString *text, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    // ".mxl" files are archives; so are files that claim to be XML but are not.
+    if (isArchive(bytes) ||
+        QFileInfo(path).suffix().compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0) {
+        QByteArray document;
+        if (!unpack(bytes, &document, error))
+            return false;
+        bytes = document;
+    }
+    *text = decode(bytes);
+    return true;
+}
+
+bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(archive);
+    KZip zip(&buffer);
+    if (!zip.open(QIODevice::ReadOnly)) {
+        *error = fileText("The file is not a compressed MusicXML file.");
+        return false;
+    }
+    QStringList paths;
+    int count = 0;
+    collectFiles(zip.directory(), QString(), &paths, &count);
+    if (count > maxEntryCount) {
+        *error = fileText("The compressed file holds too many files.");
+        return false;
+    }
+
+    QString rootPath;
+    const KArchiveFile *container = zip.directory()->file(QStringLiteral("META-INF/container.xml"));
+    QByteArray containerBytes;
+    if (container && readEntry(container, &containerBytes)) {
+        QXmlStreamReader reader(containerBytes);
+        while (!reader.atEnd() && rootPath.isEmpty())
+            if (reader.readNext() == QXmlStreamReader::StartElement &&
+                reader.name().compare(QLatin1String("rootfile"), Qt::CaseInsensitive) == 0)
+                rootPath = reader.attributes().value(QLatin1String("full-path")).toString();
+    }
+    if (rootPath.isEmpty() || !zip.directory()->file(rootPath))
+        for (const QString &path : qAsConst(paths))
+            if (!path.startsWith(QLatin1String("META-INF/"), Qt::CaseInsensitive) &&
+                (path.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+                 path.endsWith(QLatin1String(".musicxml"), Qt::CaseInsensitive))) {
+                rootPath = path;
+                break;
+            }
+    const KArchiveFile *root = rootPath.isEmpty() ? nullptr : zip.directory()->file(rootPath);
+    if (!root) {
+        *error = fileText("The compressed file holds no MusicXML score.");
+        return false;
+    }
+    if (!readEntry(root, document)) {
+        *error = fileText("The score inside the compressed file is too large or damaged.");
+        return false;
+    }
+    return true;
+}
+
+QString MusicXmlFile::decode(const QByteArray &bytes)
+{
+    // A byte-order mark decides; UTF-16 and UTF-32 without one show in the
+    // zero bytes around the first "<".
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (!codec && bytes.size() >= 4) {
+        if (bytes.at(0) == '<' && bytes.at(1) == 0 && bytes.at(2) != 0)
+            codec = QTextCodec::codecForName("UTF-16LE");
+        else if (bytes.at(0) == 0 && bytes.at(1) == '<')
+            codec = QTextCodec::codecForName("UTF-16BE");
+    }
+    if (!codec) {
+        static const QRegularExpression declaration(
+            QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+        const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(bytes.left(256)));
+        if (match.hasMatch())
+            codec = QTextCodec::codecForName(match.captured(1).toLatin1());
+    }
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    QString text = codec->toUnicode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1); // the mark is no part of the document
+    return text;
+}

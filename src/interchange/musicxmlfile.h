@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads a MusicXML file as the importer needs it: ".mxl" files are unpacked
+// (the container's first root file, or the first ".xml" outside META-INF),
+// and the bytes are decoded as the document itself declares (a byte-order
+// mark, a UTF-16 document, or the encoding of its XML declaration).
+class MusicXmlFile
+{
+public:
+    // Limits on what an ".mxl" archive may unpack to.
+    static constexpr qint64 maxEntrySize = 256 * 1024 * 1024;
+    static constexpr int maxEntryCount = 10000;
+
+    // The document text of the file; false with a reason when it cannot be read.
+    static bool read(const QString &path, QString *text, QString *error);
+    // The MusicXML document inside the bytes of an ".mxl" archive.
+    static bool unpack(const QByteArray &archive, QByteArray *document, QString *error);
+    // The bytes of an XML document as text, in the encoding it declares.
+    static QString decode(const QByteArray &bytes);
+    // Whether the bytes are a zip archive rather than an XML text.
+    static bool isArchive(const QByteArray &bytes);
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include "interchange/model3d.h"
+#include "interchange/scoresnapshot.h"
+
+class xmlFlatten_class;
+
+namespace NObjects {
+
+class mxmlCommon_class;
+class mxmlTo3D_class;
+class mxmlToKuvo_class;
+
+// Drives one MusicXML conversion as a fixed chain of converters that pass
+// value copies on: text, events, model, snapshot. One context, one run.
+class mxmlConverter_class
+{
+public:
+    mxmlConverter_class();
+
+    // The whole MusicXML document in, the score snapshot with the run's
+    // messages out; a document without parts gives an empty snapshot that
+    // keeps the reader's messages.
+    ScoreSnapshot importMusicXml(const QString &text);
+
+private:
+    mxmlCommon_class *m_common = nullptr;
+    xmlFlatten_class *m_flattener = nullptr;
+    mxmlTo3D_class *m_reader = nullptr;
+    mxmlToKuvo_class *m_toKuvo = nullptr;
+    Model3D m_model;
+};
+
+} // namespace NObjects

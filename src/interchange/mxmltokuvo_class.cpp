@@ -1,0 +1,491 @@
+#include "interchange/mxmltokuvo_class.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <cmath>
+
+#include "score/sharedconstants.h"
+
+namespace NObjects {
+
+namespace {
+enum PositionIndex { PosMeasure = 0, PosPart, PosStaff, PosVoice, PosChord, PosElement };
+
+float floatOrZero(const QString &text)
+{
+    bool ok = false;
+    const float value = text.trimmed().toFloat(&ok);
+    return ok && std::isfinite(value) ? value : 0.0f;
+}
+} // namespace
+
+mxmlToKuvo_class::mxmlToKuvo_class(const Model3D &model, mxmlCommon_class *common, const QString &platform)
+    : m_common(common), m_model(model), m_platform(platform), m_current(6, -1), m_previous(6, -1)
+{
+}
+
+void mxmlToKuvo_class::addError(const QString &text, const MxmlValue &value)
+{
+    m_snapshot.messages.append({QStringLiteral("mxmlToKuvo"), QStringLiteral("Error"), locationKey(), text,
+                                value.line, value.column});
+}
+
+void mxmlToKuvo_class::addWarning(const QString &text, const MxmlValue &value)
+{
+    m_snapshot.messages.append({QStringLiteral("mxmlToKuvo"), QStringLiteral("Warning"), locationKey(), text,
+                                value.line, value.column});
+}
+
+QString mxmlToKuvo_class::locationKey() const
+{
+    return QStringLiteral("%1, %2, %3, %4, %5")
+        .arg(m_barGroupKey)
+        .arg(m_barKey)
+        .arg(m_voiceKey)
+        .arg(m_chordKey)
+        .arg(m_noteKey);
+}
+
+ScoreSnapshot mxmlToKuvo_class::run()
+{
+    m_snapshot = ScoreSnapshot();
+    m_snapshot.messages = m_model.messages;
+    translateWords();
+    buildHeader();
+    buildBarGroups();
+    m_snapshot.lines.insert(0, m_barGroups);
+    return m_snapshot;
+}
+
+void mxmlToKuvo_class::translateWords()
+{
+    for (auto part = m_model.parts.begin(); part != m_model.parts.end(); ++part)
+        for (auto measure = part->measures.begin(); measure != part->measures.end(); ++measure)
+            for (auto element = measure->elements.begin(); element != measure->elements.end(); ++element) {
+                for (auto direction = element->directions.begin(); direction != element->directions.end();
+                     ++direction)
+                    for (auto type = direction->directionTypes.begin();
+                         type != direction->directionTypes.end(); ++type) {
+                        if (!type->dynamics.value.isEmpty())
+                            type->dynamics.word = dynamicWord(type->dynamics.value);
+                        if (!type->wedgeType.value.isEmpty())
+                            type->wedgeType.word = wedgeWord(type->wedgeType.value);
+                    }
+                MxmlNotationsRecord &notations = element->notations;
+                for (auto ornament = notations.ornaments.begin(); ornament != notations.ornaments.end();
+                     ++ornament) {
+                    if (ornament->name.text == SharedConstants::mxmlTremolo)
+                        continue;
+                    ornament->placementWord = placementWord(ornament->placement);
+                    ornament->nameWord = ornamentWord(ornament->name);
+                }
+                for (auto articulation = notations.articulations.begin();
+                     articulation != notations.articulations.end(); ++articulation) {
+                    articulation->nameWord = articulationWord(articulation->name, articulation->type.text,
+                                                              articulation->placement.text);
+                    articulation->placementWord = placementWord(articulation->placement);
+                    articulation->typeWord = directionWord(articulation->type);
+                }
+                if (!notations.fermata.fermata.isEmpty()) {
+                    notations.fermata.fermataWord =
+                        fermataWord(notations.fermata.fermata, notations.fermata.type.text);
+                    notations.fermata.typeWord = uprightWord(notations.fermata.type);
+                }
+                if (!notations.arpeggiate.arpeggiate.isEmpty()) {
+                    notations.arpeggiate.arpeggiateWord =
+                        arpeggiateWord(notations.arpeggiate.arpeggiate, notations.arpeggiate.direction.text);
+                    notations.arpeggiate.directionWord = directionWord(notations.arpeggiate.direction);
+                }
+                for (auto mark = element->navigationMarks.begin(); mark != element->navigationMarks.end();
+                     ++mark)
+                    mark->word = navigationWord(mark->word);
+            }
+}
+
+void mxmlToKuvo_class::buildHeader()
+{
+    using namespace SharedConstants;
+    m_snapshot.format = scoreFormatName;
+    m_snapshot.creator = productName + QLatin1Char(' ') + version + QLatin1Char(' ') + m_platform;
+    m_snapshot.generation = QStringLiteral("4");
+    m_snapshot.version = QStringLiteral("4");
+    m_snapshot.flow = flowWesternTraditional;
+
+    m_snapshot.pageWidth = floatOrZero(m_model.pageWidth.text);
+    m_snapshot.pageHeight = floatOrZero(m_model.pageHeight.text);
+    m_snapshot.topMargin = floatOrZero(m_model.topMargin.text);
+    m_snapshot.bottomMargin = floatOrZero(m_model.bottomMargin.text);
+    m_snapshot.leftMargin = floatOrZero(m_model.leftMargin.text);
+    m_snapshot.rightMargin = floatOrZero(m_model.rightMargin.text);
+    m_snapshot.titleHeight = floatOrZero(m_model.topSystemDistance.text);
+    m_snapshot.extraPages = 0;
+    m_snapshot.staffScale = 1.0f;
+    m_snapshot.barNumbers = true;
+    m_snapshot.pageNumbers = true;
+
+    const QMap<QString, QString *> metadata = {{QStringLiteral("title"), &m_snapshot.title},
+                                               {QStringLiteral("subtitle"), &m_snapshot.subtitle},
+                                               {QStringLiteral("composer"), &m_snapshot.composer},
+                                               {QStringLiteral("lyricist"), &m_snapshot.lyricist},
+                                               {QStringLiteral("maqam"), &m_snapshot.maqam},
+                                               {QStringLiteral("usul"), &m_snapshot.usul},
+                                               {QStringLiteral("author"), &m_snapshot.author},
+                                               {QStringLiteral("description"), &m_snapshot.description},
+                                               {QStringLiteral("keywords"), &m_snapshot.keywords}};
+    for (const MxmlCreditRecord &credit : qAsConst(m_model.credits)) {
+        QString *field = metadata.value(credit.creditType.text, nullptr);
+        if (field)
+            *field = credit.creditWords.text;
+    }
+    if (m_snapshot.title.isEmpty())
+        m_snapshot.title = m_model.movementTitle.text;
+    if (m_snapshot.subtitle.isEmpty())
+        m_snapshot.subtitle = m_model.subtitle.text;
+    if (m_snapshot.composer.isEmpty())
+        m_snapshot.composer = m_model.composer.text;
+    if (m_snapshot.lyricist.isEmpty())
+        m_snapshot.lyricist = m_model.lyricist.text;
+
+    // Staff groups, and where each staff of each part lands in the score.
+    m_staffIndexes.clear();
+    m_staffCount = 0;
+    QSet<int> partsTaken;
+    int groupKey = 0;
+    for (const MxmlScorePartRecord &entry : qAsConst(m_model.partList)) {
+        int partKey = -1;
+        for (auto part = m_model.parts.cbegin(); part != m_model.parts.cend(); ++part)
+            if (part->id.text == entry.id.text && !partsTaken.contains(part.key())) {
+                partKey = part.key();
+                partsTaken.insert(partKey);
+                break;
+            }
+        SnapStaffGroupRecord group;
+        group.id = QUuid::createUuid();
+        group.longName = entry.partName.text;
+        group.shortName = entry.partAbbreviation.text;
+        group.groupLine = groupLineNone;
+        group.partNumber = -1;
+        const int timbre = instrumentFromSound(entry.instrumentName.text, entry.instrumentSound.text);
+        int staffKey = 0;
+        for (const MxmlScoreInstrumentRecord &instrument : entry.instruments) {
+            SnapStaffRecord staff;
+            staff.id = QUuid::createUuid();
+            staff.lines = instrument.lines;
+            staff.dynamicHeight = true;
+            staff.timbre = timbre;
+            group.staves.insert(staffKey++, staff);
+            if (partKey >= 0)
+                m_staffIndexes.insert({partKey, instrument.id.text}, m_staffCount);
+            ++m_staffCount;
+        }
+        m_snapshot.staffGroups.insert(groupKey++, group);
+    }
+}
+
+int mxmlToKuvo_class::staffIndexAt() const
+{
+    return m_staffIndexes.value({m_current.at(PosPart), QString::number(m_current.at(PosStaff))}, -1);
+}
+
+void mxmlToKuvo_class::buildBarGroups()
+{
+    m_barGroups.clear();
+    m_previous.fill(-1);
+    m_lastBarOfStaff.clear();
+    for (const QVector<int> &position : qAsConst(m_model.positions)) {
+        m_current = position;
+        // A staff that belongs to no part of the part list has no bar to go to.
+        if (staffIndexAt() < 0)
+            continue;
+        if (m_current.at(PosMeasure) != m_previous.at(PosMeasure)) {
+            commitNote();
+            commitChord();
+            commitVoice();
+            commitBar();
+            commitBarGroup();
+            beginBarGroup();
+            m_bars.clear();
+            m_previous[PosPart] = m_previous[PosStaff] = -1;
+            startBar();
+            startVoice();
+            startChord();
+        } else if (m_current.at(PosPart) != m_previous.at(PosPart) ||
+                   m_current.at(PosStaff) != m_previous.at(PosStaff)) {
+            startBar();
+            startVoice();
+            startChord();
+        } else if (m_current.at(PosVoice) != m_previous.at(PosVoice)) {
+            startVoice();
+            startChord();
+        } else if (m_current.at(PosChord) != m_previous.at(PosChord)) {
+            startChord();
+        }
+        commitNote();
+        fillNote();
+        m_previous = m_current;
+    }
+    commitNote();
+    commitChord();
+    commitVoice();
+    commitBar();
+    commitBarGroup();
+}
+
+// ---- opening and committing the levels ---------------------------------------
+
+void mxmlToKuvo_class::startBar()
+{
+    commitNote();
+    commitChord();
+    commitVoice();
+    commitBar();
+    beginBar();
+    m_voices.clear();
+}
+
+void mxmlToKuvo_class::startVoice()
+{
+    commitNote();
+    commitChord();
+    commitVoice();
+    beginVoice();
+    m_chords.clear();
+}
+
+void mxmlToKuvo_class::startChord()
+{
+    commitNote();
+    commitChord();
+    beginChord();
+    m_notes.clear();
+}
+
+void mxmlToKuvo_class::commitNote()
+{
+    if (m_open[4])
+        m_notes.insert(m_noteKey, m_note);
+    m_open[4] = false;
+    m_note = SnapNoteRecord();
+}
+
+void mxmlToKuvo_class::commitChord()
+{
+    if (m_open[3]) {
+        m_chord.notes = m_notes;
+        m_chords.insert(m_chordKey, m_chord);
+    }
+    m_open[3] = false;
+    m_notes.clear();
+    m_chord = SnapChordRecord();
+}
+
+void mxmlToKuvo_class::commitVoice()
+{
+    if (m_open[2]) {
+        m_voice.chords = m_chords;
+        m_voices.insert(m_voiceKey, m_voice);
+    }
+    m_open[2] = false;
+    m_chords.clear();
+    m_voice = SnapVoiceRecord();
+}
+
+void mxmlToKuvo_class::commitBar()
+{
+    if (m_open[1]) {
+        m_bar.voices = m_voices;
+        m_bars.insert(m_barKey, m_bar);
+        SnapBarRecord carried = m_bar;
+        carried.voices.clear();
+        m_lastBarOfStaff.insert(m_barKey, carried);
+    }
+    m_open[1] = false;
+    m_voices.clear();
+    m_bar = SnapBarRecord();
+}
+
+void mxmlToKuvo_class::commitBarGroup()
+{
+    if (m_open[0]) {
+        static const QMap<int, KeySigEntry> table = keySignatureTable();
+        // A staff whose part has nothing in this measure keeps its place,
+        // its clef and its key, with an empty bar.
+        for (int staff = 0; staff < m_staffCount; ++staff) {
+            if (m_bars.contains(staff))
+                continue;
+            SnapBarRecord bar = m_lastBarOfStaff.value(staff);
+            if (!m_lastBarOfStaff.contains(staff)) {
+                bar.clefType = SharedConstants::clefTreble;
+                bar.clefLevel = 2;
+                bar.tuningKey = table.value(0).englishId;
+            }
+            m_bars.insert(staff, bar);
+        }
+        m_barGroup.bars = m_bars;
+        m_barGroups.insert(m_barGroupKey, m_barGroup);
+    }
+    m_open[0] = false;
+    m_bars.clear();
+    m_barGroup = SnapBarGroupRecord();
+}
+
+void mxmlToKuvo_class::beginBarGroup()
+{
+    m_barGroupKey = m_barGroups.size();
+    m_barKey = m_voiceKey = m_chordKey = m_noteKey = -1;
+    const MxmlAttributesRecord attributes = measureAttributes();
+    m_barGroup = SnapBarGroupRecord();
+    m_barGroup.beatNumber = attributes.beats.text;
+    m_barGroup.beatValue = attributes.beatType.text;
+    m_barGroup.ending = QStringLiteral("0");
+    m_barGroup.startLine = SharedConstants::barLineNone;
+    m_barGroup.endLine = SharedConstants::barLineSingle;
+    m_barGroup.lineBreak = SharedConstants::wordNo;
+    m_open[0] = true;
+}
+
+void mxmlToKuvo_class::beginBar()
+{
+    m_barKey = staffIndexAt();
+    m_voiceKey = m_chordKey = m_noteKey = -1;
+    const MxmlAttributesRecord attributes = measureAttributes();
+    const MxmlTripleRecord clef = staffClef();
+    m_bar = SnapBarRecord();
+    m_bar.clefType = clefTypeFromSign(clef.second);
+    m_bar.clefLevel = clefLevelFromLine(clef.third.text);
+    m_bar.tuningKey = tuningKeyFromKey(attributes.key);
+    m_bar.barRepeats = attributes.measureRepeatText.text.trimmed().toInt();
+    m_bar.keyLevels = keyLevelsFromKey(attributes.key, &m_keyAlters);
+    m_alters.clear();
+    static const QMap<int, KeySigEntry> table = keySignatureTable();
+    bool named = false;
+    if (!attributes.key.tuningId.isEmpty())
+        for (const KeySigEntry &entry : table)
+            if (entry.englishId == attributes.key.tuningId || entry.turkishId == attributes.key.tuningId)
+                named = true;
+    m_bar.keyLevelsDecide = !named;
+
+    m_open[1] = true;
+}
+
+void mxmlToKuvo_class::beginVoice()
+{
+    m_voiceKey = m_voices.size();
+    m_chordKey = m_noteKey = -1;
+    m_voice = SnapVoiceRecord();
+    const int v = m_current.at(PosVoice);
+    m_voice.voiceNumber = ((v - 1) % 4 + 4) % 4;
+    const MxmlMeasureRecord measure = measureAt();
+    m_voice.measureRest = !measure.elements.isEmpty() && measure.elements.first().measureRest;
+    m_open[2] = true;
+}
+
+void mxmlToKuvo_class::beginChord()
+{
+    m_chordKey = m_chords.size();
+    m_noteKey = -1;
+    const ExportElementRecord element = elementAt();
+    m_chord = SnapChordRecord();
+    if (!element.measureRest) {
+        const int value = valueFromType(element.type);
+        if (value != MxmlNoValue) {
+            using namespace SharedConstants;
+            m_chord.value = value;
+            m_chord.dot = element.dots;
+            m_chord.grace = element.grace ? wordYes : wordNo;
+            m_chord.graceBefore = wordYes;
+            m_chord.graceSlash = element.graceSlash.text == wordYes ? wordYes : wordNo;
+            for (const MxmlOrnamentRecord &ornament : element.notations.ornaments)
+                if (ornament.name.text == mxmlTremolo) {
+                    m_chord.tremolo = ornament.value.text;
+                    break;
+                }
+            if (element.printObject.text == wordNo)
+                m_chord.printObject = wordNo;
+        }
+    }
+    m_open[3] = true;
+}
+
+void mxmlToKuvo_class::fillNote()
+{
+    m_noteKey = m_notes.size();
+    const ExportElementRecord element = elementAt();
+    m_note = SnapNoteRecord();
+    m_note.element = element;
+    // Every bar line of every note counts: a measure's left and right bar
+    // lines both arrive, on one note or on two.
+    for (const MxmlBarlineRecord &barline : element.barlines)
+        applyBarline(barline);
+    applyMetronome();
+    if (!element.rest && !element.measureRest) {
+        m_note.level = levelFromPitch(element.pitch, staffClef().second.text);
+        if (m_note.level != MxmlNoValue) {
+            static const QString steps = QStringLiteral("CDEFGAB");
+            const int step = steps.indexOf(element.pitch.first.text.at(0));
+            const int pitchKey = 7 * qBound(-1000, element.pitch.third.text.trimmed().toInt(), 1000) + step;
+            bool alterOk = false;
+            double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
+            if (!alterOk || !std::isfinite(alter))
+                alter = 0;
+            const double inForce =
+                m_alters.contains(pitchKey) ? m_alters.value(pitchKey) : m_keyAlters.value(step);
+            if (!element.accidental.isEmpty()) {
+                m_note.accidental = accidentalFromName(element.accidental);
+                m_alters.insert(pitchKey, alter);
+            } else if (std::fabs(alter - inForce) > 1e-6) {
+                // The file alters the note without writing an accidental:
+                // the one of the score's set with that many cents keeps its pitch.
+                m_note.accidental = accidentalForCents(alter * 100.0);
+                if (!m_note.accidental.isNull())
+                    m_alters.insert(pitchKey, alter);
+            }
+            m_note.tied = element.tie.text.contains(QLatin1String("start")) ||
+                          element.notations.tied.text.contains(QLatin1String("start"));
+        }
+    }
+    m_open[4] = true;
+}
+
+void mxmlToKuvo_class::applyMetronome()
+{
+    for (const MxmlMetronomeRecord &metronome : m_note.element.metronomes) {
+        if (metronome.beatUnit.isEmpty() && metronome.perMinute.isEmpty())
+            continue;
+        m_barGroup.tempoBeat = valueFromType(metronome.beatUnit);
+        m_barGroup.tempoDots = metronome.dots;
+        bool ok = false;
+        const double perMinute = metronome.perMinute.text.trimmed().toDouble(&ok);
+        m_barGroup.tempoPerMinute = ok && perMinute > 0 && perMinute < 100000 ? qRound(perMinute) : 0;
+    }
+}
+
+// ---- lookups by the current position ------------------------------------------
+
+MxmlMeasureRecord mxmlToKuvo_class::measureAt() const
+{
+    return m_model.parts.value(m_current.at(PosPart)).measures.value(m_current.at(PosMeasure));
+}
+
+MxmlAttributesRecord mxmlToKuvo_class::measureAttributes() const
+{
+    const MxmlMeasureRecord measure = measureAt();
+    return measure.elements.isEmpty() ? MxmlAttributesRecord() : measure.elements.first().attributes;
+}
+
+MxmlTripleRecord mxmlToKuvo_class::staffClef() const
+{
+    return measureAttributes().clefs.value(m_current.at(PosStaff));
+}
+
+ExportElementRecord mxmlToKuvo_class::elementAt() const
+{
+    return measureAt().elements.value(m_current.at(PosElement));
+}
+
+QMap<int, MxmlBarlineRecord> mxmlToKuvo_class::elementBarlines() const
+{
+    return elementAt().barlines;
+}
+
+} // namespace NObjects

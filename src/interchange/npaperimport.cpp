@@ -1,0 +1,447 @@
+// The score document's side of the MusicXML import: it runs the converters,
+// keeps their snapshot and builds staves, lines, columns, bars, slots, notes
+// and lyrics from it. The converters never see a score item.
+#include <QCoreApplication>
+#include <QFont>
+
+#include "archive/commondenominator.h"
+#include "fileformat/scorexml.h"
+#include "interchange/mxmlconverter_class.h"
+#include "interchange/npaperimportstate.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
+#include "score/messagereporter.h"
+#include "score/npaper.h"
+#include "score/scoreenums.h"
+#include "score/sharedconstants.h"
+
+namespace NObjects {
+
+void NPaper::addImportError(const QString &text)
+{
+    snapshot.messages.append(
+        {QStringLiteral("NPaper"), QStringLiteral("Error"), importPositionText(), text, -1, -1});
+}
+
+void NPaper::addImportWarning(const QString &text)
+{
+    snapshot.messages.append(
+        {QStringLiteral("NPaper"), QStringLiteral("Warning"), importPositionText(), text, -1, -1});
+}
+
+QString NPaper::importPositionText() const
+{
+    if (!importState || (interchangeMode != 1 && interchangeMode != 2))
+        return QStringLiteral("-");
+    const NPaperImportState &s = *importState;
+    if (s.barGroupKey < 0 && s.barKey < 0 && s.voiceKey < 0)
+        return QStringLiteral("-");
+    return QStringLiteral("%1, %2, %3, %4, %5")
+        .arg(s.barGroupKey)
+        .arg(s.barKey)
+        .arg(s.voiceKey)
+        .arg(s.chordKey)
+        .arg(s.noteKey);
+}
+
+void NPaper::resetImportState()
+{
+    if (importState)
+        *importState = NPaperImportState();
+    snapshot.dynamics.clear();
+    snapshot.beams.clear();
+    snapshot.tuplets.clear();
+    snapshot.slurs.clear();
+    snapshot.texts.clear();
+}
+
+void NPaper::importMusicXml(const QString &text, int fileType)
+{
+    interchangeMode = 1;
+    setupDefaultAccidentals(true, true, true);
+    setupDefaultTunings(true, true, true);
+    {
+        mxmlConverter_class converter;
+        snapshot = converter.importMusicXml(text);
+    }
+    if (snapshot.lines.isEmpty())
+        return;
+
+    NPaperImportState state;
+    importState = &state;
+    staffGroups.clear();
+    qDeleteAll(lines);
+    lines.clear();
+    resetImportState();
+
+    setTitleTexts(snapshot.title, snapshot.subtitle, snapshot.composer, snapshot.lyricist, snapshot.maqam,
+                  snapshot.usul);
+    setMetaData(snapshot.author, snapshot.description, snapshot.keywords);
+    state.lineKey = snapshot.lines.firstKey();
+
+    importStaves();
+    // Applying the page set-up lays out what exists and switches layout on;
+    // the lines filled below must wait for the one layout at the end.
+    const bool layoutWas = layoutEnabled;
+    importPageLayout();
+    layoutEnabled = layoutWas;
+
+    int total = 0;
+    for (const auto &line : qAsConst(snapshot.lines))
+        for (const SnapBarGroupRecord &group : line)
+            total += group.bars.size();
+    const bool stepping = total > 0 && fileType != InputPreviewXml;
+    const bool letEventsRun = MessageReporter::current()->showsProgress();
+
+    int done = 0;
+    int shownStep = -1;
+    // The walk reads a copy: the pending maps of the document's snapshot
+    // change while it runs.
+    const QMap<int, QMap<int, SnapBarGroupRecord>> linesToBuild = snapshot.lines;
+    for (auto line = linesToBuild.cbegin(); line != linesToBuild.cend(); ++line) {
+        state.lineKey = line.key();
+        lines.append(new NLine(this, this));
+        for (auto group = line->cbegin(); group != line->cend(); ++group) {
+            // The progress dialog repaints when its step changes; running the
+            // pending events for every column would rebuild each new chord
+            // once before the layout and once after it.
+            if (letEventsRun && total > 0 && done * 100 / total != shownStep) {
+                shownStep = done * 100 / total;
+                QCoreApplication::processEvents();
+            }
+            state.barGroupKey = group.key();
+            state.barKey = state.voiceKey = state.chordKey = state.noteKey = -1;
+            importColumn(group.value());
+            for (auto bar = group->bars.cbegin(); bar != group->bars.cend(); ++bar) {
+                if (stepping)
+                    stepProgress(done++, total);
+                state.barKey = bar.key();
+                state.voiceKey = state.chordKey = state.noteKey = -1;
+                importBar(bar.value(), bar.key());
+                if (bar->barRepeats != 0 || !state.bar)
+                    continue;
+                for (auto voice = bar->voices.cbegin(); voice != bar->voices.cend(); ++voice) {
+                    state.voiceKey = voice.key();
+                    state.chordKey = state.noteKey = -1;
+                    state.voice = voice->voiceNumber;
+                    toolVoice = state.voice; // new syllables and articulations take it
+                    for (auto chord = voice->chords.cbegin(); chord != voice->chords.cend(); ++chord) {
+                        state.chordKey = chord.key();
+                        state.noteKey = -1;
+                        importChord(chord.value());
+                    }
+                }
+                state.voice = -1;
+            }
+            state.bar = nullptr;
+        }
+        state.column = nullptr;
+    }
+    state.barGroupKey = state.barKey = state.voiceKey = state.chordKey = state.noteKey = -1;
+
+    checkImportedBeams();
+    buildPendingDynamics();
+    buildPendingTexts();
+    buildPendingBeams();
+    buildPendingSlurs();
+    buildPendingTuplets();
+    undoStack.clear();
+    emit stavesChanged();
+    importState = nullptr;
+}
+
+void NPaper::importStaves()
+{
+    for (const SnapStaffGroupRecord &groupRecord : qAsConst(snapshot.staffGroups)) {
+        StaffGroupRecord group;
+        group.longName = groupRecord.longName;
+        group.shortName = groupRecord.shortName;
+        group.groupLine = GroupLineNone;
+        for (const SnapStaffRecord &staffRecord : groupRecord.staves) {
+            StaffRecord staff(group);
+            staff.longName = staffRecord.longName;
+            staff.shortName = staffRecord.shortName;
+            // A staff of no lines or of hundreds cannot be drawn or laid out.
+            staff.lines = qBound(0, staffRecord.lines, 15);
+            staff.timbre = staffRecord.timbre;
+            staff.max = 18;
+            staff.min = -10;
+            staff.black = -1;
+            staff.quiet = false;
+            staff.dynamicHeight = false;
+            group.staves.append(staff);
+        }
+        staffGroups.append(group);
+    }
+}
+
+void NPaper::importPageLayout()
+{
+    float width = snapshot.pageWidth > 0 ? snapshot.pageWidth : pageWidth;
+    float height = snapshot.pageHeight > 0 ? snapshot.pageHeight : pageHeight;
+    float left = snapshot.leftMargin > 0 ? snapshot.leftMargin : leftMargin;
+    float right = snapshot.rightMargin > 0 ? snapshot.rightMargin : rightMargin;
+    float top = snapshot.topMargin > 0 ? snapshot.topMargin : topMargin;
+    float bottom = snapshot.bottomMargin > 0 ? snapshot.bottomMargin : bottomMargin;
+    float title = snapshot.titleHeight > 0 ? snapshot.titleHeight : titleHeight;
+    const bool valid = width >= 0.001f && height >= 0.001f && left >= 0 && right >= 0 && top >= 0 &&
+                       bottom >= 0 && title >= 0 && snapshot.staffScale >= 0.001f &&
+                       left + right <= width - 0.001f && top + bottom <= height - 0.001f &&
+                       snapshot.extraPages >= 0;
+    if (valid)
+        setPageLayout(width, height, left, right, top, bottom, title, true, true, true, true, false, false,
+                      1.0f, extraPages, true, true);
+    else
+        addImportError(tr("Invalid Layout"));
+    staffScale = 1.0f;
+}
+
+void NPaper::importColumn(const SnapBarGroupRecord &record)
+{
+    NPaperImportState &state = *importState;
+    bool ok = false;
+    int startLine = ScoreXml::barLineFromString(record.startLine, ok);
+    if (!ok)
+        addImportError(tr("Invalid start bar line type!") + QStringLiteral(" [") + record.startLine +
+                       QLatin1Char(']'));
+    int endLine = ScoreXml::barLineFromString(record.endLine, ok);
+    if (!ok)
+        addImportError(tr("Invalid end bar line type!") + QStringLiteral(" [") + record.endLine +
+                       QLatin1Char(']'));
+    const int ending = record.ending.toInt(&ok);
+    if (!ok || ending < 0)
+        addImportError(tr("Invalid ending number!") + QStringLiteral(" [") + record.ending +
+                       QLatin1Char(']'));
+
+    auto *column = new NLineSlot(this, nullptr);
+    state.column = column;
+    column->setBaseTimeSig(record.beatNumber, record.beatValue);
+    column->setBarLines(static_cast<BarLineType>(startLine), static_cast<BarLineType>(endLine));
+    // Endings beyond any a score shows would only widen the bracket's text.
+    column->setEndingLine(qBound(0, ending, 99));
+    column->setLineBreak(record.lineBreak == SharedConstants::wordYes);
+    placeLineSlot(-1, column, -1);
+
+    if (record.tempoBeat > 0 && record.tempoPerMinute > 0) {
+        auto *tempo = new NTempo(this, column, QString::number(record.tempoPerMinute), 4, 0);
+        tempo->setValues(record.tempoBeat, qBound(0, record.tempoDots, 3));
+        column->setTempoMark(tempo);
+    }
+}
+
+void NPaper::importBar(const SnapBarRecord &record, int staffIndex)
+{
+    NPaperImportState &state = *importState;
+    state.bar = nullptr;
+    const QUuid tuning = importTuning(record);
+    // The column made one bar per staff; a key beyond them has no staff.
+    if (!state.column || staffIndex < 0 || staffIndex >= state.column->bars.size())
+        return;
+    NBar *bar = state.column->bars.at(staffIndex);
+    if (!bar)
+        return;
+    state.bar = bar;
+    state.barRef = state.nextRef++;
+    state.barMap.insert(state.barRef, bar);
+    state.staffIndex = staffIndex;
+
+    bool ok = false;
+    const int clef = ScoreXml::clefTypeFromString(record.clefType, ok);
+    bar->setClefType(clef, true);
+    if (!ok)
+        addImportError(tr("Invalid ClefType") + QLatin1Char('[') + record.clefType + QLatin1Char(']'));
+    bar->setClefLine(record.clefLevel, false, true);
+    bar->setKeySignature(tuning, true);
+    bar->setRepeats(qBound(0, record.barRepeats, 99));
+}
+
+QUuid NPaper::importTuning(const SnapBarRecord &record)
+{
+    static const QMap<int, KeySigEntry> table = keySignatureTable();
+    KeySigEntry entry;
+    bool found = false;
+    for (const KeySigEntry &candidate : table)
+        if (candidate.englishId == record.tuningKey || candidate.turkishId == record.tuningKey) {
+            entry = candidate;
+            found = true;
+            break;
+        }
+    if (!found) {
+        addImportWarning(tr("Tuning not found and set to default. (fifths = 0)"));
+        entry = table.value(0);
+    }
+    int index = -1;
+    for (int i = 0; i < tunings.size() && index < 0; ++i) {
+        const QString key = makeCommonDenominator(tunings.at(i).name, 1);
+        if (key == entry.englishId || key == entry.turkishId)
+            index = i;
+    }
+    if (record.keyLevelsDecide) {
+        // The file wrote its key's accidentals: the tuning must carry them,
+        // or notes the key alters would change pitch.
+        const QString name =
+            found && entry.fifths != QLatin1String("null") && entry.fifths != QLatin1String("0")
+                ? entry.englishName
+                : QString();
+        return importTuningWithKey(record.keyLevels, name, index);
+    }
+    if (index < 0) {
+        addImportError(tr("Tuning id not found! Tuning name:") + QStringLiteral(" [") + record.tuningKey +
+                       QLatin1Char(']'));
+        // Without the named tuning, one that carries the key's accidentals
+        // still keeps every note at its pitch.
+        return importTuningWithKey(record.keyLevels, entry.englishName, -1);
+    }
+    const QUuid id = tunings.at(index).id;
+    if (findTuningIndex(id) < 0)
+        addImportError(tr("Tuning index not found! Tuning id:") + QStringLiteral(" [") + id.toString() +
+                       QLatin1Char(']'));
+    return id;
+}
+
+namespace {
+
+// A key signature as text, its levels folded into one octave of seven steps.
+QString signatureText(const QMap<int, QUuid> &levels)
+{
+    QMap<int, QString> folded;
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+        folded.insert(((it.key() + 2) % 7 + 7) % 7, it.value().toString());
+    QStringList parts;
+    for (auto it = folded.cbegin(); it != folded.cend(); ++it)
+        parts << QString::number(it.key()) + QLatin1Char('=') + it.value();
+    return parts.join(QLatin1Char(';'));
+}
+
+QString signatureText(const QList<LevelAccidental> &list)
+{
+    QMap<int, QUuid> levels;
+    for (const LevelAccidental &entry : list)
+        levels.insert(entry.level, entry.accidental);
+    return signatureText(levels);
+}
+
+} // namespace
+
+QUuid NPaper::importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QString &name, int baseIndex)
+{
+    NPaperImportState &state = *importState;
+    const QString wanted = signatureText(keyLevels);
+    // The tuning the key names, when it carries that key signature; then any
+    // tuning of seven steps that does; then one made for it.
+    if (baseIndex >= 0 && tunings.at(baseIndex).levels.size() == 7 &&
+        signatureText(tunings.at(baseIndex).keySignature) == wanted)
+        return tunings.at(baseIndex).id;
+    for (const TuningRecord &tuning : qAsConst(tunings))
+        if (tuning.levels.size() == 7 && signatureText(tuning.keySignature) == wanted)
+            return tuning.id;
+    const auto made = state.keyTunings.constFind(wanted);
+    if (made != state.keyTunings.constEnd())
+        return made.value();
+
+    int base = baseIndex >= 0 && tunings.at(baseIndex).levels.size() == 7 ? baseIndex : -1;
+    for (int i = 0; i < tunings.size() && base < 0; ++i)
+        if (tunings.at(i).levels.size() == 7)
+            base = i;
+    if (base < 0)
+        return QUuid();
+    TuningRecord tuning = tunings.at(base);
+    tuning.id = QUuid::createUuid();
+    tuning.name = name.isEmpty() ? tr("Imported key signature %1").arg(state.keyTunings.size() + 1) : name;
+    tuning.sortKey = makeCommonDenominator(tuning.name, 1);
+    tuning.keySignature.clear();
+    for (auto it = keyLevels.cbegin(); it != keyLevels.cend(); ++it)
+        tuning.keySignature.append(LevelAccidental(it.key(), it.value()));
+    tunings.append(tuning);
+    state.keyTunings.insert(wanted, tuning.id);
+    return tuning.id;
+}
+
+void NPaper::importChord(const SnapChordRecord &record)
+{
+    NPaperImportState &state = *importState;
+    state.chordTexts = 0;
+    const bool loneMeasureRest = record.notes.size() == 1 && record.notes.first().element.measureRest;
+    NBarSlot *slot = nullptr;
+    if (loneMeasureRest) {
+        importDirectionTexts(record.notes.first().element);
+    } else {
+        NBar *bar = state.bar;
+        slot = new NBarSlot(bar->areaHeight(false) + bar->contentTop(false), qBound(0, state.voice, 3), this,
+                            bar);
+        state.slot = slot;
+        state.slotRef = state.nextRef++;
+        state.slotMap.insert(state.slotRef, slot);
+        state.slotVoices.insert(state.slotRef, state.voice);
+        state.slotSymbols.clear();
+
+        using namespace SharedConstants;
+        // A chord without a value of its own is still a chord: a quarter.
+        slot->setSlotValue(record.value > 0 && record.value <= 128 ? record.value : 4);
+        slot->setDotCount(qBound(0, record.dot, 3));
+        slot->setStemType(StemAuto);
+        slot->setGrace(record.grace == wordYes);
+        slot->setGraceBeforeNote(record.graceBefore == wordYes);
+        slot->setGraceSlash(record.graceSlash == wordYes);
+        slot->setTremoloCount(qBound(0, record.tremolo.toInt(), 5));
+        slot->setBreaksBeam(false);
+        slot->setBeamDir(BeamAuto);
+        slot->setRestVisible(record.printObject != wordNo);
+        slot->setGlobalHorizontalOffset(0);
+        slot->setLocalHorizontalOffset(0);
+
+        if (!record.notes.isEmpty()) {
+            const ExportElementRecord &first = record.notes.first().element;
+            QFont font(SharedConstants::textFontFamily);
+            font.setPixelSize(17);
+            for (const MxmlLyricRecord &lyric : first.lyrics) {
+                auto *syllable = new NSyllable(this, slot, 0, toolVoice, false, true);
+                syllable->setFont(font, false);
+                syllable->setPlainText(lyric.text.text, true);
+                syllable->appendString(lyric.text.text);
+                slot->attachSyllable(syllable, -1);
+            }
+            importDirections(first);
+            importBeams(first);
+            importSlurs(first);
+            importTuplets(first, record);
+        }
+    }
+    for (auto note = record.notes.cbegin(); note != record.notes.cend(); ++note) {
+        state.noteKey = note.key();
+        if (note->element.measureRest || note->element.rest)
+            importElementMarks(note->element, !loneMeasureRest);
+        else if (slot)
+            importNote(note.value());
+    }
+    if (slot)
+        state.bar->addSlot(slot, -1, qBound(0, state.voice, 3));
+    state.slot = nullptr;
+}
+
+void NPaper::importNote(const SnapNoteRecord &note)
+{
+    NPaperImportState &state = *importState;
+    if (note.level != MxmlNoValue) {
+        // Levels far outside any staff would only make a chord of ledger lines.
+        const int level = qBound(-100, note.level, 100);
+        const QUuid accidental = accidentalIndex(note.accidental) >= 0 ? note.accidental : QUuid();
+        state.slot->addNote(level, accidental);
+        state.slot->setNoteTie(level, note.tied);
+    }
+    const ExportElementRecord &element = note.element;
+    const MxmlNotationsRecord &notations = element.notations;
+    importArticulation(notations.fermata.fermataWord, notations.fermata.typeWord);
+    importArticulation(notations.arpeggiate.arpeggiateWord, notations.arpeggiate.directionWord);
+    for (const MxmlOrnamentRecord &ornament : notations.ornaments)
+        importArticulation(ornament.nameWord, ornament.placementWord);
+    for (const MxmlArticulationRecord &articulation : notations.articulations)
+        importArticulation(articulation.nameWord, articulation.placementWord);
+    importElementMarks(element, true);
+}
+
+} // namespace NObjects

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <QVector>
+
+#include "interchange/scoresnapshot.h"
+
+namespace NObjects {
+
+class NBar;
+class NBarSlot;
+class NBeam;
+class NLineSlot;
+
+// Where the score document's MusicXML import stands while it builds the
+// score from the snapshot, with what it keeps for the spanners it builds last.
+struct NPaperImportState
+{
+    // keys of the current entries of the snapshot's maps (-1: none)
+    int lineKey = -1;
+    int barGroupKey = -1;
+    int barKey = -1;
+    int voiceKey = -1;
+    int chordKey = -1;
+    int noteKey = -1;
+
+    NLineSlot *column = nullptr;
+    NBar *bar = nullptr;
+    int staffIndex = 0;
+    NBarSlot *slot = nullptr;
+    int voice = -1;
+
+    // import references of bars and slots; 0 is none
+    qint64 nextRef = 1;
+    qint64 barRef = 0;
+    qint64 slotRef = 0; // the last slot created, kept after it is finished
+    QHash<qint64, NBar *> barMap;
+    QHash<qint64, NBarSlot *> slotMap;
+    QHash<qint64, int> slotVoices;
+
+    struct OpenWedge
+    {
+        qint64 start = 0;
+        qint64 end = 0;
+        QString type;
+    };
+    QMap<SnapPosition, QPair<qint64, QString>> openSlurs; // [staff, number] -> start slot, its placement
+    QMap<int, OpenWedge> openWedges;
+    QSet<SnapPosition> openBeamGroups;
+    int lowestBeam = 1000;
+    int highestBeam = -1;
+
+    // tuplets open in a voice of a bar: [line, staff, bargroup, voice, number] -> pending key
+    QMap<SnapPosition, SnapPosition> openTuplets;
+    int tupletSerial = 0;
+    // a tuplet the notes' time modification implies where no tuplet is written
+    struct ImpliedTuplet
+    {
+        SnapPosition voiceKey;
+        SnapPosition pendingKey;
+        int actual = 0;
+        int normal = 0;
+        double filled = 0;
+        double target = 0;
+    };
+    ImpliedTuplet implied;
+
+    // symbols already on the current slot (type, location): a chord's
+    // notes carrying the same articulation give it once
+    QSet<QPair<int, int>> slotSymbols;
+    int chordTexts = 0;
+
+    // tunings made for key signatures no tuning of the score carries
+    QHash<QString, QUuid> keyTunings;
+};
+
+} // namespace NObjects

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QTypeInfo>
+#include <QVector>
+
+namespace NObjects {
+class mxmlCommon_class;
+}
+
+struct XmlFlatAttribute
+{
+    QString name;
+    QString value;
+};
+
+// One start tag, attribute, end tag or comment of an XML document.
+struct XmlFlatEvent
+{
+    QString value;                        // attribute value, comment text, or the element's text
+    QString key;                          // path + "(" + kind + ")", e.g. "score-partwise;part(:attr:id)"
+    QVector<XmlFlatAttribute> attributes; // on a start event, in tag order
+    QString name;                         // lower-cased element name; empty for comments
+    int line = 0;
+    int column = 0;
+};
+
+// Only implicitly shared members: the event vector may move them as bytes.
+Q_DECLARE_TYPEINFO(XmlFlatAttribute, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(XmlFlatEvent, Q_MOVABLE_TYPE);
+
+// Events in document order; the index is the event number.
+using XmlFlatEvents = QVector<XmlFlatEvent>;
+
+// Turns an XML text into one ordered list of events so that a reader can
+// recognise every piece of the document by a single text key. It knows
+// nothing of MusicXML.
+class xmlFlatten_class
+{
+public:
+    xmlFlatten_class(const QString &text, NObjects::mxmlCommon_class *common);
+
+    // Reads the whole text once; on malformed XML, the events read so far.
+    XmlFlatEvents flatten();
+
+    // Why the reading stopped early (empty when it did not) and where.
+    QString errorString() const { return m_errorString; }
+    int errorLine() const { return m_errorLine; }
+    int errorColumn() const { return m_errorColumn; }
+
+private:
+    NObjects::mxmlCommon_class *m_common;
+    QString m_text;
+    XmlFlatEvents m_events;
+    QString m_errorString;
+    int m_errorLine = 0;
+    int m_errorColumn = 0;
+};

@@ -1,0 +1,64 @@
+// Arbitrary bytes as a score file: the container, the score reader with
+// the layout of what it read, the tuning and accidental readers, and the
+// writer. Whatever a reading accepts, the writer must write in a form that
+// reads back whole.
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fileformat/scorecontainer.h"
+#include "fuzz/fuzzsupport.h"
+#include "score/npaper.h"
+
+using NObjects::NPaper;
+
+namespace {
+
+NPaper *readDocument(const QString &text)
+{
+    return new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
+                      NPaper::InputScoreXml, 0, QString(), QString(), QStringLiteral("fuzz"),
+                      QStringLiteral("kuvo"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzSupport::initialise(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
+    const QString text = ScoreContainer::unpack(bytes);
+    if (text.isEmpty())
+        return 0;
+
+    // The stand-alone readers keep nothing in the document they are asked
+    // through, so one serves every input.
+    static NPaper *probe =
+        new NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(), 0, 0, QString(),
+                   QString(), QStringLiteral("fuzz"), QStringLiteral("kuvo"));
+    bool ok = false;
+    QString error;
+    probe->readTuningDocument(text, &ok, &error);
+    probe->importAccidentalSymbols(text, &ok, &error);
+
+    QGraphicsScene scene;
+    NPaper *paper = readDocument(text);
+    scene.addItem(paper);
+    QCoreApplication::processEvents();
+    if (!paper->loadFailed) {
+        const QString written = paper->toXml(nullptr);
+        QScopedPointer<NPaper> again(readDocument(written));
+        if (again->loadFailed || again->toXml(nullptr) != written) {
+            std::fprintf(stderr, "A score that was read did not read back the same after writing:\n%s\n",
+                         qPrintable(written));
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "fuzz/fuzzsupport.h"
+
+#include <QApplication>
+
+#include "app/fontsubstitutions.h"
+#include "score/messagereporter.h"
+
+namespace FuzzSupport {
+
+namespace {
+
+class SilentReporter : public MessageReporter
+{
+public:
+    QMessageBox::StandardButton ask(QWidget *, const Message &message) override
+    {
+        return message.defaultButton != QMessageBox::NoButton ? message.defaultButton : QMessageBox::Ok;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return QString();
+    }
+    QStringList openFileNames(QWidget *, const QString &, const QString &, const QString &,
+                              QString *) override
+    {
+        return QStringList();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        return QString();
+    }
+    QString existingFolder(QWidget *, const QString &, const QString &) override { return QString(); }
+    bool showsProgress() const override { return false; }
+};
+
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        fprintf(stderr, "%s\n", qPrintable(message));
+        abort();
+    }
+}
+
+} // namespace
+
+void initialise(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    // Never destroyed: the program's caches (of glyph renderers, parented to
+    // the application) must not outlive what they point into at exit.
+    static QApplication *app = new QApplication(*argc, *argv);
+    Q_UNUSED(app)
+    FontSubstitutions::install();
+    static SilentReporter reporter;
+    MessageReporter::install(&reporter);
+    qInstallMessageHandler(quietMessages);
+}
+
+} // namespace FuzzSupport

@@ -1,0 +1,143 @@
+#include <QtTest>
+
+#include "common/testmain.h"
+#include "interchange/mxmlcommon_class.h"
+#include "interchange/mxmlconverter_class.h"
+#include "interchange/mxmlto3d_class.h"
+#include "interchange/mxmltokuvo_class.h"
+#include "interchange/xmlflatten_class.h"
+#include "mxmldump.h"
+
+using namespace NObjects;
+
+// The reader and the model-to-snapshot converter on small hand-written
+// fixtures, each compared with its golden dump (KUVO_UPDATE_GOLDEN=1 rewrites
+// them; read the difference before committing it).
+class TestMxmlReader : public QObject
+{
+    Q_OBJECT
+
+    static QString fixture(const QString &name)
+    {
+        QFile file(QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    static Model3D read(const QString &text)
+    {
+        mxmlCommon_class common;
+        xmlFlatten_class flattener(text, &common);
+        const XmlFlatEvents events = flattener.flatten();
+        mxmlTo3D_class reader(Model3D(), events, &common, text);
+        return reader.run();
+    }
+
+private slots:
+    void init() { RecordingReporter::instance()->clear(); }
+
+    void golden_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name :
+             {"directions", "chords", "tuplets", "tuningcomment", "positions", "messages", "makam", "pieces"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void golden()
+    {
+        QFETCH(QString, name);
+        const QString text = fixture(name + QStringLiteral(".xml"));
+        QVERIFY(!text.isEmpty());
+        const Model3D model = read(text);
+        mxmlCommon_class common;
+        mxmlToKuvo_class converter(model, &common, QStringLiteral("(Windows)"));
+        const QString dump = MxmlDump::model(model) + MxmlDump::snapshot(converter.run());
+
+        const QString path =
+            QStringLiteral(KUVO_TEST_DATA "/musicxml/golden/") + name + QStringLiteral(".txt");
+        if (qEnvironmentVariableIsSet("KUVO_UPDATE_GOLDEN")) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(dump.toUtf8());
+        }
+        QFile golden(path);
+        QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(path));
+        const QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
+        const QStringList actual = dump.split(QLatin1Char('\n'));
+        for (int i = 0; i < qMin(expected.size(), actual.size()); ++i)
+            QCOMPARE(actual.at(i), expected.at(i));
+        QCOMPARE(actual.size(), expected.size());
+        QVERIFY(RecordingReporter::instance()->messages.isEmpty());
+    }
+
+    void documentWithoutPartsKeepsTheReasonAndShowsItOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("firstMessage");
+        QTest::newRow("not xml") << QStringLiteral("not a score") << QStringLiteral("XML: ");
+        QTest::newRow("timewise")
+            << QStringLiteral(
+                   "<score-timewise><measure number=\"1\"><part id=\"P1\"/></measure></score-timewise>")
+            << QString();
+        QTest::newRow("broken after a part")
+            << QStringLiteral("<score-partwise>\n<part id=\"P1\"><measure number=\"1\">\n<note>")
+            << QStringLiteral("XML: ");
+    }
+
+    void documentWithoutPartsKeepsTheReasonAndShowsItOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, firstMessage);
+        mxmlConverter_class converter;
+        const ScoreSnapshot snapshot = converter.importMusicXml(text);
+        QVERIFY(snapshot.lines.isEmpty());
+        QVERIFY(snapshot.staffGroups.isEmpty());
+        const QList<MessageReporter::Message> boxes = RecordingReporter::instance()->messages;
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, QStringLiteral("Could not open xml file. The file may not be valid."));
+        if (firstMessage.isEmpty()) {
+            QVERIFY(snapshot.messages.isEmpty());
+        } else {
+            QVERIFY(!snapshot.messages.isEmpty());
+            QVERIFY(snapshot.messages.first().message.startsWith(firstMessage));
+            QVERIFY(snapshot.messages.first().line > 0);
+            QVERIFY(boxes.first().detailedText.contains(snapshot.messages.first().message));
+        }
+    }
+
+    void messagesAreTranslated()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
+        QCoreApplication::installTranslator(&translator);
+        mxmlConverter_class converter;
+        const ScoreSnapshot snapshot = converter.importMusicXml(QStringLiteral(
+            "<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure/></part>"
+            "</score-partwise>"));
+        converter.importMusicXml(QStringLiteral("<x/>"));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(snapshot.messages.first().message, QStringLiteral("Son nota bulunamadı!"));
+        QCOMPARE(RecordingReporter::instance()->messages.first().text,
+                 QStringLiteral("xml dosyası açılamadı. Dosya geçersiz olabilir."));
+    }
+
+    void partsWithoutNotesGiveTheHeader()
+    {
+        mxmlConverter_class converter;
+        const ScoreSnapshot snapshot = converter.importMusicXml(
+            QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"/></part-list><part "
+                           "id=\"P1\"/></score-partwise>"));
+        QCOMPARE(snapshot.format, QStringLiteral("Sorvanel ScoreXML"));
+        QCOMPARE(snapshot.creator, QStringLiteral("Kuvo 3.3.3 (Windows)"));
+        QCOMPARE(snapshot.generation, QStringLiteral("4"));
+        QCOMPARE(snapshot.version, QStringLiteral("4"));
+        QCOMPARE(snapshot.flow, QStringLiteral("western-traditional"));
+        QCOMPARE(snapshot.lines.size(), 1);
+        QVERIFY(snapshot.lines.first().isEmpty());
+    }
+};
+
+KUVO_TEST_MAIN(TestMxmlReader)
+#include "tst_mxmlreader.moc"
