@@ -17,7 +17,6 @@
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/ntimesig.h"
-#include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -109,7 +108,7 @@ void NScoreXmlReader::readBarGroup()
     auto *column = new NLineSlot(paper, nullptr);
     currentColumn = column;
     column->setBaseTimeSig(beatNumber, beatValue);
-    column->setBarLines(static_cast<BarLineType>(opening), static_cast<BarLineType>(closing));
+    column->setBarLines(opening, closing);
     column->setEndingLine(ending);
     column->setLineBreak(lineBreak);
     column->optionalLoopFlag = -1;

@@ -16,7 +16,6 @@
 #include "score/items/ntempo.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
-#include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -220,7 +219,7 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
     auto *column = new NLineSlot(this, nullptr);
     state.column = column;
     column->setBaseTimeSig(record.beatNumber, record.beatValue);
-    column->setBarLines(static_cast<BarLineType>(startLine), static_cast<BarLineType>(endLine));
+    column->setBarLines(startLine, endLine);
     // Endings beyond any a score shows would only widen the bracket's text.
     column->setEndingLine(qBound(0, ending, 99));
     column->setLineBreak(record.lineBreak == SharedConstants::wordYes);
