@@ -59,6 +59,12 @@ enum ToolCategory : int {
     CategoryOptionalLoop = 20
 };
 
+// Eraser modes that more than one kind of item answers.
+enum EraserMode : int { EraseAnyObject = 0 };
+
+// Text tool modes that more than one kind of item answers.
+enum TextToolMode : int { TextLyrics = 0, TextAttach = 4 };
+
 } // namespace NObjects
 
 Q_DECLARE_METATYPE(NObjects::ToolSelectType)

@@ -16,6 +16,7 @@
 #include "score/commands/ncmdsetbarrepeats.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -29,18 +30,11 @@ namespace {
 
 constexpr qreal edgeZoneWidth = 15;
 
-constexpr int eraseAnyObject = 0;
 constexpr int eraseNavigationSymbols = 11;
-constexpr int textAttach = 4;
 // Bar tools 13 to 16 set the bar-repeat sign: none, once, twice, four times.
 constexpr int firstRepeatTool = 13;
 constexpr int repeatCounts[] = {0, 1, 2, 4};
 constexpr int navigationCount = 12;
-
-bool spanningDynamic(int type)
-{
-    return type >= CrescendoHairpin && type <= Decrescendo;
-}
 
 } // namespace
 
@@ -112,11 +106,11 @@ void NBar::mousePressEvent(QGraphicsSceneMouseEvent *event)
             taken = true;
             break;
         case CategoryEraser:
-            taken = (paper->toolEraser == eraseAnyObject || paper->toolEraser == eraseNavigationSymbols) &&
+            taken = (paper->toolEraser == EraseAnyObject || paper->toolEraser == eraseNavigationSymbols) &&
                     navigationSymbolAt(event->pos());
             break;
         case CategoryText:
-            taken = paper->toolTextMode == textAttach && paper->markedText;
+            taken = paper->toolTextMode == TextAttach && paper->markedText;
             break;
         case CategoryDynamic:
             taken = !workingVoice().isEmpty() && edgeZone(event->pos().x()) != 0;
@@ -152,7 +146,7 @@ void NBar::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             break;
         case CategoryEraser:
             event->ignore();
-            if (paper->toolEraser == eraseAnyObject || paper->toolEraser == eraseNavigationSymbols) {
+            if (paper->toolEraser == EraseAnyObject || paper->toolEraser == eraseNavigationSymbols) {
                 if (NSymbol *symbol = navigationSymbolAt(event->pos())) {
                     paper->undoStack.push(new NCmdEraseBarSymbol(paper, this, symbol));
                     event->accept();
@@ -263,7 +257,7 @@ void NBar::changeClef(QGraphicsSceneMouseEvent *event)
 void NBar::attachText(QGraphicsSceneMouseEvent *event)
 {
     NSyllable *text = paper->markedText;
-    if (paper->toolTextMode != textAttach || !text) {
+    if (paper->toolTextMode != TextAttach || !text) {
         event->ignore();
         return;
     }
@@ -289,16 +283,16 @@ void NBar::placeDynamic(QGraphicsSceneMouseEvent *event)
         pending->setMarked(false, QColor());
         pending = nullptr;
         paper->dynamicStartMode = 0;
-        if (spanningDynamic(type))
+        if (NDynamic::isLineType(type))
             return;
     }
-    if (spanningDynamic(type) && !pending) {
+    if (NDynamic::isLineType(type) && !pending) {
         clicked->setMarked(true, NPaper::selectionColor);
         pending = clicked;
         paper->dynamicStartMode = side;
         return;
     }
-    NBarSlot *start = spanningDynamic(type) ? pending : clicked;
+    NBarSlot *start = NDynamic::isLineType(type) ? pending : clicked;
     const int recorded = paper->dynamicStartMode;
     const bool left = side == 1;
     NBarSlot *from = clicked;
@@ -398,7 +392,7 @@ void NBar::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
         hoverActive = true;
         break;
     case CategoryText:
-        if (paper->toolTextMode == textAttach && paper->markedText) {
+        if (paper->toolTextMode == TextAttach && paper->markedText) {
             event->accept();
             hoverHighlight = 1;
             hoverEdge = 3;

@@ -24,6 +24,7 @@
 #include "score/commands/ncmdmodifybarslot.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
@@ -34,8 +35,7 @@ namespace NObjects {
 
 namespace {
 
-// Eraser modes a slot answers.
-constexpr int eraseAnyObject = 0;
+// Eraser modes only a slot answers.
 constexpr int eraseSingleNote = 1;
 constexpr int eraseNotesAndRests = 2;
 constexpr int eraseArticulations = 6;
@@ -52,19 +52,11 @@ constexpr int slashedGraceBefore = 3;
 constexpr int lastTremolo = 6;
 constexpr int clearOrnaments = 7;
 
-constexpr int textLyrics = 0;
-constexpr int textAttach = 4;
-
 // Dynamic types of two clicks whose ends must share a staff; the dashed
 // texts (2, 3) may cross staves.
 bool staffBoundDynamic(int type)
 {
     return type == CrescendoHairpin || type == DecrescendoHairpin || type == Crescendo || type == Decrescendo;
-}
-
-bool spanningDynamic(int type)
-{
-    return type >= CrescendoHairpin && type <= Decrescendo;
 }
 
 } // namespace
@@ -184,7 +176,7 @@ bool NBarSlot::pressTakenByTool(QGraphicsSceneMouseEvent *event)
         return pos.x() <= (hasFlippedHeads ? headColumnWidth : 0) + 2 + headColumnWidth + graceClusterWidth;
     case CategoryEraser:
         switch (paper->toolEraser) {
-        case eraseAnyObject:
+        case EraseAnyObject:
         case eraseNotesAndRests:
             return true;
         case eraseSingleNote:
@@ -210,7 +202,7 @@ bool NBarSlot::pressTakenByTool(QGraphicsSceneMouseEvent *event)
     case CategoryOrnament:
         return true;
     case CategoryText:
-        return paper->toolTextMode == textLyrics || (paper->toolTextMode == textAttach && paper->markedText);
+        return paper->toolTextMode == TextLyrics || (paper->toolTextMode == TextAttach && paper->markedText);
     case CategoryDynamic:
         return !staffBoundDynamic(paper->toolDynamic) || freeOrSameStaff(paper->dynamicStartSlot);
     case CategoryTuplet:
@@ -340,7 +332,7 @@ void NBarSlot::releaseEraser(QGraphicsSceneMouseEvent *event)
 {
     int level = 0;
     switch (paper->toolEraser) {
-    case eraseAnyObject:
+    case EraseAnyObject:
     case eraseNotesAndRests:
         paper->undoStack.push(new NCmdEraseBarSlot(paper, this));
         event->accept();
@@ -502,13 +494,13 @@ void NBarSlot::releaseOrnament(QGraphicsSceneMouseEvent *event)
 void NBarSlot::releaseText(QGraphicsSceneMouseEvent *event)
 {
     const int mode = paper->toolTextMode;
-    if (mode == textLyrics) {
+    if (mode == TextLyrics) {
         event->accept();
         if (paper->skipNextFloatingText)
             paper->skipNextFloatingText = false;
         else
             paper->undoStack.push(new NCmdAddSyllable(paper, this, -1));
-    } else if (mode == textAttach && paper->markedText) {
+    } else if (mode == TextAttach && paper->markedText) {
         paper->markedText->setMarked(false, QColor());
         paper->undoStack.push(new NCmdChangeParent(paper, paper->markedText, this));
         paper->markedText = nullptr;
@@ -525,7 +517,7 @@ void NBarSlot::releaseDynamic(QGraphicsSceneMouseEvent *event)
         return new NCmdCreateDynamic(paper, start, end, type, toBarStart, toBarEnd,
                                      paper->toolDynamicBothStaves);
     };
-    if (!spanningDynamic(type)) {
+    if (!NDynamic::isLineType(type)) {
         paper->undoStack.push(dynamic(this, this, false, false));
         return;
     }
