@@ -31,6 +31,13 @@ constexpr float instrumentTranspositionCents(int instrument)
     return instrument == Ud || instrument == Tanbur || instrument == Baglama ? -1200.0f : 0.0f;
 }
 
+// False exactly for the drums. Here for the same reason: a note's audition
+// only asks whether its staff's instrument has a pitch.
+constexpr bool isPitchedInstrument(int instrument)
+{
+    return instrument < Bendir || instrument > Tef;
+}
+
 // The synthesizer's play state as statusChanged reports it.
 enum SamplerState { Playing = 0, Stopped = 1, Finished = 2 };
 

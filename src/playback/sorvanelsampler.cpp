@@ -4,7 +4,7 @@ namespace NSampler {
 
 bool SorvanelSampler::isPitchedInstrument(int instrument)
 {
-    return instrument < Bendir || instrument > Tef;
+    return NSampler::isPitchedInstrument(instrument);
 }
 
 InstrumentType SorvanelSampler::instrumentForStaffInstrument(int listIndex)

@@ -277,6 +277,13 @@ public:
     float noteFrequency(NBar *bar, int level, int instrument) const;
     float levelFrequency(NBar *bar, int level) const;
     void keySignatureLevels(const QUuid &tuningId, NBar *bar, QList<LevelAccidental> &list);
+    // The same key signature as a map from level to accidental; an entry
+    // replaces one already at its level.
+    void barLevelRange(const QUuid &tuningId, NBar *bar, QMap<int, QUuid> &map);
+    // Sounds the slot's note at the level through notePlayed.
+    void auditionNote(NBarSlot *slot, int level, bool override);
+    // True for an item that an undo command took out of the score.
+    bool isParked(const QGraphicsItem *item) const;
 
     void setupDefaultTunings(bool scale12, bool scaleMaqam, bool scaleMicro);
     void setupDefaultAccidentals(bool quarter, bool aeu, bool comma);
@@ -465,8 +472,6 @@ private:
     void buildPendingBeams();
     void buildPendingSlurs();
     void buildPendingTuplets();
-    // True for an item that an undo command took out of the score.
-    bool isParked(const QGraphicsItem *item) const;
 };
 
 // Helpers shared with the readers, writers and layout.

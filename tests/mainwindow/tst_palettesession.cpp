@@ -208,9 +208,6 @@ private slots:
         QVERIFY(display.click(window, lineLeft + 80, top + 16));
         shot = shoot(display, window, QStringLiteral("palette-notes-1.png"));
         const int oneNote = darkPixels(shot, system);
-        // A click on a staff enters nothing until the score's bars take
-        // mouse edits; drop this line when they do.
-        QEXPECT_FAIL("", "the staff does not take note entry by mouse yet", Abort);
         QVERIFY2(oneNote > empty + 20, qPrintable(QStringLiteral("%1 -> %2").arg(empty).arg(oneNote)));
         QVERIFY(display.click(window, lineLeft + 160, top + 8));
         shot = shoot(display, window, QStringLiteral("palette-notes-2.png"));

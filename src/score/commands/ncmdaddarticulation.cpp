@@ -8,10 +8,10 @@
 
 namespace NObjects {
 
-NCmdAddArticulation::NCmdAddArticulation(NPaper *paper, NBarSlot *slot, int type,
+NCmdAddArticulation::NCmdAddArticulation(NPaper *paper, NBarSlot *slot, int symbolType,
                                          ArticulationLocation location, int index)
-    : paper(paper), slot(slot), type(type), location(location), index(index),
-      symbol(new NSymbol(paper, slot, type, slot->voice))
+    : paper(paper), slot(slot), symbolType(symbolType), location(location), index(index),
+      symbol(new NSymbol(paper, slot, symbolType, slot->voice))
 {
     setText(QCoreApplication::translate("NSymbol", "Add Articulation"));
 }

@@ -10,11 +10,13 @@ class NPaper;
 class NBarSlot;
 class NSymbol;
 
-// Hangs a new articulation or ornament sign on a chord.
+// Adds an articulation symbol to one of a chord's four lists. The symbol is
+// made here; undo parks it.
 class NCmdAddArticulation : public QUndoCommand
 {
 public:
-    NCmdAddArticulation(NPaper *paper, NBarSlot *slot, int type, ArticulationLocation location, int index);
+    NCmdAddArticulation(NPaper *paper, NBarSlot *slot, int symbolType, ArticulationLocation location,
+                        int index);
     ~NCmdAddArticulation() override;
 
     void undo() override;
@@ -22,7 +24,7 @@ public:
 
     NPaper *paper;
     NBarSlot *slot;
-    int type;
+    int symbolType;
     ArticulationLocation location;
     int index;
     NSymbol *symbol;

@@ -11,10 +11,12 @@
 namespace NObjects {
 
 NCmdEraseBarSlot::NCmdEraseBarSlot(NPaper *paper, NBarSlot *slot, QUndoCommand *parent)
-    : QUndoCommand(parent), paper(paper), slot(slot), bar(slot->bar()), beam(slot->beam), voice(slot->voice)
+    : QUndoCommand(parent), paper(paper), slot(slot), bar(slot->bar()), beam(slot->beam), index(-1),
+      voice(slot->voice), stemType(slot->stemType)
 {
     setText(QCoreApplication::translate("NBarSlot", "Erase Notes"));
-    index = bar && voice >= 0 && voice < bar->voices.size() ? bar->voices.at(voice).indexOf(slot) : -1;
+    if (bar && voice >= 0 && voice < bar->voices.size())
+        index = bar->voices.at(voice).indexOf(slot);
     addSpannerEraseChildren(paper, slot, this);
 }
 
@@ -38,6 +40,7 @@ void NCmdEraseBarSlot::undo()
     }
     if (beam)
         beam->add(slot);
+    slot->setStemType(stemType);
     QUndoCommand::undo();
 }
 

@@ -11,6 +11,9 @@
 
 #include "score/itemkind.h"
 
+class QGraphicsSceneHoverEvent;
+class QGraphicsSceneMouseEvent;
+
 namespace NObjects {
 
 class NPaper;
@@ -139,6 +142,13 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+
 signals:
     void slotChanged();
     void barChanged();
@@ -176,6 +186,22 @@ private:
     void drawBarLine(QPainter *painter, float x, float inset, bool opening) const;
     void drawThickBar(QPainter *painter, float left, float right, bool opening) const;
     void drawRepeatDots(QPainter *painter, float x) const;
+
+    // Mouse editing by tool.
+    // The staff level under a y; false outside the bar's range.
+    bool levelAt(qreal y, int *level) const;
+    // The working voice's slots; empty for a voice the bar does not have.
+    QList<NBarSlot *> workingVoice() const;
+    // 1 in the left edge zone, 2 in the right one, else 0.
+    int edgeZone(qreal x) const;
+    NSymbol *navigationSymbolAt(const QPointF &pos) const;
+    void addChord(QGraphicsSceneMouseEvent *event, bool rest);
+    void changeClef(QGraphicsSceneMouseEvent *event);
+    void attachText(QGraphicsSceneMouseEvent *event);
+    void placeDynamic(QGraphicsSceneMouseEvent *event);
+    void setCueFromClick(QGraphicsSceneMouseEvent *event);
+    void markOptionalLoop(QGraphicsSceneMouseEvent *event);
+    bool showsNoteGuide() const;
 };
 
 } // namespace NObjects

@@ -19,6 +19,7 @@ class QColor;
 class QGraphicsPathItem;
 class QGraphicsRectItem;
 class QGraphicsSceneMouseEvent;
+class QUndoCommand;
 
 namespace NObjects {
 
@@ -245,6 +246,9 @@ public slots:
     void hideNoteGuide();
 
 protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
@@ -291,6 +295,34 @@ private:
     void paintRestDots(QPainter *painter, int top) const;
     void paintLedgerLines(QPainter *painter, int top, int lineCount) const;
     bool hoverAccepts(bool *showGuide);
+    // Mouse editing by tool: whether the press is taken, and the release's
+    // edit for each tool category.
+    bool pressTakenByTool(QGraphicsSceneMouseEvent *event);
+    bool pressTakenByHand();
+    // The staff level under a point; false outside the bar's range.
+    bool levelAt(const QPointF &pos, int *level) const;
+    NSymbol *articulationAt(const QPointF &pos) const;
+    void releaseNote(QGraphicsSceneMouseEvent *event);
+    void releaseRest(QGraphicsSceneMouseEvent *event);
+    void releaseEraser(QGraphicsSceneMouseEvent *event);
+    void releaseBeam(QGraphicsSceneMouseEvent *event);
+    void releaseTie(QGraphicsSceneMouseEvent *event);
+    void releaseArticulation(QGraphicsSceneMouseEvent *event);
+    void releaseOrnament(QGraphicsSceneMouseEvent *event);
+    void releaseText(QGraphicsSceneMouseEvent *event);
+    void releaseDynamic(QGraphicsSceneMouseEvent *event);
+    void releaseTuplet(QGraphicsSceneMouseEvent *event);
+    void releaseHand(QGraphicsSceneMouseEvent *event);
+    // The grace neighbour that forbids this conversion, or null.
+    NBarSlot *graceBlocker(bool before) const;
+    // The first click of a two-click tool marks this slot in the mark.
+    void markAsStart(NBarSlot *&mark);
+    // Ends a two-click tool on this slot with the command made for it: a
+    // null command refuses with a red flash and keeps the first click.
+    void finishTwoClick(NBarSlot *&mark, QUndoCommand *command);
+    // A first click whose slot has left the score since counts no more.
+    bool dropStaleMark(NBarSlot *&mark);
+    bool onSameStaff(const NBarSlot *other) const;
     // The red flash of a refused edit, and the mark it returns to.
     bool blinking = false;
     bool markedBeforeBlink = false;

@@ -228,15 +228,7 @@ bool NBarSlot::hoverAccepts(bool *showGuide)
         return false;
     const bool hasNotes = !notes.isEmpty();
     auto sameBar = [this](NBarSlot *other) { return other && other != this && other->bar() == bar(); };
-    auto sameStaff = [this](NBarSlot *other) {
-        if (!other)
-            return true;
-        NBar *own = bar();
-        NBar *theirs = other->bar();
-        NLineSlot *ownColumn = own ? own->lineSlot() : nullptr;
-        NLineSlot *theirColumn = theirs ? theirs->lineSlot() : nullptr;
-        return ownColumn && theirColumn && ownColumn->bars.indexOf(own) == theirColumn->bars.indexOf(theirs);
-    };
+    auto sameStaff = [this](NBarSlot *other) { return !other || onSameStaff(other); };
     switch (category) {
     case CategoryNote:
         *showGuide = true;

@@ -13,6 +13,7 @@
 #include "score/items/nlineslotspacing.h"
 #include "score/staffgrouprecord.h"
 
+class QGraphicsSceneMouseEvent;
 class QGraphicsSvgItem;
 
 namespace NObjects {
@@ -113,6 +114,14 @@ public:
     QRectF boundingRect() const override { return QRectF(0, 0, width, height); }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // Lays the resize guide across the page, 10 below y (column coordinates).
+    void showResizeGuide(qreal y);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
 signals:
     void tieUpdate(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot);
     void repositioned();
@@ -138,6 +147,12 @@ private:
     void placeClusters(const NLineSlotSpacing &record, QHash<NBar *, QList<NAccidentalCluster *>> &spares);
     void paintLoopBand(QPainter *painter) const;
     void paintEnding(QPainter *painter) const;
+    // Staff resize by dragging a handle: press, move and release.
+    bool startResize(const QPointF &scenePos);
+    void continueResize(const QPointF &scenePos);
+    void releaseBarTool(QGraphicsSceneMouseEvent *event);
+    void eraseColumn();
+    void setTempoFromTool();
 };
 
 } // namespace NObjects

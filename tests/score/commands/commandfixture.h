@@ -6,11 +6,21 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QUuid>
+#include <QtTest>
 
+#include "common/modeldump.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nnote.h"
 #include "score/npaper.h"
+
+// The model of a document equals a dump taken before; the failure message
+// is the difference.
+#define VERIFY_DUMP(paper, expected)                                                                         \
+    do {                                                                                                     \
+        const QString difference_ = ModelDump::compare((expected), ModelDump::dump(paper));                  \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                            \
+    } while (false)
 
 // Small helpers of the undo command tests; the model itself is compared
 // through ModelDump.
