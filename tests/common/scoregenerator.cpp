@@ -68,7 +68,8 @@ void setStaves(NPaper *paper, const Options &options)
 void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &dice)
 {
     const bool bass = options.piano && staff % 2 == 1;
-    const QVector<int> &rhythm = barRhythms.at(dice.roll(barRhythms.size()));
+    const QVector<int> rhythm = options.sixteenthsPerBar > 0 ? QVector<int>(options.sixteenthsPerBar, 16)
+                                                             : barRhythms.at(dice.roll(barRhythms.size()));
     int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
     for (int value : rhythm) {
         level = qBound(-3, level + dice.roll(5) - 2, 10);
@@ -147,8 +148,11 @@ NPaper *generate(const Options &options)
     setStaves(paper, options);
     while (line->lineSlots.size() < options.bars)
         line->addSlot(-1);
-    for (NLineSlot *column : qAsConst(line->lineSlots))
+    for (NLineSlot *column : qAsConst(line->lineSlots)) {
         column->setBarLines(BarLineNone, BarLineSingle);
+        if (options.sixteenthsPerBar > 0)
+            column->setBaseTimeSig(QString::number(options.sixteenthsPerBar), QStringLiteral("16"));
+    }
     line->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
 
     Dice dice{options.seed};
