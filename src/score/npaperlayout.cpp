@@ -183,10 +183,7 @@ void NPaper::reflowAll(bool all)
                 continue;
             line->reposition(UpdateImmediate, false);
             for (NLineSlot *column : qAsConst(line->lineSlots))
-                for (NBar *bar : qAsConst(column->bars))
-                    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
-                        for (NBarSlot *slot : voice)
-                            slot->updateTies(column->previousColumn, column->nextColumn);
+                column->updateChordTies();
         }
         if (repositionPending) {
             repositionPending = false;

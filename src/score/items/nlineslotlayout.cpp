@@ -1,6 +1,7 @@
 // Placing a measured column: chords at their time positions stretched by
 // the line's factor, the chords' coincidence links, the bars' shown states
 // and offsets, and the accidental clusters in front of chords.
+#include "score/customevents.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -8,6 +9,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
+#include "score/postonce.h"
 
 namespace NObjects {
 
@@ -62,7 +64,8 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
 
     update();
     emit repositioned();
-    emit tieUpdate(previousColumn, nextColumn);
+    // One deferred update for all chords, not one queued call each.
+    postOnce(this, tiesPending, CustomEvents::UpdateTies, 0);
     updateEndingLinks();
     if (previousColumn)
         previousColumn->triggerNeighboringUpdate();
