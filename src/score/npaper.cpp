@@ -8,6 +8,7 @@
 
 #include "score/builtinaccidentals.h"
 #include "score/itemkind.h"
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -37,6 +38,8 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     floaterFont = lyricsFont;
 
     removedItemsHolder.hide();
+    retiredItemsHolder.hide();
+    retiredItemsHolder.setParentItem(this);
     setUpMarkerLine(followLine, QColor(20, 204, 180, 200));
     setUpMarkerLine(cueMarker, QColor(253, 143, 62, 200));
     QPen bandPen(Qt::black);
@@ -60,6 +63,10 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
 
 NPaper::~NPaper()
 {
+    // Each item the scene has not polished yet is searched for in its list
+    // of those when it goes: polished first, closing a score that has not
+    // been through the event loop since its layout stays linear.
+    polishSceneItems();
     clearToolData();
     // These are the document's signals that reach spanners and texts. They
     // are cut once each: cutting every connection to one item at a time
@@ -82,6 +89,7 @@ NPaper::~NPaper()
     }
     titleItem = subtitleItem = composerItem = lyricistItem = maqamItem = usulItem = nullptr;
     deleteLines();
+    delete measuringCluster;
     delete progressDialog;
 }
 

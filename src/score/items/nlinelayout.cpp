@@ -185,6 +185,7 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
 // The passes of a layout, in order; each is a member below.
 void NLine::doReposition(bool repositionLines)
 {
+    paper->beginLayout();
     updateBrackets();
     rebuildChordGeometry();
 
@@ -222,6 +223,7 @@ void NLine::doReposition(bool repositionLines)
 
     updateBrackets();
     updateHeight(measuredHeight, repositionLines);
+    paper->endLayout();
     emit repositioned();
 }
 

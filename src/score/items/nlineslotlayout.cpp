@@ -123,7 +123,8 @@ void NLineSlot::placeClusters(const NLineSlotSpacing &r, QHash<NBar *, QList<NAc
         clusters.append(cluster);
     }
     for (const QList<NAccidentalCluster *> &unused : qAsConst(spares))
-        qDeleteAll(unused);
+        for (NAccidentalCluster *cluster : unused)
+            paper->retireItem(cluster);
     for (int i = 0; i < bars.size(); ++i) {
         const QMap<int, int> staffClusters = r.clusterIndex.value(i);
         for (const QList<NBarSlot *> &voice : qAsConst(bars.at(i)->voices)) {
