@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/aboutsorvanel.h"
 #include "app/globalservices.h"
 
 WindowKeeper::WindowKeeper(QObject *parent) : QObject(parent) {}

@@ -74,12 +74,12 @@ void NScoreXmlReader::readBarGroup()
         return;
     }
     bool ok = false;
-    const int opening = ScoreXml::barLineFromString(attribute(SC::xmlStartLine), ok);
+    const BarLineType opening = ScoreXml::barLineFromString(attribute(SC::xmlStartLine), ok);
     if (!ok) {
         fail(tr("XML: Invalid bar line type"));
         return;
     }
-    const int closing = ScoreXml::barLineFromString(attribute(SC::xmlEndLine), ok);
+    const BarLineType closing = ScoreXml::barLineFromString(attribute(SC::xmlEndLine), ok);
     if (!ok) {
         fail(tr("XML: Invalid bar line type"));
         return;

@@ -247,9 +247,9 @@ int timbreFromString(const QString &text, bool &ok)
 {
     return timbreTable().value(text, ok);
 }
-int barLineFromString(const QString &text, bool &ok)
+NObjects::BarLineType barLineFromString(const QString &text, bool &ok)
 {
-    return barLineTable().value(text, ok);
+    return static_cast<NObjects::BarLineType>(barLineTable().value(text, ok));
 }
 int clefTypeFromString(const QString &text, bool &ok)
 {

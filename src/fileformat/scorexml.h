@@ -6,6 +6,8 @@
 #include <QUuid>
 #include <QVector>
 
+#include "score/scoreenums.h"
+
 class QXmlStreamWriter;
 struct AccidentalSymbol;
 
@@ -31,7 +33,7 @@ QString scoreFlowToString(int flow);
 int keyStepFromString(const QString &text, bool &ok);
 int groupLineFromString(const QString &text, bool &ok);
 int timbreFromString(const QString &text, bool &ok);
-int barLineFromString(const QString &text, bool &ok);
+NObjects::BarLineType barLineFromString(const QString &text, bool &ok);
 int clefTypeFromString(const QString &text, bool &ok);
 int stemDirectionFromString(const QString &text, bool &ok);
 int beamDirectionFromString(const QString &text, bool &ok);

@@ -203,11 +203,11 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
 {
     NPaperImportState &state = *importState;
     bool ok = false;
-    int startLine = ScoreXml::barLineFromString(record.startLine, ok);
+    const BarLineType startLine = ScoreXml::barLineFromString(record.startLine, ok);
     if (!ok)
         addImportError(tr("Invalid start bar line type!") + QStringLiteral(" [") + record.startLine +
                        QLatin1Char(']'));
-    int endLine = ScoreXml::barLineFromString(record.endLine, ok);
+    const BarLineType endLine = ScoreXml::barLineFromString(record.endLine, ok);
     if (!ok)
         addImportError(tr("Invalid end bar line type!") + QStringLiteral(" [") + record.endLine +
                        QLatin1Char(']'));
