@@ -108,7 +108,7 @@ void NScoreXmlReader::readBarGroup()
     auto *column = new NLineSlot(paper, nullptr);
     currentColumn = column;
     column->setBaseTimeSig(beatNumber, beatValue);
-    column->setBarLines(BarLineType(opening), BarLineType(closing));
+    column->setBarLines(opening, closing);
     column->setEndingLine(ending);
     column->setLineBreak(lineBreak);
     column->optionalLoopFlag = -1;
