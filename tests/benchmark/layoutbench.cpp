@@ -3,7 +3,7 @@
 // middle of the score until the event loop is idle, and closing a score.
 // Peak memory is reported per chord, so run each size in its own process
 // (the figures then do not depend on what ran before):
-//     build/rel/tests/kuvo_layout_bench --benchmark_filter='fullLayout/500/4/0$'
+//     build/rel/tests/kuvo_layout_bench --benchmark_filter='fullLayout/500/4/0/'
 #include "benchmark/benchmarkmain.h"
 
 #include <QApplication>
