@@ -1,6 +1,7 @@
 #include "score/npaper.h"
 
 #include <QGraphicsView>
+#include <QMetaType>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTextDocument>
@@ -37,6 +38,9 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     lyricsFont.setPixelSize(18);
     floaterFont = lyricsFont;
 
+    // The column that asks for a time signature travels in a signal that
+    // spies and queued connections read as a QVariant.
+    qRegisterMetaType<NLineSlot *>();
     removedItemsHolder.hide();
     retiredItemsHolder.hide();
     retiredItemsHolder.setParentItem(this);
