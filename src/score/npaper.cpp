@@ -1,8 +1,8 @@
 #include "score/npaper.h"
 
 #include <QGraphicsView>
-#include <QMetaType>
 #include <QMessageBox>
+#include <QMetaType>
 #include <QProgressDialog>
 #include <QTextDocument>
 #include <QTextOption>
