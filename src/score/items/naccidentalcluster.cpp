@@ -31,14 +31,26 @@ NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
 
 NAccidentalCluster::~NAccidentalCluster()
 {
-    deleteGlyphs(glyphs);
+    for (const auto &pair : qAsConst(glyphs)) {
+        delete pair.first;
+        delete pair.second;
+    }
+    glyphs.clear();
 }
 
 void NAccidentalCluster::deleteGlyphs(QList<Glyph> &list)
 {
     for (const auto &pair : qAsConst(list)) {
-        delete pair.first;
-        delete pair.second;
+        if (!paper) {
+            delete pair.first;
+            delete pair.second;
+            continue;
+        }
+        // A retired glyph may wait for the end of the layout: its own
+        // renderer goes with it.
+        if (pair.second)
+            pair.second->setParent(pair.first);
+        paper->retireItem(pair.first);
     }
     list.clear();
 }
@@ -51,6 +63,21 @@ void NAccidentalCluster::setColumnAccidentals(const QMap<int, QUuid> &accidental
     bar = newBar;
     rowMode = false;
     rebuild();
+}
+
+float NAccidentalCluster::measuredWidth(NPaper *paper, const QMap<int, QUuid> &accidentals,
+                                        const QMap<int, int> &voices, NBar *bar)
+{
+    if (!paper) {
+        NAccidentalCluster cluster(nullptr, nullptr);
+        cluster.setColumnAccidentals(accidentals, voices, bar);
+        return float(cluster.boundingRect().width());
+    }
+    if (!paper->measuringCluster)
+        paper->measuringCluster = new NAccidentalCluster(paper, nullptr);
+    NAccidentalCluster *cluster = paper->measuringCluster;
+    cluster->setColumnAccidentals(accidentals, voices, bar);
+    return float(cluster->boundingRect().width());
 }
 
 void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar *newBar, bool asKeySignature)

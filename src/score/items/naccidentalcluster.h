@@ -52,6 +52,11 @@ public:
     static constexpr float placeholderScale = 0.6f;
 
     void setColumnAccidentals(const QMap<int, QUuid> &accidentals, const QMap<int, int> &voices, NBar *bar);
+    // The width a cluster of these accidentals has in front of a chord of
+    // the bar, measured on the document's one cluster kept outside the
+    // scene for it, so that measuring a column makes and deletes no items.
+    static float measuredWidth(NPaper *paper, const QMap<int, QUuid> &accidentals,
+                               const QMap<int, int> &voices, NBar *bar);
     void setAccidentals(const QList<LevelAccidental> &list, NBar *bar, bool asKeySignature);
     void clear();
     void setSmallGlyphs(bool on);

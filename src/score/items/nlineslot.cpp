@@ -276,6 +276,16 @@ void NLineSlot::triggerNeighboringUpdate()
     postOnce(this, neighbourUpdatePending, CustomEvents::UpdateNeighbours, 1);
 }
 
+void NLineSlot::updateChordTies()
+{
+    tiesPending = false;
+    for (NBar *bar : qAsConst(bars))
+        for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+            for (NBarSlot *slot : voice)
+                slot->updateTies(previousColumn, nextColumn);
+    emit tieUpdate(previousColumn, nextColumn);
+}
+
 void NLineSlot::markDirty()
 {
     emit slotChanged();
@@ -337,19 +347,25 @@ void NLineSlot::updateStaffHandlePos()
 
 void NLineSlot::postUpdateEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(CustomEvents::Repaint));
+    postOnce(this, repaintPending, CustomEvents::Repaint, 0);
 }
 
 bool NLineSlot::event(QEvent *e)
 {
     if (e->type() == CustomEvents::Repaint) {
+        repaintPending = false;
         update();
         return true;
     }
     if (e->type() == CustomEvents::UpdateNeighbours) {
         neighbourUpdatePending = false;
-        emit tieUpdate(previousColumn, nextColumn);
+        updateChordTies();
         updateEndingLinks();
+        return true;
+    }
+    if (e->type() == CustomEvents::UpdateTies) {
+        if (tiesPending)
+            updateChordTies();
         return true;
     }
     return QObject::event(e);

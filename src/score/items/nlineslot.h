@@ -53,6 +53,10 @@ public:
     bool firstInLine = false;
     bool lastOfScore = false;
     bool neighbourUpdatePending = false;
+    // The chords' ties wait for the column's placing to settle; a full
+    // layout that redraws them itself clears this.
+    bool tiesPending = false;
+    bool repaintPending = false;
     bool endingFromPrevious = false;
     bool endingIntoNext = false;
     bool lineBreak = false;
@@ -90,6 +94,8 @@ public:
     void setEndingY(float y);
     void placeBars(const QList<float> &spaceBefore, const QList<float> &extents);
     void updateEndingLinks();
+    // Redraws the ties of every chord of the column against its neighbours.
+    void updateChordTies();
 
     // Measuring and placing, driven by the line layout.
     NLineSlotSpacing computeSpacing(NLineSlot *previous, NLineSlot *next, bool first, bool last,
@@ -123,6 +129,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 signals:
+    // The chords' ties were redrawn against these neighbours.
     void tieUpdate(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot);
     void repositioned();
     void slotChanged();
