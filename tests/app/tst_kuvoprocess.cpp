@@ -103,9 +103,13 @@ private slots:
         QProcess second;
         start(second, home, {});
         verifyCleanEnd(second);
-        QTRY_VERIFY_WITH_TIMEOUT(display->windows(kuvoWindows).size() == 1 &&
-                                     display->windows(kuvoWindows).first() != firstWindow,
-                                 30000);
+        // One listing per check: two separate listings can straddle the window's
+        // replacement and the second one can come back empty.
+        const auto replacedOnce = [&] {
+            const QStringList now = display->windows(kuvoWindows);
+            return now.size() == 1 && now.first() != firstWindow;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(replacedOnce(), 30000);
         QProcess third;
         start(third, home, {QStringLiteral("--tr")});
         verifyCleanEnd(third);
@@ -113,7 +117,9 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         QTest::qWait(300);
         QVERIFY(display->screenshot(TestArtefacts::path(QStringLiteral("kuvo-two-windows.png"))));
-        QVERIFY(display->sendKeys(display->windows(kuvoWindows).first(), QStringLiteral("ctrl+q")));
+        const QStringList both = display->windows(kuvoWindows);
+        QVERIFY(!both.isEmpty());
+        QVERIFY(display->sendKeys(both.first(), QStringLiteral("ctrl+q")));
         verifyCleanEnd(first);
     }
 };

@@ -235,7 +235,8 @@ private slots:
         QVERIFY(readLibraryFile(QStringLiteral(":/Library/tuning/nothing.kuvo")).isEmpty());
         NPaper paper(nullptr, 96, false, false, false, false, true, true, true, QString(), 0, 0, QString(),
                      QString(), QString(), QString());
-        QCOMPARE(paper.tunings.size(), 1);
+        // The built-in libraries are there: the default tuning and their 66.
+        QCOMPARE(paper.tunings.size(), 67);
         QCOMPARE(paper.tunings.first().sortKey, makeCommonDenominator(paper.tunings.first().name, 1));
     }
 
