@@ -89,9 +89,9 @@ QStringList barNumberLabels(NPaper *paper)
 
 void setPageWidth(NPaper *paper, float width)
 {
-    paper->setPageLayout(width, paper->pageHeight, paper->leftMargin, paper->rightMargin, paper->topMargin,
-                         paper->bottomMargin, paper->titleHeight, true, false, true, true, false, false, 1.0f,
-                         0, true, true);
+    PageLayout layout = paper->pageLayout();
+    layout.pageWidth = width;
+    paper->setPageLayout(layout);
 }
 
 bool close(float a, float b)
