@@ -35,6 +35,13 @@ NPaper *generated(int bars, int staves, bool spanners = false, int sixteenthsPer
     return ScoreGenerator::generate(options);
 }
 
+// The window's scene keeps no index of its items: every timing uses such a
+// scene, so that the figures are what the window does.
+void likeTheWindow(QGraphicsScene *scene)
+{
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+}
+
 // Runs the deferred events until none is left, as the event loop does
 // before it waits again: events posted while handling are handled too.
 void settle()
@@ -92,6 +99,7 @@ void fullLayout(benchmark::State &state)
     const bool beamed = state.range(2) != 0;
     for (auto _ : state) {
         QGraphicsScene scene;
+        likeTheWindow(&scene);
         NPaper *paper = generated(bars, staves);
         scene.addItem(paper);
         int linePasses = 0;
@@ -121,6 +129,7 @@ void makamLayout(benchmark::State &state)
     const int bars = int(state.range(0));
     for (auto _ : state) {
         QGraphicsScene scene;
+        likeTheWindow(&scene);
         NPaper *paper = generated(bars, 1, false, int(state.range(1)));
         scene.addItem(paper);
         QElapsedTimer timer;
@@ -143,6 +152,7 @@ void fullLayoutSettled(benchmark::State &state)
     const int staves = int(state.range(1));
     for (auto _ : state) {
         QGraphicsScene scene;
+        likeTheWindow(&scene);
         NPaper *paper = generated(bars, staves, state.range(2) != 0);
         scene.addItem(paper);
         QElapsedTimer timer;
@@ -164,6 +174,7 @@ void closeScore(benchmark::State &state)
     const int bars = int(state.range(0));
     for (auto _ : state) {
         auto *scene = new QGraphicsScene;
+        likeTheWindow(scene);
         NPaper *paper = generated(bars, int(state.range(1)), state.range(2) != 0);
         scene->addItem(paper);
         paper->reflowAll(true);
@@ -185,6 +196,7 @@ void editOneLine(benchmark::State &state)
     const int bars = int(state.range(0));
     const int staves = int(state.range(1));
     QGraphicsScene scene;
+    likeTheWindow(&scene);
     NPaper *paper = generated(bars, staves, state.range(2) != 0);
     scene.addItem(paper);
     paper->reflowAll(true);
