@@ -1,5 +1,6 @@
 #include "score/items/naccidentalcluster.h"
 
+#include <QDataStream>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <cmath>
@@ -16,6 +17,9 @@ namespace NObjects {
 
 namespace {
 constexpr float clusterColumnGap = 3.0f;
+// The staff positions a cluster outside any bar spans.
+constexpr int unboundLowPosition = -10;
+constexpr int unboundHighPosition = 18;
 } // namespace
 
 NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
@@ -76,8 +80,26 @@ float NAccidentalCluster::measuredWidth(NPaper *paper, const QMap<int, QUuid> &a
     if (!paper->measuringCluster)
         paper->measuringCluster = new NAccidentalCluster(paper, nullptr);
     NAccidentalCluster *cluster = paper->measuringCluster;
+    // The width follows from the accidentals, their staff positions and
+    // the symbols' pictures alone (the voices only colour the glyphs): a
+    // column measures the same few clusters again and again.
+    if (cluster->measuredWith.constData() != paper->accidentals.constData() ||
+        cluster->measuredWith.size() != paper->accidentals.size()) {
+        cluster->measuredWidths.clear();
+        cluster->measuredWith = paper->accidentals;
+    }
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << qint32(bar ? bar->topLevel : unboundHighPosition) << accidentals;
+    }
+    const auto known = cluster->measuredWidths.constFind(key);
+    if (known != cluster->measuredWidths.constEnd())
+        return known.value();
     cluster->setColumnAccidentals(accidentals, voices, bar);
-    return float(cluster->boundingRect().width());
+    const float width = float(cluster->boundingRect().width());
+    cluster->measuredWidths.insert(key, width);
+    return width;
 }
 
 void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar *newBar, bool asKeySignature)
@@ -250,8 +272,8 @@ void NAccidentalCluster::rebuild()
         lowPosition = bar->lowLevel;
         highPosition = bar->topLevel;
     } else if (!fixedRange) {
-        lowPosition = -10;
-        highPosition = 18;
+        lowPosition = unboundLowPosition;
+        highPosition = unboundHighPosition;
     }
 
     QMap<int, float> widths;

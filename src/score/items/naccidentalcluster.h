@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QGraphicsItem>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QUuid>
+#include <QVector>
 
+#include "score/accidentalsymbol.h"
 #include "score/itemkind.h"
 #include "score/levelaccidental.h"
 
@@ -48,6 +52,12 @@ public:
     int highPosition = 18;
     QList<QRectF> glyphRects;
     QUuid currentAccidental;
+    // On the measuring cluster: the widths measured so far, by staff top and
+    // accidentals, for the document's accidental symbols they were measured
+    // with (a copy, so that any change of the document's list shows as
+    // another list).
+    QHash<QByteArray, float> measuredWidths;
+    QVector<AccidentalSymbol> measuredWith;
 
     static constexpr float placeholderScale = 0.6f;
 

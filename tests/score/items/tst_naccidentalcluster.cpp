@@ -62,6 +62,40 @@ private slots:
         QVERIFY(qAbs(glyphRect(&cluster, 0).right() - glyphRect(&cluster, 1).right()) < 1e-4);
     }
 
+    // The measured width is the width of a cluster built for the same
+    // accidentals, also after the document's symbols change and for
+    // another staff position.
+    void measuredWidthFollowsItsInputs()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        const QUuid sharp = builtin(SharedConstants::accidentalSemitoneSharp);
+        const QMap<int, QUuid> accidentals{{4, sharp}, {5, sharp}, {9, sharp}};
+        const QMap<int, int> voices{{4, 0}, {5, 1}, {9, 0}};
+        auto built = [&]() {
+            NAccidentalCluster cluster(paper.data(), nullptr);
+            cluster.setColumnAccidentals(accidentals, voices, bar);
+            return float(cluster.boundingRect().width());
+        };
+        const float first = NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar);
+        QCOMPARE(first, built());
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), accidentals, {}, bar), first);
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), {{4, sharp}}, {{4, 0}}, bar) < first, true);
+
+        QVector<AccidentalSymbol> symbols = paper->accidentals;
+        symbols[paper->accidentalIndex(sharp)].scale *= 2;
+        paper->setAccidentalList(symbols);
+        const float scaled = NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar);
+        QCOMPARE(scaled, built());
+        QVERIFY(scaled > first);
+        // Edited in place, as the readers do.
+        paper->accidentals[paper->accidentalIndex(sharp)].scale /= 2;
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar), first);
+        // Another staff top moves the glyphs up or down, not apart.
+        bar->topLevel += 3;
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar), built());
+    }
+
     void emptyBounds()
     {
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
