@@ -59,14 +59,42 @@ void NAccidentalCluster::deleteGlyphs(QList<Glyph> &list)
     list.clear();
 }
 
+NAccidentalCluster::ColumnState NAccidentalCluster::currentColumnState(NBar *ofBar) const
+{
+    ColumnState state;
+    state.valid = true;
+    if (paper) {
+        state.symbols = paper->accidentals;
+        state.colourVoices = paper->colourVoices;
+    }
+    if (ofBar) {
+        state.low = ofBar->lowLevel;
+        state.high = ofBar->topLevel;
+        state.topLineY = ofBar->topLineY();
+    }
+    state.y = y();
+    return state;
+}
+
 void NAccidentalCluster::setColumnAccidentals(const QMap<int, QUuid> &accidentals,
                                               const QMap<int, int> &voices, NBar *newBar)
 {
-    accidentalMap = QMultiMap<int, QUuid>(accidentals);
-    voiceMap = QMultiMap<int, int>(voices);
+    const QMultiMap<int, QUuid> newAccidentals(accidentals);
+    const QMultiMap<int, int> newVoices(voices);
+    ColumnState state = currentColumnState(newBar);
+    const ColumnState &last = columnState;
+    if (last.valid && !rowMode && newBar == bar && newAccidentals == accidentalMap && newVoices == voiceMap &&
+        state.symbols.constData() == last.symbols.constData() &&
+        state.symbols.size() == last.symbols.size() && state.colourVoices == last.colourVoices &&
+        state.low == last.low && state.high == last.high && state.topLineY == last.topLineY &&
+        state.y == last.y)
+        return;
+    accidentalMap = newAccidentals;
+    voiceMap = newVoices;
     bar = newBar;
     rowMode = false;
     rebuild();
+    columnState = std::move(state);
 }
 
 float NAccidentalCluster::measuredWidth(NPaper *paper, const QMap<int, QUuid> &accidentals,
@@ -265,6 +293,7 @@ void NAccidentalCluster::layOutRow(QMap<int, float> &widths)
 
 void NAccidentalCluster::rebuild()
 {
+    columnState.valid = false;
     deleteGlyphs(spareGlyphs);
     spareGlyphs = glyphs;
     glyphs.clear();

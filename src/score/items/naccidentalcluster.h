@@ -89,6 +89,20 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // What the last rebuild in front of a chord drew from besides the maps
+    // and the bar: a column placed again mostly shows the same cluster.
+    struct ColumnState
+    {
+        bool valid = false;
+        QVector<AccidentalSymbol> symbols; // a copy: a change shows as another list
+        int colourVoices = 0;
+        int low = 0;
+        int high = 0;
+        qreal topLineY = 0;
+        qreal y = 0;
+    };
+    ColumnState columnState;
+    ColumnState currentColumnState(NBar *bar) const;
     Glyph createGlyph(int position, const QUuid &id, bool small, int voice);
     void deleteGlyphs(QList<Glyph> &list);
     QList<Glyph> spareGlyphs; // the last rebuild's glyphs, reused by the next

@@ -102,9 +102,10 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
                     if (!other->grace && other->parentItem() == slot->parentItem())
                         coincidents.insert(other->voice, other);
             }
-            // An unchanged map needs no rebuild of the chord.
-            if (slot->coincidents != coincidents)
-                slot->setCoincidents(coincidents);
+            // Set without asking for a rebuild: the line rebuilds each of
+            // its chords once its columns are placed, which would leave a
+            // queued rebuild nothing to do.
+            slot->coincidents = coincidents;
             slot->setGlobalCoincidents(chords);
         }
     }
