@@ -79,6 +79,10 @@ NPaper::~NPaper()
     disconnect(this, &NPaper::linesRepositioned, nullptr, nullptr);
     disconnect(this, &NPaper::toolChanged, nullptr, nullptr);
     disconnect(this, &NPaper::printingChanged, nullptr, nullptr);
+    // Only lines take these; cut line by line, each cut would walk the
+    // connections of every line still there.
+    disconnect(this, &NPaper::stavesChanged, nullptr, nullptr);
+    disconnect(this, &NPaper::layoutChanged, nullptr, nullptr);
     const QList<QObject *> spannerCopy = spanners;
     spanners.clear();
     for (QObject *spanner : spannerCopy) {
