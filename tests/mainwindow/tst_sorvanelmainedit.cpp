@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QFile>
 #include <QFontDialog>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QUndoStack>
 
 #include "common/modeldump.h"
 #include "common/scoregenerator.h"
+#include "common/turkishinterface.h"
 #include "common/windowservices.h"
 #include "dialogs/shiftnotesdialog.h"
 #include "fileformat/scorecontainer.h"
@@ -57,7 +59,8 @@ QString writeScore(const QTemporaryDir &folder)
     options.staves = 2;
     options.spanners = true;
     QScopedPointer<NPaper> generated(ScoreGenerator::generate(options));
-    auto *floating = new NSyllable(generated.data(), generated.data(), NSyllable::FloatingText, -1, true, true);
+    auto *floating =
+        new NSyllable(generated.data(), generated.data(), NSyllable::FloatingText, -1, true, true);
     floating->setPlainText(QStringLiteral("Hicaz"), true);
     const QByteArray bytes = ScoreContainer::pack(generated->toXml(nullptr));
     // Gone before any event runs: its columns have work pending.
@@ -214,7 +217,8 @@ private slots:
         QCOMPARE(noteLevels(target->document), noteLevels(source->document));
         QCOMPARE(lyrics(target->document).size(), lyrics(source->document).size());
         const QString pasted = ModelDump::dump(target->document);
-        QVERIFY(original.contains(QLatin1String("\nslur ")) && original.contains(QLatin1String("\ndynamic ")));
+        QVERIFY(original.contains(QLatin1String("\nslur ")) &&
+                original.contains(QLatin1String("\ndynamic ")));
         QString expected = original;
         if (!spanners) {
             static const QRegularExpression spannerLines(QStringLiteral("\n(slur|dynamic|tuplet) [^\n]*"));
@@ -269,7 +273,8 @@ private slots:
         window->form->actionPasteNotes->trigger();
         paper->lines = lines;
         QCOMPARE(paper->undoStack.count(), commands);
-        const QString warning = QStringLiteral("You must add bars to the score before you can paste notes. | ");
+        const QString warning =
+            QStringLiteral("You must add bars to the score before you can paste notes. | ");
         QCOMPARE(reporter->texts(), QStringList({warning, warning}));
         QCOMPARE(reporter->messages.first().icon, QMessageBox::Warning);
     }
@@ -324,6 +329,18 @@ private slots:
         const QString mismatch = ModelDump::undoRedoMismatch(paper, before);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         window->setWindowModified(false);
+    }
+
+    // An open shift dialog takes up a change of language.
+    void shiftDialogFollowsTheLanguage()
+    {
+        ShiftNotesDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Shift Notes"));
+        QCOMPARE(dialog.amount, 0);
+        TurkishInterface turkish;
+        QVERIFY(turkish.isLoaded());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Notaları Kaydır"));
+        QCOMPARE(dialog.label_2->text(), QStringLiteral("Kaydırma miktarı:"));
     }
 
     // Reset Note Positions takes the selected chords back to where the
