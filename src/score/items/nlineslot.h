@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QUuid>
 #include <QVector>
 
@@ -61,8 +62,12 @@ public:
     bool endingIntoNext = false;
     bool lineBreak = false;
     int endingNumber = 0;
-    NLineSlot *previousColumn = nullptr;
-    NLineSlot *nextColumn = nullptr;
+    // The neighbours of the last placing. Weak: a neighbour may be deleted
+    // or parked by an undo command without this column being placed again,
+    // and a queued tie or ending update, or this column's own deletion,
+    // must then find no column rather than a freed one.
+    QPointer<NLineSlot> previousColumn;
+    QPointer<NLineSlot> nextColumn;
     QGraphicsSvgItem *lineBreakArrow = nullptr;
     NLineSlotSpacing spacing;
     BarLineType openingBarLine = BarLineNone;
