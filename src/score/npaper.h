@@ -121,6 +121,9 @@ public:
 
     // ---- model --------------------------------------------------------------
     QList<NLine *> lines;
+    // lines.indexOf(line), without a search while the line stays in place:
+    // chords and spanners ask it many times in one layout.
+    int indexOfLine(const NLine *line) const;
     QList<QGraphicsSimpleTextItem *> barNumberLabels;
     // Outside the scene: measures the accidentals in front of chords for
     // the column spacing (see NAccidentalCluster::measuredWidth).
@@ -202,6 +205,8 @@ public:
     // search its lists of items not yet indexed, which a layout fills.
     QGraphicsLineItem retiredItemsHolder;
     int layoutDepth = 0;
+    int chordRebuildHold = 0;
+    QVector<NBarSlot *> heldRebuilds;
     // Deletes the item now, or hands it to the holder while a layout runs.
     void retireItem(QGraphicsItem *item);
     void beginLayout() { ++layoutDepth; }
@@ -209,6 +214,16 @@ public:
     void endLayout();
     // Does now what the scene does for new items in the event loop.
     void polishSceneItems();
+    // While held, a chord that asks for a deferred rebuild is only marked:
+    // a line's layout rebuilds its chords right after their beams, which
+    // ask for one on every stem change, and each post of a deferred rebuild
+    // copies the event queue behind it. Releasing posts what is still
+    // marked (a beam's chord on another line).
+    void holdChordRebuilds() { ++chordRebuildHold; }
+    void releaseChordRebuilds();
+    bool holdsChordRebuilds() const { return chordRebuildHold > 0; }
+    void holdRebuildOf(NBarSlot *chord) { heldRebuilds.append(chord); }
+    void forgetHeldRebuild(NBarSlot *chord) { heldRebuilds.removeAll(chord); }
 
     // ---- file names -----------------------------------------------------------
     QString filePath;

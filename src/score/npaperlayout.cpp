@@ -123,6 +123,18 @@ void NPaper::retireItem(QGraphicsItem *item)
     item->setParentItem(&retiredItemsHolder);
 }
 
+void NPaper::releaseChordRebuilds()
+{
+    if (chordRebuildHold > 0)
+        --chordRebuildHold;
+    if (chordRebuildHold > 0)
+        return;
+    const QVector<NBarSlot *> held = heldRebuilds;
+    heldRebuilds.clear();
+    for (NBarSlot *chord : held)
+        chord->postHeldRebuild();
+}
+
 void NPaper::polishSceneItems()
 {
     if (QGraphicsScene *own = scene())

@@ -466,4 +466,15 @@ int normalizeDuration(int *divisor, int *value, int *dots, bool exact)
     }
 }
 
+int NPaper::indexOfLine(const NLine *line) const
+{
+    if (!line)
+        return -1;
+    const int hint = line->indexHint;
+    if (hint >= 0 && hint < lines.size() && lines.at(hint) == line)
+        return hint;
+    line->indexHint = lines.indexOf(const_cast<NLine *>(line));
+    return line->indexHint;
+}
+
 } // namespace NObjects

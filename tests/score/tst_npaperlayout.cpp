@@ -4,6 +4,7 @@
 #include <QGraphicsSimpleTextItem>
 
 #include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
 
 using namespace NObjects;
 using ScoreFixture::allColumns;
@@ -127,6 +128,59 @@ private slots:
         paper->updateBarNumbers();
         QCoreApplication::processEvents();
         QVERIFY(paper->barNumberLabels.isEmpty());
+    }
+
+    // The place of a line in the document's list follows insertions and
+    // removals, though it is remembered between questions.
+    void lineIndexFollowsTheList()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        ScoreFixture::arrangeColumns(paper.data(), {2, 2, 2});
+        const QList<NLine *> lines = paper->lines;
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(paper->indexOfLine(lines.at(i)), i);
+        paper->lines.removeAt(0);
+        QCOMPARE(paper->indexOfLine(lines.at(2)), 1);
+        QCOMPARE(paper->indexOfLine(lines.at(0)), -1);
+        paper->lines.prepend(lines.at(0));
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(paper->indexOfLine(lines.at(i)), i);
+        QCOMPARE(paper->indexOfLine(nullptr), -1);
+    }
+
+    // While the document holds chord rebuilds, a chord that asks for one
+    // posts nothing; releasing posts what no rebuild did since, and forgets
+    // a chord deleted meanwhile.
+    void heldChordRebuilds()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        QScopedPointer<NBarSlot> chord(new NBarSlot(100, 0, paper.data(), nullptr));
+        auto *doomed = new NBarSlot(100, 0, paper.data(), nullptr);
+        QScopedPointer<NBarSlot> rebuiltMeanwhile(new NBarSlot(100, 0, paper.data(), nullptr));
+        EventCounter counter;
+        chord->installEventFilter(&counter);
+        rebuiltMeanwhile->installEventFilter(&counter);
+        const int rebuild = NBarSlot::RebuildEvent;
+
+        paper->holdChordRebuilds();
+        paper->holdChordRebuilds();
+        for (NBarSlot *held : {chord.data(), doomed, rebuiltMeanwhile.data()})
+            held->updateSlot(UpdateDeferred);
+        chord->updateSlot(UpdateDeferred);
+        rebuiltMeanwhile->updateSlot(UpdateImmediate);
+        delete doomed;
+        paper->releaseChordRebuilds();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.counts.value(rebuild), 0); // still held by the outer hold
+        QVERIFY(chord->rebuildPending);
+
+        paper->releaseChordRebuilds();
+        QVERIFY(!paper->holdsChordRebuilds());
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.counts.value(rebuild), 1);
+        QVERIFY(!chord->rebuildPending && !chord->rebuildHeld);
+        QVERIFY(!rebuiltMeanwhile->rebuildPending && !rebuiltMeanwhile->rebuildHeld);
     }
 
     void loadedScoreIsLaidOutCompletely()

@@ -72,6 +72,8 @@ NBarSlot::~NBarSlot()
     }
     delete accidentalCluster;
     accidentalCluster = nullptr;
+    if (rebuildHeld && paper)
+        paper->forgetHeldRebuild(this);
 }
 
 // ---- rebuild scheduling -------------------------------------------------
@@ -83,6 +85,23 @@ void NBarSlot::updateSlot(UpdateType type)
         rebuild();
         return;
     }
+    if (!rebuildPending && paper && paper->holdsChordRebuilds()) {
+        rebuildPending = true;
+        if (!rebuildHeld) {
+            rebuildHeld = true;
+            paper->holdRebuildOf(this);
+        }
+        return;
+    }
+    postOnce(this, rebuildPending, RebuildEvent, 1);
+}
+
+void NBarSlot::postHeldRebuild()
+{
+    rebuildHeld = false;
+    if (!rebuildPending)
+        return;
+    rebuildPending = false;
     postOnce(this, rebuildPending, RebuildEvent, 1);
 }
 

@@ -91,6 +91,7 @@ public:
     bool graceBeforeNote = true;
     bool graceSlash = true;
     bool rebuildPending = false;
+    bool rebuildHeld = false; // marked while the document holds rebuilds
     bool restVisible = true;
     int minLevel = 0;
     int maxLevel = 0;
@@ -102,6 +103,10 @@ public:
     QList<QGraphicsItem *> glyphItems;
     QList<QGraphicsItem *> restItems;
     QList<QGraphicsItem *> spareItems; // flags, rest pieces and tie curves an update may reuse
+    // Flags and rest pieces the last rebuild did not need (a chord that
+    // joined a beam), hidden until a rebuild needs them again: freeing them
+    // makes a scene without an index search and shift its list of items.
+    QList<QGraphicsItem *> parkedItems;
     QList<QGraphicsPathItem *> tieItems;
     QList<NSlur *> slurs;
     QList<NSymbol *> articulations[4];
@@ -232,6 +237,9 @@ public slots:
     void attachTuplet(NObjects::NTuplet *tuplet);
     void detachTuplet(NObjects::NTuplet *tuplet);
     void updateSlot(NObjects::UpdateType type);
+    // Posts the deferred rebuild marked while the document held them, if
+    // no rebuild has done it since.
+    void postHeldRebuild();
     void updateTies(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot);
     void updateRestVisibility();
     void updateArticulationsWithin();
@@ -287,6 +295,7 @@ private:
     QGraphicsPathItem *spareCurve();
     // Deletes what the update did not take back.
     void dropSpares();
+    void parkSpares();
     void buildTremolo(int flags);
     // One tie from start to end, bending below the heads for direction +1.
     void addTieCurve(const QPointF &start, const QPointF &end, float direction);

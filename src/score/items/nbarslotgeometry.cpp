@@ -104,7 +104,7 @@ void NBarSlot::rebuild()
     const int n = b->lineCount;
 
     resetGeometry();
-    const auto dropUnused = qScopeGuard([this] { dropSpares(); });
+    const auto parkUnused = qScopeGuard([this] { parkSpares(); });
     prepareOwnCluster();
     GraceAccidentals graceAccidentals;
     const int levelSum = readNotes(graceAccidentals);
@@ -146,12 +146,13 @@ void NBarSlot::resetGeometry()
     tremoloLines.clear();
     // Flags and rest pieces are reused across rebuilds when they are the last
     // children, so the stacking stays what new items would get; what this
-    // rebuild does not take back is deleted when it ends.
-    spareItems = glyphItems + restItems;
+    // rebuild does not take back is hidden when it ends.
+    spareItems = glyphItems + restItems + parkedItems;
     if (!slotItemsAreLastChildren(childItems(), spareItems))
         dropSpares();
     glyphItems.clear();
     restItems.clear();
+    parkedItems.clear();
 }
 
 // A grace chord shows its accidentals in its own cluster, in front of it.
@@ -339,6 +340,7 @@ template <typename Item> Item *NBarSlot::takeSpare()
     for (int i = 0; i < spareItems.size(); ++i) {
         if (auto *item = dynamic_cast<Item *>(spareItems.at(i))) {
             spareItems.removeAt(i);
+            item->show();
             item->setTransform(QTransform());
             item->setScale(1);
             item->setPos(0, 0);
@@ -372,6 +374,14 @@ void NBarSlot::dropSpares()
         else
             delete item;
     }
+    spareItems.clear();
+}
+
+void NBarSlot::parkSpares()
+{
+    for (QGraphicsItem *item : qAsConst(spareItems))
+        item->hide();
+    parkedItems = spareItems;
     spareItems.clear();
 }
 

@@ -90,7 +90,7 @@ int NBarSlot::lineIndex() const
     NBar *b = bar();
     NLineSlot *column = b ? b->lineSlot() : nullptr;
     NLine *line = column ? column->line() : nullptr;
-    return line && paper ? paper->lines.indexOf(line) : -1;
+    return paper ? paper->indexOfLine(line) : -1;
 }
 
 void NBarSlot::updateTuplets()

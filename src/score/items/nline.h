@@ -40,6 +40,9 @@ public:
     QList<NLineSlot *> lineSlots;
     // Layout passes in a row that moved columns; bounds oscillation.
     int movingPasses = 0;
+    // Where this line last stood in the document's list (NPaper::indexOfLine
+    // checks it before trusting it).
+    mutable int indexHint = -1;
 
     void setPosition(qreal x, qreal y);
     void adoptSlot(NLineSlot *column);

@@ -152,11 +152,16 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
         dynamicsTop[i] = firstBars.at(i)->topLineY();
         dynamicsBottom[i] = firstBars.at(i)->bottomLineY();
     }
+    NPaper *paper = chords.isEmpty() ? nullptr : chords.first().slot->paper;
+    if (paper)
+        paper->holdChordRebuilds();
     rebuildBeams(beamsOfChords(chords));
     for (const LineChord &c : chords) {
         c.slot->updateSlot(UpdateImmediate);
         c.slot->updateArticulationsWithin();
     }
+    if (paper)
+        paper->releaseChordRebuilds();
     spanners.rebuildTuplets();
     for (const LineChord &c : chords)
         c.slot->updateTuplets();

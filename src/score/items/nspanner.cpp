@@ -50,10 +50,7 @@ void NSpanner::shiftLineItem(int lineIndex, float dy)
 
 int NSpanner::lineIndexOf(const NBarSlot *slot) const
 {
-    NBar *bar = slot ? slot->bar() : nullptr;
-    NLineSlot *column = bar ? bar->lineSlot() : nullptr;
-    NLine *line = column ? column->line() : nullptr;
-    return line && paper ? paper->lines.indexOf(line) : -1;
+    return slot ? slot->lineIndex() : -1;
 }
 
 QRectF NSpanner::boundingRect() const
@@ -175,8 +172,8 @@ void NSpanner::updateSlotList()
         return;
     const int staff = startColumn->bars.indexOf(startBar);
     const int voice = startSlot->voice;
-    const int startLine = paper->lines.indexOf(startColumn->line());
-    const int endLine = paper->lines.indexOf(endColumn->line());
+    const int startLine = paper->indexOfLine(startColumn->line());
+    const int endLine = paper->indexOfLine(endColumn->line());
     if (staff < 0 || startLine < 0 || endLine < 0)
         return;
     const int startIndex = paper->lines.at(startLine)->lineSlots.indexOf(startColumn);

@@ -324,8 +324,12 @@ private slots:
             if (beforeTypes.value(i, -1) == item->type())
                 QCOMPARE(item, before.at(i));
         }
-        const QList<QGraphicsItem *> children = slot->childItems();
-        QCOMPARE(children.mid(children.size() - after.size()), after);
+        // Stacked as new items would be; unused ones wait hidden.
+        QList<QGraphicsItem *> shown;
+        for (QGraphicsItem *child : slot->childItems())
+            if (child->isVisible())
+                shown.append(child);
+        QCOMPARE(shown.mid(shown.size() - after.size()), after);
         if (!rest) { // the head keeps its glyph item and shows the new head
             const NNote *head = slot->notes.first();
             const NNote *freshHead = fresh->notes.first();
@@ -333,6 +337,36 @@ private slots:
             QCOMPARE(head->glyph->renderer(), freshHead->glyph->renderer());
             QCOMPARE(head->glyph->transform(), freshHead->glyph->transform());
             QCOMPARE(head->glyphWidth, freshHead->glyphWidth);
+        }
+    }
+
+    // A chord that joins a beam hides its flags and shows the same items
+    // again when it leaves the beam: freeing them is what costs.
+    void beamedChordsKeepTheirFlags()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBarSlot *slot = chord(wideBar(paper.data(), 1, 200), 0, 16, {4});
+        slot->updateSlot(UpdateImmediate);
+        const QList<QGraphicsItem *> flags = slot->glyphItems;
+        QCOMPARE(flags.size(), 2);
+        QList<QPointF> places;
+        for (QGraphicsItem *flag : flags)
+            places.append(flag->pos());
+
+        slot->setBeamed(nullptr, 5, true);
+        slot->updateSlot(UpdateImmediate);
+        QVERIFY(slot->glyphItems.isEmpty());
+        for (QGraphicsItem *flag : flags) {
+            QCOMPARE(flag->parentItem(), slot);
+            QVERIFY(!flag->isVisible());
+        }
+
+        slot->setBeamed(nullptr, 0, false);
+        slot->updateSlot(UpdateImmediate);
+        QCOMPARE(slot->glyphItems, flags);
+        for (int i = 0; i < flags.size(); ++i) {
+            QVERIFY(flags.at(i)->isVisible());
+            QCOMPARE(flags.at(i)->pos(), places.at(i));
         }
     }
 
