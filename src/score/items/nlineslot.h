@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QUuid>
 #include <QVector>
 
@@ -57,8 +58,12 @@ public:
     bool endingIntoNext = false;
     bool lineBreak = false;
     int endingNumber = 0;
-    NLineSlot *previousColumn = nullptr;
-    NLineSlot *nextColumn = nullptr;
+    // The neighbours at the last layout. A column taken out of the score
+    // keeps its old ones while they are relaid around it, so the links need
+    // not be mutual; guarded, a neighbour's deletion empties them, and a
+    // queued tie or ending update finds no column rather than a freed one.
+    QPointer<NLineSlot> previousColumn;
+    QPointer<NLineSlot> nextColumn;
     QGraphicsSvgItem *lineBreakArrow = nullptr;
     NLineSlotSpacing spacing;
     BarLineType openingBarLine = BarLineNone;
