@@ -31,6 +31,7 @@
 #include "score/npaper.h"
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
+#include "score/sorvanelclipboard.h"
 
 using NObjects::NPaper;
 
@@ -93,6 +94,10 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
         connect(keeper, &WindowKeeper::windowsChanged, this, &SorvanelMain::updateWindowMenu);
         connect(this, &SorvanelMain::windowFilePathChanged, keeper, &WindowKeeper::updateWindows);
+    }
+    if (sharedClipboard) {
+        pasteEnabled = sharedClipboard->hasContent();
+        connect(sharedClipboard, &SorvanelClipboard::pasteEnabled, this, &SorvanelMain::setPasteState);
     }
 
     QSettings *store = GlobalServices::preferencesStore;

@@ -222,12 +222,24 @@ public slots:
     void enableHand(bool hand, bool immediate);
     void updateEditActions();
     void popupEditAction(QPoint position);
+    void setPasteState(bool enabled);
 
+    void on_actionCopy_triggered();
+    void on_actionCut_triggered();
+    void on_actionPaste_triggered();
+    void on_actionPasteNotes_triggered();
+    void on_actionSelectAll_triggered();
+    void on_actionDelete_triggered();
+    void on_actionResetNoteHoffsets_triggered();
+    void on_actionShift_triggered();
+    void on_actionChangeAllFonts1_triggered();
+    void on_actionChangeAllFonts2_triggered();
+
+    void requestTimeSignature(NObjects::NLineSlot *source);
+    void requestFont(NObjects::NSyllable *source, QFont &font);
     // Receivers of the document's signals whose work belongs to later
     // parts of the window (sorvanelmainpending.cpp).
-    void requestTimeSignature(NObjects::NLineSlot *source);
     void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
-    void requestFont(NObjects::NSyllable *source, QFont &font);
     void receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
 
 protected:
@@ -293,6 +305,9 @@ private:
     void fitScale(float width, float height);
     void storeViewPreference(const QString &key, bool on);
     void enableCommand(QAction *action, bool on);
+    void pasteClipboard(bool spanners);
+    // The font dialog, starting from `font`; true with the chosen font.
+    bool askFont(QFont &font);
     QList<NPaletteButton *> buildStrip(const PaletteStrip &strip);
     void setVoiceButtonPictures();
 

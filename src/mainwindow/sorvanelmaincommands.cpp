@@ -3,16 +3,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDialog>
 #include <QGraphicsView>
 #include <QResizeEvent>
 #include <QSettings>
 
 #include "app/globalservices.h"
 #include "app/updatenotification.h"
+#include "dialogs/shiftnotesdialog.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
+#include "score/nclipboardbundle.h"
 #include "score/npaper.h"
 #include "score/settingskeys.h"
+#include "score/sorvanelclipboard.h"
 
 // ---- view ----------------------------------------------------------------------
 
@@ -149,6 +153,113 @@ void SorvanelMain::updateEditActions()
 void SorvanelMain::popupEditAction(QPoint position)
 {
     editContextMenu.popup(position);
+}
+
+void SorvanelMain::setPasteState(bool enabled)
+{
+    pasteEnabled = enabled;
+    updateEditActions();
+}
+
+void SorvanelMain::on_actionCopy_triggered()
+{
+    if (sharedClipboard)
+        sharedClipboard->setClipBundle(document->copySelection());
+}
+
+// Without a clipboard to keep them, cut notes would be lost: nothing is cut.
+void SorvanelMain::on_actionCut_triggered()
+{
+    if (sharedClipboard)
+        sharedClipboard->setClipBundle(document->cutSelection());
+}
+
+void SorvanelMain::pasteClipboard(bool spanners)
+{
+    if (!sharedClipboard)
+        return;
+    if (document->lines.isEmpty()) {
+        MessageReporter::Message message;
+        message.icon = QMessageBox::Warning;
+        message.text = tr("You must add bars to the score before you can paste notes.");
+        MessageReporter::current()->ask(this, message);
+        return;
+    }
+    document->paste(sharedClipboard->clipBundle(), spanners);
+}
+
+void SorvanelMain::on_actionPaste_triggered()
+{
+    pasteClipboard(true);
+}
+
+void SorvanelMain::on_actionPasteNotes_triggered()
+{
+    pasteClipboard(false);
+}
+
+void SorvanelMain::on_actionSelectAll_triggered()
+{
+    document->selectAll();
+}
+
+void SorvanelMain::on_actionDelete_triggered()
+{
+    document->deleteSelection();
+}
+
+void SorvanelMain::on_actionResetNoteHoffsets_triggered()
+{
+    document->clearHorizontalOffsets();
+}
+
+void SorvanelMain::on_actionShift_triggered()
+{
+    ShiftNotesDialog dialog(this);
+    if (MessageReporter::current()->runDialog(&dialog) == QDialog::Accepted && dialog.amount != 0)
+        document->shiftSelection(dialog.amount);
+}
+
+bool SorvanelMain::askFont(QFont &font)
+{
+    QFontDialog dialog(font, this);
+    dialog.setWindowTitle(QString());
+    dialog.setOptions(QFontDialog::FontDialogOptions());
+    if (MessageReporter::current()->runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    font = dialog.currentFont();
+    return true;
+}
+
+void SorvanelMain::on_actionChangeAllFonts1_triggered()
+{
+    QFont font = document->lyricsFont;
+    if (askFont(font))
+        document->changeAllFonts(font, form->actionChangeAllFonts1->text());
+}
+
+void SorvanelMain::on_actionChangeAllFonts2_triggered()
+{
+    QFont font = document->floaterFont;
+    if (askFont(font))
+        document->changeAllFontsAlt(font, form->actionChangeAllFonts2->text());
+}
+
+void SorvanelMain::requestFont(NObjects::NSyllable *source, QFont &font)
+{
+    QFont chosen = font;
+    if (source && askFont(chosen))
+        document->performFontChange(source, chosen);
+}
+
+void SorvanelMain::requestTimeSignature(NObjects::NLineSlot *source)
+{
+    if (!source)
+        return;
+    QString beatNumber;
+    QString beatValue;
+    if (MessageReporter::current()->askTimeSignature(this, &beatNumber, &beatValue))
+        document->performTimeSigChange(source, beatNumber, beatValue);
 }
 
 // ---- score ---------------------------------------------------------------------

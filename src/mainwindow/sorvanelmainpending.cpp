@@ -1,16 +1,12 @@
 // Receivers of the window's signals whose work belongs to later parts of
-// the window: the dialogs that signatures, fonts and the page layout ask
-// for, and the transport. Each takes the signal and does nothing yet; the
+// the window: the dialogs that key signatures and the page layout ask for,
+// and the transport. Each takes the signal and does nothing yet; the
 // actions that would run such work are disabled (see
 // disableUnavailableCommands), so no command seems to succeed. Whoever
 // builds one of them replaces its entry here.
 #include "mainwindow/sorvanelmain.h"
 
-void SorvanelMain::requestTimeSignature(NObjects::NLineSlot *) {}
-
 void SorvanelMain::requestKeySignature(NObjects::NBar *, QUuid) {}
-
-void SorvanelMain::requestFont(NObjects::NSyllable *, QFont &) {}
 
 // The window owns an auditioned note; until the synthesizer plays it, it
 // is dropped here.

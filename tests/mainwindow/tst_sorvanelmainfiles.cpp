@@ -15,6 +15,7 @@
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
+#include "score/items/nsyllable.h"
 #include "score/npaper.h"
 
 namespace {
@@ -411,6 +412,65 @@ private slots:
         QVERIFY(window->document);
         QScopedPointer<SorvanelMain> reference(newWindow(packed));
         QCOMPARE(ModelDump::dump(window->document), ModelDump::dump(reference->document));
+    }
+
+    void sampleScores_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("older generation") << "Au clair de la lune"
+                                          << "Au clair de la lune";
+        QTest::newRow("lyrics") << "Frere Jacques"
+                                << "Frère Jacques";
+        QTest::newRow("older version") << "Hanschen klein"
+                                       << "Hänschen klein";
+        QTest::newRow("dotted notes") << "Jingle Bells"
+                                      << "Jingle Bells";
+        QTest::newRow("mary") << "Mary Had a Little Lamb"
+                              << "Mary Had a Little Lamb";
+        QTest::newRow("ode") << "Ode to Joy"
+                             << "Ode to Joy";
+        QTest::newRow("three lines") << "Twinkle Twinkle Little Star"
+                                     << "Twinkle, Twinkle, Little Star";
+    }
+
+    // The Help menu lists the library's sample scores by name; each entry
+    // opens its own score in a new untitled window, so that saving asks for
+    // a file instead of writing into the program.
+    void sampleScores()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, title);
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QScopedPointer<SorvanelMain> window(newWindow(QString()));
+        QStringList entries;
+        QAction *chosen = nullptr;
+        for (QAction *action : window->form->menuSampleScores->actions()) {
+            entries << action->text();
+            if (action->text() == entry)
+                chosen = action;
+        }
+        QCOMPARE(entries,
+                 QStringList({"Au clair de la lune", "Frere Jacques", "Hanschen klein", "Jingle Bells",
+                              "Mary Had a Little Lamb", "Ode to Joy", "Twinkle Twinkle Little Star"}));
+        QVERIFY(chosen);
+        chosen->trigger();
+        QVERIFY(reporter->messages.isEmpty());
+        const QList<SorvanelMain *> windows = openWindows(services);
+        QCOMPARE(windows.size(), 2);
+        SorvanelMain *opened = windows.last();
+        QVERIFY(opened->document);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->document->titleItem->toPlainText(), title);
+        QVERIFY(!opened->document->lines.isEmpty());
+        QCOMPARE(opened->windowFilePath(), QString());
+        QCOMPARE(opened->windowTitle(), QStringLiteral("Untitled[*] - Kuvo - 3.3.3"));
+        QVERIFY(!opened->isWindowModified());
+        opened->form->actionSave->trigger();
+        QCOMPARE(reporter->fileDialogs.size(), 1);
+        QCOMPARE(reporter->fileDialogs.first().caption, QStringLiteral("Save Score"));
+        delete opened;
     }
 
     // The usul window's hand-over file is its scratch file: the score it

@@ -295,8 +295,13 @@ private slots:
               f.actionGoOnlineSupport, f.actionGoPemblor, f.actionGoSymbTr, f.actionNoAutozoom, f.actionOpen,
               f.actionSave, f.actionPrint, f.actionExportPDF})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        // Commands that wait for later work, and the aliases that stand for them.
-        for (QAction *action : {f.actionPlay, f.actionTuning, f.actionTuningMenu, f.actionRecordMIDI})
+        // Commands whose dialogs or windows wait for later work, and the
+        // aliases that stand for them.
+        for (QAction *action :
+             {f.actionPlay, f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
+              f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu, f.actionScoreInfo,
+              f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionNewMIDIRecording, f.actionRecordMIDI,
+              f.actionOpenArchive, f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QVERIFY(!f.btnPlay->isEnabled());
         delete window;

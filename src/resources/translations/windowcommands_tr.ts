@@ -218,6 +218,25 @@
         <source>Change Paper Size</source>
         <translation>Kâğıt Boyutunu Değiştir</translation>
     </message>
+    <message>
+        <source>You must add bars to the score before you can paste notes.</source>
+        <translation>Nota yapıştırabilmek için önce notaya ölçü eklemelisiniz.</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftNotesDialog</name>
+    <message>
+        <source>Shift Notes</source>
+        <translation>Notaları Kaydır</translation>
+    </message>
+    <message>
+        <source>Positive values shift notes upwards, while negative values shift downwards.</source>
+        <translation>Pozitif değerler notaları yukarı, negatif değerler aşağı kaydırır.</translation>
+    </message>
+    <message>
+        <source>Shift by:</source>
+        <translation>Kaydırma miktarı:</translation>
+    </message>
 </context>
 <context>
     <name>UpdateNotification</name>

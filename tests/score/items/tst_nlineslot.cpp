@@ -123,6 +123,23 @@ private slots:
         QCOMPARE(ties.first().at(0).value<NLineSlot *>(), allColumns(paper.data()).at(1));
     }
 
+    void deletedNeighbourIsNotReadByAQueuedUpdate()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        NLineSlot *column = allColumns(paper.data()).at(2);
+        NLineSlot *next = column->nextColumn;
+        QVERIFY(next);
+        QSignalSpy ties(column, &NLineSlot::tieUpdate);
+        column->triggerNeighboringUpdate();
+        next->line()->giveUpSlot(next);
+        delete next;
+        QCoreApplication::processEvents();
+        QVERIFY(!ties.isEmpty());
+        for (const QList<QVariant> &update : qAsConst(ties))
+            QVERIFY(update.at(1).value<NLineSlot *>() != next);
+    }
+
     void lineBreakArrowFollowsTheTool()
     {
         QScopedPointer<NPaper> paper(newScore());
