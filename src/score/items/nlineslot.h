@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QUuid>
 #include <QVector>
 
@@ -57,8 +58,12 @@ public:
     bool endingIntoNext = false;
     bool lineBreak = false;
     int endingNumber = 0;
-    NLineSlot *previousColumn = nullptr;
-    NLineSlot *nextColumn = nullptr;
+    // The neighbours as the last layout found them. The links need not be
+    // mutual (a neighbour laid out since may link another column), so a
+    // column cannot clear every link to itself when it is deleted: guarded
+    // pointers turn a deleted neighbour into none.
+    QPointer<NLineSlot> previousColumn;
+    QPointer<NLineSlot> nextColumn;
     QGraphicsSvgItem *lineBreakArrow = nullptr;
     NLineSlotSpacing spacing;
     BarLineType openingBarLine = BarLineNone;
