@@ -18,5 +18,6 @@ constexpr QEvent::Type PlaceCue = QEvent::Type(1011);        // document: place 
 constexpr QEvent::Type PlayPosition = QEvent::Type(1012);    // synthesizer, from the audio thread
 constexpr QEvent::Type MidiInput = QEvent::Type(1013);   // MIDI recorder, to each MIDI studio (priority 10)
 constexpr QEvent::Type PageNumbers = QEvent::Type(1014); // document: refresh the page numbers
+constexpr QEvent::Type UpdateTies = QEvent::Type(1015);  // column: redraw the ties of its chords
 
 } // namespace CustomEvents

@@ -2,12 +2,14 @@
 
 #include <QGraphicsView>
 #include <QMessageBox>
+#include <QMetaType>
 #include <QProgressDialog>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include "score/builtinaccidentals.h"
 #include "score/itemkind.h"
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -37,7 +39,12 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     lyricsFont.setPixelSize(18);
     floaterFont = lyricsFont;
 
+    // The column that asks for a time signature travels in a signal that
+    // spies and queued connections read as a QVariant.
+    qRegisterMetaType<NLineSlot *>();
     removedItemsHolder.hide();
+    retiredItemsHolder.hide();
+    retiredItemsHolder.setParentItem(this);
     setUpMarkerLine(followLine, QColor(20, 204, 180, 200));
     setUpMarkerLine(cueMarker, QColor(253, 143, 62, 200));
     QPen bandPen(Qt::black);
@@ -61,6 +68,10 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
 
 NPaper::~NPaper()
 {
+    // Each item the scene has not polished yet is searched for in its list
+    // of those when it goes: polished first, closing a score that has not
+    // been through the event loop since its layout stays linear.
+    polishSceneItems();
     clearToolData();
     // These are the document's signals that reach spanners and texts. They
     // are cut once each: cutting every connection to one item at a time
@@ -68,6 +79,10 @@ NPaper::~NPaper()
     disconnect(this, &NPaper::linesRepositioned, nullptr, nullptr);
     disconnect(this, &NPaper::toolChanged, nullptr, nullptr);
     disconnect(this, &NPaper::printingChanged, nullptr, nullptr);
+    // Only lines take these; cut line by line, each cut would walk the
+    // connections of every line still there.
+    disconnect(this, &NPaper::stavesChanged, nullptr, nullptr);
+    disconnect(this, &NPaper::layoutChanged, nullptr, nullptr);
     const QList<QObject *> spannerCopy = spanners;
     spanners.clear();
     for (QObject *spanner : spannerCopy) {
@@ -83,6 +98,7 @@ NPaper::~NPaper()
     }
     titleItem = subtitleItem = composerItem = lyricistItem = maqamItem = usulItem = nullptr;
     deleteLines();
+    delete measuringCluster;
     closeProgress();
 }
 

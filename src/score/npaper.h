@@ -42,6 +42,7 @@ class NLineSlot;
 class NBar;
 class NBarSlot;
 class NSyllable;
+class NAccidentalCluster;
 struct NPaperImportState;
 
 // The score document: the model of one score and the page item at the root
@@ -121,6 +122,9 @@ public:
     // ---- model --------------------------------------------------------------
     QList<NLine *> lines;
     QList<QGraphicsSimpleTextItem *> barNumberLabels;
+    // Outside the scene: measures the accidentals in front of chords for
+    // the column spacing (see NAccidentalCluster::measuredWidth).
+    NAccidentalCluster *measuringCluster = nullptr;
     QGraphicsView *view;
     QVector<StaffGroupRecord> staffGroups;
     QVector<TuningRecord> tunings;
@@ -192,6 +196,19 @@ public:
 
     // Parks every item an undo command takes out of the score.
     QGraphicsLineItem removedItemsHolder;
+
+    // Items a running layout no longer needs wait here, hidden, and are
+    // freed together when the layout ends: deleting an item makes the scene
+    // search its lists of items not yet indexed, which a layout fills.
+    QGraphicsLineItem retiredItemsHolder;
+    int layoutDepth = 0;
+    // Deletes the item now, or hands it to the holder while a layout runs.
+    void retireItem(QGraphicsItem *item);
+    void beginLayout() { ++layoutDepth; }
+    // Ends a layout; the outermost frees the retired items.
+    void endLayout();
+    // Does now what the scene does for new items in the event loop.
+    void polishSceneItems();
 
     // ---- file names -----------------------------------------------------------
     QString filePath;

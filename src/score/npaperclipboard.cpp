@@ -29,7 +29,6 @@
 #include "score/commands/ncmdmodifybarslot.h"
 #include "score/commands/ncmdmodifysyllable.h"
 #include "score/commands/ncmdmovefloatingtext.h"
-#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -115,13 +114,13 @@ NClipboardBundle NPaper::copySelection()
     QList<NDynamic *> dynamics;
     QList<NTuplet *> tuplets;
     for (QGraphicsItem *item : liveSelection()) {
-        if (itemKind(item) == KindSyllable) {
-            texts.append(static_cast<NSyllable *>(item));
+        if (auto *text = qgraphicsitem_cast<NSyllable *>(item)) {
+            texts.append(text);
             continue;
         }
-        if (itemKind(item) != KindBarSlot)
+        auto *slot = qgraphicsitem_cast<NBarSlot *>(item);
+        if (!slot)
             continue;
-        auto *slot = static_cast<NBarSlot *>(item);
         NBar *bar = slot->bar();
         NLineSlot *column = bar ? bar->lineSlot() : nullptr;
         NLine *line = column ? column->line() : nullptr;
@@ -186,10 +185,9 @@ NClipboardBundle NPaper::copySelection()
         QGraphicsItem *parent = text->parentItem();
         ClipboardTextRecord record;
         record.attached = parent != this;
-        if (itemKind(parent) == KindBarSlot) {
-            record.slotId = slotId(static_cast<NBarSlot *>(parent));
-        } else if (itemKind(parent) == KindBar) {
-            auto *bar = static_cast<NBar *>(parent);
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(parent)) {
+            record.slotId = slotId(slot);
+        } else if (auto *bar = qgraphicsitem_cast<NBar *>(parent)) {
             NLineSlot *column = bar->lineSlot();
             if (column) {
                 const int number = column->barNumber() - 1;
@@ -357,16 +355,14 @@ void NPaper::paste(NClipboardBundle bundle, bool spanners)
     if (!cue) {
         if (!lines.isEmpty() && !lines.first()->lineSlots.isEmpty())
             startColumn = lines.first()->lineSlots.first();
-    } else if (itemKind(cue) == KindBarSlot) {
-        auto *slot = static_cast<NBarSlot *>(cue);
+    } else if (auto *slot = qgraphicsitem_cast<NBarSlot *>(cue)) {
         NBar *bar = slot->bar();
         startColumn = bar ? bar->lineSlot() : nullptr;
         startStaff = startColumn ? startColumn->bars.indexOf(bar) : 0;
         const QList<NBarSlot *> own = bar ? bar->voices.value(slot->voice) : QList<NBarSlot *>();
         pasteTime = voiceOnset(own, own.indexOf(slot));
         atSlot = true;
-    } else {
-        auto *bar = static_cast<NBar *>(cue);
+    } else if (auto *bar = qgraphicsitem_cast<NBar *>(cue)) {
         startColumn = bar->lineSlot();
         startStaff = startColumn ? startColumn->bars.indexOf(bar) : 0;
         const bool voiceChosen = (toolCategory == CategoryCursor ? toolVoice : toolVoiceFilter) >= 0;

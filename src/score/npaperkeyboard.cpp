@@ -8,7 +8,6 @@
 #include "score/commands/ncmdcreatebeam.h"
 #include "score/commands/ncmderasebarslot.h"
 #include "score/commands/ncmdmodifybarslot.h"
-#include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -86,8 +85,8 @@ int NPaper::indexAtOnset(const QList<NBarSlot *> &voice, float onset)
 
 QGraphicsItem *NPaper::liveCue() const
 {
-    const ItemKind kind = itemKind(cueItem);
-    if ((kind != KindBar && kind != KindBarSlot) || isParked(cueItem) || cueItem->topLevelItem() != this)
+    const bool scoreItem = qgraphicsitem_cast<NBar *>(cueItem) || qgraphicsitem_cast<NBarSlot *>(cueItem);
+    if (!scoreItem || isParked(cueItem) || cueItem->topLevelItem() != this)
         return nullptr;
     return cueItem;
 }
@@ -114,8 +113,8 @@ void NPaper::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    NBarSlot *cursorSlot = itemKind(cue) == KindBarSlot ? static_cast<NBarSlot *>(cue) : nullptr;
-    NBar *bar = cursorSlot ? cursorSlot->bar() : static_cast<NBar *>(cue);
+    NBarSlot *cursorSlot = qgraphicsitem_cast<NBarSlot *>(cue);
+    NBar *bar = cursorSlot ? cursorSlot->bar() : qgraphicsitem_cast<NBar *>(cue);
     if (!bar)
         return;
     const int voice = toolVoice;

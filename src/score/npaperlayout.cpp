@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QMetaObject>
 #include <QProgressDialog>
 
 #include "score/customevents.h"
@@ -110,6 +111,46 @@ void NPaper::doRepositionLines()
     emit linesRepositioned();
 }
 
+void NPaper::retireItem(QGraphicsItem *item)
+{
+    if (!item)
+        return;
+    if (layoutDepth == 0 || !scene() || item->scene() != scene()) {
+        delete item;
+        return;
+    }
+    item->hide();
+    item->setParentItem(&retiredItemsHolder);
+}
+
+void NPaper::polishSceneItems()
+{
+    if (QGraphicsScene *own = scene())
+        QMetaObject::invokeMethod(own, "_q_polishItems", Qt::DirectConnection);
+}
+
+void NPaper::endLayout()
+{
+    if (layoutDepth > 0)
+        --layoutDepth;
+    if (layoutDepth > 0)
+        return;
+    const QList<QGraphicsItem *> retired = retiredItemsHolder.childItems();
+    if (retired.isEmpty())
+        return;
+    // The scene polishes and indexes new items later in the event loop;
+    // done now, each deletion finds its item at once instead of searching
+    // every item the layout made. (A scene without an index would walk all
+    // items to answer the query: there only the polishing is done.)
+    polishSceneItems();
+    QGraphicsScene *own = scene();
+    if (own && own->itemIndexMethod() == QGraphicsScene::BspTreeIndex)
+        own->items(QRectF(0, 0, 1, 1));
+    // From the last: each deletion then takes the holder's last child.
+    for (int i = retired.size() - 1; i >= 0; --i)
+        delete retired.at(i);
+}
+
 void NPaper::triggerLayoutBroken()
 {
     postOnce(this, layoutBrokenPending, CustomEvents::LayoutBroken, -1);
@@ -181,6 +222,7 @@ void NPaper::reflowAll(bool all)
     // rebuild, and attaching asks their lines for a layout. Done before the
     // passes, every line is laid out once, with its spanners.
     QCoreApplication::sendPostedEvents(nullptr, CustomEvents::Rebuild);
+    beginLayout();
     for (int pass = 0;; ++pass) {
         if (pass == paperMaxReflowPasses) {
             qWarning("Score layout did not settle after %d passes; stopping", paperMaxReflowPasses);
@@ -192,10 +234,7 @@ void NPaper::reflowAll(bool all)
                 continue;
             line->reposition(UpdateImmediate, false);
             for (NLineSlot *column : qAsConst(line->lineSlots))
-                for (NBar *bar : qAsConst(column->bars))
-                    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
-                        for (NBarSlot *slot : voice)
-                            slot->updateTies(column->previousColumn, column->nextColumn);
+                column->updateChordTies();
         }
         if (repositionPending) {
             repositionPending = false;
@@ -207,6 +246,7 @@ void NPaper::reflowAll(bool all)
         if (!pending)
             break;
     }
+    endLayout();
     if (view)
         view->setCursor(Qt::ArrowCursor);
     layoutEnabled = true;
@@ -214,31 +254,42 @@ void NPaper::reflowAll(bool all)
 
 void NPaper::rebuildBarNumbers()
 {
-    qDeleteAll(barNumberLabels);
-    barNumberLabels.clear();
-    if (!barNumbers)
-        return;
-    QFont font(SharedConstants::barNumberFontFamily);
-    font.setPixelSize(14);
-    font.setItalic(true);
-    font.setWeight(75);
-    int n = 1;
-    for (NLine *line : qAsConst(lines)) {
-        if (line->lineSlots.isEmpty() || line->lineSlots.first()->bars.isEmpty())
-            continue;
-        if (n > 1) {
-            NLineSlot *column = line->lineSlots.first();
-            NBar *bar = column->bars.first();
-            auto *label = new QGraphicsSimpleTextItem(QString::number(n), this);
-            label->setFont(font);
-            const QRectF box = label->boundingRect();
-            const qreal x = mapFromItem(column, bar->pos()).x() - box.width() * 2 / 3;
-            const qreal y = mapFromItem(bar, QPointF(0, bar->topLineYExtended())).y() - 3 - box.height();
-            label->setPos(x, y);
-            barNumberLabels.append(label);
+    // The labels stay and change only where their line's first bar number
+    // or place changed: an edit moves few of them, and deleting and making
+    // every label again was most of the work an edit left behind.
+    int used = 0;
+    if (barNumbers) {
+        QFont font(SharedConstants::barNumberFontFamily);
+        font.setPixelSize(14);
+        font.setItalic(true);
+        font.setWeight(75);
+        int n = 1;
+        for (NLine *line : qAsConst(lines)) {
+            if (line->lineSlots.isEmpty() || line->lineSlots.first()->bars.isEmpty())
+                continue;
+            if (n > 1) {
+                NLineSlot *column = line->lineSlots.first();
+                NBar *bar = column->bars.first();
+                QGraphicsSimpleTextItem *label = nullptr;
+                if (used < barNumberLabels.size()) {
+                    label = barNumberLabels.at(used);
+                    label->setText(QString::number(n));
+                } else {
+                    label = new QGraphicsSimpleTextItem(QString::number(n), this);
+                    label->setFont(font);
+                    barNumberLabels.append(label);
+                }
+                ++used;
+                const QRectF box = label->boundingRect();
+                const qreal x = mapFromItem(column, bar->pos()).x() - box.width() * 2 / 3;
+                const qreal y = mapFromItem(bar, QPointF(0, bar->topLineYExtended())).y() - 3 - box.height();
+                label->setPos(x, y);
+            }
+            n += line->lineSlots.size();
         }
-        n += line->lineSlots.size();
     }
+    while (barNumberLabels.size() > used)
+        delete barNumberLabels.takeLast();
 }
 
 void NPaper::showProgress(bool writing, int fileType)

@@ -11,7 +11,6 @@
 #include "score/commands/ncmdhmovebarslot.h"
 #include "score/commands/ncmdlocalmovebarslot.h"
 #include "score/commands/ncmdswaptuningwell.h"
-#include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -35,19 +34,17 @@ bool isHandSelect(const NPaper *paper)
 
 bool selectableText(const QGraphicsItem *item)
 {
-    if (itemKind(item) != KindSyllable)
-        return false;
-    const auto *text = static_cast<const NSyllable *>(item);
-    return text->kind == 1 && text->movable;
+    const auto *text = qgraphicsitem_cast<const NSyllable *>(item);
+    return text && text->kind == 1 && text->movable;
 }
 
 void setItemMarked(QGraphicsItem *item, bool on)
 {
     const QColor colour = on ? NPaper::selectionColor : QColor();
-    if (itemKind(item) == KindBarSlot)
-        static_cast<NBarSlot *>(item)->setMarked(on, colour);
-    else if (itemKind(item) == KindSyllable)
-        static_cast<NSyllable *>(item)->setMarked(on, colour);
+    if (auto *slot = qgraphicsitem_cast<NBarSlot *>(item))
+        slot->setMarked(on, colour);
+    else if (auto *text = qgraphicsitem_cast<NSyllable *>(item))
+        text->setMarked(on, colour);
 }
 
 } // namespace
@@ -107,15 +104,15 @@ void NPaper::updateRubberBand()
     for (QGraphicsItem *item : QList<QGraphicsItem *>(selection)) {
         if (keptSelection.contains(item))
             continue;
-        if (itemKind(item) == KindBarSlot && !slotInBand(static_cast<NBarSlot *>(item)))
+        auto *slot = qgraphicsitem_cast<NBarSlot *>(item);
+        if (slot && !slotInBand(slot))
             setItemMarked(item, false);
-        else if (itemKind(item) == KindSyllable && !colliding.contains(item))
+        else if (qgraphicsitem_cast<NSyllable *>(item) && !colliding.contains(item))
             setItemMarked(item, false);
     }
     selection.clear();
     for (QGraphicsItem *item : colliding) {
-        if (itemKind(item) == KindBarSlot) {
-            auto *slot = static_cast<NBarSlot *>(item);
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(item)) {
             if (!slotInBand(slot) || (toolVoiceFilter >= 0 && slot->voice != toolVoiceFilter))
                 continue;
         } else if (!selectableText(item)) {
@@ -198,10 +195,10 @@ void NPaper::deleteSelection()
     undoStack.beginMacro(tr("Delete Selection"));
     for (QGraphicsItem *item : items) {
         setItemMarked(item, false);
-        if (itemKind(item) == KindBarSlot)
-            undoStack.push(new NCmdEraseBarSlot(this, static_cast<NBarSlot *>(item), nullptr));
-        else if (itemKind(item) == KindSyllable)
-            undoStack.push(new NCmdEraseText(this, static_cast<NSyllable *>(item)));
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(item))
+            undoStack.push(new NCmdEraseBarSlot(this, slot, nullptr));
+        else if (auto *text = qgraphicsitem_cast<NSyllable *>(item))
+            undoStack.push(new NCmdEraseText(this, text));
     }
     undoStack.endMacro();
     selection.clear();
@@ -214,8 +211,8 @@ void NPaper::shiftSelection(int levels)
     const QList<QGraphicsItem *> items = liveSelection();
     undoStack.beginMacro(tr("Shift Selection"));
     for (QGraphicsItem *item : items)
-        if (itemKind(item) == KindBarSlot)
-            static_cast<NBarSlot *>(item)->shiftAllNotes(levels);
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(item))
+            slot->shiftAllNotes(levels);
     undoStack.endMacro();
 }
 
@@ -224,9 +221,9 @@ void NPaper::clearHorizontalOffsets()
     const QList<QGraphicsItem *> items = liveSelection();
     undoStack.beginMacro(tr("Reset Note Positions"));
     for (QGraphicsItem *item : items) {
-        if (itemKind(item) != KindBarSlot)
+        auto *slot = qgraphicsitem_cast<NBarSlot *>(item);
+        if (!slot)
             continue;
-        auto *slot = static_cast<NBarSlot *>(item);
         undoStack.push(new NCmdHMoveBarSlot(this, slot, 0.0f, slot->globalHorizontalOffset));
         undoStack.push(new NCmdLocalMoveBarSlot(this, slot, 0.0f, slot->localHorizontalOffset));
     }
@@ -291,15 +288,13 @@ void NPaper::resolveFloatCollisions()
         QGraphicsItem *parent = text->parentItem();
         const qreal height = text->boundingRect().height();
         qreal x = 0;
-        if (itemKind(parent) == KindBarSlot) {
-            auto *slot = static_cast<NBarSlot *>(parent);
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(parent)) {
             NBar *bar = slot->bar();
             if (!bar)
                 continue;
             const qreal bottom = slot->mapFromItem(bar, QPointF(0, bar->contentBottom(true))).y();
             text->setPos(0, bottom - height);
-        } else if (itemKind(parent) == KindBar) {
-            auto *bar = static_cast<NBar *>(parent);
+        } else if (auto *bar = qgraphicsitem_cast<NBar *>(parent)) {
             if (bar->showClef && bar->keySignature)
                 x = bar->mapRectFromItem(bar->keySignature, bar->keySignature->boundingRect()).left();
             NLineSlot *column = bar->lineSlot();
@@ -316,8 +311,9 @@ void NPaper::resolveFloatCollisions()
         const qreal ownLeft = text->mapRectToParent(text->boundingRect()).left();
         const QList<QGraphicsItem *> colliding = text->collidingItems(Qt::IntersectsItemBoundingRect);
         for (QGraphicsItem *item : colliding) {
-            const bool tempo = itemKind(item) == KindTempo;
-            const bool lyric = itemKind(item) == KindSyllable && itemKind(item->parentItem()) == KindBarSlot;
+            const bool tempo = qgraphicsitem_cast<NTempo *>(item);
+            const bool lyric =
+                qgraphicsitem_cast<NSyllable *>(item) && qgraphicsitem_cast<NBarSlot *>(item->parentItem());
             if (!tempo && !lyric)
                 continue;
             const QRectF box = parent->mapRectFromItem(item, item->boundingRect());

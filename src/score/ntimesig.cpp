@@ -1,7 +1,9 @@
 #include "ntimesig.h"
 
-#include "score/itemkind.h"
 #include <QGraphicsSvgItem>
+
+#include "score/itemkind.h"
+#include "score/items/svgglyphs.h"
 
 namespace NObjects {
 
@@ -52,9 +54,10 @@ void NTimeSig::deleteGlyphs()
 
 QGraphicsSvgItem *NTimeSig::addGlyph(const QString &fileName)
 {
-    auto *glyph = new QGraphicsSvgItem(fileName, this);
+    // Every bar keeps a time signature: the digits share their renderers
+    // instead of each parsing its own picture.
+    QGraphicsSvgItem *glyph = SvgGlyphs::createItem(fileName, this);
     glyph->setScale(timeSigGlyphScale);
-    glyph->setCacheMode(NoCache);
     glyphs.append(glyph);
     return glyph;
 }

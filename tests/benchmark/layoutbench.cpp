@@ -1,10 +1,14 @@
-// Layout timings on generated scores: a full layout of every line, and the
-// layout of one line after an edit in the middle of the score. Run the
-// Release build: build/release/tests/kuvo_layout_bench.
+// Layout timings on generated scores, as a user waits for them: a full
+// layout of every line with the deferred events it leaves, an edit in the
+// middle of the score until the event loop is idle, and closing a score.
+// Peak memory is reported per chord, so run each size in its own process
+// (the figures then do not depend on what ran before):
+//     build/rel/tests/kuvo_layout_bench --benchmark_filter='fullLayout/500/4/0/'
 #include "benchmark/benchmarkmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QScopedPointer>
 
@@ -19,7 +23,7 @@ using namespace NObjects;
 
 namespace {
 
-NPaper *generated(int bars, int staves, bool spanners = false)
+NPaper *generated(int bars, int staves, bool spanners = false, int sixteenthsPerBar = 0)
 {
     ScoreGenerator::Options options;
     options.bars = bars;
@@ -27,7 +31,56 @@ NPaper *generated(int bars, int staves, bool spanners = false)
     options.piano = staves == 2;
     options.secondVoice = true;
     options.spanners = spanners;
+    options.sixteenthsPerBar = sixteenthsPerBar;
     return ScoreGenerator::generate(options);
+}
+
+// The window's scene keeps no index of its items: every timing uses such a
+// scene, so that the figures are what the window does.
+void likeTheWindow(QGraphicsScene *scene)
+{
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+}
+
+// Runs the deferred events until none is left, as the event loop does
+// before it waits again: events posted while handling are handled too.
+void settle()
+{
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+int chordCount(const NPaper *paper)
+{
+    int count = 0;
+    for (NLine *line : paper->lines)
+        for (NLineSlot *column : qAsConst(line->lineSlots))
+            for (NBar *bar : qAsConst(column->bars))
+                for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                    count += voice.size();
+    return count;
+}
+
+// The process's peak resident memory in kB (the whole process: Qt, fonts
+// and the glyph cache included).
+double peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble();
+    return 0;
+}
+
+void memoryPerChord(benchmark::State &state, const NPaper *paper)
+{
+    const double peak = peakMemoryKb();
+    state.counters["peak_MB"] = peak / 1024.0;
+    state.counters["kB_per_chord"] = peak / qMax(1, chordCount(paper));
 }
 
 void perBar(benchmark::State &state, int bars)
@@ -36,8 +89,9 @@ void perBar(benchmark::State &state, int bars)
         double(bars) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Every line laid out from one long line, as after an import; with the
-// third argument set, beamed first as the text importers do.
+// Every line laid out from one long line, as after an import, and the
+// deferred events the layout leaves; with the third argument set, beamed
+// first as the text importers do. layout_ms is the layout alone.
 void fullLayout(benchmark::State &state)
 {
     const int bars = int(state.range(0));
@@ -45,6 +99,7 @@ void fullLayout(benchmark::State &state)
     const bool beamed = state.range(2) != 0;
     for (auto _ : state) {
         QGraphicsScene scene;
+        likeTheWindow(&scene);
         NPaper *paper = generated(bars, staves);
         scene.addItem(paper);
         int linePasses = 0;
@@ -57,9 +112,33 @@ void fullLayout(benchmark::State &state)
             state.counters["beaming_ms"] = double(timer.nsecsElapsed()) * 1e-6;
         }
         paper->reflowAll(true);
+        state.counters["layout_ms"] = double(timer.nsecsElapsed()) * 1e-6;
+        settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         state.counters["lines"] = paper->lines.size();
         state.counters["line_passes"] = linePasses;
+        memoryPerChord(state, paper);
+    }
+    perBar(state, bars);
+}
+
+// A makam-sized score: long cycles of sixteenths on one staff, laid out
+// with its deferred events (arguments: bars, sixteenths per bar).
+void makamLayout(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    for (auto _ : state) {
+        QGraphicsScene scene;
+        likeTheWindow(&scene);
+        NPaper *paper = generated(bars, 1, false, int(state.range(1)));
+        scene.addItem(paper);
+        QElapsedTimer timer;
+        timer.start();
+        paper->reflowAll(true);
+        settle();
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["lines"] = paper->lines.size();
+        state.counters["chords"] = chordCount(paper);
     }
     perBar(state, bars);
 }
@@ -73,65 +152,72 @@ void fullLayoutSettled(benchmark::State &state)
     const int staves = int(state.range(1));
     for (auto _ : state) {
         QGraphicsScene scene;
+        likeTheWindow(&scene);
         NPaper *paper = generated(bars, staves, state.range(2) != 0);
         scene.addItem(paper);
         QElapsedTimer timer;
         timer.start();
         paper->reflowAll(true);
-        QCoreApplication::processEvents();
+        settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         state.counters["lines"] = paper->lines.size();
     }
     perBar(state, bars);
 }
 
-// Closing a laid-out score, without and with spanners and lyrics on every
-// bar: deleting the document and the events it leaves. The score has
-// settled first, as on screen before a user closes it.
+// Closing a laid-out score of the given bars and staves, without and with
+// spanners and lyrics on every bar: deleting the document and the events
+// it leaves. The score has settled first, as on screen before a user
+// closes it.
 void closeScore(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     for (auto _ : state) {
         auto *scene = new QGraphicsScene;
-        NPaper *paper = generated(bars, 1, state.range(1) != 0);
+        likeTheWindow(scene);
+        NPaper *paper = generated(bars, int(state.range(1)), state.range(2) != 0);
         scene->addItem(paper);
         paper->reflowAll(true);
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        settle();
         QElapsedTimer timer;
         timer.start();
         delete scene;
-        QCoreApplication::processEvents();
+        settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
     }
     perBar(state, bars);
 }
 
 // A note added in a line in the middle of a laid-out score, and the layout
-// that the edit asks for; the third argument adds the spanners.
+// that the edit asks for, until the event loop is idle; the third argument
+// adds the spanners. line_ms is the line's re-layout alone.
 void editOneLine(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     const int staves = int(state.range(1));
     QGraphicsScene scene;
+    likeTheWindow(&scene);
     NPaper *paper = generated(bars, staves, state.range(2) != 0);
     scene.addItem(paper);
     paper->reflowAll(true);
-    QCoreApplication::processEvents();
+    settle();
     NLine *line = paper->lines.at(paper->lines.size() / 2);
     NBarSlot *chord = line->lineSlots.first()->bars.first()->voices.first().first();
     int level = 20;
+    double lineTime = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         chord->addNote(level, QUuid());
         chord->removeNote(level);
         paper->reflowAll(false);
+        lineTime += double(timer.nsecsElapsed()) * 1e-6;
+        settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
-        QCoreApplication::processEvents();
         level = level == 20 ? 21 : 20;
     }
     state.counters["columns_in_line"] = line->lineSlots.size();
+    state.counters["line_ms"] = lineTime / double(state.iterations());
 }
 
 void sizes(benchmark::internal::Benchmark *b)
@@ -166,8 +252,9 @@ BENCHMARK(fullLayoutSettled)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(makamLayout)->Args({67, 36})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(closeScore)
-    ->ArgsProduct({{50, 500, 5000}, {0, 1}})
+    ->ArgsProduct({{50, 500, 5000}, {1, 4}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

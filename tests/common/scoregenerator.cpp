@@ -98,7 +98,8 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
     const bool bass = options.piano && staff % 2 == 1;
     const bool secondVoice = options.secondVoice && staff == 0 && barIndex % 2 == 1;
     const QVector<QVector<int>> &rhythms = options.shortValues ? shortRhythms : barRhythms;
-    const QVector<int> &rhythm = rhythms.at(dice.roll(rhythms.size()));
+    const QVector<int> rhythm = options.sixteenthsPerBar > 0 ? QVector<int>(options.sixteenthsPerBar, 16)
+                                                             : rhythms.at(dice.roll(rhythms.size()));
     int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
     QMap<int, QUuid> inForce;
     for (int written : rhythm) {
@@ -186,8 +187,11 @@ NPaper *generate(const Options &options)
     setStaves(paper, options);
     while (line->lineSlots.size() < options.bars)
         line->addSlot(-1);
-    for (NLineSlot *column : qAsConst(line->lineSlots))
+    for (NLineSlot *column : qAsConst(line->lineSlots)) {
         column->setBarLines(BarLineNone, BarLineSingle);
+        if (options.sixteenthsPerBar > 0)
+            column->setBaseTimeSig(QString::number(options.sixteenthsPerBar), QStringLiteral("16"));
+    }
     line->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
 
     Dice dice{options.seed};

@@ -30,6 +30,9 @@ struct Options
     // On every bar of the first staff: a slur, a letter, a hairpin and a
     // lyric under each chord; a triplet in every fourth bar.
     bool spanners = false;
+    // Bars of this many sixteenths (the time signature to match) in place
+    // of the mixed 4/4 rhythms, as in long makam cycles; 0 for the mixed.
+    int sixteenthsPerBar = 0;
     unsigned seed = 1;
 };
 

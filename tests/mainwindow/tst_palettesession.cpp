@@ -53,24 +53,47 @@ int yellowPixels(const QImage &shot, const QRect &area)
     return yellow;
 }
 
-int darkPixels(const QImage &shot, const QRect &area)
+// The stems in an area of a staff: the columns that hold a dark vertical run
+// of 20 pixels or more that does not cross the whole staff from `top` to
+// `bottom`, as bar lines do. A bar's rest has none, a note's head without
+// its stem (the pointer's grey guide) neither.
+int stems(const QImage &shot, const QRect &area, int top, int bottom)
 {
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            dark += qGray(shot.pixel(x, y)) < 100;
-    return dark;
+    int count = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int run = 0;
+        for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+            if (y <= area.bottom() && qGray(shot.pixel(x, y)) < 100) {
+                ++run;
+                continue;
+            }
+            const int first = y - run;
+            if (run >= 20 && !(first <= top && y - 1 >= bottom)) {
+                ++count;
+                break;
+            }
+            run = 0;
+        }
+    }
+    return count;
 }
 
 // The top staff line of the first staff right of `left`: the first row with
-// a long dark run.
+// a long dark run that starts on the light page. The dark grey around the
+// page makes long runs too, above the page and beside it.
 int firstStaffLine(const QImage &shot, int left, int *lineLeft)
 {
     for (int y = 0; y < shot.height(); ++y) {
         int run = 0;
+        bool onPage = false;
         for (int x = left; x < shot.width(); ++x) {
-            run = qGray(shot.pixel(x, y)) < 128 ? run + 1 : 0;
-            if (run > 300) {
+            if (qGray(shot.pixel(x, y)) >= 128) {
+                run = 0;
+                continue;
+            }
+            if (run == 0)
+                onPage = x > left && qGray(shot.pixel(x - 1, y)) > 200;
+            if (++run > 300 && onPage) {
                 *lineLeft = x - run + 1;
                 return y;
             }
@@ -203,19 +226,20 @@ private slots:
         int lineLeft = 0;
         const int top = firstStaffLine(shot, origin.x() + 140, &lineLeft);
         QVERIFY2(top > 0, "no staff found");
+        // Staff lines eight pixels apart: the clicks land on the middle line
+        // and on the second line from the top, in the first bar.
+        const int bottom = top + 32;
         const QRect system(lineLeft, top - 40, 400, 120);
-        const int empty = darkPixels(shot, system);
+        const int empty = stems(shot, system, top, bottom);
+        QVERIFY(!display.windowName(window).startsWith(QStringLiteral("Untitled*")));
         QVERIFY(display.click(window, lineLeft + 80, top + 16));
         shot = shoot(display, window, QStringLiteral("palette-notes-1.png"));
-        const int oneNote = darkPixels(shot, system);
-        // The score takes mouse edits in-process, but a click through the
-        // real window does not enter a note yet; drop this line when it does.
-        QEXPECT_FAIL("", "a click on the staff through the window enters no note yet", Abort);
-        QVERIFY2(oneNote > empty + 20, qPrintable(QStringLiteral("%1 -> %2").arg(empty).arg(oneNote)));
+        const int oneNote = stems(shot, system, top, bottom);
+        QVERIFY2(oneNote > empty, qPrintable(QStringLiteral("%1 -> %2").arg(empty).arg(oneNote)));
         QVERIFY(display.click(window, lineLeft + 160, top + 8));
         shot = shoot(display, window, QStringLiteral("palette-notes-2.png"));
-        const int twoNotes = darkPixels(shot, system);
-        QVERIFY2(twoNotes > oneNote + 20, qPrintable(QStringLiteral("%1 -> %2").arg(oneNote).arg(twoNotes)));
+        const int twoNotes = stems(shot, system, top, bottom);
+        QVERIFY2(twoNotes > oneNote, qPrintable(QStringLiteral("%1 -> %2").arg(oneNote).arg(twoNotes)));
         QVERIFY(display.windowName(window).startsWith(QStringLiteral("Untitled*")));
         const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
         QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));

@@ -11,6 +11,7 @@
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
@@ -890,6 +891,53 @@ private slots:
         QCOMPARE(open.visibleStrips(), shown);
         QCOMPARE(open.window->currentCategory, int(NObjects::CategoryDynamic));
         QCOMPARE(QApplication::focusWidget(), open.window->form->graphicsView);
+    }
+
+    // Chords entered the way a user enters them: the category and the value
+    // chosen with palette buttons, then a move onto a staff level in the
+    // view and a click there, in two bars.
+    void clicksInTheViewEnterChords_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("valueButton");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("rest");
+        QTest::newRow("half notes") << int(NObjects::CategoryNote) << 1 << 2 << false;
+        QTest::newRow("eighth rests") << int(NObjects::CategoryRest) << 3 << 8 << true;
+    }
+    void clicksInTheViewEnterChords()
+    {
+        QFETCH(int, category);
+        QFETCH(int, valueButton);
+        QFETCH(int, value);
+        QFETCH(bool, rest);
+        OpenWindow open;
+        QGraphicsView *view = open.window->form->graphicsView;
+        NPaper *document = open.window->document;
+        // Away and back, so that the category's button makes the choice.
+        open.choose(NObjects::CategoryClef);
+        open.choose(category);
+        QTest::mouseClick(open.buttons("paletteValues").at(valueButton), Qt::LeftButton);
+        QCOMPARE(document->toolNoteValue, value);
+        QVERIFY(!open.window->isWindowModified());
+
+        const QList<NObjects::NLineSlot *> &columns = document->lines.first()->lineSlots;
+        for (int i = 0; i < 2; ++i) {
+            NObjects::NBar *bar = columns.at(i)->bars.first();
+            const int level = 6 + 2 * i;
+            const QPointF at = bar->mapToScene(QPointF(bar->width - 10, bar->levelY(level)));
+            view->ensureVisible(QRectF(at, QSizeF(1, 1)));
+            const QPoint point = view->mapFromScene(at);
+            QVERIFY(view->viewport()->rect().contains(point));
+            QTest::mouseMove(view->viewport(), point);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+            QCOMPARE(bar->voices.at(0).size(), 1);
+            const NObjects::NBarSlot *chord = bar->voices.at(0).first();
+            QCOMPARE(chord->slotValue, value);
+            QCOMPARE(chord->notes.keys(), rest ? QList<int>() : QList<int>{level});
+        }
+        QCOMPARE(document->undoStack.count(), 2);
+        QVERIFY(open.window->isWindowModified());
     }
 
     // Coloured voice digits follow the score's voice colours; the hand's

@@ -1,5 +1,6 @@
 #include "score/items/naccidentalcluster.h"
 
+#include <QDataStream>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <cmath>
@@ -16,6 +17,9 @@ namespace NObjects {
 
 namespace {
 constexpr float clusterColumnGap = 3.0f;
+// The staff positions a cluster outside any bar spans.
+constexpr int unboundLowPosition = -10;
+constexpr int unboundHighPosition = 18;
 } // namespace
 
 NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
@@ -31,26 +35,99 @@ NAccidentalCluster::NAccidentalCluster(NPaper *paper, QGraphicsItem *parent)
 
 NAccidentalCluster::~NAccidentalCluster()
 {
-    deleteGlyphs(glyphs);
+    for (const auto &pair : qAsConst(glyphs)) {
+        delete pair.first;
+        delete pair.second;
+    }
+    glyphs.clear();
 }
 
 void NAccidentalCluster::deleteGlyphs(QList<Glyph> &list)
 {
     for (const auto &pair : qAsConst(list)) {
-        delete pair.first;
-        delete pair.second;
+        if (!paper) {
+            delete pair.first;
+            delete pair.second;
+            continue;
+        }
+        // A retired glyph may wait for the end of the layout: its own
+        // renderer goes with it.
+        if (pair.second)
+            pair.second->setParent(pair.first);
+        paper->retireItem(pair.first);
     }
     list.clear();
+}
+
+NAccidentalCluster::ColumnState NAccidentalCluster::currentColumnState(NBar *ofBar) const
+{
+    ColumnState state;
+    state.valid = true;
+    if (paper) {
+        state.symbols = paper->accidentals;
+        state.colourVoices = paper->colourVoices;
+    }
+    if (ofBar) {
+        state.low = ofBar->lowLevel;
+        state.high = ofBar->topLevel;
+        state.topLineY = ofBar->topLineY();
+    }
+    state.y = y();
+    return state;
 }
 
 void NAccidentalCluster::setColumnAccidentals(const QMap<int, QUuid> &accidentals,
                                               const QMap<int, int> &voices, NBar *newBar)
 {
-    accidentalMap = QMultiMap<int, QUuid>(accidentals);
-    voiceMap = QMultiMap<int, int>(voices);
+    const QMultiMap<int, QUuid> newAccidentals(accidentals);
+    const QMultiMap<int, int> newVoices(voices);
+    ColumnState state = currentColumnState(newBar);
+    const ColumnState &last = columnState;
+    if (last.valid && !rowMode && newBar == bar && newAccidentals == accidentalMap && newVoices == voiceMap &&
+        state.symbols.constData() == last.symbols.constData() &&
+        state.symbols.size() == last.symbols.size() && state.colourVoices == last.colourVoices &&
+        state.low == last.low && state.high == last.high && state.topLineY == last.topLineY &&
+        state.y == last.y)
+        return;
+    accidentalMap = newAccidentals;
+    voiceMap = newVoices;
     bar = newBar;
     rowMode = false;
     rebuild();
+    columnState = std::move(state);
+}
+
+float NAccidentalCluster::measuredWidth(NPaper *paper, const QMap<int, QUuid> &accidentals,
+                                        const QMap<int, int> &voices, NBar *bar)
+{
+    if (!paper) {
+        NAccidentalCluster cluster(nullptr, nullptr);
+        cluster.setColumnAccidentals(accidentals, voices, bar);
+        return float(cluster.boundingRect().width());
+    }
+    if (!paper->measuringCluster)
+        paper->measuringCluster = new NAccidentalCluster(paper, nullptr);
+    NAccidentalCluster *cluster = paper->measuringCluster;
+    // The width follows from the accidentals, their staff positions and
+    // the symbols' pictures alone (the voices only colour the glyphs): a
+    // column measures the same few clusters again and again.
+    if (cluster->measuredWith.constData() != paper->accidentals.constData() ||
+        cluster->measuredWith.size() != paper->accidentals.size()) {
+        cluster->measuredWidths.clear();
+        cluster->measuredWith = paper->accidentals;
+    }
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << qint32(bar ? bar->topLevel : unboundHighPosition) << accidentals;
+    }
+    const auto known = cluster->measuredWidths.constFind(key);
+    if (known != cluster->measuredWidths.constEnd())
+        return known.value();
+    cluster->setColumnAccidentals(accidentals, voices, bar);
+    const float width = float(cluster->boundingRect().width());
+    cluster->measuredWidths.insert(key, width);
+    return width;
 }
 
 void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar *newBar, bool asKeySignature)
@@ -216,6 +293,7 @@ void NAccidentalCluster::layOutRow(QMap<int, float> &widths)
 
 void NAccidentalCluster::rebuild()
 {
+    columnState.valid = false;
     deleteGlyphs(spareGlyphs);
     spareGlyphs = glyphs;
     glyphs.clear();
@@ -223,8 +301,8 @@ void NAccidentalCluster::rebuild()
         lowPosition = bar->lowLevel;
         highPosition = bar->topLevel;
     } else if (!fixedRange) {
-        lowPosition = -10;
-        highPosition = 18;
+        lowPosition = unboundLowPosition;
+        highPosition = unboundHighPosition;
     }
 
     QMap<int, float> widths;

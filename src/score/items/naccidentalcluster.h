@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QGraphicsItem>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QUuid>
+#include <QVector>
 
+#include "score/accidentalsymbol.h"
 #include "score/itemkind.h"
 #include "score/levelaccidental.h"
 
@@ -48,10 +52,21 @@ public:
     int highPosition = 18;
     QList<QRectF> glyphRects;
     QUuid currentAccidental;
+    // On the measuring cluster: the widths measured so far, by staff top and
+    // accidentals, for the document's accidental symbols they were measured
+    // with (a copy, so that any change of the document's list shows as
+    // another list).
+    QHash<QByteArray, float> measuredWidths;
+    QVector<AccidentalSymbol> measuredWith;
 
     static constexpr float placeholderScale = 0.6f;
 
     void setColumnAccidentals(const QMap<int, QUuid> &accidentals, const QMap<int, int> &voices, NBar *bar);
+    // The width a cluster of these accidentals has in front of a chord of
+    // the bar, measured on the document's one cluster kept outside the
+    // scene for it, so that measuring a column makes and deletes no items.
+    static float measuredWidth(NPaper *paper, const QMap<int, QUuid> &accidentals,
+                               const QMap<int, int> &voices, NBar *bar);
     void setAccidentals(const QList<LevelAccidental> &list, NBar *bar, bool asKeySignature);
     void clear();
     void setSmallGlyphs(bool on);
@@ -74,6 +89,20 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // What the last rebuild in front of a chord drew from besides the maps
+    // and the bar: a column placed again mostly shows the same cluster.
+    struct ColumnState
+    {
+        bool valid = false;
+        QVector<AccidentalSymbol> symbols; // a copy: a change shows as another list
+        int colourVoices = 0;
+        int low = 0;
+        int high = 0;
+        qreal topLineY = 0;
+        qreal y = 0;
+    };
+    ColumnState columnState;
+    ColumnState currentColumnState(NBar *bar) const;
     Glyph createGlyph(int position, const QUuid &id, bool small, int voice);
     void deleteGlyphs(QList<Glyph> &list);
     QList<Glyph> spareGlyphs; // the last rebuild's glyphs, reused by the next

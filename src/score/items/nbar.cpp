@@ -494,8 +494,6 @@ void NBar::addSlot(NBarSlot *slot, int index, int voice)
     connect(slot, &NBarSlot::tupletAttached, this, &NBar::slotChanged);
     connect(slot, &NBarSlot::horizontalOffsetChanged, this, &NBar::slotChanged);
     connect(slot, &NBarSlot::noteGuideShown, this, &NBar::hideNoteGuide);
-    if (NLineSlot *column = lineSlot())
-        connect(column, &NLineSlot::tieUpdate, slot, &NBarSlot::updateTies, Qt::QueuedConnection);
     connect(this, &NBar::staffLinesChanged, slot, &NBarSlot::repositionNotes);
     emit barChanged();
 }

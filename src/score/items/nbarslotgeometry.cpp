@@ -366,7 +366,12 @@ QGraphicsPathItem *NBarSlot::spareCurve()
 
 void NBarSlot::dropSpares()
 {
-    qDeleteAll(spareItems);
+    for (QGraphicsItem *item : qAsConst(spareItems)) {
+        if (paper)
+            paper->retireItem(item);
+        else
+            delete item;
+    }
     spareItems.clear();
 }
 

@@ -114,12 +114,12 @@ void NBeam::updateBeam(UpdateType type)
 
 void NBeam::postUpdateEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(UpdateEvent)), 0);
+    postOnce(this, repaintPending, UpdateEvent, 0);
 }
 
 void NBeam::postClearEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(ClearEvent)), 0);
+    postOnce(this, clearPending, ClearEvent, 0);
 }
 
 bool NBeam::event(QEvent *event)
@@ -132,9 +132,11 @@ bool NBeam::event(QEvent *event)
         }
         return true;
     case UpdateEvent:
+        repaintPending = false;
         update(boundingRect());
         return true;
     case ClearEvent:
+        clearPending = false;
         clearing = true;
         update(boundingRect());
         clearing = false;

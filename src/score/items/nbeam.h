@@ -51,6 +51,9 @@ public:
     StemType stemType = StemAuto;
     bool autoStemUp = true;
     bool rebuildPending = false;
+    // One repaint and one repaint of the old area queued at most.
+    bool repaintPending = false;
+    bool clearPending = false;
     bool clearing = false;
     int hoverState = 0;
     int voice = 0;

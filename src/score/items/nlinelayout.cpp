@@ -186,6 +186,7 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
 // The passes of a layout, in order; each is a member below.
 void NLine::doReposition(bool repositionLines)
 {
+    paper->beginLayout();
     updateBrackets();
     rebuildChordGeometry();
 
@@ -223,6 +224,7 @@ void NLine::doReposition(bool repositionLines)
 
     updateBrackets();
     updateHeight(measuredHeight, repositionLines);
+    paper->endLayout();
     emit repositioned();
 }
 

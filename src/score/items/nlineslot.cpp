@@ -282,6 +282,16 @@ void NLineSlot::triggerNeighboringUpdate()
     postOnce(this, neighbourUpdatePending, CustomEvents::UpdateNeighbours, 1);
 }
 
+void NLineSlot::updateChordTies()
+{
+    tiesPending = false;
+    for (NBar *bar : qAsConst(bars))
+        for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+            for (NBarSlot *slot : voice)
+                slot->updateTies(previousColumn, nextColumn);
+    emit tieUpdate(previousColumn, nextColumn);
+}
+
 void NLineSlot::markDirty()
 {
     emit slotChanged();
@@ -306,30 +316,31 @@ void NLineSlot::updateLineBreakArrow()
 
 void NLineSlot::updateStaffHandles()
 {
-    // Placing the bars runs this on every layout: keep the handles while
-    // the number of staves stays.
-    if (staffHandles.size() == bars.size() * 2) {
-        updateStaffHandlePos();
-        return;
-    }
-    qDeleteAll(staffHandles);
-    staffHandles.clear();
-    for (int i = 0; i < bars.size() * 2; ++i) {
-        QGraphicsSvgItem *handle =
-            SvgGlyphs::createItem(QStringLiteral(":/signs/svg/resizer-handle.svg"), this);
-        handle->setZValue(3);
-        handle->setCursor(Qt::SizeVerCursor);
-        const qreal unscaled = handle->boundingRect().height();
-        handle->setScale(unscaled > 0 ? 20 / unscaled : 1);
-        staffHandles.append(handle);
-    }
     updateStaffHandlePos();
 }
 
+// The handles exist once the staff-resizing tool has been chosen (it hits
+// them shown or not), and are kept while the number of staves stays:
+// placing the bars runs this on every layout, and most scores are never
+// resized, so that every column would carry two hidden pictures per staff.
 void NLineSlot::updateStaffHandlePos()
 {
-    const bool shown = paper && paper->toolCategory == CategoryBar && paper->toolBar == BarToolResizeStaves &&
-                       !paper->printing && firstInLine;
+    const bool resizing =
+        paper && paper->toolCategory == CategoryBar && paper->toolBar == BarToolResizeStaves;
+    if (staffHandles.size() != bars.size() * 2 && (resizing || !staffHandles.isEmpty())) {
+        qDeleteAll(staffHandles);
+        staffHandles.clear();
+        for (int i = 0; resizing && i < bars.size() * 2; ++i) {
+            QGraphicsSvgItem *handle =
+                SvgGlyphs::createItem(QStringLiteral(":/signs/svg/resizer-handle.svg"), this);
+            handle->setZValue(3);
+            handle->setCursor(Qt::SizeVerCursor);
+            const qreal unscaled = handle->boundingRect().height();
+            handle->setScale(unscaled > 0 ? 20 / unscaled : 1);
+            staffHandles.append(handle);
+        }
+    }
+    const bool shown = resizing && !paper->printing && firstInLine;
     for (int i = 0; i < bars.size() && 2 * i + 1 < staffHandles.size(); ++i) {
         NBar *bar = bars.at(i);
         QGraphicsSvgItem *top = staffHandles.at(2 * i);
@@ -343,19 +354,25 @@ void NLineSlot::updateStaffHandlePos()
 
 void NLineSlot::postUpdateEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(CustomEvents::Repaint));
+    postOnce(this, repaintPending, CustomEvents::Repaint, 0);
 }
 
 bool NLineSlot::event(QEvent *e)
 {
     if (e->type() == CustomEvents::Repaint) {
+        repaintPending = false;
         update();
         return true;
     }
     if (e->type() == CustomEvents::UpdateNeighbours) {
         neighbourUpdatePending = false;
-        emit tieUpdate(previousColumn, nextColumn);
+        updateChordTies();
         updateEndingLinks();
+        return true;
+    }
+    if (e->type() == CustomEvents::UpdateTies) {
+        if (tiesPending)
+            updateChordTies();
         return true;
     }
     return QObject::event(e);

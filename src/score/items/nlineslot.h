@@ -54,14 +54,18 @@ public:
     bool firstInLine = false;
     bool lastOfScore = false;
     bool neighbourUpdatePending = false;
+    // The chords' ties wait for the column's placing to settle; a full
+    // layout that redraws them itself clears this.
+    bool tiesPending = false;
+    bool repaintPending = false;
     bool endingFromPrevious = false;
     bool endingIntoNext = false;
     bool lineBreak = false;
     int endingNumber = 0;
-    // The neighbours as the last layout found them. The links need not be
-    // mutual (a neighbour laid out since may link another column), so a
-    // column cannot clear every link to itself when it is deleted: guarded
-    // pointers turn a deleted neighbour into none.
+    // The neighbours of the last placing. Weak: a neighbour may be deleted
+    // or parked by an undo command without this column being placed again,
+    // and a queued tie or ending update, or this column's own deletion,
+    // must then find no column rather than a freed one.
     QPointer<NLineSlot> previousColumn;
     QPointer<NLineSlot> nextColumn;
     QGraphicsSvgItem *lineBreakArrow = nullptr;
@@ -95,6 +99,8 @@ public:
     void setEndingY(float y);
     void placeBars(const QList<float> &spaceBefore, const QList<float> &extents);
     void updateEndingLinks();
+    // Redraws the ties of every chord of the column against its neighbours.
+    void updateChordTies();
 
     // Measuring and placing, driven by the line layout.
     NLineSlotSpacing computeSpacing(NLineSlot *previous, NLineSlot *next, bool first, bool last,
@@ -128,6 +134,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 signals:
+    // The chords' ties were redrawn against these neighbours.
     void tieUpdate(NObjects::NLineSlot *prevslot, NObjects::NLineSlot *nextslot);
     void repositioned();
     void slotChanged();

@@ -1,6 +1,7 @@
 // Placing a measured column: chords at their time positions stretched by
 // the line's factor, the chords' coincidence links, the bars' shown states
 // and offsets, and the accidental clusters in front of chords.
+#include "score/customevents.h"
 #include "score/drawingconstants.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -9,6 +10,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
+#include "score/postonce.h"
 
 namespace NObjects {
 
@@ -63,7 +65,8 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
 
     update();
     emit repositioned();
-    emit tieUpdate(previousColumn, nextColumn);
+    // One deferred update for all chords, not one queued call each.
+    postOnce(this, tiesPending, CustomEvents::UpdateTies, 0);
     updateEndingLinks();
     if (previousColumn)
         previousColumn->triggerNeighboringUpdate();
@@ -99,9 +102,10 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
                     if (!other->grace && other->parentItem() == slot->parentItem())
                         coincidents.insert(other->voice, other);
             }
-            // An unchanged map needs no rebuild of the chord.
-            if (slot->coincidents != coincidents)
-                slot->setCoincidents(coincidents);
+            // Set without asking for a rebuild: the line rebuilds each of
+            // its chords once its columns are placed, which would leave a
+            // queued rebuild nothing to do.
+            slot->coincidents = coincidents;
             slot->setGlobalCoincidents(chords);
         }
     }
@@ -121,7 +125,8 @@ void NLineSlot::placeClusters(const NLineSlotSpacing &r, QHash<NBar *, QList<NAc
         clusters.append(cluster);
     }
     for (const QList<NAccidentalCluster *> &unused : qAsConst(spares))
-        qDeleteAll(unused);
+        for (NAccidentalCluster *cluster : unused)
+            paper->retireItem(cluster);
     for (int i = 0; i < bars.size(); ++i) {
         const QMap<int, int> staffClusters = r.clusterIndex.value(i);
         for (const QList<NBarSlot *> &voice : qAsConst(bars.at(i)->voices)) {

@@ -322,7 +322,7 @@ class PositionSweep
 public:
     PositionSweep(NLineSlot &column, NLineSlot::SweepCursors &cursors)
         : column(column), r(column.spacing), cursors(cursors), staves(column.bars.size()), state(staves),
-          positionCluster(staves, nullptr), clusterWidth(staves, 0.0f)
+          positionAccidentals(staves), positionVoices(staves), clusterWidth(staves, 0.0f)
     {
         for (int i = 0; i < staves; ++i) {
             const QVector<QList<NBarSlot *>> &voices = column.bars.at(i)->voices;
@@ -374,7 +374,8 @@ private:
     struct KeptCluster
     {
         int staff;
-        NAccidentalCluster *cluster;
+        QMap<int, QUuid> accidentals;
+        QMap<int, int> voices;
         NBarSlot *chord;
     };
     // What one position gathers from its starting slots.
@@ -396,8 +397,10 @@ private:
     NLineSlot::SweepCursors &cursors;
     const int staves;
     QVector<QVector<MeasureVoice>> state;
-    // Per staff, the temporary cluster of the current position.
-    QVector<NAccidentalCluster *> positionCluster;
+    // Per staff, the accidentals in front of the current position and the
+    // width of their cluster (0 without).
+    QVector<QMap<int, QUuid>> positionAccidentals;
+    QVector<QMap<int, int>> positionVoices;
     QVector<float> clusterWidth;
     // The clusters that stand in front of a chord.
     QVector<KeptCluster> kept;
@@ -417,7 +420,8 @@ private:
         QMap<int, int> accidentalVoices;
         int previousHeadClass = -1;
         float extentMax = 0;
-        positionCluster[i] = nullptr;
+        positionAccidentals[i].clear();
+        positionVoices[i].clear();
         clusterWidth[i] = 0;
         for (int v = 0; v < state.at(i).size(); ++v) {
             MeasureVoice &mv = state[i][v];
@@ -485,10 +489,10 @@ private:
             previousHeadClass = headClass;
         }
         if (!accidentals.isEmpty()) {
-            auto *cluster = new NAccidentalCluster(column.paper, nullptr);
-            cluster->setColumnAccidentals(accidentals, accidentalVoices, bar);
-            positionCluster[i] = cluster;
-            clusterWidth[i] = float(cluster->boundingRect().width());
+            clusterWidth[i] =
+                NAccidentalCluster::measuredWidth(column.paper, accidentals, accidentalVoices, bar);
+            positionAccidentals[i] = accidentals;
+            positionVoices[i] = accidentalVoices;
             for (MeasureVoice &mv : state[i])
                 mv.leftExtent += clusterWidth.at(i);
         }
@@ -530,7 +534,7 @@ private:
     // move past them.
     void placeStartingSlots(int i, float alignX)
     {
-        NAccidentalCluster *cluster = positionCluster.at(i);
+        const bool cluster = !positionAccidentals.at(i).isEmpty();
         NBarSlot *clusterChord = nullptr;
         float clusterChordX = 0;
         for (MeasureVoice &mv : state[i]) {
@@ -546,7 +550,7 @@ private:
             }
         }
         if (cluster)
-            kept.append({i, cluster, clusterChord});
+            kept.append({i, positionAccidentals.at(i), positionVoices.at(i), clusterChord});
         for (int v = 0; v < state.at(i).size(); ++v) {
             MeasureVoice &mv = state[i][v];
             if (!mv.starts)
@@ -612,11 +616,10 @@ private:
         for (const KeptCluster &k : qAsConst(kept)) {
             if (k.chord) {
                 r.clusterSlots.append(k.chord);
-                r.clusterAccidentals.append(QMap<int, QUuid>(k.cluster->accidentalMap));
-                r.clusterVoices.append(QMap<int, int>(k.cluster->voiceMap));
+                r.clusterAccidentals.append(k.accidentals);
+                r.clusterVoices.append(k.voices);
                 r.clusterIndex[k.staff][r.slotPosition.value(k.chord)] = r.clusterSlots.size() - 1;
             }
-            delete k.cluster;
         }
     }
 };

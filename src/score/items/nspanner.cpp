@@ -82,9 +82,11 @@ bool NSpanner::event(QEvent *event)
         }
         return true;
     case UpdateEvent:
+        repaintPending = false;
         update();
         return true;
     case ClearEvent:
+        clearPending = false;
         update(oldArea);
         return true;
     default:
@@ -94,12 +96,12 @@ bool NSpanner::event(QEvent *event)
 
 void NSpanner::postUpdateEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(UpdateEvent)), 0);
+    postOnce(this, repaintPending, UpdateEvent, 0);
 }
 
 void NSpanner::postClearEvent()
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(ClearEvent)), 0);
+    postOnce(this, clearPending, ClearEvent, 0);
 }
 
 // ---- ends and slot list ---------------------------------------------------

@@ -54,6 +54,9 @@ public:
     bool autoAbove = false;
     StemType staffPos = StemAuto;
     bool rebuildPending = false;
+    // One repaint and one repaint of the old area queued at most.
+    bool repaintPending = false;
+    bool clearPending = false;
     int hover = 0;
     QRectF oldArea;
 

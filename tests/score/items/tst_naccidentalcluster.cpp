@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
+#include <QSvgRenderer>
 
 #include "score/items/nclef.h"
 #include "score/sharedconstants.h"
@@ -60,6 +61,70 @@ private slots:
         QCOMPARE(cluster.glyphs.at(1).first->data(3).toInt(), 1);
         QVERIFY(glyphRect(&cluster, 0).width() != glyphRect(&cluster, 1).width());
         QVERIFY(qAbs(glyphRect(&cluster, 0).right() - glyphRect(&cluster, 1).right()) < 1e-4);
+    }
+
+    // The measured width is the width of a cluster built for the same
+    // accidentals, also after the document's symbols change and for
+    // another staff position.
+    void measuredWidthFollowsItsInputs()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        const QUuid sharp = builtin(SharedConstants::accidentalSemitoneSharp);
+        const QMap<int, QUuid> accidentals{{4, sharp}, {5, sharp}, {9, sharp}};
+        const QMap<int, int> voices{{4, 0}, {5, 1}, {9, 0}};
+        auto built = [&]() {
+            NAccidentalCluster cluster(paper.data(), nullptr);
+            cluster.setColumnAccidentals(accidentals, voices, bar);
+            return float(cluster.boundingRect().width());
+        };
+        const float first = NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar);
+        QCOMPARE(first, built());
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), accidentals, {}, bar), first);
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), {{4, sharp}}, {{4, 0}}, bar) < first, true);
+
+        QVector<AccidentalSymbol> symbols = paper->accidentals;
+        symbols[paper->accidentalIndex(sharp)].scale *= 2;
+        paper->setAccidentalList(symbols);
+        const float scaled = NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar);
+        QCOMPARE(scaled, built());
+        QVERIFY(scaled > first);
+        // Edited in place, as the readers do.
+        paper->accidentals[paper->accidentalIndex(sharp)].scale /= 2;
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar), first);
+        // Another staff top moves the glyphs up or down, not apart.
+        bar->topLevel += 3;
+        QCOMPARE(NAccidentalCluster::measuredWidth(paper.data(), accidentals, voices, bar), built());
+    }
+
+    // Placing a column again with the same accidentals keeps the glyphs;
+    // a change of what they are drawn from builds them anew.
+    void placedAgainRebuildsOnlyOnAChange()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        const QUuid sharp = builtin(SharedConstants::accidentalSemitoneSharp);
+        const QMap<int, QUuid> accidentals{{4, sharp}, {6, sharp}};
+        const QMap<int, int> voices{{4, 0}, {6, 1}};
+        NAccidentalCluster cluster(paper.data(), bar);
+        cluster.setColumnAccidentals(accidentals, voices, bar);
+        QGraphicsSvgItem *glyph = cluster.glyphs.first().first;
+        const QRectF bounds = cluster.boundingRect();
+        cluster.setColumnAccidentals(accidentals, voices, bar);
+        QCOMPARE(cluster.glyphs.first().first, glyph);
+        QCOMPARE(cluster.boundingRect(), bounds);
+
+        QSvgRenderer *plain = glyph->renderer();
+        paper->colourVoices = paper->colourVoices == 0 ? 1 : 0;
+        cluster.setColumnAccidentals(accidentals, voices, bar);
+        QVERIFY(cluster.glyphs.last().first->renderer() != plain);
+
+        paper->accidentals[paper->accidentalIndex(sharp)].scale *= 2;
+        cluster.setColumnAccidentals(accidentals, voices, bar);
+        QVERIFY(cluster.boundingRect().width() > bounds.width());
+
+        cluster.setColumnAccidentals({{4, sharp}}, {{4, 0}}, bar);
+        QCOMPARE(cluster.glyphs.size(), 1);
     }
 
     void emptyBounds()

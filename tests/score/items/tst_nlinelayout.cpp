@@ -6,6 +6,7 @@
 #include "score/scorefixture.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -75,6 +76,22 @@ void drainLayout()
 {
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
+}
+
+// The bar-number labels as text and place, in line order.
+QStringList barNumberLabels(NPaper *paper)
+{
+    QStringList labels;
+    for (QGraphicsSimpleTextItem *label : qAsConst(paper->barNumberLabels))
+        labels.append(QStringLiteral("%1 at %2,%3").arg(label->text()).arg(label->x()).arg(label->y()));
+    return labels;
+}
+
+void setPageWidth(NPaper *paper, float width)
+{
+    PageLayout layout = paper->pageLayout();
+    layout.pageWidth = width;
+    paper->setPageLayout(layout);
 }
 
 bool close(float a, float b)
@@ -207,6 +224,32 @@ private slots:
         QVERIFY(paper->lines.size() > lines);
         for (NLine *line : qAsConst(paper->lines))
             QVERIFY(!line->lineSlots.isEmpty());
+    }
+
+    // The bar-number labels outlive the layouts that move the lines: after
+    // the lines reflow onto a narrower page (more lines) and back (fewer),
+    // they read and stand as labels made anew for the same lines. No item
+    // that a layout retired is left waiting.
+    void barNumbersFollowTheLines()
+    {
+        LaidOutScore score(options(40, 2, true, 9));
+        NPaper *paper = score.paper;
+        const float wide = paper->pageWidth;
+        for (float width : {wide * 0.6f, wide}) {
+            setPageWidth(paper, width);
+            drainLayout();
+            const QStringList kept = barNumberLabels(paper);
+            QCOMPARE(kept.size(), paper->lines.size() - 1);
+            QVERIFY(paper->retiredItemsHolder.childItems().isEmpty());
+            paper->barNumbers = false;
+            paper->updateBarNumbers();
+            drainLayout();
+            QVERIFY(paper->barNumberLabels.isEmpty());
+            paper->barNumbers = true;
+            paper->updateBarNumbers();
+            drainLayout();
+            QCOMPARE(kept, barNumberLabels(paper));
+        }
     }
 
     // A rest of voice 1 stands above the chord of voice 2 beside it; after

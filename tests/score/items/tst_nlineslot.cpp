@@ -95,18 +95,25 @@ private slots:
         QScopedPointer<NPaper> paper(newScore());
         NLineSlot *first = paper->lines.first()->lineSlots.first();
         NLineSlot *other = paper->lines.first()->lineSlots.at(1);
-        QCOMPARE(first->staffHandles.size(), 2);
-        QVERIFY(!first->staffHandles.first()->isVisible());
+        // Made for the resizing tool: a score never resized carries none.
+        QVERIFY(first->staffHandles.isEmpty());
         ToolSelectData data;
         data.category = CategoryBar;
         paper->selectTool(SelectCategory, data);
         data.barTool = 12;
         paper->selectTool(SelectBarTool, data);
+        QCOMPARE(first->staffHandles.size(), 2);
         QVERIFY(first->staffHandles.first()->isVisible());
         QVERIFY(!other->staffHandles.first()->isVisible());
         NBar *bar = first->bars.first();
         QCOMPARE(first->staffHandles.first()->y(), bar->mapToParent(QPointF(0, bar->topLineY())).y() - 10);
         paper->setPrinting(true);
+        QVERIFY(!first->staffHandles.first()->isVisible());
+        // Another tool hides the handles and keeps them.
+        paper->setPrinting(false);
+        data.category = CategoryNote;
+        paper->selectTool(SelectCategory, data);
+        QCOMPARE(first->staffHandles.size(), 2);
         QVERIFY(!first->staffHandles.first()->isVisible());
     }
 
