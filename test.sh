@@ -9,7 +9,27 @@ source "$root/scripts/install-deps.sh"
 kuvo_install_all "$root"
 jobs=$(nproc)
 
+# Wall and CPU time of each stage (CPU: user+sys of everything it started),
+# so that a slow CI run shows where the time goes.
+stage_wall=$(date +%s)
+stage_cpu=0
+kuvo_stage_done() {
+  local now cpu times_file
+  now=$(date +%s)
+  # `times` must run in this shell (not in a pipe); its second line is the
+  # children's user and system time.
+  times_file=$(mktemp)
+  times >"$times_file"
+  cpu=$(sed -n 2p "$times_file" | awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/);
+                                         printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }')
+  rm -f "$times_file"
+  echo "test.sh stage $1: $(( now - stage_wall )) s wall, $(( cpu - stage_cpu )) s CPU"
+  stage_wall=$now
+  stage_cpu=$cpu
+}
+
 "$root/scripts/check-format.sh"
+kuvo_stage_done "format check"
 
 # Include honesty: no unity build and no precompiled header, so a file that
 # does not include what it uses fails; every header is compiled on its own
@@ -18,14 +38,17 @@ honest="$root/build/honest"
 cmake -S "$root" -B "$honest" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0" \
   -DKUVO_UNITY=OFF -DKUVO_PCH=OFF -DKUVO_HEADER_CHECK=ON -DKUVO_WERROR=ON -DKUVO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$honest" -j "$jobs" --target kuvocore kuvo_headercheck
+kuvo_stage_done "include-honesty build"
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DKUVO_SANITIZE=ON -DKUVO_WERROR=ON -DKUVO_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+kuvo_stage_done "sanitizer build"
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+kuvo_stage_done "tests"
 echo "test.sh finished in $(( $(date +%s) - started )) s"
 exit $status

@@ -24,38 +24,8 @@ private slots:
     }
 };
 
-namespace {
-
-// Qt keeps the buffer of its posted-event queue when the queue empties, and
-// the leak checker scans all of it: the receiver of any event ever posted
-// stays "reachable" through that stale pointer, so a leaked document (whose
-// items post their deferred rebuilds) is never reported. Delivering what is
-// pending and then filling the queue past its size with events for a
-// throwaway receiver makes Qt drop the old buffer.
-void forgetPostedEventReceivers()
-{
-    for (int pass = 0; pass < 4; ++pass)
-        QCoreApplication::sendPostedEvents();
-    QObject sink;
-    for (int i = 0; i < (1 << 16); ++i)
-        QCoreApplication::postEvent(&sink, new QEvent(QEvent::User));
-    QCoreApplication::removePostedEvents(&sink);
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    QApplication app(argc, argv);
-    FontSubstitutions::install();
-    MessageReporter::install(RecordingReporter::instance());
-    TestPlantedLeak tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    const int result = QTest::qExec(&tc, argc, argv);
-    forgetPostedEventReceivers();
-    return result;
-}
+// The test main makes Qt drop its posted-event queue before the process
+// ends (PostedEvents::forgetReceivers), as in every test.
+KUVO_TEST_MAIN(TestPlantedLeak)
 
 #include "plantedleak.moc"

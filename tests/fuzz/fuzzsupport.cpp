@@ -1,8 +1,10 @@
 #include "fuzz/fuzzsupport.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "app/fontsubstitutions.h"
+#include "common/postedevents.h"
 #include "score/messagereporter.h"
 
 namespace FuzzSupport {
@@ -55,6 +57,9 @@ void initialise(int *argc, char ***argv)
     static SilentReporter reporter;
     MessageReporter::install(&reporter);
     qInstallMessageHandler(quietMessages);
+    // Registered last, so it runs first at exit: a document leaked by one
+    // input must not stay hidden behind Qt's posted-event buffer.
+    std::atexit(PostedEvents::forgetReceivers);
 }
 
 } // namespace FuzzSupport

@@ -1,3 +1,4 @@
+#include "common/modeldump.h"
 #include "common/testmain.h"
 #include "score/items/beamfixture.h"
 
@@ -93,7 +94,7 @@ private slots:
             voice.at(index)->autobeam();
         QUndoStack &stack = paper->undoStack;
         const int steps = stack.count();
-        NBeam *oldBeam = voice.at(target)->beam;
+        const QString dumpBefore = ModelDump::dump(paper.data());
 
         voice.at(target)->autobeam();
         QCOMPARE(beamOf(voice.at(target), voice), expected);
@@ -106,8 +107,8 @@ private slots:
         QCOMPARE(step->text(), QStringLiteral("Auto-beam"));
         QCOMPARE(step->childCount(), 1);
         QCOMPARE(step->child(0)->text(), QStringLiteral("Beam Notes"));
-        stack.undo();
-        QCOMPARE(voice.at(target)->beam, oldBeam);
+        const QString mismatch = ModelDump::undoRedoMismatch(paper.data(), dumpBefore);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void autobeamAllSlotsBeamsEachBeat()

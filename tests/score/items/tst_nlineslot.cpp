@@ -147,6 +147,31 @@ private slots:
             QVERIFY(update.at(1).value<NLineSlot *>() != next);
     }
 
+    // A neighbour laid out since may link another column, so the links are
+    // not mutual; a column that still names a deleted neighbour must find
+    // none, in its queued update and when it is deleted itself.
+    void deletedOneWayNeighbourIsForgotten()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        QCoreApplication::processEvents();
+        const QList<NLineSlot *> columns = allColumns(paper.data());
+        NLineSlot *column = columns.at(2);
+        NLineSlot *gone = column->previousColumn;
+        QVERIFY(gone);
+        gone->nextColumn = columns.at(3);
+        QSignalSpy ties(column, &NLineSlot::tieUpdate);
+        column->triggerNeighboringUpdate();
+        gone->line()->giveUpSlot(gone);
+        delete gone;
+        QVERIFY(!column->previousColumn);
+        QCoreApplication::processEvents();
+        QVERIFY(!ties.isEmpty());
+        for (const QList<QVariant> &update : qAsConst(ties))
+            QVERIFY(update.at(0).value<NLineSlot *>() != gone);
+        column->line()->giveUpSlot(column);
+        delete column;
+    }
+
     void lineBreakArrowFollowsTheTool()
     {
         QScopedPointer<NPaper> paper(newScore());
