@@ -68,7 +68,7 @@ private slots:
         QTemporaryDir home;
         QProcess kuvo;
         start(kuvo, home, arguments);
-        const QString window = display->waitForWindow(QStringLiteral(" - Kuvo - "), 60000);
+        const QString window = display->waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
         QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
         QCOMPARE(display->windowName(window), title);
         QTest::qWait(500); // let the window paint before the picture is taken
@@ -98,8 +98,8 @@ private slots:
         QTemporaryDir home;
         QProcess first;
         start(first, home, {});
-        const QString firstWindow = display->waitForWindow(kuvoWindows, 60000);
-        QVERIFY(!firstWindow.isEmpty());
+        const QString firstWindow = display->waitForWindow(kuvoWindows, windowWaitMs);
+        QVERIFY2(!firstWindow.isEmpty(), first.readAllStandardError().constData());
         QProcess second;
         start(second, home, {});
         verifyCleanEnd(second);

@@ -9,6 +9,10 @@
 // program, with the outside tools that look at it: xdotool to find windows
 // and type into them, ImageMagick's import for screenshots and Tesseract to
 // read the text they show.
+// How long a test waits for the program's window: a sanitized build
+// starting on a busy two-core machine can take most of a minute.
+constexpr int windowWaitMs = 120000;
+
 class XvfbSession
 {
 public:

@@ -121,7 +121,10 @@ class TestPaletteSession : public QObject
         kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en")});
         if (!kuvo.waitForStarted())
             return QString();
-        return display.waitForWindow(QStringLiteral(" - Kuvo - "), 60000);
+        const QString window = display.waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
+        if (window.isEmpty())
+            qWarning("no window; the program's errors: %s", kuvo.readAllStandardError().constData());
+        return window;
     }
 
     QImage shoot(XvfbSession &display, const QString &window, const QString &name)
