@@ -30,9 +30,7 @@ namespace {
 
 constexpr qreal edgeZoneWidth = 15;
 
-constexpr int eraseNavigationSymbols = 11;
 // Bar tools 13 to 16 set the bar-repeat sign: none, once, twice, four times.
-constexpr int firstRepeatTool = 13;
 constexpr int repeatCounts[] = {0, 1, 2, 4};
 constexpr int navigationCount = 12;
 
@@ -106,7 +104,7 @@ void NBar::mousePressEvent(QGraphicsSceneMouseEvent *event)
             taken = true;
             break;
         case CategoryEraser:
-            taken = (paper->toolEraser == EraseAny || paper->toolEraser == eraseNavigationSymbols) &&
+            taken = (paper->toolEraser == EraseAny || paper->toolEraser == EraseNavigation) &&
                     navigationSymbolAt(event->pos());
             break;
         case CategoryText:
@@ -116,7 +114,7 @@ void NBar::mousePressEvent(QGraphicsSceneMouseEvent *event)
             taken = !workingVoice().isEmpty() && edgeZone(event->pos().x()) != 0;
             break;
         case CategoryBar:
-            taken = paper->toolBar >= firstRepeatTool && paper->toolBar < firstRepeatTool + 4;
+            taken = paper->toolBar >= BarToolRemoveRepeat && paper->toolBar < BarToolRemoveRepeat + 4;
             break;
         case CategoryNavigation:
             taken = paper->toolNavigation >= 0 && paper->toolNavigation < navigationCount;
@@ -146,7 +144,7 @@ void NBar::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             break;
         case CategoryEraser:
             event->ignore();
-            if (paper->toolEraser == EraseAny || paper->toolEraser == eraseNavigationSymbols) {
+            if (paper->toolEraser == EraseAny || paper->toolEraser == EraseNavigation) {
                 if (NSymbol *symbol = navigationSymbolAt(event->pos())) {
                     paper->undoStack.push(new NCmdEraseBarSymbol(paper, this, symbol));
                     event->accept();
@@ -163,7 +161,7 @@ void NBar::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             placeDynamic(event);
             break;
         case CategoryBar: {
-            const int tool = paper->toolBar - firstRepeatTool;
+            const int tool = paper->toolBar - BarToolRemoveRepeat;
             if (tool >= 0 && tool < 4) {
                 paper->undoStack.push(new NCmdSetBarRepeats(this, repeatCounts[tool]));
                 event->accept();

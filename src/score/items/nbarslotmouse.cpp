@@ -35,23 +35,6 @@ namespace NObjects {
 
 namespace {
 
-// Eraser modes only a slot answers.
-constexpr int eraseSingleNote = 1;
-constexpr int eraseNotesAndRests = 2;
-constexpr int eraseArticulations = 6;
-
-// Hand modes that drag chords sideways.
-constexpr int handMoveTimePosition = 2;
-constexpr int handMoveChord = 3;
-
-// Ornament tool values.
-constexpr int graceBefore = 0;
-constexpr int graceAfter = 1;
-constexpr int slashedGraceAfter = 2;
-constexpr int slashedGraceBefore = 3;
-constexpr int lastTremolo = 6;
-constexpr int clearOrnaments = 7;
-
 // Dynamic types of two clicks whose ends must share a staff; the dashed
 // texts (2, 3) may cross staves.
 bool staffBoundDynamic(int type)
@@ -149,10 +132,10 @@ void NBarSlot::mousePressEvent(QGraphicsSceneMouseEvent *event)
 bool NBarSlot::pressTakenByHand()
 {
     const int mode = paper->toolSelectMode;
-    if ((mode != handMoveTimePosition && mode != handMoveChord) ||
+    if ((mode != HandCollectivePositions && mode != HandIndividualPosition) ||
         (paper->toolVoiceFilter != -1 && paper->toolVoiceFilter != voice))
         return false;
-    dragStartOffset = mode == handMoveTimePosition ? globalHorizontalOffset : localHorizontalOffset;
+    dragStartOffset = mode == HandCollectivePositions ? globalHorizontalOffset : localHorizontalOffset;
     return true;
 }
 
@@ -177,11 +160,11 @@ bool NBarSlot::pressTakenByTool(QGraphicsSceneMouseEvent *event)
     case CategoryEraser:
         switch (paper->toolEraser) {
         case EraseAny:
-        case eraseNotesAndRests:
+        case EraseNotesAndRests:
             return true;
-        case eraseSingleNote:
+        case EraseSingleNote:
             return levelAt(pos, &level) && notes.contains(level);
-        case eraseArticulations:
+        case EraseArticulations:
             return articulationAt(pos) != nullptr;
         default:
             return false;
@@ -223,10 +206,10 @@ void NBarSlot::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     }
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    if (paper->toolSelectMode == handMoveTimePosition) {
+    if (paper->toolSelectMode == HandCollectivePositions) {
         dragCoincidents(event, false);
         event->accept();
-    } else if (paper->toolSelectMode == handMoveChord) {
+    } else if (paper->toolSelectMode == HandIndividualPosition) {
         setLocalHorizontalOffset(float(event->pos().x() - event->lastPos().x() + localHorizontalOffset));
         event->accept();
     }
@@ -334,17 +317,17 @@ void NBarSlot::releaseEraser(QGraphicsSceneMouseEvent *event)
     int level = 0;
     switch (paper->toolEraser) {
     case EraseAny:
-    case eraseNotesAndRests:
+    case EraseNotesAndRests:
         paper->undoStack.push(new NCmdEraseBarSlot(paper, this));
         event->accept();
         break;
-    case eraseSingleNote:
+    case EraseSingleNote:
         if (levelAt(event->pos(), &level))
             paper->undoStack.push(
                 new NCmdModifyBarSlot(this, paper, level, slotValue, dotCount, QUuid(), false, false, true));
         event->accept();
         break;
-    case eraseArticulations:
+    case EraseArticulations:
         if (NSymbol *symbol = articulationAt(event->pos()))
             paper->undoStack.push(new NCmdEraseArticulation(paper, this, symbol));
         event->accept();
@@ -471,17 +454,17 @@ void NBarSlot::releaseOrnament(QGraphicsSceneMouseEvent *event)
 {
     const int ornament = paper->toolOrnament;
     QUndoStack &stack = paper->undoStack;
-    if (ornament > clearOrnaments || ornament < 0) {
+    if (ornament > OrnamentClear || ornament < 0) {
         event->accept();
-    } else if (ornament <= slashedGraceBefore) {
-        const bool before = ornament == graceBefore || ornament == slashedGraceBefore;
+    } else if (ornament <= OrnamentSlashedGraceBefore) {
+        const bool before = ornament == OrnamentGraceBefore || ornament == OrnamentSlashedGraceBefore;
         if (NBarSlot *blocker = graceBlocker(before)) {
             blocker->blinkRed();
             return;
         }
-        const bool slashed = ornament == slashedGraceBefore || ornament == slashedGraceAfter;
+        const bool slashed = ornament == OrnamentSlashedGraceBefore || ornament == OrnamentSlashedGraceAfter;
         stack.push(new NCmdChangeGrace(paper, this, true, before, slashed));
-    } else if (ornament <= lastTremolo) {
+    } else if (ornament <= OrnamentTremolo8) {
         stack.push(new NCmdChangeTremolo(paper, this, ornament - 3));
         event->accept();
     } else {
@@ -564,10 +547,10 @@ void NBarSlot::releaseTuplet(QGraphicsSceneMouseEvent *event)
 
 void NBarSlot::releaseHand(QGraphicsSceneMouseEvent *event)
 {
-    if (paper->toolSelectMode == handMoveTimePosition) {
+    if (paper->toolSelectMode == HandCollectivePositions) {
         dragCoincidents(event, true);
         event->accept();
-    } else if (paper->toolSelectMode == handMoveChord) {
+    } else if (paper->toolSelectMode == HandIndividualPosition) {
         const float offset = float(event->pos().x() - event->lastPos().x() + localHorizontalOffset);
         paper->undoStack.push(new NCmdLocalMoveBarSlot(paper, this, offset, dragStartOffset));
         event->accept();

@@ -27,18 +27,10 @@ namespace NObjects {
 
 namespace {
 
-constexpr int eraseBars = 10;
-constexpr int timeSignatureTool = 1;
-
 // Bar tools and what they set.
-constexpr int lastBarLineTool = 5;
 constexpr BarLineType barLineOfTool[] = {BarLineSingle, BarLineDouble, BarLineDoubleThick,
                                          BarLineRepeat, BarLineDash,   BarLineNone};
-constexpr int firstEndingTool = 6;
 constexpr int endingOfTool[] = {1, 2, 3, 0};
-constexpr int insertBarTool = 10;
-constexpr int lineBreakTool = 11;
-constexpr int resizeStavesTool = 12;
 
 // Nearest integer, halves away from zero.
 int roundedSteps(qreal distance)
@@ -63,13 +55,13 @@ void NLineSlot::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (paper && event->button() == Qt::LeftButton) {
         switch (paper->toolCategory) {
         case CategoryEraser:
-            taken = paper->toolEraser == eraseBars;
+            taken = paper->toolEraser == EraseBars;
             break;
         case CategoryBar:
-            taken = paper->toolBar != resizeStavesTool || startResize(event->scenePos());
+            taken = paper->toolBar != BarToolResizeStaves || startResize(event->scenePos());
             break;
         case CategoryKeyRhythm:
-            taken = paper->toolSignature == timeSignatureTool;
+            taken = paper->toolSignature == SignatureTime;
             break;
         case CategoryTempo:
             taken = true;
@@ -83,7 +75,7 @@ void NLineSlot::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void NLineSlot::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (paper && paper->toolCategory == CategoryBar && paper->toolBar == resizeStavesTool && pressedHandle)
+    if (paper && paper->toolCategory == CategoryBar && paper->toolBar == BarToolResizeStaves && pressedHandle)
         continueResize(event->scenePos());
     else
         event->ignore();
@@ -95,7 +87,7 @@ void NLineSlot::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         return;
     switch (paper->toolCategory) {
     case CategoryEraser:
-        if (paper->toolEraser == eraseBars) {
+        if (paper->toolEraser == EraseBars) {
             eraseColumn();
             event->accept();
         } else {
@@ -106,7 +98,7 @@ void NLineSlot::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         releaseBarTool(event);
         break;
     case CategoryKeyRhythm:
-        if (paper->toolSignature == timeSignatureTool) {
+        if (paper->toolSignature == SignatureTime) {
             emit timeSignatureRequested();
             event->accept();
         } else {
@@ -143,22 +135,22 @@ void NLineSlot::releaseBarTool(QGraphicsSceneMouseEvent *event)
     const int tool = paper->toolBar;
     const bool leftHalf = event->pos().x() < width / 2;
     QUndoStack &stack = paper->undoStack;
-    if (tool < 0 || tool > resizeStavesTool)
+    if (tool < 0 || tool > BarToolResizeStaves)
         return;
-    if (tool <= lastBarLineTool) {
+    if (tool <= BarToolNoLine) {
         const BarLineType type = barLineOfTool[tool];
         stack.push(new NCmdChangeBarLines(paper, this, leftHalf ? type : openingBarLine,
                                           leftHalf ? closingBarLine : type));
-    } else if (tool < insertBarTool) {
-        stack.push(new NCmdChangeEndingLine(paper, this, endingOfTool[tool - firstEndingTool]));
-    } else if (tool == insertBarTool) {
+    } else if (tool < BarToolInsertBar) {
+        stack.push(new NCmdChangeEndingLine(paper, this, endingOfTool[tool - BarToolEnding1]));
+    } else if (tool == BarToolInsertBar) {
         NLine *own = line();
         const int lineIndex = paper->lines.indexOf(own);
         const int columnIndex = own ? own->lineSlots.indexOf(this) : -1;
         if (lineIndex < 0 || columnIndex < 0)
             return;
         stack.push(new NCmdAddLineSlot(paper, lineIndex, leftHalf ? columnIndex : columnIndex + 1));
-    } else if (tool == lineBreakTool) {
+    } else if (tool == BarToolLineBreak) {
         stack.push(new NCmdSetLineBreak(paper, this, !lineBreak));
     } else {
         if (!pressedHandle)
