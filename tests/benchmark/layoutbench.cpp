@@ -122,6 +122,21 @@ void fullLayout(benchmark::State &state)
     perBar(state, bars);
 }
 
+// Puts the score in a scene like the window's and times its full layout
+// with the deferred events it leaves; the scene owns the score.
+NPaper *timedSettledLayout(benchmark::State &state, QGraphicsScene &scene, NPaper *paper)
+{
+    likeTheWindow(&scene);
+    scene.addItem(paper);
+    QElapsedTimer timer;
+    timer.start();
+    paper->reflowAll(true);
+    settle();
+    state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    state.counters["lines"] = paper->lines.size();
+    return paper;
+}
+
 // A makam-sized score: long cycles of sixteenths on one staff, laid out
 // with its deferred events (arguments: bars, sixteenths per bar).
 void makamLayout(benchmark::State &state)
@@ -129,15 +144,7 @@ void makamLayout(benchmark::State &state)
     const int bars = int(state.range(0));
     for (auto _ : state) {
         QGraphicsScene scene;
-        likeTheWindow(&scene);
-        NPaper *paper = generated(bars, 1, false, int(state.range(1)));
-        scene.addItem(paper);
-        QElapsedTimer timer;
-        timer.start();
-        paper->reflowAll(true);
-        settle();
-        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
-        state.counters["lines"] = paper->lines.size();
+        NPaper *paper = timedSettledLayout(state, scene, generated(bars, 1, false, int(state.range(1))));
         state.counters["chords"] = chordCount(paper);
     }
     perBar(state, bars);
@@ -152,15 +159,7 @@ void fullLayoutSettled(benchmark::State &state)
     const int staves = int(state.range(1));
     for (auto _ : state) {
         QGraphicsScene scene;
-        likeTheWindow(&scene);
-        NPaper *paper = generated(bars, staves, state.range(2) != 0);
-        scene.addItem(paper);
-        QElapsedTimer timer;
-        timer.start();
-        paper->reflowAll(true);
-        settle();
-        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
-        state.counters["lines"] = paper->lines.size();
+        timedSettledLayout(state, scene, generated(bars, staves, state.range(2) != 0));
     }
     perBar(state, bars);
 }
