@@ -48,12 +48,6 @@ NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphic
 
 NLineSlot::~NLineSlot()
 {
-    // A neighbour may still have a deferred tie or ending update queued
-    // that reads this column: it must find no column rather than a freed one.
-    if (previousColumn && previousColumn->nextColumn == this)
-        previousColumn->nextColumn = nullptr;
-    if (nextColumn && nextColumn->previousColumn == this)
-        nextColumn->previousColumn = nullptr;
     for (NBar *bar : qAsConst(barsByStaff)) {
         if (bar)
             disconnectAndDelete(this, bar);
