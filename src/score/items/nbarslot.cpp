@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsEllipseItem>
 #include <QPen>
 #include <QTextDocument>
 #include <QTimer>
@@ -38,12 +39,6 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     accidentalCluster->hide();
     accidentalCluster->setPos(0, 0);
     accidentalCluster->setSmallGlyphs(true);
-
-    noteGuide.setParentItem(this);
-    noteGuide.hide();
-    noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(noteGuideColour());
-    noteGuide.setRect(0, 0, 12, 8);
     setAcceptHoverEvents(true);
     updateSlot(UpdateImmediate);
 }
@@ -462,7 +457,25 @@ void NBarSlot::blinkRed()
 
 void NBarSlot::hideNoteGuide()
 {
-    noteGuide.hide();
+    if (noteGuide)
+        noteGuide->hide();
+}
+
+QGraphicsEllipseItem *NBarSlot::noteGuideItem()
+{
+    if (noteGuide)
+        return noteGuide;
+    noteGuide = new QGraphicsEllipseItem(0, 0, 12, 8, this);
+    noteGuide->hide();
+    noteGuide->setPen(Qt::NoPen);
+    noteGuide->setBrush(noteGuideColour());
+    // Stacked right after the accidental cluster, under everything the
+    // chord made since, as when every chord made its guide at once.
+    const QList<QGraphicsItem *> children = childItems();
+    for (QGraphicsItem *child : children)
+        if (child != noteGuide && child != accidentalCluster)
+            noteGuide->stackBefore(child);
+    return noteGuide;
 }
 
 void NBarSlot::followToolOrPrinting()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QList>
@@ -16,6 +15,7 @@
 #include "score/scoreenums.h"
 
 class QColor;
+class QGraphicsEllipseItem;
 class QGraphicsPathItem;
 class QGraphicsRectItem;
 class QGraphicsSceneMouseEvent;
@@ -123,7 +123,10 @@ public:
     bool marked = false;
     QColor markerColor;
     NAccidentalCluster *accidentalCluster = nullptr;
-    QGraphicsEllipseItem noteGuide;
+    // The head that shows where a click would put a note, made when first
+    // shown: most chords never see the pointer.
+    QGraphicsEllipseItem *noteGuide = nullptr;
+    QGraphicsEllipseItem *noteGuideItem();
     // The bar whose voices hold this chord. It hears of each change of the
     // chord's content by a call: a connection for each change signal took
     // more memory than the rest of the chord.
