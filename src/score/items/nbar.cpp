@@ -43,10 +43,8 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     }
 
     height = (topLevel - lowLevel + 2) * lineSpacing;
-    clef = new NClef(0, paper, this, this);
-    clef->hide();
-    trailingClef = new NClef(0, paper, this, this);
-    trailingClef->hide();
+    clef = new NClef(0, paper, this, this, false);
+    trailingClef = new NClef(0, paper, this, this, false);
     clefLine = clef->line;
     trailingClefLine = trailingClef->line;
     timeSig = new NTimeSig(paper, this);

@@ -1,6 +1,7 @@
 #include "score/items/nclef.h"
 
 #include <QGraphicsSvgItem>
+#include <QSvgRenderer>
 
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
@@ -8,11 +9,12 @@
 
 namespace NObjects {
 
-NClef::NClef(int type, NPaper *paper, NBar *bar, QGraphicsItem *parent)
+NClef::NClef(int type, NPaper *paper, NBar *bar, QGraphicsItem *parent, bool shown)
     : QObject(), QGraphicsItem(parent), paper(paper), bar(bar)
 {
     setData(ItemKindKey, KindClef);
     setCacheMode(NoCache);
+    setVisible(shown);
     setType(type);
     line = defaultLine(type);
     updatePosition();
@@ -77,12 +79,27 @@ void NClef::setType(int type)
     prepareGeometryChange();
     delete glyph;
     glyph = nullptr;
-    const Glyph g = glyphFor(type);
-    if (!g.path.isEmpty()) {
-        glyph = SvgGlyphs::createItem(g.path, this);
-        glyph->setTransform(QTransform::fromScale(g.scale, g.scale));
-    }
+    if (isVisible())
+        makeGlyph();
     updatePosition();
+}
+
+void NClef::makeGlyph()
+{
+    const Glyph g = glyphFor(clefType);
+    if (g.path.isEmpty())
+        return;
+    glyph = SvgGlyphs::createItem(g.path, this);
+    glyph->setTransform(QTransform::fromScale(g.scale, g.scale));
+}
+
+QVariant NClef::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemVisibleHasChanged && value.toBool() && !glyph) {
+        makeGlyph();
+        updatePosition();
+    }
+    return QGraphicsItem::itemChange(change, value);
 }
 
 void NClef::setLine(int newLine)
@@ -94,24 +111,34 @@ void NClef::setLine(int newLine)
 void NClef::updatePosition()
 {
     prepareGeometryChange();
-    if (glyph) {
-        const int top = bar ? bar->topLevel : 18;
-        glyph->setPos(0, (top - line) * 4 - glyphFor(clefType).offset);
-        const QRectF box = glyph->mapRectToParent(glyph->boundingRect());
-        width = box.width() + 3;
-        height = box.height();
-    } else {
+    const Glyph g = glyphFor(clefType);
+    if (g.path.isEmpty()) {
+        glyphBox = QRectF();
         width = 0;
         height = 0;
+        update();
+        return;
     }
+    const int top = bar ? bar->topLevel : 18;
+    const QPointF pos(0, (top - line) * 4 - g.offset);
+    if (glyph) {
+        glyph->setPos(pos);
+        glyphBox = glyph->mapRectToParent(glyph->boundingRect());
+    } else {
+        // What the item would map its box to: the picture's size, scaled,
+        // at its place.
+        const QTransform place =
+            QTransform::fromScale(g.scale, g.scale) * QTransform::fromTranslate(pos.x(), pos.y());
+        glyphBox = place.mapRect(QRectF(QPointF(0, 0), SvgGlyphs::renderer(g.path)->defaultSize()));
+    }
+    width = glyphBox.width() + 3;
+    height = glyphBox.height();
     update();
 }
 
 QRectF NClef::boundingRect() const
 {
-    if (glyph)
-        return glyph->mapRectToParent(glyph->boundingRect());
-    return QRectF(0, 0, width, height);
+    return glyphBox;
 }
 
 } // namespace NObjects

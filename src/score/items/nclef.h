@@ -28,7 +28,9 @@ public:
         float offset; // subtracted from the glyph's y
     };
 
-    NClef(int type, NPaper *paper, NBar *bar, QGraphicsItem *parent);
+    // A clef made hidden makes its glyph item when first shown: most bars
+    // never show theirs.
+    NClef(int type, NPaper *paper, NBar *bar, QGraphicsItem *parent, bool shown = true);
     ~NClef() override;
 
     NPaper *paper;
@@ -37,7 +39,7 @@ public:
     float width = 0; // glyph width plus 3 units of space
     int clefType = 0;
     int line = 2;
-    QGraphicsSvgItem *glyph = nullptr;
+    QGraphicsSvgItem *glyph = nullptr; // null while hidden since made
 
     void setType(int type);
     void setLine(int line);
@@ -53,6 +55,14 @@ public:
     int type() const override { return Type; }
     QRectF boundingRect() const override;
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    // The glyph's place and size in the clef, with or without its item.
+    QRectF glyphBox;
+    void makeGlyph();
 };
 
 } // namespace NObjects

@@ -51,6 +51,21 @@ private slots:
         QCOMPARE(float(clef.glyph->y()), (18 - defaultLine) * 4 - offset);
         QVERIFY(clef.glyph->renderer()->isValid());
         QCOMPARE(clef.width, float(clef.glyph->mapRectToParent(clef.glyph->boundingRect()).width()) + 3);
+
+        // Made hidden, it has no glyph item but the same box until shown.
+        NClef hidden((type + 1) % 4, nullptr, nullptr, nullptr, false);
+        hidden.setType(type);
+        hidden.setLine(clef.line); // a type alone keeps the line
+        QVERIFY(!hidden.glyph);
+        QCOMPARE(hidden.boundingRect(), clef.boundingRect());
+        QCOMPARE(hidden.width, clef.width);
+        QCOMPARE(hidden.height, clef.height);
+        hidden.setLine(0);
+        clef.setLine(0);
+        hidden.show();
+        QVERIFY(hidden.glyph);
+        QCOMPARE(hidden.glyph->pos(), clef.glyph->pos());
+        QCOMPARE(hidden.boundingRect(), clef.boundingRect());
     }
 
     void pitchOffsets()
