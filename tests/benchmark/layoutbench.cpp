@@ -13,6 +13,7 @@
 #include <QGraphicsView>
 #include <QScopedPointer>
 
+#include "common/layoutdump.h"
 #include "common/scoregenerator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -94,6 +95,20 @@ void perBar(benchmark::State &state, int bars)
         double(bars) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// With KUVO_BENCH_LAYOUT_DUMP naming a file, the laid-out score's layout
+// dump is written there (after the timing), so that a change meant to be
+// only faster can be checked on large scores against the one before it.
+void writeLayoutDump(const NPaper *paper)
+{
+    const QString path = qEnvironmentVariable("KUVO_BENCH_LAYOUT_DUMP");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("Cannot write the layout dump %s", qPrintable(path));
+    file.write(LayoutDump::dump(paper).toUtf8());
+}
+
 // Every line laid out from one long line, as after an import, and the
 // deferred events the layout leaves; with the third argument set, beamed
 // first as the text importers do. layout_ms is the layout alone.
@@ -123,6 +138,7 @@ void fullLayout(benchmark::State &state)
         state.counters["lines"] = paper->lines.size();
         state.counters["line_passes"] = linePasses;
         memoryPerChord(state, paper);
+        writeLayoutDump(paper);
     }
     perBar(state, bars);
 }
