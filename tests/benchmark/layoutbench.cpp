@@ -10,13 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScopedPointer>
 
+#include "common/layoutdump.h"
 #include "common/scoregenerator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/ngesturalscene.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -43,11 +46,14 @@ void likeTheWindow(QGraphicsScene *scene)
 }
 
 // Runs the deferred events until none is left, as the event loop does
-// before it waits again: events posted while handling are handled too.
+// before it waits again: events posted while handling are handled too,
+// and so are deferred deletions (outside an event loop, sending the posted
+// events leaves those).
 void settle()
 {
     for (int i = 0; i < 8; ++i) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
 }
@@ -89,6 +95,20 @@ void perBar(benchmark::State &state, int bars)
         double(bars) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// With KUVO_BENCH_LAYOUT_DUMP naming a file, the laid-out score's layout
+// dump is written there (after the timing), so that a change meant to be
+// only faster can be checked on large scores against the one before it.
+void writeLayoutDump(const NPaper *paper)
+{
+    const QString path = qEnvironmentVariable("KUVO_BENCH_LAYOUT_DUMP");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("Cannot write the layout dump %s", qPrintable(path));
+    file.write(LayoutDump::dump(paper).toUtf8());
+}
+
 // Every line laid out from one long line, as after an import, and the
 // deferred events the layout leaves; with the third argument set, beamed
 // first as the text importers do. layout_ms is the layout alone.
@@ -118,6 +138,7 @@ void fullLayout(benchmark::State &state)
         state.counters["lines"] = paper->lines.size();
         state.counters["line_passes"] = linePasses;
         memoryPerChord(state, paper);
+        writeLayoutDump(paper);
     }
     perBar(state, bars);
 }
@@ -165,22 +186,25 @@ void fullLayoutSettled(benchmark::State &state)
 }
 
 // Closing a laid-out score of the given bars and staves, without and with
-// spanners and lyrics on every bar: deleting the document and the events
-// it leaves. The score has settled first, as on screen before a user
-// closes it.
+// spanners and lyrics on every bar: the window's way of dropping its
+// document (its scene, with its view still attached, lets the document go)
+// and the events it leaves. The score has settled first, as on screen
+// before a user closes it.
 void closeScore(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     for (auto _ : state) {
-        auto *scene = new QGraphicsScene;
-        likeTheWindow(scene);
+        NGesturalScene scene;
+        likeTheWindow(&scene);
+        QGraphicsView view(&scene);
         NPaper *paper = generated(bars, int(state.range(1)), state.range(2) != 0);
-        scene->addItem(paper);
+        scene.addItem(paper);
+        scene.setPaper(paper);
         paper->reflowAll(true);
         settle();
         QElapsedTimer timer;
         timer.start();
-        delete scene;
+        scene.dropPaper();
         settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
     }

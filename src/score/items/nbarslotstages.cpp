@@ -337,6 +337,8 @@ void NBarSlot::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
     }
     noteGuide.setPos(event->pos().x() - 6, (b->topLevel - level - 1) * 4.0);
     noteGuide.show();
+    if (listingBar)
+        listingBar->hideNoteGuide();
     emit noteGuideShown();
 }
 
