@@ -346,12 +346,8 @@ void SorvanelMain::dropDocument()
     document = nullptr;
     gone->undoStack.disconnect(this);
     gone->disconnect(this);
-    // The scene shows the document alone. Cleared, it drops its list of
-    // items at once; deleting the document in it would take each of its
-    // items out of that list one at a time, every time shifting the rest.
     if (gone->scene() == &scene) {
-        scene.setPaper(nullptr);
-        scene.clear();
+        scene.dropPaper();
     } else {
         delete gone;
     }

@@ -6,4 +6,10 @@ NGesturalScene::NGesturalScene(QObject *parent) : QGraphicsScene(parent) {}
 
 NGesturalScene::~NGesturalScene() = default;
 
+void NGesturalScene::dropPaper()
+{
+    paper = nullptr;
+    clear();
+}
+
 } // namespace NObjects

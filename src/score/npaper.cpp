@@ -10,6 +10,7 @@
 #include "score/builtinaccidentals.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -100,6 +101,36 @@ NPaper::~NPaper()
     deleteLines();
     delete measuringCluster;
     closeProgress();
+    // Chords an undo command still holds die after the document.
+    for (NBarSlot *chord = oldestChord; chord; chord = chord->newerChord)
+        chord->enlisted = false;
+    oldestChord = newestChord = nullptr;
+}
+
+void NPaper::enlistChord(NBarSlot *chord)
+{
+    chord->olderChord = newestChord;
+    chord->newerChord = nullptr;
+    (newestChord ? newestChord->newerChord : oldestChord) = chord;
+    newestChord = chord;
+    chord->enlisted = true;
+}
+
+void NPaper::dropChord(NBarSlot *chord)
+{
+    (chord->olderChord ? chord->olderChord->newerChord : oldestChord) = chord->newerChord;
+    (chord->newerChord ? chord->newerChord->olderChord : newestChord) = chord->olderChord;
+    chord->olderChord = chord->newerChord = nullptr;
+    chord->enlisted = false;
+}
+
+void NPaper::tellChords(void (NBarSlot::*call)())
+{
+    for (NBarSlot *chord = oldestChord; chord;) {
+        NBarSlot *next = chord->newerChord;
+        (chord->*call)();
+        chord = next;
+    }
 }
 
 void NPaper::deleteLines()

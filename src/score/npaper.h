@@ -225,6 +225,14 @@ public:
     void holdRebuildOf(NBarSlot *chord) { heldRebuilds.append(chord); }
     void forgetHeldRebuild(NBarSlot *chord) { heldRebuilds.removeAll(chord); }
 
+    // Every chord made for this document, in the order made: each is told
+    // of a change of the tool, the printing mode, the item visibility or
+    // the accidental symbols by a call on it, after the document's signal
+    // (a connection per chord and signal took more memory than the chord).
+    void enlistChord(NBarSlot *chord);
+    void dropChord(NBarSlot *chord);
+    void tellChords(void (NBarSlot::*call)());
+
     // ---- file names -----------------------------------------------------------
     QString filePath;
     QString auxPath;
@@ -454,6 +462,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    NBarSlot *oldestChord = nullptr;
+    NBarSlot *newestChord = nullptr;
     // The cue when it is a bar or slot still in this score, else null.
     QGraphicsItem *liveCue() const;
     bool slotInBand(const NBarSlot *slot) const;

@@ -243,6 +243,7 @@ void NPaper::setAccidentalList(const QVector<AccidentalSymbol> &list)
         accidentals = list;
     toolAccidental = QUuid();
     emit foreignAccidentalSymbolsChanged();
+    tellChords(&NBarSlot::followAccidentalSymbols);
     reflowAll(false);
 }
 
@@ -364,6 +365,7 @@ void NPaper::setItemVisibility(bool on)
 {
     showInvisible = on;
     emit itemVisibilityChanged();
+    tellChords(&NBarSlot::updateRestVisibility);
 }
 
 void NPaper::setPreferenceFlag(bool on)

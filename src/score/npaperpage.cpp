@@ -3,6 +3,7 @@
 #include <QGraphicsView>
 #include <QPainter>
 
+#include "score/items/nbarslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
 
@@ -171,6 +172,7 @@ void NPaper::applyPrintingMode(bool on)
         updateCueMarker();
     }
     emit printingChanged();
+    tellChords(&NBarSlot::followToolOrPrinting);
 }
 
 void NPaper::setAntialiasing(bool on)

@@ -93,6 +93,7 @@ void NPaper::selectTool(ToolSelectType key, ToolSelectData mod)
     emit toolstripKeyGrabAlt(toolCategory == CategoryCursor);
     skipNextFloatingText = false;
     emit toolChanged();
+    tellChords(&NBarSlot::followToolOrPrinting);
 }
 
 void NPaper::clearToolData()

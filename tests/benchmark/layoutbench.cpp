@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScopedPointer>
 
 #include "common/layoutdump.h"
@@ -18,6 +19,7 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/ngesturalscene.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -44,11 +46,14 @@ void likeTheWindow(QGraphicsScene *scene)
 }
 
 // Runs the deferred events until none is left, as the event loop does
-// before it waits again: events posted while handling are handled too.
+// before it waits again: events posted while handling are handled too,
+// and so are deferred deletions (outside an event loop, sending the posted
+// events leaves those).
 void settle()
 {
     for (int i = 0; i < 8; ++i) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
 }
@@ -181,22 +186,25 @@ void fullLayoutSettled(benchmark::State &state)
 }
 
 // Closing a laid-out score of the given bars and staves, without and with
-// spanners and lyrics on every bar: deleting the document and the events
-// it leaves. The score has settled first, as on screen before a user
-// closes it.
+// spanners and lyrics on every bar: the window's way of dropping its
+// document (its scene, with its view still attached, lets the document go)
+// and the events it leaves. The score has settled first, as on screen
+// before a user closes it.
 void closeScore(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     for (auto _ : state) {
-        auto *scene = new QGraphicsScene;
-        likeTheWindow(scene);
+        NGesturalScene scene;
+        likeTheWindow(&scene);
+        QGraphicsView view(&scene);
         NPaper *paper = generated(bars, int(state.range(1)), state.range(2) != 0);
-        scene->addItem(paper);
+        scene.addItem(paper);
+        scene.setPaper(paper);
         paper->reflowAll(true);
         settle();
         QElapsedTimer timer;
         timer.start();
-        delete scene;
+        scene.dropPaper();
         settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
     }

@@ -72,8 +72,10 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
 NBar::~NBar()
 {
     for (QList<NBarSlot *> &voice : voices) {
-        for (NBarSlot *slot : voice)
+        for (NBarSlot *slot : voice) {
+            slot->listingBar = nullptr;
             disconnectAndDelete(this, slot);
+        }
         voice.clear();
     }
 }
@@ -246,6 +248,9 @@ void NBar::setStaffGeometry(int top, int low, int lines, int group)
     updateBar();
     clef->updatePosition();
     trailingClef->updatePosition();
+    for (const QList<NBarSlot *> &voice : qAsConst(voices))
+        for (NBarSlot *slot : voice)
+            slot->repositionNotes();
     emit staffLinesChanged();
 }
 
@@ -473,28 +478,7 @@ void NBar::addSlot(NBarSlot *slot, int index, int voice)
     else
         list.insert(index, slot);
     slot->setParentBar(this);
-    connect(slot, &NBarSlot::noteAdded, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::noteRemoved, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::accidentalsChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::dotChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::valueChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::stemChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::tieChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::graceChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::tremoloChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::beamChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::beamBreakChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::beamDirChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::articulationsChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::syllableAttached, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::syllableEdited, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::syllableFontChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::slurAttached, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::dynamicAttached, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::tupletAttached, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::horizontalOffsetChanged, this, &NBar::slotChanged);
-    connect(slot, &NBarSlot::noteGuideShown, this, &NBar::hideNoteGuide);
-    connect(this, &NBar::staffLinesChanged, slot, &NBarSlot::repositionNotes);
+    slot->listingBar = this;
     emit barChanged();
 }
 
@@ -503,6 +487,8 @@ void NBar::removeSlot(NBarSlot *slot, int voice)
     if (!slot || voice < 0 || voice >= voices.size())
         return;
     voices[voice].removeAll(slot);
+    if (slot->listingBar == this)
+        slot->listingBar = nullptr;
     disconnectBoth(this, slot);
     if (NLineSlot *column = lineSlot())
         column->disconnect(slot);

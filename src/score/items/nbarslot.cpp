@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsEllipseItem>
 #include <QPen>
 #include <QTextDocument>
 #include <QTimer>
@@ -28,14 +29,8 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     setData(ItemKindKey, KindBarSlot);
     setParentBar(parent);
     setCacheMode(NoCache);
-    if (paper) {
-        connect(paper, &NPaper::foreignAccidentalSymbolsChanged, this, &NBarSlot::accidentalsChanged);
-        connect(paper, &NPaper::toolChanged, this, &NBarSlot::updateRestVisibility);
-        connect(paper, &NPaper::itemVisibilityChanged, this, &NBarSlot::updateRestVisibility);
-        connect(paper, &NPaper::printingChanged, this, &NBarSlot::updateRestVisibility);
-        connect(paper, &NPaper::printingChanged, this, &NBarSlot::hideNoteGuide);
-        connect(paper, &NPaper::toolChanged, this, &NBarSlot::hideNoteGuide);
-    }
+    if (paper)
+        paper->enlistChord(this);
     if (NBar *b = bar()) {
         dynamicBandTop = b->topLineY();
         dynamicBandBottom = b->bottomLineY();
@@ -44,12 +39,6 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     accidentalCluster->hide();
     accidentalCluster->setPos(0, 0);
     accidentalCluster->setSmallGlyphs(true);
-
-    noteGuide.setParentItem(this);
-    noteGuide.hide();
-    noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(noteGuideColour());
-    noteGuide.setRect(0, 0, 12, 8);
     setAcceptHoverEvents(true);
     updateSlot(UpdateImmediate);
 }
@@ -74,6 +63,8 @@ NBarSlot::~NBarSlot()
     accidentalCluster = nullptr;
     if (rebuildHeld && paper)
         paper->forgetHeldRebuild(this);
+    if (enlisted)
+        paper->dropChord(this);
 }
 
 // ---- rebuild scheduling -------------------------------------------------
@@ -143,55 +134,55 @@ void NBarSlot::setSlotValue(int slotvalue)
         if (auto *note = qgraphicsitem_cast<NNote *>(child))
             note->setHeadType(headTypeFor(slotValue), voice);
     updateSlot(UpdateDeferred);
-    emit valueChanged();
+    announce(&NBarSlot::valueChanged);
 }
 
 void NBarSlot::setDotCount(int dotcount)
 {
     if (changeAndRebuild(dotCount, dotcount))
-        emit dotChanged();
+        announce(&NBarSlot::dotChanged);
 }
 
 void NBarSlot::setStemType(StemType newType)
 {
     if (changeAndRebuild(stemType, newType))
-        emit stemChanged();
+        announce(&NBarSlot::stemChanged);
 }
 
 void NBarSlot::setBeamDir(BeamDir beamdir)
 {
     if (changeAndRebuild(beamDir, beamdir))
-        emit beamDirChanged();
+        announce(&NBarSlot::beamDirChanged);
 }
 
 void NBarSlot::setBreaksBeam(bool breaks)
 {
     if (changeAndRebuild(breaksBeam, breaks))
-        emit beamBreakChanged();
+        announce(&NBarSlot::beamBreakChanged);
 }
 
 void NBarSlot::setGrace(bool isGrace)
 {
     if (changeAndRebuild(grace, isGrace))
-        emit graceChanged();
+        announce(&NBarSlot::graceChanged);
 }
 
 void NBarSlot::setGraceBeforeNote(bool before)
 {
     if (changeAndRebuild(graceBeforeNote, before))
-        emit graceChanged();
+        announce(&NBarSlot::graceChanged);
 }
 
 void NBarSlot::setGraceSlash(bool slashed)
 {
     if (changeAndRebuild(graceSlash, slashed))
-        emit graceChanged();
+        announce(&NBarSlot::graceChanged);
 }
 
 void NBarSlot::setTremoloCount(int count)
 {
     if (changeAndRebuild(tremoloCount, count))
-        emit tremoloChanged();
+        announce(&NBarSlot::tremoloChanged);
 }
 
 void NBarSlot::setGlobalHorizontalOffset(float offset)
@@ -199,7 +190,7 @@ void NBarSlot::setGlobalHorizontalOffset(float offset)
     if (globalHorizontalOffset == offset)
         return;
     globalHorizontalOffset = offset;
-    emit horizontalOffsetChanged();
+    announce(&NBarSlot::horizontalOffsetChanged);
 }
 
 void NBarSlot::setLocalHorizontalOffset(float offset)
@@ -207,7 +198,7 @@ void NBarSlot::setLocalHorizontalOffset(float offset)
     if (localHorizontalOffset == offset)
         return;
     localHorizontalOffset = offset;
-    emit horizontalOffsetChanged();
+    announce(&NBarSlot::horizontalOffsetChanged);
 }
 
 void NBarSlot::setRestVisible(bool visible)
@@ -239,7 +230,7 @@ void NBarSlot::setBeamed(NBeam *newBeam, float y, bool active)
     beamActive = active;
     beam = newBeam;
     beamY = y;
-    emit beamChanged(this);
+    announce(&NBarSlot::beamChanged, this);
 }
 
 void NBarSlot::setUnbeamed()
@@ -249,10 +240,10 @@ void NBarSlot::setUnbeamed()
     if (stemType != StemAuto) {
         stemType = StemAuto;
         updateSlot(UpdateDeferred);
-        emit stemChanged();
+        announce(&NBarSlot::stemChanged);
     }
     updateSlot(UpdateDeferred);
-    emit beamChanged(this);
+    announce(&NBarSlot::beamChanged, this);
 }
 
 // ---- notes --------------------------------------------------------------
@@ -271,7 +262,7 @@ void NBarSlot::addNote(int level, QUuid accidental)
     note->setVoice(voice);
     noteCount = notes.size();
     updateSlot(UpdateDeferred);
-    emit noteAdded();
+    announce(&NBarSlot::noteAdded);
 }
 
 void NBarSlot::removeNote(int level)
@@ -283,7 +274,7 @@ void NBarSlot::removeNote(int level)
     notes.remove(level);
     noteCount = notes.size();
     updateSlot(UpdateDeferred);
-    emit noteRemoved();
+    announce(&NBarSlot::noteRemoved);
 }
 
 void NBarSlot::setNoteTie(int level, bool tied)
@@ -293,7 +284,7 @@ void NBarSlot::setNoteTie(int level, bool tied)
         return;
     note->setTied(tied);
     updateSlot(UpdateDeferred);
-    emit tieChanged();
+    announce(&NBarSlot::tieChanged);
 }
 
 void NBarSlot::repositionNotes()
@@ -322,13 +313,13 @@ void NBarSlot::attachSlur(NSlur *slur)
     if (!slur || slurs.contains(slur))
         return;
     slurs.append(slur);
-    emit slurAttached();
+    announce(&NBarSlot::slurAttached);
 }
 
 void NBarSlot::detachSlur(NSlur *slur)
 {
     if (detachFrom(slurs, slur))
-        emit slurAttached();
+        announce(&NBarSlot::slurAttached);
 }
 
 void NBarSlot::attachDynamic(NDynamic *dynamic)
@@ -336,13 +327,13 @@ void NBarSlot::attachDynamic(NDynamic *dynamic)
     if (!dynamic || dynamics.contains(dynamic))
         return;
     dynamics.append(dynamic);
-    emit dynamicAttached();
+    announce(&NBarSlot::dynamicAttached);
 }
 
 void NBarSlot::detachDynamic(NDynamic *dynamic)
 {
     if (detachFrom(dynamics, dynamic))
-        emit dynamicAttached();
+        announce(&NBarSlot::dynamicAttached);
 }
 
 void NBarSlot::attachTuplet(NTuplet *tuplet)
@@ -350,13 +341,13 @@ void NBarSlot::attachTuplet(NTuplet *tuplet)
     if (!tuplet || tuplets.contains(tuplet))
         return;
     tuplets.append(tuplet);
-    emit tupletAttached();
+    announce(&NBarSlot::tupletAttached);
 }
 
 void NBarSlot::detachTuplet(NTuplet *tuplet)
 {
     if (detachFrom(tuplets, tuplet))
-        emit tupletAttached();
+        announce(&NBarSlot::tupletAttached);
 }
 
 void NBarSlot::attachArticulation(NSymbol *articulation, ArticulationLocation location, int index)
@@ -369,7 +360,7 @@ void NBarSlot::attachArticulation(NSymbol *articulation, ArticulationLocation lo
     else
         list.insert(index, articulation);
     articulation->setParentItem(this);
-    emit articulationsChanged();
+    announce(&NBarSlot::articulationsChanged);
 }
 
 void NBarSlot::detachArticulation(NSymbol *articulation, ArticulationLocation location)
@@ -377,7 +368,7 @@ void NBarSlot::detachArticulation(NSymbol *articulation, ArticulationLocation lo
     if (!articulations[location].removeAll(articulation))
         return;
     articulation->setParentItem(nullptr);
-    emit articulationsChanged();
+    announce(&NBarSlot::articulationsChanged);
 }
 
 void NBarSlot::attachSyllable(NSyllable *syllable, int index)
@@ -389,10 +380,11 @@ void NBarSlot::attachSyllable(NSyllable *syllable, int index)
     else
         syllables.insert(index, syllable);
     syllable->setParentItem(this);
-    connect(syllable->document(), &QTextDocument::contentsChanged, this, &NBarSlot::syllableEdited);
-    connect(syllable, &NSyllable::fontChanged, this, &NBarSlot::syllableFontChanged);
+    connect(syllable->document(), &QTextDocument::contentsChanged, this,
+            [this]() { announce(&NBarSlot::syllableEdited); });
+    connect(syllable, &NSyllable::fontChanged, this, [this]() { announce(&NBarSlot::syllableFontChanged); });
     connect(syllable, &QObject::destroyed, this, qOverload<QObject *>(&NBarSlot::detachSyllable));
-    emit syllableAttached();
+    announce(&NBarSlot::syllableAttached);
 }
 
 void NBarSlot::detachSyllable(NSyllable *syllable)
@@ -401,7 +393,7 @@ void NBarSlot::detachSyllable(NSyllable *syllable)
         return;
     syllable->document()->disconnect(this);
     disconnectBoth(this, syllable);
-    emit syllableAttached();
+    announce(&NBarSlot::syllableAttached);
 }
 
 void NBarSlot::detachSyllable(QObject *syllable)
@@ -410,7 +402,7 @@ void NBarSlot::detachSyllable(QObject *syllable)
     for (int i = syllables.size() - 1; i >= 0; --i) {
         if (static_cast<QObject *>(syllables.at(i)) == syllable) {
             syllables.removeAt(i);
-            emit syllableAttached();
+            announce(&NBarSlot::syllableAttached);
         }
     }
 }
@@ -465,7 +457,42 @@ void NBarSlot::blinkRed()
 
 void NBarSlot::hideNoteGuide()
 {
-    noteGuide.hide();
+    if (noteGuide)
+        noteGuide->hide();
+}
+
+QGraphicsEllipseItem *NBarSlot::noteGuideItem()
+{
+    if (noteGuide)
+        return noteGuide;
+    noteGuide = new QGraphicsEllipseItem(0, 0, 12, 8, this);
+    noteGuide->hide();
+    noteGuide->setPen(Qt::NoPen);
+    noteGuide->setBrush(noteGuideColour());
+    // Stacked right after the accidental cluster, under everything the
+    // chord made since, as when every chord made its guide at once.
+    const QList<QGraphicsItem *> children = childItems();
+    for (QGraphicsItem *child : children)
+        if (child != noteGuide && child != accidentalCluster)
+            noteGuide->stackBefore(child);
+    return noteGuide;
+}
+
+void NBarSlot::followToolOrPrinting()
+{
+    updateRestVisibility();
+    hideNoteGuide();
+}
+
+void NBarSlot::followAccidentalSymbols()
+{
+    announce(&NBarSlot::accidentalsChanged);
+}
+
+void NBarSlot::tellBar()
+{
+    if (listingBar)
+        emit listingBar->slotChanged();
 }
 
 // ---- placement ----------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QList>
@@ -16,6 +15,7 @@
 #include "score/scoreenums.h"
 
 class QColor;
+class QGraphicsEllipseItem;
 class QGraphicsPathItem;
 class QGraphicsRectItem;
 class QGraphicsSceneMouseEvent;
@@ -123,7 +123,19 @@ public:
     bool marked = false;
     QColor markerColor;
     NAccidentalCluster *accidentalCluster = nullptr;
-    QGraphicsEllipseItem noteGuide;
+    // The head that shows where a click would put a note, made when first
+    // shown: most chords never see the pointer.
+    QGraphicsEllipseItem *noteGuide = nullptr;
+    QGraphicsEllipseItem *noteGuideItem();
+    // The bar whose voices hold this chord. It hears of each change of the
+    // chord's content by a call: a connection for each change signal took
+    // more memory than the rest of the chord.
+    NBar *listingBar = nullptr;
+    // Neighbours in the document's list of its chords, oldest first, by
+    // which the document tells them of its own changes.
+    NBarSlot *olderChord = nullptr;
+    NBarSlot *newerChord = nullptr;
+    bool enlisted = false;
 
     // ---- queries ---------------------------------------------------------
     NBar *bar() const;
@@ -252,6 +264,10 @@ public slots:
     void updateDynamics();
     void repositionNotes();
     void hideNoteGuide();
+    // What the document calls on each of its chords when its tool or
+    // printing mode, or its accidental symbols change.
+    void followToolOrPrinting();
+    void followAccidentalSymbols();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -262,6 +278,14 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
+    void tellBar();
+    // Emits a change signal of the chord's content, the bar told first (as
+    // when it listened by the first connection the chord had).
+    template <typename... Args> void announce(void (NBarSlot::*signal)(Args...), Args... args)
+    {
+        tellBar();
+        (this->*signal)(args...);
+    }
     // Stores a changed value and posts the rebuild; false when unchanged.
     template <typename T> bool changeAndRebuild(T &field, T value);
     // A hidden rest still shows, faded, where the user can see or edit it.

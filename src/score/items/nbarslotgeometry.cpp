@@ -220,7 +220,7 @@ bool NBarSlot::chooseStemDirection(int levelSum, int lineCount, int voicesInUse)
     autoStemUp = up;
     up = isStemUp();
     if (voicesInUse > 1 && up != wasUp)
-        emit stemChanged();
+        announce(&NBarSlot::stemChanged);
     return up;
 }
 

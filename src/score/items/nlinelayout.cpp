@@ -194,6 +194,9 @@ void NLine::doReposition(bool repositionLines)
     paper->beginLayout();
     updateBrackets();
     rebuildChordGeometry();
+    // From here until the columns are placed they only move between lines:
+    // a column measured again for the same place gives what it gave.
+    NLineSlot::holdMeasurements();
 
     const bool reflowAllowed = mayReflow();
     bool moved = false;
@@ -204,6 +207,7 @@ void NLine::doReposition(bool repositionLines)
 
     float measuredHeight = 0;
     if (lineSlots.isEmpty()) {
+        NLineSlot::releaseMeasurements();
         repositionLines = true;
     } else {
         bool newLine = false;
@@ -214,6 +218,7 @@ void NLine::doReposition(bool repositionLines)
         Totals totals = measureColumns(reflowAllowed);
         if (reflowAllowed)
             moved |= pushOverflowSlots(totals, newLine);
+        NLineSlot::releaseMeasurements();
         if (newLine)
             repositionLines = true;
 

@@ -9,6 +9,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
+#include "score/items/nnote.h"
 #include "score/items/nsymbol.h"
 #include "score/ntimesig.h"
 #include "score/sharedconstants.h"
@@ -427,11 +428,21 @@ private slots:
         QSignalSpy relayed(bar, &NBar::slotChanged);
         bar->addSlot(slot, -1, 1);
         QCOMPARE(slot->bar(), bar);
-        emit slot->dotChanged();
+        slot->setDotCount(1);
         QCOMPARE(relayed.count(), 1);
+        slot->addNote(4, QUuid());
+        QCOMPARE(relayed.count(), 2);
+        // The chord's heads follow a move of the staff's top level.
+        const NNote *head = slot->notes.value(4);
+        QVERIFY(head);
+        const qreal before = head->y();
+        bar->setStaffGeometry(bar->topLevel + 2, bar->lowLevel, bar->lineCount, bar->lineGroup);
+        QCOMPARE(head->y(), before + 8);
         bar->removeSlot(slot, 1);
-        emit slot->dotChanged();
-        QCOMPARE(relayed.count(), 1);
+        slot->setDotCount(2);
+        QCOMPARE(relayed.count(), 2);
+        bar->setStaffGeometry(bar->topLevel + 2, bar->lowLevel, bar->lineCount, bar->lineGroup);
+        QCOMPARE(head->y(), before + 8);
         QVERIFY(bar->isEmpty());
         delete slot;
     }

@@ -1,7 +1,9 @@
 #include "common/testmain.h"
 
+#include <QGraphicsEllipseItem>
 #include <QPointer>
 
+#include "score/commands/ncmderasebarslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
@@ -282,6 +284,60 @@ private slots:
         paper->printing = false;
         rest->setRestVisible(true);
         QCOMPARE(rest->restItems.first()->opacity(), 1.0);
+    }
+
+    // The document tells every chord it made of its tool, printing,
+    // visibility and symbol changes: chords in the score and chords an undo
+    // command holds, but never one that is gone.
+    void documentChangesReachItsChords()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = SlotFixture::bar(paper.data());
+        NBarSlot *rest = SlotFixture::chord(bar, 0, 4, {});
+        NBarSlot *gone = SlotFixture::chord(bar, 0, 4, {});
+        NBarSlot *erased = SlotFixture::chord(bar, 0, 4, {});
+        for (NBarSlot *slot : {rest, gone, erased})
+            slot->setRestVisible(false);
+        bar->removeSlot(gone, 0);
+        delete gone;
+        paper->undoStack.push(new NCmdEraseBarSlot(paper.data(), erased));
+        QCOMPARE(erased->parentItem(), &paper->removedItemsHolder);
+        const auto opacities = [&]() {
+            return QList<qreal>{rest->restItems.first()->opacity(), erased->restItems.first()->opacity()};
+        };
+        const auto selectCategory = [&](int category) {
+            ToolSelectData data;
+            data.category = category;
+            paper->selectTool(SelectCategory, data);
+        };
+
+        rest->noteGuideItem()->show();
+        selectCategory(CategoryRest);
+        QCOMPARE(opacities(), QList<qreal>({0.3, 0.3}));
+        QVERIFY(!rest->noteGuide->isVisible());
+        selectCategory(CategoryNote);
+        QCOMPARE(opacities(), QList<qreal>({0.0, 0.0}));
+        paper->setItemVisibility(true);
+        QCOMPARE(opacities(), QList<qreal>({0.3, 0.3}));
+        rest->noteGuideItem()->show();
+        paper->applyPrintingMode(true);
+        QCOMPARE(opacities(), QList<qreal>({0.0, 0.0}));
+        QVERIFY(!rest->noteGuide->isVisible());
+        paper->applyPrintingMode(false);
+        QCOMPARE(opacities(), QList<qreal>({0.3, 0.3}));
+
+        paper->undoStack.undo(); // the erased rest is back in its bar
+        QCOMPARE(erased->bar(), bar);
+        QSignalSpy relayed(bar, &NBar::slotChanged);
+        QSignalSpy symbols(erased, &NBarSlot::accidentalsChanged);
+        paper->setAccidentalList(paper->accidentals);
+        QCOMPARE(symbols.count(), 1);
+        QCOMPARE(relayed.count(), 2); // one for each chord of the bar
+        paper->undoStack.redo();
+        relayed.clear();
+        paper->setAccidentalList(paper->accidentals);
+        QCOMPARE(symbols.count(), 2);
+        QCOMPARE(relayed.count(), 1);
     }
 
     void blinkRedReturnsToTheFormerMark()
