@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "score/disconnectboth.h"
@@ -465,17 +466,24 @@ QGraphicsEllipseItem *NBarSlot::noteGuideItem()
 {
     if (noteGuide)
         return noteGuide;
-    noteGuide = new QGraphicsEllipseItem(0, 0, 12, 8, this);
-    noteGuide->hide();
-    noteGuide->setPen(Qt::NoPen);
-    noteGuide->setBrush(noteGuideColour());
-    // Stacked right after the accidental cluster, under everything the
-    // chord made since, as when every chord made its guide at once.
-    const QList<QGraphicsItem *> children = childItems();
-    for (QGraphicsItem *child : children)
-        if (child != noteGuide && child != accidentalCluster)
-            noteGuide->stackBefore(child);
+    // Right after the accidental cluster, as when every chord made its
+    // guide at once.
+    noteGuide = newNoteGuide(this, {accidentalCluster});
     return noteGuide;
+}
+
+QGraphicsEllipseItem *NBarSlot::newNoteGuide(QGraphicsItem *owner,
+                                             std::initializer_list<const QGraphicsItem *> earlier)
+{
+    auto *guide = new QGraphicsEllipseItem(0, 0, 12, 8, owner);
+    guide->hide();
+    guide->setPen(Qt::NoPen);
+    guide->setBrush(noteGuideColour());
+    const QList<QGraphicsItem *> children = owner->childItems();
+    for (QGraphicsItem *child : children)
+        if (child != guide && std::find(earlier.begin(), earlier.end(), child) == earlier.end())
+            guide->stackBefore(child);
+    return guide;
 }
 
 void NBarSlot::followToolOrPrinting()

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QUuid>
 #include <QVector>
+#include <initializer_list>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
@@ -127,6 +128,10 @@ public:
     // shown: most chords never see the pointer.
     QGraphicsEllipseItem *noteGuide = nullptr;
     QGraphicsEllipseItem *noteGuideItem();
+    // A hidden guide for owner, stacked right after the children it made
+    // before (earlier), so that it paints under everything made since.
+    static QGraphicsEllipseItem *newNoteGuide(QGraphicsItem *owner,
+                                              std::initializer_list<const QGraphicsItem *> earlier);
     // The bar whose voices hold this chord. It hears of each change of the
     // chord's content by a call: a connection for each change signal took
     // more memory than the rest of the chord.
