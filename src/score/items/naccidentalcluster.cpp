@@ -1,6 +1,5 @@
 #include "score/items/naccidentalcluster.h"
 
-#include <QDataStream>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <cmath>
@@ -116,10 +115,21 @@ float NAccidentalCluster::measuredWidth(NPaper *paper, const QMap<int, QUuid> &a
         cluster->measuredWidths.clear();
         cluster->measuredWith = paper->accidentals;
     }
+    // The key is written by hand: a data stream over it costs a buffer
+    // device and several allocations on every lookup.
     QByteArray key;
-    {
-        QDataStream stream(&key, QIODevice::WriteOnly);
-        stream << qint32(bar ? bar->topLevel : unboundHighPosition) << accidentals;
+    key.reserve(int(sizeof(qint32)) * 2 + accidentals.size() * int(sizeof(qint32) + 16));
+    const auto appendInt = [&key](qint32 value) {
+        key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    };
+    appendInt(qint32(bar ? bar->topLevel : unboundHighPosition));
+    appendInt(qint32(accidentals.size()));
+    for (auto it = accidentals.constBegin(); it != accidentals.constEnd(); ++it) {
+        const QUuid &id = it.value();
+        appendInt(qint32(it.key()));
+        appendInt(qint32(id.data1));
+        appendInt(qint32(quint32(id.data2) << 16 | id.data3));
+        key.append(reinterpret_cast<const char *>(id.data4), sizeof id.data4);
     }
     const auto known = cluster->measuredWidths.constFind(key);
     if (known != cluster->measuredWidths.constEnd())

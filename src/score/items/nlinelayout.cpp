@@ -194,6 +194,9 @@ void NLine::doReposition(bool repositionLines)
     paper->beginLayout();
     updateBrackets();
     rebuildChordGeometry();
+    // From here until the columns are placed they only move between lines:
+    // a column measured again for the same place gives what it gave.
+    NLineSlot::holdMeasurements();
 
     const bool reflowAllowed = mayReflow();
     bool moved = false;
@@ -204,6 +207,7 @@ void NLine::doReposition(bool repositionLines)
 
     float measuredHeight = 0;
     if (lineSlots.isEmpty()) {
+        NLineSlot::releaseMeasurements();
         repositionLines = true;
     } else {
         bool newLine = false;
@@ -214,6 +218,7 @@ void NLine::doReposition(bool repositionLines)
         Totals totals = measureColumns(reflowAllowed);
         if (reflowAllowed)
             moved |= pushOverflowSlots(totals, newLine);
+        NLineSlot::releaseMeasurements();
         if (newLine)
             repositionLines = true;
 
@@ -261,7 +266,7 @@ NLine::Totals NLine::measureColumns(bool mayPush)
     totals.usedWidth = indent;
     const int n = lineSlots.size();
     const bool lastLine = paper->lines.last() == this;
-    mayPush = mayPush && paper->lines.contains(this);
+    mayPush = mayPush && paper->indexOfLine(this) >= 0;
     for (int k = 0; k < n; ++k) {
         NLineSlot *column = lineSlots.at(k);
         NLineSlot *previous = k > 0 ? lineSlots.at(k - 1) : paper->previousLineSlot(column);
@@ -364,7 +369,7 @@ void NLine::moveSpannersWithStaves(const LineSpanners &spanners, const QList<flo
         sum += above.at(i) - firstAbove.at(i);
         shift[i] = sum;
     }
-    spanners.shiftWithStaves(paper->lines.indexOf(this), shift);
+    spanners.shiftWithStaves(paper->indexOfLine(this), shift);
 }
 
 void NLine::placeBarSymbols()

@@ -107,6 +107,15 @@ public:
                                     bool scoreEnd);
     void layout(float factor, float newWidth, const NLineSlotSpacing &record);
 
+    // While held, a column keeps its measurement and gives it again for the
+    // same neighbours and place, instead of measuring anew. A line holds
+    // them from after its chords are rebuilt until its columns are
+    // measured, while columns only move between lines and nothing that a
+    // measurement reads can change. A hold taken inside another ends what
+    // the outer one kept.
+    static void holdMeasurements();
+    static void releaseMeasurements();
+
     // Steps of computeSpacing. The cursors hold, per staff and voice, how
     // many slots of the voice are still to be swept.
     using SweepCursors = QVector<QVector<int>>;
@@ -154,6 +163,24 @@ public slots:
     void postUpdateEvent();
 
 private:
+    // The measurement of the current hold, with what it was asked for.
+    struct KeptMeasurement
+    {
+        quint64 hold = 0; // 0: none
+        NLineSlot *previous = nullptr;
+        NLineSlot *next = nullptr;
+        bool first = false;
+        bool scoreEnd = false;
+        bool onFirstLine = false;
+        NLineSlotSpacing record;
+    };
+    KeptMeasurement keptMeasurement;
+    // Set by a measurement that looked at the chords after the column,
+    // which depend on the lines the columns stand in: it is not kept.
+    bool measurementReadsLines = false;
+    bool onFirstLine() const;
+
+    void measure(NLineSlot *previous, NLineSlot *next, bool first, bool last, bool scoreEnd);
     void sweepPositions(SweepCursors &cursors);
     void placeChords(float factor, const NLineSlotSpacing &record);
     void placeClusters(const NLineSlotSpacing &record, QHash<NBar *, QList<NAccidentalCluster *>> &spares);

@@ -1,7 +1,8 @@
 // Measuring a column for its line: the leading and trailing items, and the
 // time sweep that aligns the chords of every staff and voice on common time
 // positions and finds how much room each position needs and should get.
-#include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <limits>
 
 #include "score/items/naccidentalcluster.h"
@@ -22,6 +23,11 @@ namespace {
 
 // Durations closer than this count as equal.
 constexpr float sweepTolerance = 0.001f;
+
+// The hold that kept measurements belong to (see holdMeasurements); one
+// for every document, as layouts run one at a time.
+quint64 measurementHold = 0;
+bool measurementsHeld = false;
 
 // What a column's own opening bar line becomes after the previous column's
 // closing one: the two share one place.
@@ -88,11 +94,13 @@ struct MeasureVoice
 };
 
 // How far the widest syllable of a slot reaches beyond the slot; nothing
-// when the syllable runs on into the next chord of the voice.
-float syllableExcessOf(const NLineSlot *column, NBarSlot *slot)
+// when the syllable runs on into the next chord of the voice. Looking for
+// that chord reads the lines, which the reader learns.
+float syllableExcessOf(const NLineSlot *column, NBarSlot *slot, bool &readsLines)
 {
     if (slot->syllables.isEmpty())
         return 0;
+    readsLines = true;
     NBarSlot *next = slot->paper ? slot->paper->nextSlotInVoice(slot) : nullptr;
     if (next && (NBarSlot::sharesSlur(slot, next) || slot->hasTies))
         return 0;
@@ -245,8 +253,51 @@ void NLineSlot::placeGraceRuns(int staff, int voice, float leftX, float rightX, 
 
 // ---- the measurement ------------------------------------------------------------
 
+void NLineSlot::holdMeasurements()
+{
+    ++measurementHold;
+    measurementsHeld = true;
+}
+
+void NLineSlot::releaseMeasurements()
+{
+    ++measurementHold;
+    measurementsHeld = false;
+}
+
+bool NLineSlot::onFirstLine() const
+{
+    NLine *own = line();
+    return own && paper && !paper->lines.isEmpty() && paper->lines.first() == own;
+}
+
 NLineSlotSpacing NLineSlot::computeSpacing(NLineSlot *previous, NLineSlot *next, bool first, bool last,
                                            bool scoreEnd)
+{
+    // A first column shows the time signature on the first line only: its
+    // line is part of what it was measured for.
+    const bool firstLine = first && onFirstLine();
+    // Being last changes only the closing bar line: a measurement for the
+    // other case serves where that bar line comes out the same.
+    const BarLineType closing = effectiveClosing(closingBarLine, next, last);
+    if (measurementsHeld) {
+        const KeptMeasurement &k = keptMeasurement;
+        if (k.hold == measurementHold && k.previous == previous && k.next == next && k.first == first &&
+            k.record.closingBarLine == closing && k.scoreEnd == scoreEnd && k.onFirstLine == firstLine) {
+            spacing = k.record;
+            spacing.last = last;
+            return spacing;
+        }
+    }
+    keptMeasurement = KeptMeasurement();
+    measurementReadsLines = false;
+    measure(previous, next, first, last, scoreEnd);
+    if (measurementsHeld && !measurementReadsLines)
+        keptMeasurement = {measurementHold, previous, next, first, scoreEnd, firstLine, spacing};
+    return spacing;
+}
+
+void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool last, bool scoreEnd)
 {
     spacing = NLineSlotSpacing();
     NLineSlotSpacing &r = spacing;
@@ -309,7 +360,6 @@ NLineSlotSpacing NLineSlot::computeSpacing(NLineSlot *previous, NLineSlot *next,
         r.totalWidth += 70 - r.contentWidth;
         r.contentWidth = 70;
     }
-    return r;
 }
 
 namespace {
@@ -360,6 +410,10 @@ public:
 
     // What the last position adds after the sweep, then the clusters that
     // stand in front of a chord go into the record.
+    // Whether a measured chord's syllable looked at the next chord of its
+    // voice, which may stand in the next column.
+    bool readsLines = false;
+
     void finish()
     {
         if (lastShortest > 0) {
@@ -415,7 +469,12 @@ private:
     void meetStartingSlots(int i)
     {
         NBar *bar = column.bars.at(i);
-        QSet<int> seenLevels;
+        // A handful of levels per position: a plain array, as a hash would
+        // allocate for every note of every measurement.
+        QVarLengthArray<int, 32> seenLevels;
+        const auto seen = [&seenLevels](int level) {
+            return std::find(seenLevels.cbegin(), seenLevels.cend(), level) != seenLevels.cend();
+        };
         QMap<int, QUuid> accidentals;
         QMap<int, int> accidentalVoices;
         int previousHeadClass = -1;
@@ -463,15 +522,15 @@ private:
                 mv.graceAfter = column.graceRunAfter(i, v, cursors);
             }
             position.shortest = qMin(position.shortest, slot->length());
-            mv.syllableExcess = syllableExcessOf(&column, slot);
+            mv.syllableExcess = syllableExcessOf(&column, slot, readsLines);
 
             const int headClass = headClassOf(slot);
             bool collides = false;
             for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it) {
                 const int level = it.key();
-                if (previousHeadClass > 0 && previousHeadClass != headClass && seenLevels.contains(level))
+                if (previousHeadClass > 0 && previousHeadClass != headClass && seen(level))
                     collides = true;
-                if (seenLevels.contains(level + 1) || seenLevels.contains(level - 1))
+                if (seen(level + 1) || seen(level - 1))
                     collides = true;
                 const NNote *note = it.value();
                 if (note && !note->accidental.isNull()) {
@@ -481,7 +540,8 @@ private:
             }
             mv.shift = collides ? (slot->hasFlippedHeads ? slot->headWidth() : 0.0f) + extentMax : 0.0f;
             for (auto it = slot->notes.constBegin(); it != slot->notes.constEnd(); ++it)
-                seenLevels.insert(it.key());
+                if (!seen(it.key()))
+                    seenLevels.append(it.key());
             position.offset = slot->globalHorizontalOffset;
             mv.leftExtent = slot->stemX() + mv.graceBefore + 0.5f * mv.syllableExcess;
             extentMax = qMax(extentMax,
@@ -632,6 +692,7 @@ void NLineSlot::sweepPositions(SweepCursors &cursors)
     while (sweep.anyRemaining())
         sweep.sweepPosition();
     sweep.finish();
+    measurementReadsLines = sweep.readsLines;
 }
 
 } // namespace NObjects

@@ -16,8 +16,10 @@
 #include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
+#include "score/sharedconstants.h"
 
 using namespace NObjects;
 using ScoreFixture::allColumns;
@@ -121,6 +123,43 @@ int beamCount(NPaper *paper)
     return count;
 }
 
+// What changes in a laid-out score before it is laid out again.
+enum ColumnEdit { NoEdit, AccidentalAdded, ChordAdded, SyllableAdded, NextChangesClef, TempoMark, PageWidth };
+
+void applyEdit(NPaper *paper, NLineSlot *column, int edit)
+{
+    NBar *bar = column->bars.first();
+    NBarSlot *chord = bar->voices.first().first();
+    switch (edit) {
+    case AccidentalAdded:
+        chord->addNote(chord->notes.firstKey() - 3, QUuid(SharedConstants::accidentalSemitoneSharp));
+        break;
+    case ChordAdded:
+        ScoreGenerator::addChord(bar, 0, 16, {2});
+        break;
+    case SyllableAdded: {
+        auto *lyric = new NSyllable(paper, chord, NSyllable::Lyric, 0, false, true);
+        lyric->setPlainText(QStringLiteral("wonderfully"), true);
+        chord->attachSyllable(lyric, -1);
+        break;
+    }
+    case NextChangesClef: { // the column then shows the new clef at its end
+        NBar *next = paper->nextLineSlot(column)->bars.first();
+        next->setClefType(1, false);
+        next->setClefLine(3, false, false);
+        break;
+    }
+    case TempoMark:
+        column->setTempoMark(new NTempo(paper, column, QStringLiteral("120"), 4, 0));
+        break;
+    case PageWidth:
+        setPageWidth(paper, paper->pageWidth - 150);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 class TestNLineLayout : public QObject
@@ -138,6 +177,9 @@ private slots:
         QTest::newRow("piano") << 30 << 2 << true << 4u << false;
         QTest::newRow("four staves") << 16 << 4 << false << 5u << false;
         QTest::newRow("piano, beamed") << 30 << 2 << true << 4u << true;
+        // Its third full pass starts at the line before the last ones still
+        // pending: the lines it leaves alone must already be settled.
+        QTest::newRow("four staves, beamed, a late pass") << 40 << 4 << false << 1u << true;
     }
 
     void invariants()
@@ -208,6 +250,54 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(LayoutDump::dump(paper), before);
         QCOMPARE(allColumns(paper), columns);
+    }
+
+    // After an edit and a new layout every column stands as measuring it
+    // now gives, for the neighbours and place it was laid out with: no
+    // measurement kept from before the edit is placed.
+    void columnsStandAsMeasuredAfterAnEdit_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("no edit") << int(NoEdit);
+        QTest::newRow("accidental") << int(AccidentalAdded);
+        QTest::newRow("chord") << int(ChordAdded);
+        QTest::newRow("syllable") << int(SyllableAdded);
+        QTest::newRow("clef of the next column") << int(NextChangesClef);
+        QTest::newRow("tempo mark") << int(TempoMark);
+        QTest::newRow("page width") << int(PageWidth);
+    }
+
+    void columnsStandAsMeasuredAfterAnEdit()
+    {
+        QFETCH(int, edit);
+        LaidOutScore score(options(12, 2, false, 3));
+        NPaper *paper = score.paper;
+        NLineSlot *column = paper->lines.first()->lineSlots.at(1);
+        QVERIFY(paper->lines.first()->lineSlots.size() > 2);
+        const NLineSlotSpacing before = column->spacing;
+        const int lines = paper->lines.size();
+        applyEdit(paper, column, edit);
+        paper->reflowAll(true);
+        drainLayout();
+
+        // The edit reached the edited column's measurement.
+        if (edit == TempoMark)
+            QVERIFY(column->spacing.headerDepth > before.headerDepth);
+        else if (edit == PageWidth)
+            QVERIFY(paper->lines.size() > lines);
+        else if (edit != NoEdit)
+            QVERIFY(column->spacing.totalWidth > before.totalWidth);
+        for (NLineSlot *c : allColumns(paper)) {
+            const NLineSlotSpacing placed = c->spacing;
+            const NLineSlotSpacing now = c->computeSpacing(placed.previous, placed.next, placed.first,
+                                                           placed.last, placed.lastOfScore);
+            QCOMPARE(placed.totalWidth, now.totalWidth);
+            QCOMPARE(placed.leadingWidth, now.leadingWidth);
+            QCOMPARE(placed.headerDepth, now.headerDepth);
+            QCOMPARE(placed.positionCount, now.positionCount);
+            QCOMPARE(placed.slotX, now.slotX);
+            QCOMPARE(placed.clusterSlots, now.clusterSlots);
+        }
     }
 
     void narrowerPagesKeepTheColumns()

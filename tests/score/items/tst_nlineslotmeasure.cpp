@@ -7,6 +7,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/sharedconstants.h"
 
@@ -38,6 +39,34 @@ NBarSlot *quarter(NBar *bar, int voice, int level)
 {
     return addChord(bar, voice, 4, {level});
 }
+
+// Holds the columns' measurements for its lifetime, as a line layout does.
+struct HeldMeasurements
+{
+    bool held = true;
+    HeldMeasurements() { NLineSlot::holdMeasurements(); }
+    ~HeldMeasurements() { release(); }
+    void release()
+    {
+        if (held)
+            NLineSlot::releaseMeasurements();
+        held = false;
+    }
+};
+
+// What a second request of a held column differs in from the first.
+enum SecondRequest {
+    SamePlace,
+    OtherPrevious,
+    OtherNext,
+    FirstInLine,
+    EndOfScore,
+    LastSameClosing,
+    LastOtherClosing,
+    FirstOnOtherLine,
+    AfterTheHold,
+    InsideAnotherHold
+};
 
 } // namespace
 
@@ -435,6 +464,100 @@ private slots:
         QVERIFY(r.slotX.value(grace) > r.slotX.value(main1));
         QVERIFY(!r.slotX.contains(stray));
         QVERIFY(!r.slotX.contains(trailing));
+    }
+
+    // A held measurement serves a second request for the same neighbours
+    // and place even where the column changed in between (which a layout
+    // never does while it holds); every other request, and any after the
+    // hold, measures the column as it is now.
+    void heldMeasurementServesOnlyItsPlace_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("same place") << int(SamePlace) << true;
+        QTest::newRow("other previous column") << int(OtherPrevious) << false;
+        QTest::newRow("other next column") << int(OtherNext) << false;
+        QTest::newRow("first in its line") << int(FirstInLine) << false;
+        QTest::newRow("end of the score") << int(EndOfScore) << false;
+        QTest::newRow("last, same closing bar line") << int(LastSameClosing) << true;
+        QTest::newRow("last, other closing bar line") << int(LastOtherClosing) << false;
+        QTest::newRow("first, moved onto the first line") << int(FirstOnOtherLine) << false;
+        QTest::newRow("after the hold") << int(AfterTheHold) << false;
+        QTest::newRow("inside another hold") << int(InsideAnotherHold) << false;
+    }
+
+    void heldMeasurementServesOnlyItsPlace()
+    {
+        QFETCH(int, request);
+        QFETCH(bool, kept);
+        QScopedPointer<NPaper> paper(newScore());
+        const int columnCount = allColumns(paper.data()).size();
+        QVERIFY(columnCount >= 4);
+        // The column is second of the second line, or its first where the
+        // request is about the line a first column stands in.
+        const bool first = request == FirstOnOtherLine;
+        ScoreFixture::arrangeColumns(paper.data(), {2, columnCount - 2});
+        NLineSlot *column = allColumns(paper.data()).at(first ? 2 : 3);
+        NLineSlot *previous = paper->previousLineSlot(column);
+        NLineSlot *next = paper->nextLineSlot(column);
+        QVERIFY(previous && next);
+        column->closingBarLine = BarLineSingle;
+        if (request == LastOtherClosing)
+            next->openingBarLine = BarLineDash;
+
+        HeldMeasurements hold;
+        const NLineSlotSpacing before = column->computeSpacing(previous, next, first, false, false);
+        QCOMPARE(before.positionCount, 0);
+        quarter(column->bars.first(), 0, 2);
+
+        NLineSlot *previous2 = request == OtherPrevious ? nullptr : previous;
+        NLineSlot *next2 = request == OtherNext ? nullptr : next;
+        const bool first2 = first || request == FirstInLine;
+        const bool last2 = request == LastSameClosing || request == LastOtherClosing;
+        const bool scoreEnd2 = request == EndOfScore;
+        if (request == FirstOnOtherLine)
+            ScoreFixture::arrangeColumns(paper.data(), {3, columnCount - 3});
+        if (request == AfterTheHold)
+            hold.release();
+        if (request == InsideAnotherHold)
+            NLineSlot::holdMeasurements();
+        const NLineSlotSpacing second = column->computeSpacing(previous2, next2, first2, last2, scoreEnd2);
+        if (request == InsideAnotherHold)
+            NLineSlot::releaseMeasurements();
+        QCOMPARE(second.last, last2);
+        QCOMPARE(column->spacing.totalWidth, second.totalWidth);
+
+        hold.release();
+        const NLineSlotSpacing fresh = column->computeSpacing(previous2, next2, first2, last2, scoreEnd2);
+        QCOMPARE(fresh.positionCount, 1);
+        if (kept) {
+            QCOMPARE(second.positionCount, before.positionCount);
+            QCOMPARE(second.totalWidth, before.totalWidth);
+            QCOMPARE(second.closingBarLine, fresh.closingBarLine);
+        } else {
+            QCOMPARE(second.positionCount, fresh.positionCount);
+            QCOMPARE(second.totalWidth, fresh.totalWidth);
+            QCOMPARE(second.slotX, fresh.slotX);
+            QCOMPARE(second.closingBarLine, fresh.closingBarLine);
+        }
+    }
+
+    // A syllable's room depends on the chord after it, which may stand in
+    // the next column wherever the lines break: such a measurement is not
+    // kept.
+    void measurementOfASyllableIsNotKept()
+    {
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = middleColumn(paper.data());
+        NBar *bar = column->bars.first();
+        NBarSlot *chord = quarter(bar, 0, 2);
+        auto *lyric = new NSyllable(paper.data(), chord, NSyllable::Lyric, 0, false, true);
+        lyric->setPlainText(QStringLiteral("la"), true);
+        chord->attachSyllable(lyric, -1);
+        HeldMeasurements hold;
+        QCOMPARE(measure(column).positionCount, 1);
+        quarter(bar, 0, 2);
+        QCOMPARE(measure(column).positionCount, 2);
     }
 
     void placementAddsTheStretch()
