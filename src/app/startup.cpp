@@ -7,6 +7,9 @@
 #include <QTranslator>
 #include <cstdlib>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/aboutsorvanel.h"
 #include "app/fileeventfilter.h"
@@ -83,8 +86,21 @@ bool Startup::notifiesUpdates(QSettings &store)
     return notify;
 }
 
+void Startup::tuneAllocator()
+{
+#if defined(__GLIBC__)
+    // With its fast bins, glibc joins a freed small block to its free
+    // neighbours only at the next large request, and then walks every small
+    // block freed since, long out of the cache: closing a large score spent
+    // a third of its time there. Without them a block is joined at once,
+    // while it is still in the cache.
+    mallopt(M_MXFAST, 0);
+#endif
+}
+
 int Startup::run(int &argc, char **argv)
 {
+    tuneAllocator();
     std::srand(unsigned(std::time(nullptr)));
     // The program draws with the raster engine alone; loading the X11 GL
     // integration would cost the start-up several hundred milliseconds.

@@ -14,6 +14,11 @@ public:
     // The whole program: returns the process's exit code.
     static int run(int &argc, char **argv);
 
+    // Sets the memory allocator up for what the program does: it holds
+    // hundreds of thousands of small items per score and frees them all at
+    // once when a score closes.
+    static void tuneAllocator();
+
     // Settles the stored language and layout version of the preferences:
     // stores the language choice when none is stored, installs the
     // translator when the stored language is Turkish, and discards every

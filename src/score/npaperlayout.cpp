@@ -235,14 +235,20 @@ void NPaper::reflowAll(bool all)
     // passes, every line is laid out once, with its spanners.
     QCoreApplication::sendPostedEvents(nullptr, CustomEvents::Rebuild);
     beginLayout();
+    // A full pass after the first starts at the line before the first one
+    // still pending: the lines before it moved nothing in the last pass, nor
+    // did the line after each of them, and laying them out again would give
+    // them what they have. (Columns that move on from a line move every line
+    // after it, so a later pass usually starts deep in a long score.)
+    int start = 0;
     for (int pass = 0;; ++pass) {
         if (pass == paperMaxReflowPasses) {
             qWarning("Score layout did not settle after %d passes; stopping", paperMaxReflowPasses);
             break;
         }
-        const QList<NLine *> copy = lines;
+        const QList<NLine *> copy = lines.mid(start);
         for (NLine *line : copy) {
-            if (!lines.contains(line) || (!all && !line->layoutPending))
+            if (indexOfLine(line) < 0 || (!all && !line->layoutPending))
                 continue;
             line->reposition(UpdateImmediate, false);
             for (NLineSlot *column : qAsConst(line->lineSlots))
@@ -252,11 +258,13 @@ void NPaper::reflowAll(bool all)
             repositionPending = false;
             doRepositionLines();
         }
-        bool pending = false;
-        for (NLine *line : qAsConst(lines))
-            pending |= line->layoutPending;
-        if (!pending)
+        int firstPending = -1;
+        for (int i = 0; i < lines.size() && firstPending < 0; ++i)
+            if (lines.at(i)->layoutPending)
+                firstPending = i;
+        if (firstPending < 0)
             break;
+        start = qMax(0, firstPending - 1);
     }
     endLayout();
     if (view)

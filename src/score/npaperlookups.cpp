@@ -90,8 +90,8 @@ NBarSlot *NPaper::earlierSlot(NBarSlot *a, NBarSlot *b) const
     NLineSlot *columnB = barB ? barB->lineSlot() : nullptr;
     NLine *lineA = columnA ? columnA->line() : nullptr;
     NLine *lineB = columnB ? columnB->line() : nullptr;
-    const int lineIndexA = lines.indexOf(lineA);
-    const int lineIndexB = lines.indexOf(lineB);
+    const int lineIndexA = indexOfLine(lineA);
+    const int lineIndexB = indexOfLine(lineB);
     if (lineIndexA != lineIndexB)
         return lineIndexA < lineIndexB ? a : b;
     const QList<NLineSlot *> columns = lineA ? lineA->lineSlots : QList<NLineSlot *>();
@@ -169,7 +169,7 @@ NLineSlot *NPaper::nextLineSlot(NLineSlot *column) const
     const int index = line->lineSlots.indexOf(column);
     if (index >= 0 && index + 1 < line->lineSlots.size())
         return line->lineSlots.at(index + 1);
-    for (int i = lines.indexOf(line) + 1; i > 0 && i < lines.size(); ++i)
+    for (int i = indexOfLine(line) + 1; i > 0 && i < lines.size(); ++i)
         if (!lines.at(i)->lineSlots.isEmpty())
             return lines.at(i)->lineSlots.first();
     return nullptr;
@@ -183,7 +183,7 @@ NLineSlot *NPaper::previousLineSlot(NLineSlot *column) const
     const int index = line->lineSlots.indexOf(column);
     if (index > 0)
         return line->lineSlots.at(index - 1);
-    for (int i = lines.indexOf(line) - 1; i >= 0; --i)
+    for (int i = indexOfLine(line) - 1; i >= 0; --i)
         if (!lines.at(i)->lineSlots.isEmpty())
             return lines.at(i)->lineSlots.last();
     return nullptr;

@@ -22,7 +22,7 @@ namespace NObjects {
 template <typename Visit> static void walkFollowingColumns(const NPaper *paper, NLineSlot *start, Visit visit)
 {
     NLine *line = start->line();
-    const int lineIndex = paper->lines.indexOf(line);
+    const int lineIndex = paper->indexOfLine(line);
     if (lineIndex < 0)
         return;
     int columnIndex = line->lineSlots.indexOf(start) + 1;

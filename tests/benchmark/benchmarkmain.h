@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "app/startup.h"
+
 // The main of every benchmark: an offscreen application around Google
-// Benchmark's own run.
+// Benchmark's own run, with the allocator set up as the program's.
 #define KUVO_BENCHMARK_MAIN()                                                                                \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
+        Startup::tuneAllocator();                                                                            \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
         QApplication app(argc, argv);                                                                        \
         benchmark::Initialize(&argc, argv);                                                                  \

@@ -185,29 +185,46 @@ void fullLayoutSettled(benchmark::State &state)
     perBar(state, bars);
 }
 
-// Closing a laid-out score of the given bars and staves, without and with
-// spanners and lyrics on every bar: the window's way of dropping its
-// document (its scene, with its view still attached, lets the document go)
-// and the events it leaves. The score has settled first, as on screen
-// before a user closes it.
+// Closing a laid-out score: the window's way of dropping its document (its
+// scene, with its view still attached, lets the document go) and the
+// events it leaves. The score has settled first, as on screen before a
+// user closes it; beamed first when asked, as the text importers leave it.
+void timeClosing(benchmark::State &state, NPaper *paper, bool beamed)
+{
+    NGesturalScene scene;
+    likeTheWindow(&scene);
+    QGraphicsView view(&scene);
+    scene.addItem(paper);
+    scene.setPaper(paper);
+    if (beamed) {
+        paper->autobeamAllSlots();
+        paper->undoStack.clear();
+    }
+    paper->reflowAll(true);
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    scene.dropPaper();
+    settle();
+    state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+}
+
+// Closing a score of the given bars and staves, without and with spanners
+// and lyrics on every bar.
 void closeScore(benchmark::State &state)
 {
     const int bars = int(state.range(0));
-    for (auto _ : state) {
-        NGesturalScene scene;
-        likeTheWindow(&scene);
-        QGraphicsView view(&scene);
-        NPaper *paper = generated(bars, int(state.range(1)), state.range(2) != 0);
-        scene.addItem(paper);
-        scene.setPaper(paper);
-        paper->reflowAll(true);
-        settle();
-        QElapsedTimer timer;
-        timer.start();
-        scene.dropPaper();
-        settle();
-        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
-    }
+    for (auto _ : state)
+        timeClosing(state, generated(bars, int(state.range(1)), state.range(2) != 0), false);
+    perBar(state, bars);
+}
+
+// Closing a beamed score of the given bars and staves.
+void closeBeamedScore(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    for (auto _ : state)
+        timeClosing(state, generated(bars, int(state.range(1))), true);
     perBar(state, bars);
 }
 
@@ -278,6 +295,11 @@ BENCHMARK(fullLayoutSettled)
 BENCHMARK(makamLayout)->Args({67, 36})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(closeScore)
     ->ArgsProduct({{50, 500, 5000}, {1, 4}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(closeBeamedScore)
+    ->ArgsProduct({{50, 500, 5000}, {1, 4}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -60,12 +60,6 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     refreshKeySignature();
     keySignature->setVisible(false);
 
-    noteGuide.setParentItem(this);
-    noteGuide.hide();
-    noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(noteGuideColour());
-    noteGuide.setRect(0, 0, 12, 8);
-
     updateBar();
 }
 
@@ -304,7 +298,15 @@ void NBar::updateTuning()
 
 void NBar::hideNoteGuide()
 {
-    noteGuide.hide();
+    if (noteGuide)
+        noteGuide->hide();
+}
+
+QGraphicsEllipseItem *NBar::noteGuideItem()
+{
+    if (!noteGuide)
+        noteGuide = NBarSlot::newNoteGuide(this, {clef, trailingClef, timeSig, keySignature});
+    return noteGuide;
 }
 
 void NBar::repaintBar()

@@ -79,7 +79,9 @@ public:
     bool joinBelow = false;
     QList<NSymbol *> leftSymbols;
     QList<NSymbol *> rightSymbols;
-    QGraphicsEllipseItem noteGuide;
+    // Made when first shown, as a chord's.
+    QGraphicsEllipseItem *noteGuide = nullptr;
+    QGraphicsEllipseItem *noteGuideItem();
     float lineSpacing = 4.0f;
     QUuid staffId;
     QUuid staffGroupId;

@@ -409,7 +409,7 @@ void NBar::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
         break;
     default:
         if (showsNoteGuide()) {
-            noteGuide.show();
+            noteGuideItem()->show();
             hoverActive = true;
         } else {
             event->ignore();
@@ -428,13 +428,14 @@ void NBar::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
         event->ignore();
         return;
     }
-    noteGuide.setPos(event->pos().x() - 6, (topLevel - level - 1) * 4.0);
-    noteGuide.show();
+    QGraphicsEllipseItem *guide = noteGuideItem();
+    guide->setPos(event->pos().x() - 6, (topLevel - level - 1) * 4.0);
+    guide->show();
 }
 
 void NBar::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    noteGuide.hide();
+    hideNoteGuide();
     hoverActive = false;
     if (hoverHighlight != 0) {
         hoverHighlight = 0;

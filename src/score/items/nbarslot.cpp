@@ -3,9 +3,11 @@
 #include <QBrush>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsEllipseItem>
 #include <QPen>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "score/disconnectboth.h"
@@ -38,12 +40,6 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     accidentalCluster->hide();
     accidentalCluster->setPos(0, 0);
     accidentalCluster->setSmallGlyphs(true);
-
-    noteGuide.setParentItem(this);
-    noteGuide.hide();
-    noteGuide.setPen(Qt::NoPen);
-    noteGuide.setBrush(noteGuideColour());
-    noteGuide.setRect(0, 0, 12, 8);
     setAcceptHoverEvents(true);
     updateSlot(UpdateImmediate);
 }
@@ -462,7 +458,32 @@ void NBarSlot::blinkRed()
 
 void NBarSlot::hideNoteGuide()
 {
-    noteGuide.hide();
+    if (noteGuide)
+        noteGuide->hide();
+}
+
+QGraphicsEllipseItem *NBarSlot::noteGuideItem()
+{
+    if (noteGuide)
+        return noteGuide;
+    // Right after the accidental cluster, as when every chord made its
+    // guide at once.
+    noteGuide = newNoteGuide(this, {accidentalCluster});
+    return noteGuide;
+}
+
+QGraphicsEllipseItem *NBarSlot::newNoteGuide(QGraphicsItem *owner,
+                                             std::initializer_list<const QGraphicsItem *> earlier)
+{
+    auto *guide = new QGraphicsEllipseItem(0, 0, 12, 8, owner);
+    guide->hide();
+    guide->setPen(Qt::NoPen);
+    guide->setBrush(noteGuideColour());
+    const QList<QGraphicsItem *> children = owner->childItems();
+    for (QGraphicsItem *child : children)
+        if (child != guide && std::find(earlier.begin(), earlier.end(), child) == earlier.end())
+            guide->stackBefore(child);
+    return guide;
 }
 
 void NBarSlot::followToolOrPrinting()

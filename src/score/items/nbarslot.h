@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QList>
@@ -12,12 +11,14 @@
 #include <QTransform>
 #include <QUuid>
 #include <QVector>
+#include <initializer_list>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
 #include "score/scoreenums.h"
 
 class QColor;
+class QGraphicsEllipseItem;
 class QGraphicsPathItem;
 class QGraphicsRectItem;
 class QGraphicsSceneMouseEvent;
@@ -125,7 +126,14 @@ public:
     bool marked = false;
     QColor markerColor;
     NAccidentalCluster *accidentalCluster = nullptr;
-    QGraphicsEllipseItem noteGuide;
+    // The head that shows where a click would put a note, made when first
+    // shown: most chords never see the pointer.
+    QGraphicsEllipseItem *noteGuide = nullptr;
+    QGraphicsEllipseItem *noteGuideItem();
+    // A hidden guide for owner, stacked right after the children it made
+    // before (earlier), so that it paints under everything made since.
+    static QGraphicsEllipseItem *newNoteGuide(QGraphicsItem *owner,
+                                              std::initializer_list<const QGraphicsItem *> earlier);
     // The bar whose voices hold this chord. It hears of each change of the
     // chord's content by a call: a connection for each change signal took
     // more memory than the rest of the chord.

@@ -1,6 +1,7 @@
 // What a line's layout asks of a chord slot after its rebuild: stacking the
 // items that hang on it around the chord and recording the extents, the
 // rest's visibility, and the hover feedback of the editing tools.
+#include <QGraphicsEllipseItem>
 #include <QGraphicsSceneHoverEvent>
 #include <cmath>
 
@@ -315,7 +316,7 @@ void NBarSlot::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
         return;
     }
     if (showGuide)
-        noteGuide.show();
+        noteGuideItem()->show();
     event->accept();
     update();
 }
@@ -335,8 +336,9 @@ void NBarSlot::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
         event->ignore();
         return;
     }
-    noteGuide.setPos(event->pos().x() - 6, (b->topLevel - level - 1) * 4.0);
-    noteGuide.show();
+    QGraphicsEllipseItem *guide = noteGuideItem();
+    guide->setPos(event->pos().x() - 6, (b->topLevel - level - 1) * 4.0);
+    guide->show();
     if (listingBar)
         listingBar->hideNoteGuide();
     emit noteGuideShown();
@@ -344,7 +346,7 @@ void NBarSlot::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 void NBarSlot::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    noteGuide.hide();
+    hideNoteGuide();
     if (hoverState == 0) {
         event->ignore();
         return;

@@ -201,7 +201,7 @@ float NLine::widthAsLast(NLineSlot *column) const
 
 bool NLine::moveSlotsToPreviousLine()
 {
-    const int index = paper->lines.indexOf(this);
+    const int index = paper->indexOfLine(this);
     if (index <= 0 || lineSlots.isEmpty())
         return false;
     NLine *previous = paper->lines.at(index - 1);
@@ -223,7 +223,7 @@ bool NLine::moveSlotsToPreviousLine()
 
 bool NLine::takeSlotsFromNextLine()
 {
-    const int index = paper->lines.indexOf(this);
+    const int index = paper->indexOfLine(this);
     if (index < 0 || index >= paper->lines.size() - 1)
         return false;
     NLine *next = paper->lines.at(index + 1);
@@ -254,13 +254,13 @@ bool NLine::applyLineBreaks(bool &newLine)
             break;
         }
     }
-    if (breakIndex < 0 || !paper->lines.contains(this))
+    if (breakIndex < 0 || paper->indexOfLine(this) < 0)
         return false;
     if (paper->lines.last() == this) {
         paper->addNewLine();
         newLine = true;
     }
-    NLine *next = paper->lines.at(paper->lines.indexOf(this) + 1);
+    NLine *next = paper->lines.at(paper->indexOfLine(this) + 1);
     while (lineSlots.size() > breakIndex + 1) {
         NLineSlot *column = lineSlots.last();
         detachSlot(column);
@@ -271,7 +271,7 @@ bool NLine::applyLineBreaks(bool &newLine)
 
 bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
 {
-    if (!paper->lines.contains(this))
+    if (paper->indexOfLine(this) < 0)
         return false; // a parked line has no next line to fill
     // Columns behind the measured ones lie past an overflow: they all go.
     int keep = totals.records.size();
@@ -297,7 +297,7 @@ bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
     if (paper->lines.last() == this)
         spreadOverNewLines(moving);
     else
-        paper->lines.at(paper->lines.indexOf(this) + 1)->prependSlots(moving);
+        paper->lines.at(paper->indexOfLine(this) + 1)->prependSlots(moving);
     return true;
 }
 

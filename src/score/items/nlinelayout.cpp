@@ -266,7 +266,7 @@ NLine::Totals NLine::measureColumns(bool mayPush)
     totals.usedWidth = indent;
     const int n = lineSlots.size();
     const bool lastLine = paper->lines.last() == this;
-    mayPush = mayPush && paper->lines.contains(this);
+    mayPush = mayPush && paper->indexOfLine(this) >= 0;
     for (int k = 0; k < n; ++k) {
         NLineSlot *column = lineSlots.at(k);
         NLineSlot *previous = k > 0 ? lineSlots.at(k - 1) : paper->previousLineSlot(column);
@@ -369,7 +369,7 @@ void NLine::moveSpannersWithStaves(const LineSpanners &spanners, const QList<flo
         sum += above.at(i) - firstAbove.at(i);
         shift[i] = sum;
     }
-    spanners.shiftWithStaves(paper->lines.indexOf(this), shift);
+    spanners.shiftWithStaves(paper->indexOfLine(this), shift);
 }
 
 void NLine::placeBarSymbols()

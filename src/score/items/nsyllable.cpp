@@ -8,7 +8,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -69,16 +71,6 @@ NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, 
     connect(document(), &QTextDocument::contentsChange, this, &NSyllable::handleChange);
     textHistory.append(toPlainText());
     setInteractivity();
-
-    cutAction = new QAction(tr("Cut"), this);
-    copyAction = new QAction(tr("Copy"), this);
-    pasteAction = new QAction(tr("Paste"), this);
-    connect(cutAction, &QAction::triggered, this, &NSyllable::onActionCutTextTriggered);
-    connect(copyAction, &QAction::triggered, this, &NSyllable::onActionCopyTextTriggered);
-    connect(pasteAction, &QAction::triggered, this, &NSyllable::onActionPasteTextTriggered);
-    contextMenu.addAction(cutAction);
-    contextMenu.addAction(copyAction);
-    contextMenu.addAction(pasteAction);
 }
 
 NSyllable::~NSyllable()
@@ -341,9 +333,18 @@ void NSyllable::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
         event->ignore();
         return;
     }
+    // Made when asked for: a score holds thousands of syllables, and a menu
+    // (a widget with its actions) kept by each is made and freed with it.
+    QMenu menu;
+    menu.addAction(tr("Cut"), this, &NSyllable::onActionCutTextTriggered);
+    menu.addAction(tr("Copy"), this, &NSyllable::onActionCopyTextTriggered);
+    menu.addAction(tr("Paste"), this, &NSyllable::onActionPasteTextTriggered);
+    const QPointer<NSyllable> alive(this);
     menuOpen = true;
-    contextMenu.exec(event->screenPos());
-    menuOpen = false;
+    menu.exec(event->screenPos());
+    // The document may have gone while the menu was open.
+    if (alive)
+        menuOpen = false;
 }
 
 void NSyllable::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QGraphicsTextItem>
-#include <QMenu>
 #include <QPointF>
 #include <QVector>
 
@@ -44,10 +43,6 @@ public:
     bool hovered = false;
     bool marked = false;
     QColor markerColor;
-    QAction *cutAction = nullptr;
-    QAction *copyAction = nullptr;
-    QAction *pasteAction = nullptr;
-    QMenu contextMenu;
     bool menuOpen = false;
 
     enum { Type = itemType(KindSyllable) };

@@ -3,6 +3,7 @@
 #include "score/items/slotfixture.h"
 #include "score/mousefixture.h"
 
+#include <QGraphicsEllipseItem>
 #include <QSignalSpy>
 #include <functional>
 
@@ -448,15 +449,21 @@ private slots:
         score.editor.tools(tools);
         NBar *bar = score.editor.bar(barIndex);
         score.editor.hover(QPointF(-500, -500));
+        QVERIFY(!bar->noteGuide); // made when first shown
         score.editor.hover(bar->mapToScene(QPointF(x, 47)));
         score.editor.hover(bar->mapToScene(QPointF(x + 1, 49)));
-        QCOMPARE(bar->noteGuide.isVisible(), guide);
+        QCOMPARE(bar->noteGuide && bar->noteGuide->isVisible(), guide);
         QCOMPARE(bar->hoverActive, active);
         QCOMPARE(bar->hoverHighlight, highlight);
-        if (guide)
-            QCOMPARE(bar->noteGuide.pos(), QPointF(x + 1 - 6, (18 - 6 - 1) * 4.0));
+        if (guide) {
+            QCOMPARE(bar->noteGuide->pos(), QPointF(x + 1 - 6, (18 - 6 - 1) * 4.0));
+            // It stacks where a bar made at once kept it: right after the
+            // bar's clefs and signatures, under the clusters and chords.
+            const QList<QGraphicsItem *> children = bar->childItems();
+            QCOMPARE(children.indexOf(bar->noteGuide), children.indexOf(bar->keySignature) + 1);
+        }
         score.editor.hover(QPointF(-500, -500));
-        QVERIFY(!bar->noteGuide.isVisible());
+        QVERIFY(!bar->noteGuide || !bar->noteGuide->isVisible());
         QVERIFY(!bar->hoverActive);
         QCOMPARE(bar->hoverHighlight, 0);
     }

@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QGraphicsEllipseItem>
 #include <QPointer>
 
 #include "score/commands/ncmderasebarslot.h"
@@ -310,18 +311,18 @@ private slots:
             paper->selectTool(SelectCategory, data);
         };
 
-        rest->noteGuide.show();
+        rest->noteGuideItem()->show();
         selectCategory(CategoryRest);
         QCOMPARE(opacities(), QList<qreal>({0.3, 0.3}));
-        QVERIFY(!rest->noteGuide.isVisible());
+        QVERIFY(!rest->noteGuide->isVisible());
         selectCategory(CategoryNote);
         QCOMPARE(opacities(), QList<qreal>({0.0, 0.0}));
         paper->setItemVisibility(true);
         QCOMPARE(opacities(), QList<qreal>({0.3, 0.3}));
-        rest->noteGuide.show();
+        rest->noteGuideItem()->show();
         paper->applyPrintingMode(true);
         QCOMPARE(opacities(), QList<qreal>({0.0, 0.0}));
-        QVERIFY(!rest->noteGuide.isVisible());
+        QVERIFY(!rest->noteGuide->isVisible());
         paper->applyPrintingMode(false);
         QCOMPARE(opacities(), QList<qreal>({0.3, 0.3}));
 

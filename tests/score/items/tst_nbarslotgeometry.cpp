@@ -2,6 +2,7 @@
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 
+#include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
@@ -606,6 +607,7 @@ private slots:
         NBar *bar = wideBar(paper.data(), 1, 200);
         NBarSlot *quarter = chord(bar, 0, 4, {4});
         NBarSlot *eighth = chord(bar, 0, 8, {4});
+        QVERIFY(!quarter->noteGuide && !eighth->noteGuide); // made when first shown
         QGraphicsScene scene;
         scene.addItem(paper.data());
         QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
@@ -625,7 +627,11 @@ private slots:
         paper->toolNoteValue = 8;
         scene.sendEvent(eighth, &enter);
         QCOMPARE(eighth->hoverState, 0);
-        QVERIFY(eighth->noteGuide.isVisible());
+        QVERIFY(eighth->noteGuide && eighth->noteGuide->isVisible());
+        // It stacks under the heads, right after the chord's own cluster.
+        const QList<QGraphicsItem *> children = eighth->childItems();
+        QVERIFY(children.indexOf(eighth->noteGuide) < children.indexOf(eighth->notes.value(4)));
+        QCOMPARE(children.indexOf(eighth->noteGuide), children.indexOf(eighth->accidentalCluster) + 1);
 
         // The guide follows the pointer onto the nearest level.
         QGraphicsSceneHoverEvent move(QEvent::GraphicsSceneHoverMove);
@@ -633,7 +639,7 @@ private slots:
         QSignalSpy guided(eighth, &NBarSlot::noteGuideShown);
         scene.sendEvent(eighth, &move);
         QCOMPARE(guided.count(), 1);
-        QCOMPARE(eighth->noteGuide.pos(), QPointF(14, (18 - 3 - 1) * 4));
+        QCOMPARE(eighth->noteGuide->pos(), QPointF(14, (18 - 3 - 1) * 4));
         move.setPos(QPointF(20, (18 + 11) * 4)); // below the bar's range
         scene.sendEvent(eighth, &move);
         QCOMPARE(guided.count(), 1);
@@ -649,7 +655,7 @@ private slots:
         QCOMPARE(quarter->hoverState, 1);
         scene.sendEvent(quarter, &leave);
         QCOMPARE(quarter->hoverState, 0);
-        QVERIFY(!quarter->noteGuide.isVisible());
+        QVERIFY(!quarter->noteGuide || !quarter->noteGuide->isVisible());
         scene.removeItem(paper.data());
     }
 

@@ -177,6 +177,9 @@ private slots:
         QTest::newRow("piano") << 30 << 2 << true << 4u << false;
         QTest::newRow("four staves") << 16 << 4 << false << 5u << false;
         QTest::newRow("piano, beamed") << 30 << 2 << true << 4u << true;
+        // Its third full pass starts at the line before the last ones still
+        // pending: the lines it leaves alone must already be settled.
+        QTest::newRow("four staves, beamed, a late pass") << 40 << 4 << false << 1u << true;
     }
 
     void invariants()

@@ -1,12 +1,19 @@
 #include "common/testmain.h"
 #include "score/items/spannerfixture.h"
 
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "score/commands/ncmdaddsyllable.h"
 #include "score/commands/ncmdcreateslur.h"
@@ -29,6 +36,33 @@ void type(QGraphicsItem *item, const QString &text)
 {
     for (QChar c : text)
         press(item, c.toUpper().unicode(), QString(c));
+}
+
+// Opens the item's context menu and, while it is open, hands it to `act`,
+// then closes it. Answers the texts of the menu's entries.
+QStringList withContextMenu(QGraphicsItem *item, const std::function<void(QMenu *)> &act)
+{
+    QStringList entries;
+    QTimer::singleShot(0, [&entries, act]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        act(menu);
+        menu->close();
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setScreenPos(QPoint(20, 20));
+    item->scene()->sendEvent(item, &event);
+    return entries;
+}
+
+void triggerEntry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == text)
+            action->trigger();
 }
 
 // A laid-out bar of four quarters in the lyrics tool, the scene active so
@@ -71,6 +105,9 @@ private slots:
     void melismaStartsAtTheChord();
     void interactivityFollowsTool_data();
     void interactivityFollowsTool();
+    void contextMenuActsOnTheSelection_data();
+    void contextMenuActsOnTheSelection();
+    void removedWhileItsMenuIsOpen();
 };
 
 void TestNSyllable::typingIsOneStepPerKey()
@@ -269,6 +306,54 @@ void TestNSyllable::interactivityFollowsTool()
     QCOMPARE(item->zValue(), editable ? 2.0 : 0.0);
     score.paper->printing = false;
     delete item;
+}
+
+void TestNSyllable::contextMenuActsOnTheSelection_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("cut") << "Cut"
+                         << "la"
+                         << "la";
+    QTest::newRow("copy") << "Copy"
+                          << "lala"
+                          << "la";
+    QTest::newRow("paste") << "Paste"
+                           << "laney"
+                           << "ney";
+}
+
+// The menu of a syllable in the text tool acts on its selected text.
+void TestNSyllable::contextMenuActsOnTheSelection()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    LyricScore score;
+    NSyllable *lyric = score.lyric(0);
+    lyric->setPlainText(QStringLiteral("lala"), true);
+    QTextCursor selection(lyric->document());
+    selection.setPosition(2);
+    selection.setPosition(4, QTextCursor::KeepAnchor);
+    lyric->setTextCursor(selection);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ney"));
+    const QStringList entries = withContextMenu(lyric, [&entry](QMenu *menu) { triggerEntry(menu, entry); });
+    QCOMPARE(entries, QStringList({QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste")}));
+    QCOMPARE(lyric->toPlainText(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+// A text erased while its menu is open (the document closing, say) is not
+// touched when the menu returns.
+void TestNSyllable::removedWhileItsMenuIsOpen()
+{
+    LyricScore score;
+    auto *floating = new NSyllable(score.paper, score.paper, NSyllable::FloatingText, -1, true, true);
+    floating->setPlainText(QStringLiteral("ney"), true);
+    const QStringList entries = withContextMenu(floating, [floating](QMenu *) { delete floating; });
+    QCOMPARE(entries.size(), 3);
+    QVERIFY(!score.paper->freeTexts.contains(floating));
 }
 
 KUVO_TEST_MAIN(TestNSyllable)
