@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointF>
+#include <QTransform>
 #include <QUuid>
 #include <QVector>
 #include <initializer_list>
@@ -318,8 +320,14 @@ private:
     int restLevelClearOf(const QList<NBarSlot *> &chords, int top, int level, bool above) const;
     float buildStem(int top, float x0, int flags, int voicesInUse, float *cursor);
     void buildFlags(int flags);
-    template <typename Item> Item *takeSpare();
-    QcolorGraphicsSvgItem *spareGlyph(const QString &fileName, const QColor &colour);
+    // A spare item shown again with the given transform, scale and place;
+    // null without one.
+    template <typename Item>
+    Item *takeSpare(const QTransform &transform = QTransform(), qreal scale = 1,
+                    const QPointF &pos = QPointF());
+    QcolorGraphicsSvgItem *spareGlyph(const QString &fileName, const QColor &colour,
+                                      const QTransform &transform = QTransform(), qreal scale = 1,
+                                      const QPointF &pos = QPointF());
     QGraphicsRectItem *spareRect(const QRectF &rect);
     QGraphicsPathItem *spareCurve();
     // Deletes what the update did not take back.

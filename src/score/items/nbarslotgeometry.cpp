@@ -333,17 +333,22 @@ float NBarSlot::buildStem(int top, float x0, int flags, int voicesInUse, float *
     return len;
 }
 
-// A spare item of the kind asked for, reset to how a new one starts, or a
-// new one. Deleting items mid-layout makes the scene search its pending lists.
-template <typename Item> Item *NBarSlot::takeSpare()
+// A spare item of the kind asked for, or null. Deleting items mid-layout
+// makes the scene search its pending lists. Each geometry setter of an item
+// in a scene costs a geometry change, the scale's even where the value
+// stays: a reused item is given the caller's transform, scale and place at
+// once, not reset first and moved after.
+template <typename Item>
+Item *NBarSlot::takeSpare(const QTransform &transform, qreal scale, const QPointF &pos)
 {
     for (int i = 0; i < spareItems.size(); ++i) {
         if (auto *item = dynamic_cast<Item *>(spareItems.at(i))) {
             spareItems.removeAt(i);
             item->show();
-            item->setTransform(QTransform());
-            item->setScale(1);
-            item->setPos(0, 0);
+            item->setTransform(transform);
+            if (item->scale() != scale)
+                item->setScale(scale);
+            item->setPos(pos);
             item->setOpacity(1);
             return item;
         }
@@ -351,12 +356,19 @@ template <typename Item> Item *NBarSlot::takeSpare()
     return nullptr;
 }
 
-QcolorGraphicsSvgItem *NBarSlot::spareGlyph(const QString &fileName, const QColor &colour)
+QcolorGraphicsSvgItem *NBarSlot::spareGlyph(const QString &fileName, const QColor &colour,
+                                            const QTransform &transform, qreal scale, const QPointF &pos)
 {
-    QcolorGraphicsSvgItem *glyph = takeSpare<QcolorGraphicsSvgItem>();
-    if (!glyph)
-        return new QcolorGraphicsSvgItem(fileName, colour, this);
-    glyph->setFileAndColour(fileName, colour);
+    QcolorGraphicsSvgItem *glyph = takeSpare<QcolorGraphicsSvgItem>(transform, scale, pos);
+    if (glyph) {
+        glyph->setFileAndColour(fileName, colour);
+        return glyph;
+    }
+    glyph = new QcolorGraphicsSvgItem(fileName, colour, this);
+    glyph->setTransform(transform);
+    if (scale != 1)
+        glyph->setScale(scale);
+    glyph->setPos(pos);
     return glyph;
 }
 
@@ -403,13 +415,11 @@ void NBarSlot::buildFlags(int flags)
     for (int i = 0; i < flags; ++i) {
         const QString path = i == flags - 1 ? QStringLiteral(":/notes/svg/tail.svg")
                                             : QStringLiteral(":/notes/svg/tailshort.svg");
-        auto *flag = spareGlyph(path, colour);
-        flag->setCacheMode(NoCache);
-        flag->setTransform(QTransform::fromScale(slotFlagScale, up ? slotFlagScale : -slotFlagScale));
         const float y = up ? float(stemLine.y2()) - 1 + i * f : float(stemLine.y2()) + 1 - i * f;
-        flag->setPos(stemLine.x2(), y);
-        if (grace)
-            flag->setScale(GraceScale);
+        auto *flag = spareGlyph(path, colour,
+                                QTransform::fromScale(slotFlagScale, up ? slotFlagScale : -slotFlagScale),
+                                grace ? GraceScale : 1, QPointF(stemLine.x2(), y));
+        flag->setCacheMode(NoCache);
         glyphItems.append(flag);
     }
 }
@@ -549,9 +559,9 @@ void NBarSlot::buildRest(int top, int lineCount)
         }
     } else {
         for (const QRectF &box : glyphs) {
-            auto *glyph = spareGlyph(restGlyphPath(slotValue), colour);
-            glyph->setScale(restGlyphScale(slotValue));
-            glyph->setPos(box.left(), yOf(restLevel) + box.top());
+            auto *glyph =
+                spareGlyph(restGlyphPath(slotValue), colour, QTransform(), restGlyphScale(slotValue),
+                           QPointF(box.left(), yOf(restLevel) + box.top()));
             restItems.append(glyph);
         }
     }

@@ -286,6 +286,7 @@ private slots:
         QTest::newRow("64th rest to quarter rest") << 64 << 4 << true;
         QTest::newRow("quarter rest to whole rest") << 4 << 1 << true;
         QTest::newRow("whole rest to 16th rest") << 1 << 16 << true;
+        QTest::newRow("quarter rest to 16th rest") << 4 << 16 << true; // the glyph's scale changes
     }
 
     void rebuildsReuseTheirItems()
