@@ -38,12 +38,17 @@ NPaper *generated(int bars, int staves, bool spanners = false, int sixteenthsPer
     return ScoreGenerator::generate(options);
 }
 
-// The window's scene keeps no index of its items: every timing uses such a
-// scene, so that the figures are what the window does.
-void likeTheWindow(QGraphicsScene *scene)
+// The window's scene keeps no index of its items and has its view attached
+// (a scene without a view also maps every geometry change to the scene for
+// its change signal): every timing uses such a scene, so that the figures
+// are what the window does.
+struct WindowScene
 {
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-}
+    NGesturalScene scene;
+    QGraphicsView view;
+    WindowScene() : view(&scene) { scene.setItemIndexMethod(QGraphicsScene::NoIndex); }
+    ~WindowScene() { view.setScene(nullptr); }
+};
 
 // Runs the deferred events until none is left, as the event loop does
 // before it waits again: events posted while handling are handled too,
@@ -118,10 +123,9 @@ void fullLayout(benchmark::State &state)
     const int staves = int(state.range(1));
     const bool beamed = state.range(2) != 0;
     for (auto _ : state) {
-        QGraphicsScene scene;
-        likeTheWindow(&scene);
+        WindowScene window;
         NPaper *paper = generated(bars, staves);
-        scene.addItem(paper);
+        window.scene.addItem(paper);
         int linePasses = 0;
         QObject::connect(paper, &NPaper::linesReflown, [&linePasses]() { ++linePasses; });
         QElapsedTimer timer;
@@ -145,10 +149,9 @@ void fullLayout(benchmark::State &state)
 
 // Puts the score in a scene like the window's and times its full layout
 // with the deferred events it leaves; the scene owns the score.
-NPaper *timedSettledLayout(benchmark::State &state, QGraphicsScene &scene, NPaper *paper)
+NPaper *timedSettledLayout(benchmark::State &state, WindowScene &window, NPaper *paper)
 {
-    likeTheWindow(&scene);
-    scene.addItem(paper);
+    window.scene.addItem(paper);
     QElapsedTimer timer;
     timer.start();
     paper->reflowAll(true);
@@ -164,8 +167,8 @@ void makamLayout(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     for (auto _ : state) {
-        QGraphicsScene scene;
-        NPaper *paper = timedSettledLayout(state, scene, generated(bars, 1, false, int(state.range(1))));
+        WindowScene window;
+        NPaper *paper = timedSettledLayout(state, window, generated(bars, 1, false, int(state.range(1))));
         state.counters["chords"] = chordCount(paper);
     }
     perBar(state, bars);
@@ -179,8 +182,8 @@ void fullLayoutSettled(benchmark::State &state)
     const int bars = int(state.range(0));
     const int staves = int(state.range(1));
     for (auto _ : state) {
-        QGraphicsScene scene;
-        timedSettledLayout(state, scene, generated(bars, staves, state.range(2) != 0));
+        WindowScene window;
+        timedSettledLayout(state, window, generated(bars, staves, state.range(2) != 0));
     }
     perBar(state, bars);
 }
@@ -191,9 +194,8 @@ void fullLayoutSettled(benchmark::State &state)
 // user closes it; beamed first when asked, as the text importers leave it.
 void timeClosing(benchmark::State &state, NPaper *paper, bool beamed)
 {
-    NGesturalScene scene;
-    likeTheWindow(&scene);
-    QGraphicsView view(&scene);
+    WindowScene window;
+    NGesturalScene &scene = window.scene;
     scene.addItem(paper);
     scene.setPaper(paper);
     if (beamed) {
@@ -235,10 +237,9 @@ void editOneLine(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     const int staves = int(state.range(1));
-    QGraphicsScene scene;
-    likeTheWindow(&scene);
+    WindowScene window;
     NPaper *paper = generated(bars, staves, state.range(2) != 0);
-    scene.addItem(paper);
+    window.scene.addItem(paper);
     paper->reflowAll(true);
     settle();
     NLine *line = paper->lines.at(paper->lines.size() / 2);
