@@ -408,12 +408,12 @@ public:
         stepToNextPosition();
     }
 
-    // What the last position adds after the sweep, then the clusters that
-    // stand in front of a chord go into the record.
     // Whether a measured chord's syllable looked at the next chord of its
     // voice, which may stand in the next column.
     bool readsLines = false;
 
+    // What the last position adds after the sweep, then the clusters that
+    // stand in front of a chord go into the record.
     void finish()
     {
         if (lastShortest > 0) {
