@@ -205,6 +205,10 @@ public:
     // search its lists of items not yet indexed, which a layout fills.
     QGraphicsLineItem retiredItemsHolder;
     int layoutDepth = 0;
+    // Counts the outermost layouts: what a layout keeps for the rest of its
+    // run (a column's sweep, a chord's rebuild) belongs to the run it was
+    // made in, and serves no later one.
+    quint64 layoutRun = 1;
     int chordRebuildHold = 0;
     QVector<NBarSlot *> heldRebuilds;
     // Deletes the item now, or hands it to the holder while a layout runs.

@@ -73,8 +73,18 @@ NBarSlot::~NBarSlot()
 void NBarSlot::updateSlot(UpdateType type)
 {
     if (type == UpdateImmediate) {
+        const bool stands = !rebuildPending && standsAsRebuilt();
         rebuildPending = false;
-        rebuild();
+        if (!stands) {
+            rebuild();
+            return;
+        }
+        // The layout asks every chord of a line again after its beams; a
+        // chord that stands gets back the extents its rebuild left, which
+        // the stages then widen as they did.
+        prepareGeometryChange();
+        topY = rebuiltTopY;
+        bottomY = rebuiltBottomY;
         return;
     }
     if (!rebuildPending && paper && paper->holdsChordRebuilds()) {

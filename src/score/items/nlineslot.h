@@ -116,10 +116,6 @@ public:
     // the outer one kept.
     static void holdMeasurements();
     static void releaseMeasurements();
-    // A column keeps the time sweep of its chords for the rest of the
-    // running layout and takes it again while its chords stand as they were
-    // swept; the outermost layout's end forgets every kept sweep.
-    static void forgetKeptSweeps();
 
     // Steps of computeSpacing. The cursors hold, per staff and voice, how
     // many slots of the voice are still to be swept.
@@ -200,7 +196,10 @@ private:
         bool graceBefore = false;
         bool operator==(const SweptChord &o) const;
     };
-    // The sweep's part of the record, with the chords it was taken from.
+    // A column keeps the time sweep of its chords for the rest of the
+    // running layout and takes it again while its chords stand as they were
+    // swept. The sweep's part of the record, with the chords it was taken
+    // from.
     struct KeptSweep
     {
         quint64 run = 0; // 0: none

@@ -29,10 +29,6 @@ constexpr float sweepTolerance = 0.001f;
 quint64 measurementHold = 0;
 bool measurementsHeld = false;
 
-// The layout that kept sweeps belong to; the end of every outermost
-// layout starts a new one (see forgetKeptSweeps).
-quint64 sweepRun = 1;
-
 // What a column's own opening bar line becomes after the previous column's
 // closing one: the two share one place.
 BarLineType effectiveOpening(BarLineType own, const NLineSlot *previous, bool first)
@@ -269,11 +265,6 @@ void NLineSlot::releaseMeasurements()
     measurementsHeld = false;
 }
 
-void NLineSlot::forgetKeptSweeps()
-{
-    ++sweepRun;
-}
-
 bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
 {
     return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
@@ -316,7 +307,7 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
 // of chords that stand as they were swept gives what it gave.
 bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
 {
-    if (keptSweep.run != sweepRun || !paper || paper->layoutDepth == 0 || keptSweep.chords != chords)
+    if (!paper || paper->layoutDepth == 0 || keptSweep.run != paper->layoutRun || keptSweep.chords != chords)
         return false;
     const NLineSlotSpacing &k = keptSweep.record;
     NLineSlotSpacing &r = spacing;
@@ -427,7 +418,7 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
             sweepPositions(cursors);
             keptSweep.run = 0;
             if (keeps && !measurementReadsLines)
-                keptSweep = {sweepRun, chords, r};
+                keptSweep = {paper->layoutRun, chords, r};
         }
     }
 
