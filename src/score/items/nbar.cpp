@@ -548,6 +548,9 @@ void NBar::placeRightSymbols()
 
 void NBar::placeSymbols(const QList<NSymbol *> &list, bool atLeft)
 {
+    // Most bars carry no symbol: their chords' boxes need not be gathered.
+    if (list.isEmpty())
+        return;
     qreal limit = topLineY() - 8;
     const bool leadingShown = showClef || showKeySignature || showTimeSig;
     if (atLeft && leadingShown) {
