@@ -48,8 +48,8 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     clefLine = clef->line;
     trailingClefLine = trailingClef->line;
     timeSig = new NTimeSig(paper, this);
+    timeSig->hide(); // before its glyphs, which it then makes only when shown
     timeSig->setSignature(beatNumberText, beatValueText);
-    timeSig->hide();
     keySignature = new NAccidentalCluster(paper, this);
     voices.resize(4);
 
