@@ -63,10 +63,17 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
 
 NBar::~NBar()
 {
+    // In a document being dropped nothing a chord signals while it dies
+    // can reach a bar that is no longer there: every other item goes too,
+    // so the two searches of cutting them apart are left out.
+    const bool dropping = paper && paper->beingDropped;
     for (QList<NBarSlot *> &voice : voices) {
         for (NBarSlot *slot : voice) {
             slot->listingBar = nullptr;
-            disconnectAndDelete(this, slot);
+            if (dropping)
+                delete slot;
+            else
+                disconnectAndDelete(this, slot);
         }
         voice.clear();
     }
