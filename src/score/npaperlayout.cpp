@@ -147,6 +147,7 @@ void NPaper::endLayout()
         --layoutDepth;
     if (layoutDepth > 0)
         return;
+    NLineSlot::forgetKeptSweeps();
     const QList<QGraphicsItem *> retired = retiredItemsHolder.childItems();
     if (retired.isEmpty())
         return;
