@@ -100,6 +100,9 @@ public:
     bool barNumbersPending = false;
     bool cuePending = false;
     bool pageNumbersPending = false;
+    // Set when the document starts to go: its chords and beams then go
+    // together, and none of them unlinks from another or posts work.
+    bool beingDropped = false;
     bool loadFailed = false;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;

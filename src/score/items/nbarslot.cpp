@@ -46,7 +46,9 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
 
 NBarSlot::~NBarSlot()
 {
-    if (beam)
+    // In a document being dropped the beam goes too, without reading its
+    // members; unbeaming would only post rebuilds and tell the beam.
+    if (beam && !(paper && paper->beingDropped))
         setUnbeamed();
     for (ArticulationLocation location :
          {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
@@ -248,6 +250,9 @@ void NBarSlot::setUnbeamed()
 {
     beamActive = false;
     beam = nullptr;
+    // Its beam is going with the whole document: nothing is left to redraw.
+    if (paper && paper->beingDropped)
+        return;
     if (stemType != StemAuto) {
         stemType = StemAuto;
         updateSlot(UpdateDeferred);

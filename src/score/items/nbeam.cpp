@@ -11,6 +11,7 @@
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/npaper.h"
 #include "score/postonce.h"
 
 namespace NObjects {
@@ -25,9 +26,12 @@ NBeam::NBeam(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(pa
 NBeam::~NBeam()
 {
     // Members learn of the end through destroyed(); their answer must not
-    // reach this half-destroyed beam, so that way is cut first.
-    for (NBarSlot *slot : qAsConst(slotList))
-        disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+    // reach this half-destroyed beam, so that way is cut first. In a
+    // document being dropped they answer nothing, and some may be gone.
+    if (!(paper && paper->beingDropped)) {
+        for (NBarSlot *slot : qAsConst(slotList))
+            disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+    }
     clearShapes();
 }
 
