@@ -14,6 +14,8 @@
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
 
+#include <QSet>
+
 namespace NObjects {
 
 namespace {
@@ -80,13 +82,17 @@ void rebuildChords(const QVector<LineChord> &chords)
         c.slot->updateSlot(UpdateImmediate);
 }
 
-// The beams of the chords, each once, in chord order.
+// The beams of the chords, each once, in chord order. A line read as one
+// holds every chord of the score, so the beams met are looked up in a set.
 QList<NBeam *> beamsOfChords(const QVector<LineChord> &chords)
 {
     QList<NBeam *> beams;
+    QSet<NBeam *> seen;
     for (const LineChord &c : chords)
-        if (c.slot->beam && !beams.contains(c.slot->beam))
+        if (c.slot->beam && !seen.contains(c.slot->beam)) {
+            seen.insert(c.slot->beam);
             beams.append(c.slot->beam);
+        }
     return beams;
 }
 
