@@ -162,6 +162,17 @@ void NBarSlot::setStemType(StemType newType)
         announce(&NBarSlot::stemChanged);
 }
 
+void NBarSlot::setStemTypeAndRebuild(StemType newType)
+{
+    if (stemType != newType) {
+        stemType = newType;
+        // What the posted rebuild marks: the update below then rebuilds.
+        rebuildPending = true;
+        announce(&NBarSlot::stemChanged);
+    }
+    updateSlot(UpdateImmediate);
+}
+
 void NBarSlot::setBeamDir(BeamDir beamdir)
 {
     if (changeAndRebuild(beamDir, beamdir))

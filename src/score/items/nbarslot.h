@@ -231,6 +231,10 @@ public slots:
     void setNoteTie(int level, bool tied);
     void setSlotValue(int slotvalue);
     void setStemType(NObjects::StemType newType);
+    // As setStemType, then updateSlot(UpdateImmediate), without posting the
+    // rebuild that the immediate one leaves with nothing to do (while a
+    // layout runs, a post of that priority moves every event queued behind).
+    void setStemTypeAndRebuild(NObjects::StemType newType);
     void setBeamDir(NObjects::BeamDir beamdir);
     void setDotCount(int dotcount);
     void setRestVisible(bool visible);

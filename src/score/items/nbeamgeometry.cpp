@@ -193,8 +193,7 @@ void NBeam::directUnplacedMembers()
     for (NBarSlot *slot : qAsConst(slotList)) {
         if (slot->stemType == type)
             continue;
-        slot->setStemType(type);
-        slot->updateSlot(UpdateImmediate);
+        slot->setStemTypeAndRebuild(type);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include "score/items/nbeam.h"
 #include "slotfixture.h"
@@ -504,13 +505,25 @@ private slots:
             slot->updateSlot(UpdateImmediate);
         QVERIFY(low->isStemUp());
         const QLineF upStem = low->stemLine;
+        // The chords stand rebuilt: what their making queued has nothing left to do.
+        ScoreFixture::EventCounter counter;
+        for (NBarSlot *slot : chords) {
+            QCoreApplication::removePostedEvents(slot, NBarSlot::RebuildEvent);
+            slot->installEventFilter(&counter);
+        }
+        QSignalSpy stemChanged(low, &NBarSlot::stemChanged);
 
         beam->updateBeam(UpdateImmediate);
         QVERIFY(beam->lines.isEmpty());
         for (NBarSlot *slot : chords) {
             QCOMPARE(slot->stemType, StemDown);
             QVERIFY(!slot->isStemUp());
+            QVERIFY(!slot->rebuildPending);
         }
+        QCOMPARE(stemChanged.count(), 1);
+        // Rebuilt at once, the chords leave no rebuild queued behind them.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counter.counts.value(NBarSlot::RebuildEvent), 0);
         // Already rebuilt the new way round: another rebuild changes nothing.
         const QLineF turned = low->stemLine;
         const float width = low->width;
