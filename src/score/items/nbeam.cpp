@@ -11,6 +11,7 @@
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/npaper.h"
 #include "score/postonce.h"
 
 namespace NObjects {
@@ -28,6 +29,8 @@ NBeam::~NBeam()
     // reach this half-destroyed beam, so that way is cut first.
     for (NBarSlot *slot : qAsConst(slotList))
         disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+    if (heldRebuildIndex >= 0 && paper)
+        paper->forgetHeldRebuild(this);
     clearShapes();
 }
 
@@ -109,7 +112,21 @@ void NBeam::updateBeam(UpdateType type)
         rebuild();
         return;
     }
+    if (!rebuildPending && paper && paper->holdsBeamRebuilds()) {
+        rebuildPending = true;
+        paper->holdRebuildOf(this);
+        return;
+    }
     postOnce(this, rebuildPending, RebuildEvent, 1);
+}
+
+void NBeam::runHeldRebuild()
+{
+    heldRebuildIndex = -1;
+    if (rebuildPending) {
+        rebuildPending = false;
+        rebuild();
+    }
 }
 
 void NBeam::postUpdateEvent()
