@@ -70,6 +70,7 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
 
 NPaper::~NPaper()
 {
+    beingDropped = true;
     // Each item the scene has not polished yet is searched for in its list
     // of those when it goes: polished first, closing a score that has not
     // been through the event loop since its layout stays linear.

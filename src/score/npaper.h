@@ -101,6 +101,9 @@ public:
     bool barNumbersPending = false;
     bool cuePending = false;
     bool pageNumbersPending = false;
+    // Set when the document starts to go: its chords and beams then go
+    // together, and none of them unlinks from another or posts work.
+    bool beingDropped = false;
     bool loadFailed = false;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;
@@ -206,6 +209,10 @@ public:
     // search its lists of items not yet indexed, which a layout fills.
     QGraphicsLineItem retiredItemsHolder;
     int layoutDepth = 0;
+    // Counts the outermost layouts: what a layout keeps for the rest of its
+    // run (a column's sweep, a chord's rebuild) belongs to the run it was
+    // made in, and serves no later one.
+    quint64 layoutRun = 1;
     int chordRebuildHold = 0;
     QVector<NBarSlot *> heldRebuilds;
     int beamRebuildHold = 0;

@@ -181,6 +181,7 @@ void NPaper::endLayout()
         --layoutDepth;
     if (layoutDepth > 0)
         return;
+    ++layoutRun;
     const QList<QGraphicsItem *> retired = retiredItemsHolder.childItems();
     if (retired.isEmpty())
         return;

@@ -1,6 +1,8 @@
 #include "ntimesig.h"
 
 #include <QGraphicsSvgItem>
+#include <QSvgRenderer>
+#include <QTransform>
 
 #include "score/itemkind.h"
 #include "score/items/svgglyphs.h"
@@ -62,8 +64,16 @@ QGraphicsSvgItem *NTimeSig::addGlyph(const QString &fileName)
     return glyph;
 }
 
-void NTimeSig::buildGlyphs(const QString &text, float &x, float &maxHeight, float y,
-                           QList<QGraphicsSvgItem *> &list)
+QRectF NTimeSig::glyphBox(const QString &file, qreal x, qreal y)
+{
+    // What a glyph item at (x, y) maps its box to: the picture's size,
+    // scaled, at its place; the same whether or not the item is made.
+    const QTransform place =
+        QTransform::fromScale(timeSigGlyphScale, timeSigGlyphScale) * QTransform::fromTranslate(x, y);
+    return place.mapRect(QRectF(QPointF(0, 0), SvgGlyphs::renderer(file)->defaultSize()));
+}
+
+void NTimeSig::placeRow(const QString &text, float &x, float &maxHeight, float y, QVector<Placed> &row)
 {
     for (const QChar c : text) {
         QString file;
@@ -73,10 +83,8 @@ void NTimeSig::buildGlyphs(const QString &text, float &x, float &maxHeight, floa
             file = QStringLiteral(":/time/svg/timeplus.svg");
         else
             continue; // the readers and the dialog let nothing else through
-        QGraphicsSvgItem *glyph = addGlyph(file);
-        list.append(glyph);
-        glyph->setPos(x, y);
-        const QRectF box = glyph->mapRectToParent(glyph->boundingRect());
+        const QRectF box = glyphBox(file, x, y);
+        row.append({file, QPointF(x, y)});
         x += float(box.width());
         maxHeight = qMax(maxHeight, float(box.height()));
     }
@@ -89,6 +97,7 @@ void NTimeSig::rebuild()
     width = 0;
     height = 0;
 
+    QVector<Placed> placed;
     if (beatValueText == QLatin1String("0")) {
         // a hidden time signature
     } else if (beatNumberText == QLatin1String("0")) {
@@ -98,26 +107,38 @@ void NTimeSig::rebuild()
         else if (beatValueText == QLatin1String("4"))
             symbol = QStringLiteral(":/time/svg/time-commontime.svg");
         if (!symbol.isEmpty()) {
-            QGraphicsSvgItem *glyph = addGlyph(symbol);
-            const QRectF box = glyph->mapRectToParent(glyph->boundingRect());
+            const QRectF box = glyphBox(symbol, 0, 0);
+            placed.append({symbol, QPointF(0, 0)});
             width = float(box.width());
             height = float(box.height());
         }
     } else {
-        QList<QGraphicsSvgItem *> upper, lower;
+        QVector<Placed> lower;
         float x1 = 0, h1 = 0, x2 = 0, h2 = 0;
-        buildGlyphs(beatNumberText, x1, h1, 0, upper);
-        buildGlyphs(beatValueText, x2, h2, h1, lower);
+        placeRow(beatNumberText, x1, h1, 0, placed);
+        placeRow(beatValueText, x2, h2, h1, lower);
         const float d = (x1 - x2) / 2;
-        for (QGraphicsSvgItem *glyph : (d >= 0 ? lower : upper))
-            glyph->moveBy(qAbs(d), 0);
+        for (Placed &glyph : (d >= 0 ? lower : placed))
+            glyph.pos += QPointF(qAbs(d), 0);
+        placed += lower;
         width = d >= 0 ? x1 : x2;
         height = h1 + h2;
     }
 
+    if (isVisible()) {
+        for (const Placed &glyph : qAsConst(placed))
+            addGlyph(glyph.file)->setPos(glyph.pos);
+    }
     if (width > 0)
         width += timeSigTrailingGap;
     update();
+}
+
+QVariant NTimeSig::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemVisibleHasChanged && value.toBool() && glyphs.isEmpty() && width > 0)
+        rebuild();
+    return QGraphicsItem::itemChange(change, value);
 }
 
 bool NTimeSig::isDigitsOnly(const QString &text)

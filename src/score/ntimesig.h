@@ -2,7 +2,9 @@
 
 #include <QGraphicsItem>
 #include <QList>
+#include <QPointF>
 #include <QString>
+#include <QVector>
 
 #include "score/itemkind.h"
 
@@ -14,6 +16,8 @@ class NPaper;
 
 // The time signature at the start of a bar: two rows of digit glyphs, or the
 // common-time or cut-time symbol. It draws nothing itself; its glyph children do.
+// Hidden, it keeps only the size its glyphs would have and makes them when
+// first shown: most bars never show theirs.
 class NTimeSig : public QGraphicsItem
 {
 public:
@@ -39,9 +43,18 @@ public:
     static bool isDigitsOnly(const QString &text);
     static bool isBeatNumberText(const QString &text);
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
-    void buildGlyphs(const QString &text, float &x, float &maxHeight, float y,
-                     QList<QGraphicsSvgItem *> &list);
+    // A glyph's picture and its place in the signature.
+    struct Placed
+    {
+        QString file;
+        QPointF pos;
+    };
+    static QRectF glyphBox(const QString &file, qreal x, qreal y);
+    static void placeRow(const QString &text, float &x, float &maxHeight, float y, QVector<Placed> &row);
     QGraphicsSvgItem *addGlyph(const QString &fileName);
     void deleteGlyphs();
 

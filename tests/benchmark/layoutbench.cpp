@@ -170,6 +170,7 @@ void makamLayout(benchmark::State &state)
         WindowScene window;
         NPaper *paper = timedSettledLayout(state, window, generated(bars, 1, false, int(state.range(1))));
         state.counters["chords"] = chordCount(paper);
+        writeLayoutDump(paper);
     }
     perBar(state, bars);
 }

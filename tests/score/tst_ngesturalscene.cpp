@@ -49,6 +49,18 @@ NBarSlot *firstBeamed(NPaper *paper)
     return nullptr;
 }
 
+// A generated score in the scene as the window shows it, beamed and laid out.
+NPaper *showBeamed(NGesturalScene &scene, const ScoreGenerator::Options &options)
+{
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    NPaper *paper = ScoreGenerator::generate(options);
+    scene.addItem(paper);
+    scene.setPaper(paper);
+    paper->autobeamAllSlots();
+    paper->reflowAll(true);
+    return paper;
+}
+
 } // namespace
 
 class TestNGesturalScene : public QObject
@@ -58,6 +70,7 @@ class TestNGesturalScene : public QObject
 private slots:
     void dropPaperFreesALinkedDocument_data();
     void dropPaperFreesALinkedDocument();
+    void dropPaperLeavesAnotherDocumentWhole();
 };
 
 void TestNGesturalScene::dropPaperFreesALinkedDocument_data()
@@ -77,18 +90,13 @@ void TestNGesturalScene::dropPaperFreesALinkedDocument()
 {
     QFETCH(QString, history);
     NGesturalScene scene;
-    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     QGraphicsView view(&scene);
     ScoreGenerator::Options options;
     options.bars = 24;
     options.staves = 2;
     options.secondVoice = true;
     options.spanners = true;
-    NPaper *paper = ScoreGenerator::generate(options);
-    scene.addItem(paper);
-    scene.setPaper(paper);
-    paper->autobeamAllSlots();
-    paper->reflowAll(true);
+    NPaper *paper = showBeamed(scene, options);
     settle();
     QVERIFY(paper->lines.size() >= 3);
 
@@ -131,6 +139,48 @@ void TestNGesturalScene::dropPaperFreesALinkedDocument()
     // What the document had posted went with it.
     settle();
     QVERIFY(scene.items().isEmpty());
+}
+
+// A document's chords and beams go together without unlinking from each
+// other: the beams of another open document, and their members, must stay
+// linked and keep working.
+void TestNGesturalScene::dropPaperLeavesAnotherDocumentWhole()
+{
+    ScoreGenerator::Options options;
+    options.bars = 12;
+    options.staves = 2;
+    NGesturalScene scenes[2];
+    for (NGesturalScene &scene : scenes)
+        showBeamed(scene, options);
+    settle();
+    NPaper *kept = scenes[1].paper;
+    NBarSlot *beamed = firstBeamed(kept);
+    QVERIFY(beamed);
+    const QPointer<NBeam> beam(beamed->beam);
+    const QList<NBarSlot *> members = beam->slotList;
+    QVERIFY(members.size() > 1);
+
+    scenes[0].dropPaper();
+    settle();
+    QVERIFY(scenes[0].items().isEmpty());
+    QVERIFY(!beam.isNull());
+    QCOMPARE(beam->slotList, members);
+    for (NBarSlot *member : members)
+        QCOMPARE(member->beam, beam.data());
+
+    // The kept document still unlinks as an edit asks: an erased member
+    // leaves its beam, and undoing the erase brings it back.
+    kept->undoStack.push(new NCmdEraseBarSlot(kept, beamed));
+    settle();
+    QVERIFY(!beam->slotList.contains(beamed));
+    QVERIFY(!beamed->beam);
+    kept->undoStack.undo();
+    settle();
+    QVERIFY(beam->slotList.contains(beamed));
+    QCOMPARE(beamed->beam, beam.data());
+    scenes[1].dropPaper();
+    settle();
+    QVERIFY(beam.isNull());
 }
 
 KUVO_TEST_MAIN(TestNGesturalScene)

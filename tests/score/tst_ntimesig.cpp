@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 
@@ -119,6 +120,62 @@ private slots:
         sig.setSignature(QStringLiteral("6"), QStringLiteral("8"));
         QCOMPARE(sig.glyphItems().size(), 2);
         QCOMPARE(sig.childItems().size(), 2); // the old glyphs are gone
+    }
+
+    void hiddenMakesItsGlyphsWhenShown_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("byItsParent");
+        QTest::newRow("3/4") << "3"
+                             << "4" << false;
+        QTest::newRow("12/8, shown with its parent") << "12"
+                                                     << "8" << true;
+        QTest::newRow("2/16") << "2"
+                              << "16" << false;
+        QTest::newRow("3+2+2/8, shown with its parent") << "3+2+2"
+                                                        << "8" << true;
+        QTest::newRow("common") << "0"
+                                << "4" << false;
+    }
+
+    // A hidden signature (most bars' own) has no glyph items yet, but the
+    // size its glyphs would give it; shown, by itself or with the item that
+    // holds it, it makes them where a signature shown from the start has
+    // them.
+    void hiddenMakesItsGlyphsWhenShown()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, value);
+        QFETCH(bool, byItsParent);
+        NTimeSig shown(nullptr);
+        shown.setSignature(number, value);
+
+        QGraphicsRectItem holder;
+        auto *sig = new NTimeSig(nullptr, &holder);
+        (byItsParent ? static_cast<QGraphicsItem *>(&holder) : sig)->hide();
+        sig->setSignature(number, value);
+        QVERIFY(sig->glyphItems().isEmpty());
+        QVERIFY(sig->childItems().isEmpty());
+        QCOMPARE(sig->boundingRect(), shown.boundingRect());
+
+        (byItsParent ? static_cast<QGraphicsItem *>(&holder) : sig)->show();
+        QCOMPARE(sig->glyphItems().size(), shown.glyphItems().size());
+        QCOMPARE(sig->childItems().size(), sig->glyphItems().size());
+        for (int i = 0; i < sig->glyphItems().size(); ++i) {
+            QGraphicsSvgItem *glyph = sig->glyphItems().at(i);
+            QGraphicsSvgItem *expected = shown.glyphItems().at(i);
+            QCOMPARE(glyph->pos(), expected->pos());
+            QCOMPARE(glyph->scale(), expected->scale());
+            QCOMPARE(glyph->renderer(), expected->renderer());
+            QVERIFY(glyph->isVisible());
+        }
+        QCOMPARE(sig->boundingRect(), shown.boundingRect());
+        // Hidden again, it keeps what it made.
+        const QList<QGraphicsSvgItem *> made = sig->glyphItems();
+        sig->hide();
+        sig->show();
+        QCOMPARE(sig->glyphItems(), made);
     }
 
     void signatureListIsKept()

@@ -48,8 +48,8 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     clefLine = clef->line;
     trailingClefLine = trailingClef->line;
     timeSig = new NTimeSig(paper, this);
+    timeSig->hide(); // before its glyphs, which it then makes only when shown
     timeSig->setSignature(beatNumberText, beatValueText);
-    timeSig->hide();
     keySignature = new NAccidentalCluster(paper, this);
     voices.resize(4);
 
@@ -63,10 +63,17 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
 
 NBar::~NBar()
 {
+    // In a document being dropped nothing a chord signals while it dies
+    // can reach a bar that is no longer there: every other item goes too,
+    // so the two searches of cutting them apart are left out.
+    const bool dropping = paper && paper->beingDropped;
     for (QList<NBarSlot *> &voice : voices) {
         for (NBarSlot *slot : voice) {
             slot->listingBar = nullptr;
-            disconnectAndDelete(this, slot);
+            if (dropping)
+                delete slot;
+            else
+                disconnectAndDelete(this, slot);
         }
         voice.clear();
     }
@@ -548,6 +555,9 @@ void NBar::placeRightSymbols()
 
 void NBar::placeSymbols(const QList<NSymbol *> &list, bool atLeft)
 {
+    // Most bars carry no symbol: their chords' boxes need not be gathered.
+    if (list.isEmpty())
+        return;
     qreal limit = topLineY() - 8;
     const bool leadingShown = showClef || showKeySignature || showTimeSig;
     if (atLeft && leadingShown) {

@@ -46,7 +46,9 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
 
 NBarSlot::~NBarSlot()
 {
-    if (beam)
+    // In a document being dropped the beam goes too, without reading its
+    // members; unbeaming would only post rebuilds and tell the beam.
+    if (beam && !(paper && paper->beingDropped))
         setUnbeamed();
     for (ArticulationLocation location :
          {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
@@ -73,8 +75,18 @@ NBarSlot::~NBarSlot()
 void NBarSlot::updateSlot(UpdateType type)
 {
     if (type == UpdateImmediate) {
+        const bool stands = !rebuildPending && standsAsRebuilt();
         rebuildPending = false;
-        rebuild();
+        if (!stands) {
+            rebuild();
+            return;
+        }
+        // The layout asks every chord of a line again after its beams; a
+        // chord that stands gets back the extents its rebuild left, which
+        // the stages then widen as they did.
+        prepareGeometryChange();
+        topY = rebuiltTopY;
+        bottomY = rebuiltBottomY;
         return;
     }
     if (!rebuildPending && paper && paper->holdsChordRebuilds()) {
@@ -238,6 +250,9 @@ void NBarSlot::setUnbeamed()
 {
     beamActive = false;
     beam = nullptr;
+    // Its beam is going with the whole document: nothing is left to redraw.
+    if (paper && paper->beingDropped)
+        return;
     if (stemType != StemAuto) {
         stemType = StemAuto;
         updateSlot(UpdateDeferred);

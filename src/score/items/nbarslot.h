@@ -95,6 +95,11 @@ public:
     bool graceSlash = true;
     bool rebuildPending = false;
     bool rebuildHeld = false; // marked while the document holds rebuilds
+    // The layout run of the last rebuild (0: outside a layout) and the
+    // extents it left, which the stages after it widen.
+    quint64 rebuiltInRun = 0;
+    float rebuiltTopY = 0;
+    float rebuiltBottomY = 0;
     bool restVisible = true;
     int minLevel = 0;
     int maxLevel = 0;
@@ -182,6 +187,11 @@ public:
 
     // ---- geometry ----------------------------------------------------------
     void rebuild();
+    // Whether a rebuild now would give what the last one gave: within one
+    // layout run, nothing asked for one since, and the chord reads nothing
+    // that the run changes (a beam's stem ends, the other voices a rest
+    // makes room for, items stacked after its own).
+    bool standsAsRebuilt() const;
     enum { Type = itemType(KindBarSlot) };
     int type() const override { return Type; }
     QRectF boundingRect() const override;

@@ -95,8 +95,15 @@ bool slotItemsAreLastChildren(const QList<QGraphicsItem *> &children, const QLis
 void NBarSlot::rebuild()
 {
     NBar *b = bar();
+    rebuiltInRun = 0;
     if (!b)
         return;
+    // Declared first, so it runs last.
+    const auto noteRebuilt = qScopeGuard([this] {
+        rebuiltInRun = paper && paper->layoutDepth > 0 ? paper->layoutRun : 0;
+        rebuiltTopY = topY;
+        rebuiltBottomY = bottomY;
+    });
     // The extents below are part of the bounding box; the scene's index must
     // hear of the change before it happens, or it keeps the old place.
     prepareGeometryChange();
@@ -132,6 +139,16 @@ void NBarSlot::rebuild()
     }
     buildGraceSlash(up);
     finishWidth(extent);
+}
+
+bool NBarSlot::standsAsRebuilt() const
+{
+    if (!paper || paper->layoutDepth == 0 || rebuiltInRun != paper->layoutRun || beam || beamActive ||
+        grace || notes.isEmpty() || noteCount == 0)
+        return false;
+    // A rebuild takes its flags back where they are the last children, and
+    // makes them anew behind anything stacked after them.
+    return slotItemsAreLastChildren(childItems(), glyphItems + restItems + parkedItems);
 }
 
 void NBarSlot::resetGeometry()

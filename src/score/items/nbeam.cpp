@@ -26,9 +26,12 @@ NBeam::NBeam(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(pa
 NBeam::~NBeam()
 {
     // Members learn of the end through destroyed(); their answer must not
-    // reach this half-destroyed beam, so that way is cut first.
-    for (NBarSlot *slot : qAsConst(slotList))
-        disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+    // reach this half-destroyed beam, so that way is cut first. In a
+    // document being dropped they answer nothing, and some may be gone.
+    if (!(paper && paper->beingDropped)) {
+        for (NBarSlot *slot : qAsConst(slotList))
+            disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+    }
     if (heldRebuildIndex >= 0 && paper)
         paper->forgetHeldRebuild(this);
     clearShapes();

@@ -94,6 +94,8 @@ protected:
 
 private:
     void rebuild();
+    bool votedStemUp() const;
+    void directUnplacedMembers();
     void clearShapes();
     void sortSlots();
     // Tells every member where its stem meets the primary line; returns the

@@ -123,14 +123,13 @@ void NBeam::rebuild()
     const qreal firstX = mapFromItem(first, QPointF(first->stemX(), 0)).x();
     const qreal lastX = mapFromItem(last, QPointF(last->stemX(), 0)).x();
     // Members out of order or on one x: nothing to draw until they move.
-    if (firstX - lastX > 0.001 || std::fabs(lastX - firstX) < 0.001)
+    // Their direction needs no places, though.
+    if (firstX - lastX > 0.001 || std::fabs(lastX - firstX) < 0.001) {
+        directUnplacedMembers();
         return;
+    }
 
-    int upVotes = 0;
-    for (const NBarSlot *slot : qAsConst(slotList))
-        if (slot->autoStemUp)
-            ++upVotes;
-    autoStemUp = float(upVotes) / float(n) >= 0.5f;
+    autoStemUp = votedStemUp();
     const bool up = isStemUp();
     const float away = up ? -1.0f : 1.0f; // from the heads towards the beam, in y
     first->setStemType(up ? StemUp : StemDown);
@@ -170,6 +169,33 @@ void NBeam::rebuild()
     buildShapes(beamShapeThickness * metrics.scale * away);
     setZValue(1);
     postUpdateEvent();
+}
+
+bool NBeam::votedStemUp() const
+{
+    int upVotes = 0;
+    for (const NBarSlot *slot : qAsConst(slotList))
+        if (slot->autoStemUp)
+            ++upVotes;
+    return float(upVotes) / float(slotList.size()) >= 0.5f;
+}
+
+// Members not placed yet take the direction they will have once placed, and
+// rebuild with it: a line measures the columns it has not laid out (the
+// next line's first one, or those it takes over) before it places them, and
+// a chord that turned its stem after that measurement made the column a
+// little narrower or wider, so that later passes moved columns between
+// lines, each move shifting every line after it.
+void NBeam::directUnplacedMembers()
+{
+    autoStemUp = votedStemUp();
+    const StemType type = isStemUp() ? StemUp : StemDown;
+    for (NBarSlot *slot : qAsConst(slotList)) {
+        if (slot->stemType == type)
+            continue;
+        slot->setStemType(type);
+        slot->updateSlot(UpdateImmediate);
+    }
 }
 
 float NBeam::placeStemEnds(const QLineF &primary, bool up, float scale)

@@ -48,8 +48,12 @@ NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphic
 
 NLineSlot::~NLineSlot()
 {
+    // Dropped with its document, a bar is not cut loose first (see ~NBar).
+    const bool dropping = paper && paper->beingDropped;
     for (NBar *bar : qAsConst(barsByStaff)) {
-        if (bar)
+        if (bar && dropping)
+            delete bar;
+        else if (bar)
             disconnectAndDelete(this, bar);
     }
     barsByStaff.clear();

@@ -23,6 +23,7 @@ class NPaper;
 class NAccidentalCluster;
 class NBar;
 class NBarSlot;
+class NBeam;
 class NLine;
 class NTempo;
 
@@ -175,6 +176,39 @@ private:
         NLineSlotSpacing record;
     };
     KeptMeasurement keptMeasurement;
+    // What the sweep reads of a chord that the layout can change (its
+    // rebuild, its beam); the rest changes only by an edit, never during a
+    // layout.
+    struct SweptChord
+    {
+        const NBarSlot *chord = nullptr;
+        const NBeam *beam = nullptr;
+        float width = 0;
+        float stemX = 0;
+        float headWidth = 0;
+        float offset = 0;
+        int value = 0;
+        int notes = 0;
+        bool stemUp = false;
+        bool accidentals = false;
+        bool flippedHeads = false;
+        bool grace = false;
+        bool graceBefore = false;
+        bool operator==(const SweptChord &o) const;
+    };
+    // A column keeps the time sweep of its chords for the rest of the
+    // running layout and takes it again while its chords stand as they were
+    // swept. The sweep's part of the record, with the chords it was taken
+    // from.
+    struct KeptSweep
+    {
+        quint64 run = 0; // 0: none
+        QVector<SweptChord> chords;
+        NLineSlotSpacing record;
+    };
+    KeptSweep keptSweep;
+    QVector<SweptChord> sweptChords() const;
+    bool takeKeptSweep(const QVector<SweptChord> &chords);
     // Set by a measurement that looked at the chords after the column,
     // which depend on the lines the columns stand in: it is not kept.
     bool measurementReadsLines = false;

@@ -265,6 +265,65 @@ void NLineSlot::releaseMeasurements()
     measurementsHeld = false;
 }
 
+bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
+{
+    return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
+           headWidth == o.headWidth && offset == o.offset && value == o.value && notes == o.notes &&
+           stemUp == o.stemUp && accidentals == o.accidentals && flippedHeads == o.flippedHeads &&
+           grace == o.grace && graceBefore == o.graceBefore;
+}
+
+QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
+{
+    QVector<SweptChord> chords;
+    for (const NBar *bar : bars) {
+        for (const QList<NBarSlot *> &voice : bar->voices) {
+            for (const NBarSlot *slot : voice) {
+                SweptChord c;
+                c.chord = slot;
+                c.beam = slot->beam;
+                c.width = slot->width;
+                c.stemX = slot->stemX();
+                c.headWidth = slot->headWidth();
+                c.offset = slot->globalHorizontalOffset;
+                c.value = slot->slotValue;
+                c.notes = slot->notes.size();
+                c.stemUp = slot->isStemUp();
+                c.accidentals = slot->hasAccidentals;
+                c.flippedHeads = slot->hasFlippedHeads;
+                c.grace = slot->grace;
+                c.graceBefore = slot->graceBeforeNote;
+                chords.append(c);
+            }
+        }
+        // A bar boundary, so that chords moving between bars tell.
+        chords.append(SweptChord());
+    }
+    return chords;
+}
+
+// The sweep reads the column's bars and chords and nothing of its place:
+// within one layout, where only rebuilds and beams change chords, a sweep
+// of chords that stand as they were swept gives what it gave.
+bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
+{
+    if (!paper || paper->layoutDepth == 0 || keptSweep.run != paper->layoutRun || keptSweep.chords != chords)
+        return false;
+    const NLineSlotSpacing &k = keptSweep.record;
+    NLineSlotSpacing &r = spacing;
+    r.positionCount = k.positionCount;
+    r.totalDuration = k.totalDuration;
+    r.contentWidth = k.contentWidth;
+    r.slotX = k.slotX;
+    r.slotPosition = k.slotPosition;
+    r.positionTimes = k.positionTimes;
+    r.clusterSlots = k.clusterSlots;
+    r.clusterAccidentals = k.clusterAccidentals;
+    r.clusterVoices = k.clusterVoices;
+    r.clusterIndex = k.clusterIndex;
+    return true;
+}
+
 bool NLineSlot::onFirstLine() const
 {
     NLine *own = line();
@@ -352,8 +411,16 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
     if (openingBarLine == BarLineRepeat && first)
         r.leadingWidth += 14;
 
-    if (slotCount > 0)
-        sweepPositions(cursors);
+    if (slotCount > 0) {
+        const bool keeps = paper && paper->layoutDepth > 0;
+        const QVector<SweptChord> chords = keeps ? sweptChords() : QVector<SweptChord>();
+        if (!keeps || !takeKeptSweep(chords)) {
+            sweepPositions(cursors);
+            keptSweep.run = 0;
+            if (keeps && !measurementReadsLines)
+                keptSweep = {paper->layoutRun, chords, r};
+        }
+    }
 
     r.totalWidth = r.leadingWidth + r.trailingWidth + r.contentWidth;
     if (r.totalDuration == 0 && r.contentWidth < 70) {

@@ -231,6 +231,58 @@ private slots:
         QCOMPARE(float(slot->stemLine.y2()), 5.0f);
     }
 
+    // Within one layout a chord rebuilt already is not rebuilt again until
+    // something asks for it: it gets back the extents its rebuild left
+    // (the stages widen them after each request). The chord's value is
+    // changed behind its back: only a real rebuild shows the second flag.
+    void rebuiltOncePerLayout_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("nothing asked") << "none" << false;
+        QTest::newRow("a rebuild asked") << "asked" << true;
+        QTest::newRow("an item stacked after the flag") << "stacked" << true;
+        QTest::newRow("ending on a beam") << "beamed" << true;
+        QTest::newRow("the next layout") << "next layout" << true;
+        QTest::newRow("outside a layout") << "no layout" << true;
+    }
+
+    void rebuiltOncePerLayout()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, rebuilt);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBarSlot *slot = chord(wideBar(paper.data(), 1, 200), 0, 8, {4});
+        slot->setStemType(StemUp);
+        const bool inLayout = change != QLatin1String("no layout");
+        if (inLayout)
+            paper->beginLayout();
+        slot->updateSlot(UpdateImmediate);
+        QCOMPARE(slot->glyphItems.size(), 1);
+        const float top = slot->topY;
+        slot->topY -= 10; // as an articulation above widens it
+        slot->slotValue = 16;
+        if (change == QLatin1String("asked"))
+            slot->updateSlot(UpdateDeferred);
+        if (change == QLatin1String("stacked"))
+            new QGraphicsRectItem(slot);
+        if (change == QLatin1String("beamed"))
+            slot->setBeamed(nullptr, 5, true);
+        if (change == QLatin1String("next layout")) {
+            paper->endLayout();
+            paper->beginLayout();
+        }
+        slot->updateSlot(UpdateImmediate);
+        QCOMPARE(slot->glyphItems.size(), rebuilt && change != QLatin1String("beamed") ? 2 : rebuilt ? 0 : 1);
+        QCOMPARE(slot->rebuildPending, false);
+        if (!rebuilt)
+            QCOMPARE(slot->topY, top);
+        else if (change != QLatin1String("beamed"))
+            QCOMPARE(slot->topY, float(slot->stemLine.y2()) - 1);
+        if (inLayout)
+            paper->endLayout();
+    }
+
     // Sixteenth to 64th flags on single notes and on chords with a second
     // next to the flag, stems up and down, alone and beside another voice:
     // no flag crosses a head of its own chord.

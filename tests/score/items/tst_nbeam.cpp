@@ -482,6 +482,44 @@ private slots:
         QCOMPARE(pair.beam->lines.size(), 1);
     }
 
+    // Members not placed yet draw nothing, but take the beam's direction
+    // and are rebuilt with it, as a line measures them before it places
+    // them: the low eighth turns down with the two high ones.
+    void unplacedMembersTakeTheDirection_data()
+    {
+        QTest::addColumn<qreal>("lowX");
+        QTest::newRow("on one x") << qreal(20);
+        QTest::newRow("out of order") << qreal(100);
+    }
+
+    void unplacedMembersTakeTheDirection()
+    {
+        QFETCH(qreal, lowX);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data());
+        NBarSlot *low = chord(bar, 0, 8, {0}, lowX);
+        const QList<NBarSlot *> chords = {low, chord(bar, 0, 8, {8}, 20), chord(bar, 0, 8, {8}, 20)};
+        NBeam *beam = beamOf(bar, chords);
+        for (NBarSlot *slot : chords)
+            slot->updateSlot(UpdateImmediate);
+        QVERIFY(low->isStemUp());
+        const QLineF upStem = low->stemLine;
+
+        beam->updateBeam(UpdateImmediate);
+        QVERIFY(beam->lines.isEmpty());
+        for (NBarSlot *slot : chords) {
+            QCOMPARE(slot->stemType, StemDown);
+            QVERIFY(!slot->isStemUp());
+        }
+        // Already rebuilt the new way round: another rebuild changes nothing.
+        const QLineF turned = low->stemLine;
+        const float width = low->width;
+        QVERIFY(turned != upStem);
+        low->updateSlot(UpdateImmediate);
+        QCOMPARE(low->stemLine, turned);
+        QCOMPARE(low->width, width);
+    }
+
     // Any number of changes between two event-loop passes rebuild once.
     void deferredRebuildsCoalesce()
     {

@@ -177,8 +177,9 @@ private slots:
         QTest::newRow("piano") << 30 << 2 << true << 4u << false;
         QTest::newRow("four staves") << 16 << 4 << false << 5u << false;
         QTest::newRow("piano, beamed") << 30 << 2 << true << 4u << true;
-        // Its third full pass starts at the line before the last ones still
-        // pending: the lines it leaves alone must already be settled.
+        // Its third full pass started at the line before the last ones still
+        // pending, while beams turned stems only once their columns were
+        // placed: the lines such a pass leaves alone must be settled.
         QTest::newRow("four staves, beamed, a late pass") << 40 << 4 << false << 1u << true;
     }
 
@@ -250,6 +251,39 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(LayoutDump::dump(paper), before);
         QCOMPARE(allColumns(paper), columns);
+    }
+
+    // Beams turn the stems of chords not placed yet, so a line measures the
+    // columns it takes over as they stand once placed: a beamed score from
+    // one long line settles in one pass, each line laid out once after the
+    // long line. A column found narrower after its line's layout would send
+    // later passes moving columns, every line after it again.
+    void beamedScoreSettlesInOnePass_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<int>("staves");
+        QTest::addColumn<bool>("piano");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("one staff") << 60 << 1 << false << 3u;
+        QTest::newRow("piano") << 30 << 2 << true << 4u;
+        QTest::newRow("four staves") << 40 << 4 << false << 1u;
+    }
+
+    void beamedScoreSettlesInOnePass()
+    {
+        QFETCH(int, bars);
+        QFETCH(int, staves);
+        QFETCH(bool, piano);
+        QFETCH(unsigned, seed);
+        QGraphicsScene scene;
+        NPaper *paper = ScoreGenerator::generate(options(bars, staves, piano, seed));
+        scene.addItem(paper);
+        paper->autobeamAllSlots();
+        QSignalSpy layouts(paper, &NPaper::linesReflown);
+        paper->reflowAll(true);
+        QVERIFY(beamCount(paper) > bars / 2);
+        QVERIFY(paper->lines.size() > 2);
+        QCOMPARE(layouts.count(), paper->lines.size() + 1);
     }
 
     // After an edit and a new layout every column stands as measuring it

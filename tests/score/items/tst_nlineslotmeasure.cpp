@@ -7,6 +7,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/sharedconstants.h"
@@ -67,6 +68,9 @@ enum SecondRequest {
     AfterTheHold,
     InsideAnotherHold
 };
+
+// What changes between two measurements of a column within a layout.
+enum SweepChange { ChordsStand, ChordWidened, StemTurned, ChordAdded, NextLayout, NoLayout };
 
 } // namespace
 
@@ -540,6 +544,70 @@ private slots:
             QCOMPARE(second.slotX, fresh.slotX);
             QCOMPARE(second.closingBarLine, fresh.closingBarLine);
         }
+    }
+
+    // Within a layout a column sweeps its chords once and takes that sweep
+    // again, for any place, while its chords stand as they were swept; a
+    // chord that a rebuild or a beam changed, or the next layout, sweeps
+    // anew. The second request gives an accidental that only an edit sets
+    // (never a layout): only a new sweep sees it.
+    void sweepIsKeptWhileItsChordsStand_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("chords stand") << int(ChordsStand) << true;
+        QTest::newRow("a chord widened") << int(ChordWidened) << false;
+        QTest::newRow("a stem turned") << int(StemTurned) << false;
+        QTest::newRow("a chord added") << int(ChordAdded) << false;
+        QTest::newRow("the next layout") << int(NextLayout) << false;
+        QTest::newRow("outside a layout") << int(NoLayout) << false;
+    }
+
+    void sweepIsKeptWhileItsChordsStand()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, kept);
+        QScopedPointer<NPaper> paper(newScore());
+        NLineSlot *column = middleColumn(paper.data());
+        NBar *bar = column->bars.first();
+        NBarSlot *chord = quarter(bar, 0, 2);
+        quarter(bar, 0, 4);
+        if (change != NoLayout)
+            paper->beginLayout();
+        const NLineSlotSpacing before = measure(column);
+        QCOMPARE(before.positionCount, 2);
+        QVERIFY(before.clusterSlots.isEmpty());
+        chord->notes.first()->accidental = QUuid(SharedConstants::accidentalSemitoneSharp);
+        if (change == ChordWidened)
+            chord->width += 4;
+        if (change == StemTurned)
+            chord->stemType = chord->isStemUp() ? StemDown : StemUp;
+        if (change == ChordAdded)
+            quarter(bar, 0, 6);
+        if (change == NextLayout) {
+            paper->endLayout();
+            paper->beginLayout();
+        }
+        // Another place: the sweep does not depend on it.
+        const NLineSlotSpacing second = measure(column, true);
+        QVERIFY(second.leadingWidth > before.leadingWidth);
+        if (change != NoLayout)
+            paper->endLayout();
+        const NLineSlotSpacing fresh = measure(column, true);
+        QCOMPARE(fresh.clusterSlots.size(), 1);
+        if (kept) {
+            QVERIFY(second.clusterSlots.isEmpty());
+            QCOMPARE(second.slotX, before.slotX);
+            QCOMPARE(second.contentWidth, before.contentWidth);
+            QCOMPARE(second.positionTimes, before.positionTimes);
+        } else {
+            QCOMPARE(second.clusterSlots, fresh.clusterSlots);
+            QCOMPARE(second.clusterIndex, fresh.clusterIndex);
+            QCOMPARE(second.slotX, fresh.slotX);
+            QCOMPARE(second.contentWidth, fresh.contentWidth);
+            QCOMPARE(second.positionTimes, fresh.positionTimes);
+        }
+        QCOMPARE(second.totalWidth, second.leadingWidth + second.trailingWidth + second.contentWidth);
     }
 
     // A syllable's room depends on the chord after it, which may stand in
