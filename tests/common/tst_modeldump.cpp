@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <QCoreApplication>
+
 #include "score/commands/ncmdcreatebeam.h"
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
@@ -55,6 +57,10 @@ NPaper *richScore()
     auto *floating = new NSyllable(paper, bar, 1, -1, true, true);
     floating->setPlainText(QStringLiteral("dolce"), true);
     floating->setPos(3, -20);
+    // Its deferred rebuilds run now, as they do for every document the user
+    // meets: a later document's layout runs every pending rebuild, and the
+    // beam's rebuild turns its chords' stems.
+    QCoreApplication::sendPostedEvents();
     return paper;
 }
 
@@ -139,7 +145,7 @@ const QVector<Change> &changes()
          }},
         {"chord value", [](NPaper *p) { firstChord(p)->setSlotValue(16); }},
         {"chord dots", [](NPaper *p) { firstChord(p)->setDotCount(1); }},
-        {"chord stem", [](NPaper *p) { firstChord(p)->setStemType(StemDown); }},
+        {"chord stem", [](NPaper *p) { firstChord(p)->setStemType(StemUp); }},
         {"rest visible", [](NPaper *p) { firstBar(p)->voices.first().last()->setRestVisible(false); }},
         {"grace", [](NPaper *p) { firstChord(p)->setGrace(true); }},
         {"grace before", [](NPaper *p) { firstChord(p)->setGraceBeforeNote(false); }},
