@@ -6,9 +6,11 @@
 // receiver (see postOnce). One table, so no two kinds share a number.
 namespace CustomEvents {
 
-constexpr QEvent::Type Rebuild = QEvent::Type(1001);    // slot, beam, slur, dynamic, tuplet: rebuild geometry
-constexpr QEvent::Type Reposition = QEvent::Type(1002); // document, line: lay out or reposition the lines
-constexpr QEvent::Type Repaint = QEvent::Type(1003);    // beam, column, slur, dynamic, tuplet: repaint
+// Rebuild: slot, beam, slur, dynamic, tuplet: rebuild geometry; document:
+// rebuild the beams whose rebuilds it held (see NPaper::holdBeamRebuilds).
+constexpr QEvent::Type Rebuild = QEvent::Type(1001);
+constexpr QEvent::Type Reposition = QEvent::Type(1002);   // document, line: lay out or reposition the lines
+constexpr QEvent::Type Repaint = QEvent::Type(1003);      // beam, column, slur, dynamic, tuplet: repaint
 constexpr QEvent::Type ClearOldArea = QEvent::Type(1004); // beam, slur, dynamic, tuplet: repaint the old area
 constexpr QEvent::Type UpdateNeighbours = QEvent::Type(1005); // column: update the neighbouring columns
 constexpr QEvent::Type LayoutBroken = QEvent::Type(1006); // document (priority -1): announce a broken layout

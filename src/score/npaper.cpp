@@ -11,6 +11,7 @@
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
@@ -75,6 +76,11 @@ NPaper::~NPaper()
     // been through the event loop since its layout stays linear.
     polishSceneItems();
     clearToolData();
+    // Beams outlive this list (parked ones die with the holder, after it).
+    for (NBeam *beam : qAsConst(heldBeams))
+        if (beam)
+            beam->heldRebuildIndex = -1;
+    heldBeams.clear();
     // These are the document's signals that reach spanners and texts. They
     // are cut once each: cutting every connection to one item at a time
     // walks all of the document's connections for every item.

@@ -41,6 +41,7 @@ class NLine;
 class NLineSlot;
 class NBar;
 class NBarSlot;
+class NBeam;
 class NSyllable;
 class NAccidentalCluster;
 struct NPaperImportState;
@@ -214,6 +215,9 @@ public:
     quint64 layoutRun = 1;
     int chordRebuildHold = 0;
     QVector<NBarSlot *> heldRebuilds;
+    int beamRebuildHold = 0;
+    QVector<NBeam *> heldBeams; // a deleted beam leaves a null
+    bool heldBeamsPending = false;
     // Deletes the item now, or hands it to the holder while a layout runs.
     void retireItem(QGraphicsItem *item);
     void beginLayout() { ++layoutDepth; }
@@ -231,6 +235,19 @@ public:
     bool holdsChordRebuilds() const { return chordRebuildHold > 0; }
     void holdRebuildOf(NBarSlot *chord) { heldRebuilds.append(chord); }
     void forgetHeldRebuild(NBarSlot *chord) { heldRebuilds.removeAll(chord); }
+    // While held, a beam that asks for a deferred rebuild is listed instead
+    // of posting its own event; releasing posts one rebuild event (of the
+    // same type, so that whoever sends the rebuilds sends it) that rebuilds
+    // the listed beams in the order they asked. Beaming a whole score asks once
+    // per new beam, and each post of a high-priority event moves the queue
+    // of normal ones behind it. Once that event is posted and until it is
+    // handled, beams post their own again, so that a later request is not
+    // handled earlier than it would have been.
+    void holdBeamRebuilds() { ++beamRebuildHold; }
+    void releaseBeamRebuilds();
+    bool holdsBeamRebuilds() const { return beamRebuildHold > 0 && !heldBeamsPending; }
+    void holdRebuildOf(NBeam *beam);
+    void forgetHeldRebuild(NBeam *beam);
 
     // Every chord made for this document, in the order made: each is told
     // of a change of the tool, the printing mode, the item visibility or
@@ -495,6 +512,7 @@ private:
     // Deletes every line, and with them the score's columns, bars and chords.
     void deleteLines();
     void rebuildBarNumbers();
+    void rebuildHeldBeams();
 
     // Building the score from an imported snapshot, and what hangs on its notes.
     void importStaves();

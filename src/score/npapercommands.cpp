@@ -55,6 +55,7 @@ void NPaper::addLineSlot(int lineindex, int slotindex)
 // the copies only keep the walk safe should a layout move columns.
 void NPaper::autobeamAllSlots()
 {
+    holdBeamRebuilds();
     const QList<NLine *> lineList = lines;
     for (NLine *line : lineList) {
         const QList<NLineSlot *> columns = line->lineSlots;
@@ -68,6 +69,7 @@ void NPaper::autobeamAllSlots()
             }
         }
     }
+    releaseBeamRebuilds();
 }
 
 } // namespace NObjects

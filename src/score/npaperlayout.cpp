@@ -13,6 +13,7 @@
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/messagereporter.h"
@@ -51,6 +52,9 @@ bool NPaper::event(QEvent *e)
         return true;
     case CustomEvents::PageNumbers:
         pageNumbersPending = false;
+        return true;
+    case CustomEvents::Rebuild:
+        rebuildHeldBeams();
         return true;
     default:
         return QObject::event(e);
@@ -133,6 +137,36 @@ void NPaper::releaseChordRebuilds()
     heldRebuilds.clear();
     for (NBarSlot *chord : held)
         chord->postHeldRebuild();
+}
+
+void NPaper::holdRebuildOf(NBeam *beam)
+{
+    beam->heldRebuildIndex = heldBeams.size();
+    heldBeams.append(beam);
+}
+
+void NPaper::forgetHeldRebuild(NBeam *beam)
+{
+    heldBeams[beam->heldRebuildIndex] = nullptr;
+    beam->heldRebuildIndex = -1;
+}
+
+void NPaper::releaseBeamRebuilds()
+{
+    if (beamRebuildHold > 0)
+        --beamRebuildHold;
+    if (beamRebuildHold == 0 && !heldBeams.isEmpty())
+        postOnce(this, heldBeamsPending, CustomEvents::Rebuild, 1);
+}
+
+void NPaper::rebuildHeldBeams()
+{
+    heldBeamsPending = false;
+    const QVector<NBeam *> held = heldBeams;
+    heldBeams.clear();
+    for (NBeam *beam : held)
+        if (beam)
+            beam->runHeldRebuild();
 }
 
 void NPaper::polishSceneItems()

@@ -32,6 +32,8 @@ NBeam::~NBeam()
         for (NBarSlot *slot : qAsConst(slotList))
             disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
     }
+    if (heldRebuildIndex >= 0 && paper)
+        paper->forgetHeldRebuild(this);
     clearShapes();
 }
 
@@ -113,7 +115,21 @@ void NBeam::updateBeam(UpdateType type)
         rebuild();
         return;
     }
+    if (!rebuildPending && paper && paper->holdsBeamRebuilds()) {
+        rebuildPending = true;
+        paper->holdRebuildOf(this);
+        return;
+    }
     postOnce(this, rebuildPending, RebuildEvent, 1);
+}
+
+void NBeam::runHeldRebuild()
+{
+    heldRebuildIndex = -1;
+    if (rebuildPending) {
+        rebuildPending = false;
+        rebuild();
+    }
 }
 
 void NBeam::postUpdateEvent()

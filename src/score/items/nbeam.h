@@ -51,6 +51,8 @@ public:
     StemType stemType = StemAuto;
     bool autoStemUp = true;
     bool rebuildPending = false;
+    // Where the document keeps this beam's held rebuild (-1: not held).
+    int heldRebuildIndex = -1;
     // One repaint and one repaint of the old area queued at most.
     bool repaintPending = false;
     bool clearPending = false;
@@ -63,6 +65,8 @@ public:
     bool isStemUp() const;
 
     bool event(QEvent *event) override;
+    // Does what the beam's own rebuild event would have done.
+    void runHeldRebuild();
     enum { Type = itemType(KindBeam) };
     int type() const override { return Type; }
     QRectF boundingRect() const override;

@@ -1,5 +1,11 @@
+#include <QCoreApplication>
+#include <QSet>
+#include <QUndoStack>
+
+#include "common/layoutdump.h"
 #include "common/modeldump.h"
 #include "common/testmain.h"
+#include "score/customevents.h"
 #include "score/items/beamfixture.h"
 
 #include "score/ntimesig.h"
@@ -12,6 +18,30 @@ void setTimeSignature(NBar *bar, const QString &number, const QString &value, co
 {
     bar->lineSlot()->setBaseTimeSig(number, value);
     bar->lineSlot()->setBaseTimeSigList(groups);
+}
+
+// Eighths, and sixteenths in the last column, in the first bar of every
+// column of a new score: the voices, in score order.
+QList<QList<NBarSlot *>> fillEveryColumn(NPaper *paper)
+{
+    QList<QList<NBarSlot *>> voices;
+    const QList<NLineSlot *> columns = ScoreFixture::allColumns(paper);
+    for (NLineSlot *column : columns) {
+        column->setBaseTimeSig(QStringLiteral("4"), QStringLiteral("4"));
+        const QString value = column == columns.last() ? QStringLiteral("16") : QStringLiteral("8");
+        voices.append(BeamFixture::fill(column->bars.first(), 0, QVector<QString>(8, value).toList()));
+    }
+    return voices;
+}
+
+QSet<NBeam *> beamsOf(const QList<QList<NBarSlot *>> &voices)
+{
+    QSet<NBeam *> beams;
+    for (const QList<NBarSlot *> &voice : voices)
+        for (NBarSlot *slot : voice)
+            if (slot->beam)
+                beams.insert(slot->beam);
+    return beams;
 }
 } // namespace
 
@@ -135,6 +165,102 @@ private slots:
         QCOMPARE(beams.size(), paper->undoStack.count());
         for (int i = 0; i < paper->undoStack.count(); ++i)
             QCOMPARE(paper->undoStack.text(i), QStringLiteral("Auto-beam"));
+    }
+
+    // Beaming the whole score defers each new beam's rebuild to one event;
+    // once the events have run, the score must be what beaming chord by
+    // chord (each beam posting its own) leaves, and the undo history the
+    // same, undoing and redoing to the same model.
+    void autobeamAllSlotsMatchesBeamingEachChord()
+    {
+        QScopedPointer<NPaper> whole(SlotFixture::newScore());
+        QScopedPointer<NPaper> each(SlotFixture::newScore());
+        const QList<QList<NBarSlot *>> wholeVoices = fillEveryColumn(whole.data());
+        const QList<QList<NBarSlot *>> eachVoices = fillEveryColumn(each.data());
+        QCoreApplication::sendPostedEvents();
+        const QString modelBefore = ModelDump::dump(whole.data());
+
+        whole->autobeamAllSlots();
+        for (const QList<NBarSlot *> &voice : eachVoices)
+            for (NBarSlot *slot : voice)
+                slot->autobeam();
+        const QSet<NBeam *> beams = beamsOf(wholeVoices);
+        QVERIFY(beams.size() >= 4);
+        for (NBeam *beam : beams)
+            QVERIFY(beam->rebuildPending);
+        QVERIFY(!whole->holdsBeamRebuilds());
+        // A full layout sends the rebuilds alone before its passes.
+        QCoreApplication::sendPostedEvents(nullptr, CustomEvents::Rebuild);
+        for (NBeam *beam : beams)
+            QVERIFY(!beam->rebuildPending);
+        QCoreApplication::sendPostedEvents();
+        for (NBeam *beam : beams)
+            QVERIFY(!beam->lines.isEmpty());
+        const QString diff =
+            ModelDump::compare(LayoutDump::dump(each.data()), LayoutDump::dump(whole.data()));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+        QUndoStack &stack = whole->undoStack;
+        QCOMPARE(stack.count(), each->undoStack.count());
+        for (int i = 0; i < stack.count(); ++i) {
+            QCOMPARE(stack.text(i), each->undoStack.text(i));
+            QCOMPARE(stack.command(i)->childCount(), 1);
+        }
+        const QString modelAfter = ModelDump::dump(whole.data());
+        QCOMPARE(ModelDump::dump(each.data()), modelAfter);
+        while (stack.canUndo())
+            stack.undo();
+        QCoreApplication::sendPostedEvents();
+        QString mismatch = ModelDump::compare(modelBefore, ModelDump::dump(whole.data()));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        while (stack.canRedo())
+            stack.redo();
+        QCoreApplication::sendPostedEvents();
+        mismatch = ModelDump::compare(modelAfter, ModelDump::dump(whole.data()));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A beam deleted before its held rebuild runs is passed over; one that
+    // asks again while the held rebuilds wait posts its own; a document
+    // deleted with rebuilds held frees cleanly (ASan watches all three).
+    void heldBeamRebuilds()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        const QList<QList<NBarSlot *>> voices = fillEveryColumn(paper.data());
+        QCoreApplication::sendPostedEvents();
+        paper->autobeamAllSlots();
+        NBeam *gone = voices.first().at(1)->beam;
+        QVERIFY(gone);
+        delete gone;
+        QVERIFY(!voices.first().at(0)->beam);
+
+        paper->holdBeamRebuilds();
+        QVERIFY(!paper->holdsBeamRebuilds());
+        voices.first().at(1)->autobeam();
+        paper->releaseBeamRebuilds();
+        NBeam *again = voices.first().at(1)->beam;
+        QVERIFY(again && again != gone);
+        QCOMPARE(again->heldRebuildIndex, -1);
+        QVERIFY(again->rebuildPending);
+
+        QCoreApplication::sendPostedEvents();
+        for (NBeam *beam : beamsOf(voices)) {
+            QVERIFY(!beam->rebuildPending);
+            QVERIFY(!beam->lines.isEmpty());
+        }
+        QVERIFY(paper->holdsBeamRebuilds() == false);
+        paper->holdBeamRebuilds();
+        QVERIFY(paper->holdsBeamRebuilds());
+        paper->releaseBeamRebuilds();
+
+        // Held again, and the document goes before the event runs.
+        for (const QList<NBarSlot *> &voice : voices)
+            for (NBarSlot *slot : voice)
+                slot->setUnbeamed();
+        paper->autobeamAllSlots();
+        QVERIFY(!beamsOf(voices).isEmpty());
+        paper.reset();
+        QCoreApplication::sendPostedEvents();
     }
 };
 
