@@ -1,8 +1,6 @@
 #include "ntimesig.h"
 
 #include <QGraphicsSvgItem>
-#include <QSvgRenderer>
-#include <QTransform>
 
 #include "score/itemkind.h"
 #include "score/items/svgglyphs.h"
@@ -64,15 +62,6 @@ QGraphicsSvgItem *NTimeSig::addGlyph(const QString &fileName)
     return glyph;
 }
 
-QRectF NTimeSig::glyphBox(const QString &file, qreal x, qreal y)
-{
-    // What a glyph item at (x, y) maps its box to: the picture's size,
-    // scaled, at its place; the same whether or not the item is made.
-    const QTransform place =
-        QTransform::fromScale(timeSigGlyphScale, timeSigGlyphScale) * QTransform::fromTranslate(x, y);
-    return place.mapRect(QRectF(QPointF(0, 0), SvgGlyphs::renderer(file)->defaultSize()));
-}
-
 void NTimeSig::placeRow(const QString &text, float &x, float &maxHeight, float y, QVector<Placed> &row)
 {
     for (const QChar c : text) {
@@ -83,7 +72,7 @@ void NTimeSig::placeRow(const QString &text, float &x, float &maxHeight, float y
             file = QStringLiteral(":/time/svg/timeplus.svg");
         else
             continue; // the readers and the dialog let nothing else through
-        const QRectF box = glyphBox(file, x, y);
+        const QRectF box = SvgGlyphs::placedBox(file, timeSigGlyphScale, QPointF(x, y));
         row.append({file, QPointF(x, y)});
         x += float(box.width());
         maxHeight = qMax(maxHeight, float(box.height()));
@@ -107,7 +96,7 @@ void NTimeSig::rebuild()
         else if (beatValueText == QLatin1String("4"))
             symbol = QStringLiteral(":/time/svg/time-commontime.svg");
         if (!symbol.isEmpty()) {
-            const QRectF box = glyphBox(symbol, 0, 0);
+            const QRectF box = SvgGlyphs::placedBox(symbol, timeSigGlyphScale, QPointF(0, 0));
             placed.append({symbol, QPointF(0, 0)});
             width = float(box.width());
             height = float(box.height());

@@ -53,7 +53,6 @@ private:
         QString file;
         QPointF pos;
     };
-    static QRectF glyphBox(const QString &file, qreal x, qreal y);
     static void placeRow(const QString &text, float &x, float &maxHeight, float y, QVector<Placed> &row);
     QGraphicsSvgItem *addGlyph(const QString &fileName);
     void deleteGlyphs();

@@ -46,9 +46,9 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
 
 NBarSlot::~NBarSlot()
 {
-    // In a document being dropped the beam goes too, without reading its
-    // members; unbeaming would only post rebuilds and tell the beam.
-    if (beam && !(paper && paper->beingDropped))
+    // In a document being dropped this only lets go of the beam (see
+    // setUnbeamed): the beam goes too, without reading its members.
+    if (beam)
         setUnbeamed();
     for (ArticulationLocation location :
          {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {

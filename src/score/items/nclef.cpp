@@ -1,7 +1,6 @@
 #include "score/items/nclef.h"
 
 #include <QGraphicsSvgItem>
-#include <QSvgRenderer>
 
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
@@ -125,11 +124,7 @@ void NClef::updatePosition()
         glyph->setPos(pos);
         glyphBox = glyph->mapRectToParent(glyph->boundingRect());
     } else {
-        // What the item would map its box to: the picture's size, scaled,
-        // at its place.
-        const QTransform place =
-            QTransform::fromScale(g.scale, g.scale) * QTransform::fromTranslate(pos.x(), pos.y());
-        glyphBox = place.mapRect(QRectF(QPointF(0, 0), SvgGlyphs::renderer(g.path)->defaultSize()));
+        glyphBox = SvgGlyphs::placedBox(g.path, g.scale, pos);
     }
     width = glyphBox.width() + 3;
     height = glyphBox.height();

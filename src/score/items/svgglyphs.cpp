@@ -5,6 +5,7 @@
 #include <QGraphicsSvgItem>
 #include <QHash>
 #include <QSvgRenderer>
+#include <QTransform>
 
 namespace SvgGlyphs {
 
@@ -29,6 +30,13 @@ QGraphicsSvgItem *createItem(const QString &resourcePath, QGraphicsItem *parent)
     item->setSharedRenderer(renderer(resourcePath));
     item->setCacheMode(QGraphicsItem::NoCache);
     return item;
+}
+
+QRectF placedBox(const QString &resourcePath, qreal scale, const QPointF &pos)
+{
+    const QTransform place =
+        QTransform::fromScale(scale, scale) * QTransform::fromTranslate(pos.x(), pos.y());
+    return place.mapRect(QRectF(QPointF(0, 0), renderer(resourcePath)->defaultSize()));
 }
 
 } // namespace SvgGlyphs

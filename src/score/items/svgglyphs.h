@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 class QGraphicsSvgItem;
@@ -13,4 +15,7 @@ namespace SvgGlyphs {
 QSvgRenderer *renderer(const QString &resourcePath);
 // A child SVG item without cache that draws the resource.
 QGraphicsSvgItem *createItem(const QString &resourcePath, QGraphicsItem *parent);
+// The box an item of the resource, scaled by scale and placed at pos, maps
+// to in its parent: known without making the item.
+QRectF placedBox(const QString &resourcePath, qreal scale, const QPointF &pos);
 } // namespace SvgGlyphs
