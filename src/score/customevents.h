@@ -12,7 +12,10 @@ constexpr QEvent::Type Rebuild = QEvent::Type(1001);
 constexpr QEvent::Type Reposition = QEvent::Type(1002);   // document, line: lay out or reposition the lines
 constexpr QEvent::Type Repaint = QEvent::Type(1003);      // beam, column, slur, dynamic, tuplet: repaint
 constexpr QEvent::Type ClearOldArea = QEvent::Type(1004); // beam, slur, dynamic, tuplet: repaint the old area
-constexpr QEvent::Type UpdateNeighbours = QEvent::Type(1005); // column: update the neighbouring columns
+// UpdateNeighbours: column: update its ties and ending links, as a
+// neighbour asked; document: do so for the columns whose asks it held (see
+// NPaper::holdNeighbourUpdates).
+constexpr QEvent::Type UpdateNeighbours = QEvent::Type(1005);
 constexpr QEvent::Type LayoutBroken = QEvent::Type(1006); // document (priority -1): announce a broken layout
 constexpr QEvent::Type OpenEmptyWindow = QEvent::Type(1009); // start-up, to the application
 constexpr QEvent::Type BarNumbers = QEvent::Type(1010);      // document: refresh the bar numbers

@@ -76,11 +76,10 @@ NPaper::~NPaper()
     // been through the event loop since its layout stays linear.
     polishSceneItems();
     clearToolData();
-    // Beams outlive this list (parked ones die with the holder, after it).
-    for (NBeam *beam : qAsConst(heldBeams))
-        if (beam)
-            beam->heldRebuildIndex = -1;
-    heldBeams.clear();
+    // Beams and columns outlive these lists (parked ones die with the
+    // holder, after it).
+    heldBeams.drop([](NBeam *beam) { beam->heldRebuildIndex = -1; });
+    heldNeighbourUpdates.drop([](NLineSlot *column) { column->heldNeighbourUpdatePlace = -1; });
     // These are the document's signals that reach spanners and texts. They
     // are cut once each: cutting every connection to one item at a time
     // walks all of the document's connections for every item.

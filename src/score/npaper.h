@@ -17,6 +17,7 @@
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
+#include "score/heldlist.h"
 #include "score/itemkind.h"
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
@@ -216,7 +217,7 @@ public:
     int chordRebuildHold = 0;
     QVector<NBarSlot *> heldRebuilds;
     int beamRebuildHold = 0;
-    QVector<NBeam *> heldBeams; // a deleted beam leaves a null
+    HeldList<NBeam> heldBeams;
     bool heldBeamsPending = false;
     // Deletes the item now, or hands it to the holder while a layout runs.
     void retireItem(QGraphicsItem *item);
@@ -248,6 +249,23 @@ public:
     bool holdsBeamRebuilds() const { return beamRebuildHold > 0 && !heldBeamsPending; }
     void holdRebuildOf(NBeam *beam);
     void forgetHeldRebuild(NBeam *beam);
+    // The same for the columns' updates of their neighbours (ties and
+    // ending links), held while every line is laid out: each placed column
+    // asks it of both neighbours. Releasing posts one event that updates
+    // the listed columns in the order they asked, after everything the
+    // layout posted meanwhile.
+    // While every line is laid out, a line that asks for a deferred layout
+    // is only marked: the passes go on until no line is marked, so its
+    // event would find nothing left to do.
+    bool layingOutEveryLine = false;
+    int neighbourUpdateHold = 0;
+    HeldList<NLineSlot> heldNeighbourUpdates;
+    bool heldNeighbourUpdatesPending = false;
+    void holdNeighbourUpdates() { ++neighbourUpdateHold; }
+    void releaseNeighbourUpdates();
+    bool holdsNeighbourUpdates() const { return neighbourUpdateHold > 0 && !heldNeighbourUpdatesPending; }
+    void holdNeighbourUpdateOf(NLineSlot *column);
+    void forgetHeldNeighbourUpdate(NLineSlot *column);
 
     // Every chord made for this document, in the order made: each is told
     // of a change of the tool, the printing mode, the item visibility or

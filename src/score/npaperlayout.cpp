@@ -56,6 +56,10 @@ bool NPaper::event(QEvent *e)
     case CustomEvents::Rebuild:
         rebuildHeldBeams();
         return true;
+    case CustomEvents::UpdateNeighbours:
+        heldNeighbourUpdatesPending = false;
+        heldNeighbourUpdates.runAll([](NLineSlot *column) { column->runNeighbourUpdate(); });
+        return true;
     default:
         return QObject::event(e);
     }
@@ -141,14 +145,12 @@ void NPaper::releaseChordRebuilds()
 
 void NPaper::holdRebuildOf(NBeam *beam)
 {
-    beam->heldRebuildIndex = heldBeams.size();
-    heldBeams.append(beam);
+    heldBeams.hold(beam, beam->heldRebuildIndex);
 }
 
 void NPaper::forgetHeldRebuild(NBeam *beam)
 {
-    heldBeams[beam->heldRebuildIndex] = nullptr;
-    beam->heldRebuildIndex = -1;
+    heldBeams.forget(beam->heldRebuildIndex);
 }
 
 void NPaper::releaseBeamRebuilds()
@@ -162,11 +164,25 @@ void NPaper::releaseBeamRebuilds()
 void NPaper::rebuildHeldBeams()
 {
     heldBeamsPending = false;
-    const QVector<NBeam *> held = heldBeams;
-    heldBeams.clear();
-    for (NBeam *beam : held)
-        if (beam)
-            beam->runHeldRebuild();
+    heldBeams.runAll([](NBeam *beam) { beam->runHeldRebuild(); });
+}
+
+void NPaper::holdNeighbourUpdateOf(NLineSlot *column)
+{
+    heldNeighbourUpdates.hold(column, column->heldNeighbourUpdatePlace);
+}
+
+void NPaper::forgetHeldNeighbourUpdate(NLineSlot *column)
+{
+    heldNeighbourUpdates.forget(column->heldNeighbourUpdatePlace);
+}
+
+void NPaper::releaseNeighbourUpdates()
+{
+    if (neighbourUpdateHold > 0)
+        --neighbourUpdateHold;
+    if (neighbourUpdateHold == 0 && !heldNeighbourUpdates.isEmpty())
+        postOnce(this, heldNeighbourUpdatesPending, CustomEvents::UpdateNeighbours, 1);
 }
 
 void NPaper::polishSceneItems()
@@ -269,7 +285,15 @@ void NPaper::reflowAll(bool all)
     // rebuild, and attaching asks their lines for a layout. Done before the
     // passes, every line is laid out once, with its spanners.
     QCoreApplication::sendPostedEvents(nullptr, CustomEvents::Rebuild);
+    // So do the neighbour updates an earlier layout of every line left
+    // queued: this layout's updates must not join a batch posted before the
+    // events this layout posts.
+    if (heldNeighbourUpdatesPending)
+        QCoreApplication::sendPostedEvents(this, CustomEvents::UpdateNeighbours);
     beginLayout();
+    holdNeighbourUpdates();
+    const bool outerPasses = layingOutEveryLine;
+    layingOutEveryLine = true;
     // A full pass after the first starts at the line before the first one
     // still pending: the lines before it moved nothing in the last pass, nor
     // did the line after each of them, and laying them out again would give
@@ -301,6 +325,18 @@ void NPaper::reflowAll(bool all)
             break;
         start = qMax(0, firstPending - 1);
     }
+    layingOutEveryLine = outerPasses;
+    // Only where the passes gave up: the lines they left marked wait for
+    // the event loop, as any line asking for a layout does.
+    if (!layingOutEveryLine) {
+        for (NLine *line : qAsConst(lines)) {
+            if (line->layoutPending) {
+                line->layoutPending = false;
+                line->reposition(UpdateDeferred, false);
+            }
+        }
+    }
+    releaseNeighbourUpdates();
     endLayout();
     if (view)
         view->setCursor(Qt::ArrowCursor);

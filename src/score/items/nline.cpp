@@ -136,7 +136,9 @@ void NLine::reposition(UpdateType type, bool repositionLines)
         doReposition(repositionLines);
         return;
     }
-    if (paper && paper->layoutEnabled)
+    if (paper && paper->layoutEnabled && paper->layingOutEveryLine)
+        layoutPending = true;
+    else if (paper && paper->layoutEnabled)
         postOnce(this, layoutPending, CustomEvents::Reposition, 1);
     if (repositionLines)
         repositionFollowing = true;

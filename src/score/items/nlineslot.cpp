@@ -48,6 +48,8 @@ NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphic
 
 NLineSlot::~NLineSlot()
 {
+    if (heldNeighbourUpdatePlace >= 0 && paper)
+        paper->forgetHeldNeighbourUpdate(this);
     // Dropped with its document, a bar is not cut loose first (see ~NBar).
     const bool dropping = paper && paper->beingDropped;
     for (NBar *bar : qAsConst(barsByStaff)) {
@@ -277,7 +279,20 @@ void NLineSlot::updateSlotBars()
 
 void NLineSlot::triggerNeighboringUpdate()
 {
+    if (!neighbourUpdatePending && paper && paper->holdsNeighbourUpdates()) {
+        neighbourUpdatePending = true;
+        paper->holdNeighbourUpdateOf(this);
+        return;
+    }
     postOnce(this, neighbourUpdatePending, CustomEvents::UpdateNeighbours, 1);
+}
+
+void NLineSlot::runNeighbourUpdate()
+{
+    heldNeighbourUpdatePlace = -1;
+    neighbourUpdatePending = false;
+    updateChordTies();
+    updateEndingLinks();
 }
 
 void NLineSlot::updateChordTies()
@@ -363,9 +378,7 @@ bool NLineSlot::event(QEvent *e)
         return true;
     }
     if (e->type() == CustomEvents::UpdateNeighbours) {
-        neighbourUpdatePending = false;
-        updateChordTies();
-        updateEndingLinks();
+        runNeighbourUpdate();
         return true;
     }
     if (e->type() == CustomEvents::UpdateTies) {

@@ -55,6 +55,8 @@ public:
     bool firstInLine = false;
     bool lastOfScore = false;
     bool neighbourUpdatePending = false;
+    // Where the document keeps this column's held update (-1: not held).
+    int heldNeighbourUpdatePlace = -1;
     // The chords' ties wait for the column's placing to settle; a full
     // layout that redraws them itself clears this.
     bool tiesPending = false;
@@ -156,6 +158,8 @@ signals:
 public slots:
     void updateSlotBars();
     void triggerNeighboringUpdate();
+    // Does what the column's own neighbour update event would have done.
+    void runNeighbourUpdate();
     void markDirty();
     void updateVisibility();
     void updateLineBreakArrow();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/scoregenerator.h"
+#include "score/customevents.h"
 #include "score/items/nnote.h"
 #include "score/sharedconstants.h"
 #include "slotfixture.h"
@@ -174,6 +175,80 @@ private slots:
         score.settle();
         QVERIFY(from->tieItems.isEmpty());
         QVERIFY(to->tieItems.isEmpty());
+    }
+
+    // A full layout of every line gathers the columns' updates of their
+    // neighbours into one event of the document. The ties it leaves are
+    // those the edits' own layouts drew, also when a second full layout
+    // comes before that event runs; afterwards an edit still updates its
+    // neighbours' ties, and a column or the document that goes while the
+    // updates are held leaves nothing behind (ASan).
+    void fullLayoutUpdatesNeighboursOnce()
+    {
+        TieScore score;
+        NPaper *paper = score.paper;
+        NLineSlot *lastOfLine = paper->lines.at(0)->lineSlots.last();
+        NLineSlot *firstOfNext = paper->lines.at(1)->lineSlots.first();
+        lastOfLine->setLineBreak(true);
+        NBarSlot *from = addChord(lastOfLine->bars.first(), 0, 4, {6});
+        NBarSlot *to = addChord(firstOfNext->bars.first(), 0, 4, {6});
+        tie(from, {6});
+        NBarSlot *inLine = addChord(score.bar(1), 0, 4, {8});
+        addChord(score.bar(1), 0, 4, {8});
+        tie(inLine, {8});
+        score.settle();
+        const auto paths = [&]() {
+            QList<QPainterPath> all;
+            for (NBarSlot *chord : {from, to, inLine})
+                for (QGraphicsPathItem *item : qAsConst(chord->tieItems))
+                    all.append(item->mapToScene(item->path()));
+            return all;
+        };
+        const QList<QPainterPath> drawn = paths();
+        QCOMPARE(drawn.size(), 3);
+        QCoreApplication::sendPostedEvents();
+
+        for (int layouts = 1; layouts <= 2; ++layouts) {
+            paper->reflowAll(true);
+            QVERIFY(paper->heldNeighbourUpdatesPending);
+            for (NLineSlot *column : ScoreFixture::allColumns(paper))
+                QVERIFY(!column->neighbourUpdatePending || column->heldNeighbourUpdatePlace >= 0);
+        }
+        ScoreFixture::EventCounter counter;
+        qApp->installEventFilter(&counter);
+        score.settle();
+        qApp->removeEventFilter(&counter);
+        QCOMPARE(counter.counts.value(CustomEvents::UpdateNeighbours), 1);
+        QVERIFY(!paper->heldNeighbourUpdatesPending);
+        for (NLineSlot *column : ScoreFixture::allColumns(paper)) {
+            QVERIFY(!column->neighbourUpdatePending);
+            QCOMPARE(column->heldNeighbourUpdatePlace, -1);
+        }
+        QCOMPARE(paths(), drawn);
+
+        // The edit's own layout updates the first half's column as before.
+        to->addNote(6, QUuid(SharedConstants::accidentalBakiyyeFlat));
+        score.settle();
+        QVERIFY(to->leadingCluster && to->hasAccidentals);
+        QVERIFY(near(to->tieItems.first()->path().elementAt(3).x,
+                     to->mapFromItem(to->leadingCluster, QPointF()).x()));
+
+        // A column that goes while its update is held.
+        QCoreApplication::sendPostedEvents();
+        paper->reflowAll(true);
+        NLineSlot *gone = ScoreFixture::allColumns(paper).last();
+        QVERIFY(gone->heldNeighbourUpdatePlace >= 0);
+        gone->line()->giveUpSlot(gone);
+        delete gone;
+        score.settle();
+        QCOMPARE(paths().size(), 3);
+
+        // The document that goes with its updates held.
+        QScopedPointer<NPaper> other(SlotFixture::newScore());
+        other->reflowAll(true);
+        QVERIFY(other->heldNeighbourUpdatesPending);
+        other.reset();
+        QCoreApplication::sendPostedEvents();
     }
 
     // A tie ends before the key-change cluster of the next chord only when

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QVector>
+
+namespace NObjects {
+
+// Items whose deferred work a document holds, in the order they asked, for
+// one posted event to run instead of one event each: each post of a
+// high-priority event moves the queue of normal-priority events behind it.
+// Each item keeps its place in the list (-1 when not held), so an item that
+// goes before its work runs leaves a null without a search.
+template <class Item>
+class HeldList
+{
+public:
+    bool isEmpty() const { return items.isEmpty(); }
+
+    void hold(Item *item, int &place)
+    {
+        place = items.size();
+        items.append(item);
+    }
+
+    void forget(int &place)
+    {
+        items[place] = nullptr;
+        place = -1;
+    }
+
+    // Runs the held items in the order they asked; `run` gives the item's
+    // place up (-1) first. An item held again meanwhile runs in turn after
+    // them; one that goes is skipped.
+    template <class Run>
+    void runAll(Run run)
+    {
+        for (int i = 0; i < items.size(); ++i) {
+            Item *item = items.at(i);
+            items[i] = nullptr;
+            if (item)
+                run(item);
+        }
+        items.clear();
+    }
+
+    // Lets the items go unrun (their document is going); `givePlaceUp`
+    // sets each one's place to -1.
+    template <class GivePlaceUp>
+    void drop(GivePlaceUp givePlaceUp)
+    {
+        for (Item *item : qAsConst(items))
+            if (item)
+                givePlaceUp(item);
+        items.clear();
+    }
+
+private:
+    QVector<Item *> items;
+};
+
+} // namespace NObjects
