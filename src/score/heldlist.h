@@ -4,16 +4,27 @@
 
 namespace NObjects {
 
-// Items whose deferred work a document holds, in the order they asked, for
-// one posted event to run instead of one event each: each post of a
-// high-priority event moves the queue of normal-priority events behind it.
-// Each item keeps its place in the list (-1 when not held), so an item that
-// goes before its work runs leaves a null without a search.
-template <class Item>
-class HeldList
+// Items whose deferred work a document holds while a hold stands, in the
+// order they asked: each post of a high-priority event moves the queue of
+// normal-priority events behind it, so the work is posted once, or in one
+// go, when the last hold ends. Each item keeps its place in the list (-1
+// when not held), so an item that goes before its work runs leaves a null
+// without a search.
+template <class Item> class HeldList
 {
 public:
     bool isEmpty() const { return items.isEmpty(); }
+
+    // Holds nest: items are held while any stands.
+    void startHold() { ++holds; }
+    bool holding() const { return holds > 0; }
+    // Ends one hold; true when it was the last.
+    bool endHold()
+    {
+        if (holds > 0)
+            --holds;
+        return holds == 0;
+    }
 
     void hold(Item *item, int &place)
     {
@@ -30,8 +41,7 @@ public:
     // Runs the held items in the order they asked; `run` gives the item's
     // place up (-1) first. An item held again meanwhile runs in turn after
     // them; one that goes is skipped.
-    template <class Run>
-    void runAll(Run run)
+    template <class Run> void runAll(Run run)
     {
         for (int i = 0; i < items.size(); ++i) {
             Item *item = items.at(i);
@@ -44,8 +54,7 @@ public:
 
     // Lets the items go unrun (their document is going); `givePlaceUp`
     // sets each one's place to -1.
-    template <class GivePlaceUp>
-    void drop(GivePlaceUp givePlaceUp)
+    template <class GivePlaceUp> void drop(GivePlaceUp givePlaceUp)
     {
         for (Item *item : qAsConst(items))
             if (item)
@@ -55,6 +64,7 @@ public:
 
 private:
     QVector<Item *> items;
+    int holds = 0;
 };
 
 } // namespace NObjects

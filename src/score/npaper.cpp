@@ -76,9 +76,10 @@ NPaper::~NPaper()
     // been through the event loop since its layout stays linear.
     polishSceneItems();
     clearToolData();
-    // Beams and columns outlive these lists (parked ones die with the
+    // Chords, beams and columns outlive these lists (parked ones die with the
     // holder, after it).
-    heldBeams.drop([](NBeam *beam) { beam->heldRebuildIndex = -1; });
+    heldChordRebuilds.drop([](NBarSlot *chord) { chord->heldRebuildPlace = -1; });
+    heldBeams.drop([](NBeam *beam) { beam->heldRebuildPlace = -1; });
     heldNeighbourUpdates.drop([](NLineSlot *column) { column->heldNeighbourUpdatePlace = -1; });
     // These are the document's signals that reach spanners and texts. They
     // are cut once each: cutting every connection to one item at a time

@@ -214,9 +214,7 @@ public:
     // run (a column's sweep, a chord's rebuild) belongs to the run it was
     // made in, and serves no later one.
     quint64 layoutRun = 1;
-    int chordRebuildHold = 0;
-    QVector<NBarSlot *> heldRebuilds;
-    int beamRebuildHold = 0;
+    HeldList<NBarSlot> heldChordRebuilds;
     HeldList<NBeam> heldBeams;
     bool heldBeamsPending = false;
     // Deletes the item now, or hands it to the holder while a layout runs.
@@ -231,11 +229,11 @@ public:
     // ask for one on every stem change, and each post of a deferred rebuild
     // copies the event queue behind it. Releasing posts what is still
     // marked (a beam's chord on another line).
-    void holdChordRebuilds() { ++chordRebuildHold; }
+    void holdChordRebuilds() { heldChordRebuilds.startHold(); }
     void releaseChordRebuilds();
-    bool holdsChordRebuilds() const { return chordRebuildHold > 0; }
-    void holdRebuildOf(NBarSlot *chord) { heldRebuilds.append(chord); }
-    void forgetHeldRebuild(NBarSlot *chord) { heldRebuilds.removeAll(chord); }
+    bool holdsChordRebuilds() const { return heldChordRebuilds.holding(); }
+    void holdRebuildOf(NBarSlot *chord);
+    void forgetHeldRebuild(NBarSlot *chord);
     // While held, a beam that asks for a deferred rebuild is listed instead
     // of posting its own event; releasing posts one rebuild event (of the
     // same type, so that whoever sends the rebuilds sends it) that rebuilds
@@ -244,9 +242,9 @@ public:
     // of normal ones behind it. Once that event is posted and until it is
     // handled, beams post their own again, so that a later request is not
     // handled earlier than it would have been.
-    void holdBeamRebuilds() { ++beamRebuildHold; }
+    void holdBeamRebuilds() { heldBeams.startHold(); }
     void releaseBeamRebuilds();
-    bool holdsBeamRebuilds() const { return beamRebuildHold > 0 && !heldBeamsPending; }
+    bool holdsBeamRebuilds() const { return heldBeams.holding() && !heldBeamsPending; }
     void holdRebuildOf(NBeam *beam);
     void forgetHeldRebuild(NBeam *beam);
     // The same for the columns' updates of their neighbours (ties and
@@ -258,12 +256,14 @@ public:
     // is only marked: the passes go on until no line is marked, so its
     // event would find nothing left to do.
     bool layingOutEveryLine = false;
-    int neighbourUpdateHold = 0;
     HeldList<NLineSlot> heldNeighbourUpdates;
     bool heldNeighbourUpdatesPending = false;
-    void holdNeighbourUpdates() { ++neighbourUpdateHold; }
+    void holdNeighbourUpdates() { heldNeighbourUpdates.startHold(); }
     void releaseNeighbourUpdates();
-    bool holdsNeighbourUpdates() const { return neighbourUpdateHold > 0 && !heldNeighbourUpdatesPending; }
+    bool holdsNeighbourUpdates() const
+    {
+        return heldNeighbourUpdates.holding() && !heldNeighbourUpdatesPending;
+    }
     void holdNeighbourUpdateOf(NLineSlot *column);
     void forgetHeldNeighbourUpdate(NLineSlot *column);
 

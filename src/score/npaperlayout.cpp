@@ -131,33 +131,35 @@ void NPaper::retireItem(QGraphicsItem *item)
     item->setParentItem(&retiredItemsHolder);
 }
 
+void NPaper::holdRebuildOf(NBarSlot *chord)
+{
+    heldChordRebuilds.hold(chord, chord->heldRebuildPlace);
+}
+
+void NPaper::forgetHeldRebuild(NBarSlot *chord)
+{
+    heldChordRebuilds.forget(chord->heldRebuildPlace);
+}
+
 void NPaper::releaseChordRebuilds()
 {
-    if (chordRebuildHold > 0)
-        --chordRebuildHold;
-    if (chordRebuildHold > 0)
-        return;
-    const QVector<NBarSlot *> held = heldRebuilds;
-    heldRebuilds.clear();
-    for (NBarSlot *chord : held)
-        chord->postHeldRebuild();
+    if (heldChordRebuilds.endHold())
+        heldChordRebuilds.runAll([](NBarSlot *chord) { chord->postHeldRebuild(); });
 }
 
 void NPaper::holdRebuildOf(NBeam *beam)
 {
-    heldBeams.hold(beam, beam->heldRebuildIndex);
+    heldBeams.hold(beam, beam->heldRebuildPlace);
 }
 
 void NPaper::forgetHeldRebuild(NBeam *beam)
 {
-    heldBeams.forget(beam->heldRebuildIndex);
+    heldBeams.forget(beam->heldRebuildPlace);
 }
 
 void NPaper::releaseBeamRebuilds()
 {
-    if (beamRebuildHold > 0)
-        --beamRebuildHold;
-    if (beamRebuildHold == 0 && !heldBeams.isEmpty())
+    if (heldBeams.endHold() && !heldBeams.isEmpty())
         postOnce(this, heldBeamsPending, CustomEvents::Rebuild, 1);
 }
 
@@ -179,9 +181,7 @@ void NPaper::forgetHeldNeighbourUpdate(NLineSlot *column)
 
 void NPaper::releaseNeighbourUpdates()
 {
-    if (neighbourUpdateHold > 0)
-        --neighbourUpdateHold;
-    if (neighbourUpdateHold == 0 && !heldNeighbourUpdates.isEmpty())
+    if (heldNeighbourUpdates.endHold() && !heldNeighbourUpdates.isEmpty())
         postOnce(this, heldNeighbourUpdatesPending, CustomEvents::UpdateNeighbours, 1);
 }
 

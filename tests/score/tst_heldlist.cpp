@@ -30,7 +30,8 @@ private slots:
         QTest::addColumn<QStringList>("during");
         QTest::addColumn<QList<int>>("ran");
 
-        QTest::newRow("in the order held") << QStringList{"h3", "h1", "h2"} << QStringList() << QList<int>{3, 1, 2};
+        QTest::newRow("in the order held")
+            << QStringList{"h3", "h1", "h2"} << QStringList() << QList<int>{3, 1, 2};
         QTest::newRow("a forgotten item is skipped")
             << QStringList{"h1", "h2", "h3", "f2"} << QStringList() << QList<int>{1, 3};
         QTest::newRow("held again after being forgotten runs at its new place")
@@ -76,6 +77,23 @@ private slots:
         QVERIFY(list.isEmpty());
         for (const Item &item : items)
             QCOMPARE(item.place, -1);
+    }
+
+    // Holds nest; only the end of the last one lets the items go, and an
+    // end without a hold leaves the list unheld.
+    void holdsNest()
+    {
+        Items list;
+        QVERIFY(!list.holding());
+        list.startHold();
+        list.startHold();
+        QVERIFY(list.holding());
+        QVERIFY(!list.endHold());
+        QVERIFY(list.holding());
+        QVERIFY(list.endHold());
+        QVERIFY(!list.holding());
+        QVERIFY(list.endHold());
+        QVERIFY(!list.holding());
     }
 
     // Dropped, the items give their places up and none runs.

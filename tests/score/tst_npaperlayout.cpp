@@ -179,8 +179,8 @@ private slots:
         QVERIFY(!paper->holdsChordRebuilds());
         QCoreApplication::processEvents();
         QCOMPARE(counter.counts.value(rebuild), 1);
-        QVERIFY(!chord->rebuildPending && !chord->rebuildHeld);
-        QVERIFY(!rebuiltMeanwhile->rebuildPending && !rebuiltMeanwhile->rebuildHeld);
+        QVERIFY(!chord->rebuildPending && chord->heldRebuildPlace == -1);
+        QVERIFY(!rebuiltMeanwhile->rebuildPending && rebuiltMeanwhile->heldRebuildPlace == -1);
     }
 
     void loadedScoreIsLaidOutCompletely()

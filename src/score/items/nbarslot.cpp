@@ -64,7 +64,7 @@ NBarSlot::~NBarSlot()
     }
     delete accidentalCluster;
     accidentalCluster = nullptr;
-    if (rebuildHeld && paper)
+    if (heldRebuildPlace >= 0 && paper)
         paper->forgetHeldRebuild(this);
     if (enlisted)
         paper->dropChord(this);
@@ -91,10 +91,8 @@ void NBarSlot::updateSlot(UpdateType type)
     }
     if (!rebuildPending && paper && paper->holdsChordRebuilds()) {
         rebuildPending = true;
-        if (!rebuildHeld) {
-            rebuildHeld = true;
+        if (heldRebuildPlace < 0)
             paper->holdRebuildOf(this);
-        }
         return;
     }
     postOnce(this, rebuildPending, RebuildEvent, 1);
@@ -102,7 +100,7 @@ void NBarSlot::updateSlot(UpdateType type)
 
 void NBarSlot::postHeldRebuild()
 {
-    rebuildHeld = false;
+    heldRebuildPlace = -1;
     if (!rebuildPending)
         return;
     rebuildPending = false;

@@ -94,7 +94,8 @@ public:
     bool graceBeforeNote = true;
     bool graceSlash = true;
     bool rebuildPending = false;
-    bool rebuildHeld = false; // marked while the document holds rebuilds
+    // Where the document keeps this chord's held rebuild (-1: not held).
+    int heldRebuildPlace = -1;
     // The layout run of the last rebuild (0: outside a layout) and the
     // extents it left, which the stages after it widen.
     quint64 rebuiltInRun = 0;

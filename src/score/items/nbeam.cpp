@@ -32,7 +32,7 @@ NBeam::~NBeam()
         for (NBarSlot *slot : qAsConst(slotList))
             disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
     }
-    if (heldRebuildIndex >= 0 && paper)
+    if (heldRebuildPlace >= 0 && paper)
         paper->forgetHeldRebuild(this);
     clearShapes();
 }
@@ -125,7 +125,7 @@ void NBeam::updateBeam(UpdateType type)
 
 void NBeam::runHeldRebuild()
 {
-    heldRebuildIndex = -1;
+    heldRebuildPlace = -1;
     if (rebuildPending) {
         rebuildPending = false;
         rebuild();

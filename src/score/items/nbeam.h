@@ -52,7 +52,7 @@ public:
     bool autoStemUp = true;
     bool rebuildPending = false;
     // Where the document keeps this beam's held rebuild (-1: not held).
-    int heldRebuildIndex = -1;
+    int heldRebuildPlace = -1;
     // One repaint and one repaint of the old area queued at most.
     bool repaintPending = false;
     bool clearPending = false;

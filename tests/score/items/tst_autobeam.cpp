@@ -240,7 +240,7 @@ private slots:
         paper->releaseBeamRebuilds();
         NBeam *again = voices.first().at(1)->beam;
         QVERIFY(again && again != gone);
-        QCOMPARE(again->heldRebuildIndex, -1);
+        QCOMPARE(again->heldRebuildPlace, -1);
         QVERIFY(again->rebuildPending);
 
         QCoreApplication::sendPostedEvents();
