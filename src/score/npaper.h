@@ -247,15 +247,15 @@ public:
     bool holdsBeamRebuilds() const { return heldBeams.holding() && !heldBeamsPending; }
     void holdRebuildOf(NBeam *beam);
     void forgetHeldRebuild(NBeam *beam);
-    // The same for the columns' updates of their neighbours (ties and
-    // ending links), held while every line is laid out: each placed column
-    // asks it of both neighbours. Releasing posts one event that updates
-    // the listed columns in the order they asked, after everything the
-    // layout posted meanwhile.
     // While every line is laid out, a line that asks for a deferred layout
     // is only marked: the passes go on until no line is marked, so its
     // event would find nothing left to do.
     bool layingOutEveryLine = false;
+    // The columns' updates of their neighbours (ties and ending links) are
+    // held too while every line is laid out: each placed column asks one of
+    // both neighbours. Releasing posts one event that updates the listed
+    // columns in the order they asked, after everything the layout posted
+    // meanwhile; until it is handled, columns post their own again.
     HeldList<NLineSlot> heldNeighbourUpdates;
     bool heldNeighbourUpdatesPending = false;
     void holdNeighbourUpdates() { heldNeighbourUpdates.startHold(); }

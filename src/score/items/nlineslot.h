@@ -102,6 +102,8 @@ public:
     void setEndingY(float y);
     void placeBars(const QList<float> &spaceBefore, const QList<float> &extents);
     void updateEndingLinks();
+    // Does what the column's own neighbour update event would have done.
+    void runNeighbourUpdate();
     // Redraws the ties of every chord of the column against its neighbours.
     void updateChordTies();
 
@@ -158,8 +160,6 @@ signals:
 public slots:
     void updateSlotBars();
     void triggerNeighboringUpdate();
-    // Does what the column's own neighbour update event would have done.
-    void runNeighbourUpdate();
     void markDirty();
     void updateVisibility();
     void updateLineBreakArrow();
