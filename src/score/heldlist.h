@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QVector>
+
+#include "score/postonce.h"
 
 namespace NObjects {
 
@@ -52,6 +55,24 @@ public:
         items.clear();
     }
 
+    // A list run by one event of its own (at high priority, to the
+    // document): ending the last hold posts it when items wait. While it
+    // waits, the list takes no requests, so that a later one is not run
+    // earlier than its own event would have been.
+    bool takesRequests() const { return holding() && !posted; }
+    bool eventPosted() const { return posted; }
+    void endHoldPostingOnce(QObject *receiver, int type)
+    {
+        if (endHold() && !isEmpty())
+            postOnce(receiver, posted, type, 1);
+    }
+    // What the event does.
+    template <class Run> void runPosted(Run run)
+    {
+        posted = false;
+        runAll(run);
+    }
+
     // Lets the items go unrun (their document is going); `givePlaceUp`
     // sets each one's place to -1.
     template <class GivePlaceUp> void drop(GivePlaceUp givePlaceUp)
@@ -65,6 +86,7 @@ public:
 private:
     QVector<Item *> items;
     int holds = 0;
+    bool posted = false;
 };
 
 } // namespace NObjects

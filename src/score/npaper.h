@@ -216,7 +216,6 @@ public:
     quint64 layoutRun = 1;
     HeldList<NBarSlot> heldChordRebuilds;
     HeldList<NBeam> heldBeams;
-    bool heldBeamsPending = false;
     // Deletes the item now, or hands it to the holder while a layout runs.
     void retireItem(QGraphicsItem *item);
     void beginLayout() { ++layoutDepth; }
@@ -232,8 +231,6 @@ public:
     void holdChordRebuilds() { heldChordRebuilds.startHold(); }
     void releaseChordRebuilds();
     bool holdsChordRebuilds() const { return heldChordRebuilds.holding(); }
-    void holdRebuildOf(NBarSlot *chord);
-    void forgetHeldRebuild(NBarSlot *chord);
     // While held, a beam that asks for a deferred rebuild is listed instead
     // of posting its own event; releasing posts one rebuild event (of the
     // same type, so that whoever sends the rebuilds sends it) that rebuilds
@@ -244,9 +241,7 @@ public:
     // handled earlier than it would have been.
     void holdBeamRebuilds() { heldBeams.startHold(); }
     void releaseBeamRebuilds();
-    bool holdsBeamRebuilds() const { return heldBeams.holding() && !heldBeamsPending; }
-    void holdRebuildOf(NBeam *beam);
-    void forgetHeldRebuild(NBeam *beam);
+    bool holdsBeamRebuilds() const { return heldBeams.takesRequests(); }
     // While every line is laid out, a line that asks for a deferred layout
     // is only marked: the passes go on until no line is marked, so its
     // event would find nothing left to do.
@@ -257,15 +252,9 @@ public:
     // columns in the order they asked, after everything the layout posted
     // meanwhile; until it is handled, columns post their own again.
     HeldList<NLineSlot> heldNeighbourUpdates;
-    bool heldNeighbourUpdatesPending = false;
     void holdNeighbourUpdates() { heldNeighbourUpdates.startHold(); }
     void releaseNeighbourUpdates();
-    bool holdsNeighbourUpdates() const
-    {
-        return heldNeighbourUpdates.holding() && !heldNeighbourUpdatesPending;
-    }
-    void holdNeighbourUpdateOf(NLineSlot *column);
-    void forgetHeldNeighbourUpdate(NLineSlot *column);
+    bool holdsNeighbourUpdates() const { return heldNeighbourUpdates.takesRequests(); }
 
     // Every chord made for this document, in the order made: each is told
     // of a change of the tool, the printing mode, the item visibility or

@@ -57,8 +57,7 @@ bool NPaper::event(QEvent *e)
         rebuildHeldBeams();
         return true;
     case CustomEvents::UpdateNeighbours:
-        heldNeighbourUpdatesPending = false;
-        heldNeighbourUpdates.runAll([](NLineSlot *column) { column->runNeighbourUpdate(); });
+        heldNeighbourUpdates.runPosted([](NLineSlot *column) { column->runNeighbourUpdate(); });
         return true;
     default:
         return QObject::event(e);
@@ -131,58 +130,25 @@ void NPaper::retireItem(QGraphicsItem *item)
     item->setParentItem(&retiredItemsHolder);
 }
 
-void NPaper::holdRebuildOf(NBarSlot *chord)
-{
-    heldChordRebuilds.hold(chord, chord->heldRebuildPlace);
-}
-
-void NPaper::forgetHeldRebuild(NBarSlot *chord)
-{
-    heldChordRebuilds.forget(chord->heldRebuildPlace);
-}
-
 void NPaper::releaseChordRebuilds()
 {
     if (heldChordRebuilds.endHold())
         heldChordRebuilds.runAll([](NBarSlot *chord) { chord->postHeldRebuild(); });
 }
 
-void NPaper::holdRebuildOf(NBeam *beam)
-{
-    heldBeams.hold(beam, beam->heldRebuildPlace);
-}
-
-void NPaper::forgetHeldRebuild(NBeam *beam)
-{
-    heldBeams.forget(beam->heldRebuildPlace);
-}
-
 void NPaper::releaseBeamRebuilds()
 {
-    if (heldBeams.endHold() && !heldBeams.isEmpty())
-        postOnce(this, heldBeamsPending, CustomEvents::Rebuild, 1);
+    heldBeams.endHoldPostingOnce(this, CustomEvents::Rebuild);
 }
 
 void NPaper::rebuildHeldBeams()
 {
-    heldBeamsPending = false;
-    heldBeams.runAll([](NBeam *beam) { beam->runHeldRebuild(); });
-}
-
-void NPaper::holdNeighbourUpdateOf(NLineSlot *column)
-{
-    heldNeighbourUpdates.hold(column, column->heldNeighbourUpdatePlace);
-}
-
-void NPaper::forgetHeldNeighbourUpdate(NLineSlot *column)
-{
-    heldNeighbourUpdates.forget(column->heldNeighbourUpdatePlace);
+    heldBeams.runPosted([](NBeam *beam) { beam->runHeldRebuild(); });
 }
 
 void NPaper::releaseNeighbourUpdates()
 {
-    if (heldNeighbourUpdates.endHold() && !heldNeighbourUpdates.isEmpty())
-        postOnce(this, heldNeighbourUpdatesPending, CustomEvents::UpdateNeighbours, 1);
+    heldNeighbourUpdates.endHoldPostingOnce(this, CustomEvents::UpdateNeighbours);
 }
 
 void NPaper::polishSceneItems()
@@ -288,7 +254,7 @@ void NPaper::reflowAll(bool all)
     // So do the neighbour updates an earlier layout of every line left
     // queued: this layout's updates must not join a batch posted before the
     // events this layout posts.
-    if (heldNeighbourUpdatesPending)
+    if (heldNeighbourUpdates.eventPosted())
         QCoreApplication::sendPostedEvents(this, CustomEvents::UpdateNeighbours);
     beginLayout();
     holdNeighbourUpdates();

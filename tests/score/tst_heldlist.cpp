@@ -96,6 +96,54 @@ private slots:
         QVERIFY(!list.holding());
     }
 
+    // A list run by its own event posts it once when the last hold ends
+    // with items waiting, and takes no requests until the event has run.
+    void oneEventRunsTheList()
+    {
+        struct Receiver : QObject
+        {
+            Items *list = nullptr;
+            QList<int> ran;
+            bool event(QEvent *e) override
+            {
+                if (e->type() != QEvent::User)
+                    return QObject::event(e);
+                list->runPosted([this](Item *item) {
+                    item->place = -1;
+                    ran.append(item->id);
+                });
+                return true;
+            }
+        };
+        Item a{1}, b{2};
+        Items list;
+        Receiver receiver;
+        receiver.list = &list;
+
+        list.startHold();
+        list.endHoldPostingOnce(&receiver, QEvent::User); // nothing held: no event
+        QVERIFY(!list.eventPosted());
+        list.startHold();
+        list.startHold();
+        QVERIFY(list.takesRequests());
+        list.hold(&a, a.place);
+        list.hold(&b, b.place);
+        list.endHoldPostingOnce(&receiver, QEvent::User);
+        QVERIFY(!list.eventPosted());
+        list.endHoldPostingOnce(&receiver, QEvent::User);
+        QVERIFY(list.eventPosted());
+        list.startHold();
+        QVERIFY(!list.takesRequests());
+        list.endHold();
+
+        QCoreApplication::sendPostedEvents(&receiver, QEvent::User);
+        QCOMPARE(receiver.ran, (QList<int>{1, 2}));
+        QVERIFY(!list.eventPosted());
+        QVERIFY(list.isEmpty());
+        QCoreApplication::sendPostedEvents(&receiver, QEvent::User);
+        QCOMPARE(receiver.ran.size(), 2);
+    }
+
     // Dropped, the items give their places up and none runs.
     void dropGivesPlacesUp()
     {

@@ -136,10 +136,12 @@ void NLine::reposition(UpdateType type, bool repositionLines)
         doReposition(repositionLines);
         return;
     }
-    if (paper && paper->layoutEnabled && paper->layingOutEveryLine)
-        layoutPending = true;
-    else if (paper && paper->layoutEnabled)
-        postOnce(this, layoutPending, CustomEvents::Reposition, 1);
+    if (paper && paper->layoutEnabled) {
+        if (paper->layingOutEveryLine)
+            layoutPending = true;
+        else
+            postOnce(this, layoutPending, CustomEvents::Reposition, 1);
+    }
     if (repositionLines)
         repositionFollowing = true;
 }
