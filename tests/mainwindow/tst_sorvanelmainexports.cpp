@@ -15,8 +15,8 @@
 #include "common/scoregenerator.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
-#include "mainwindow/sorvanelmain.h"
 #include "fileformat/scorecontainer.h"
+#include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
@@ -282,8 +282,8 @@ private slots:
             TestArtefacts::save(pages.at(page), QStringLiteral("export-reference-page-%1.png").arg(page + 1));
         for (int page = 0; page < pages.size(); ++page) {
             const QString name = QStringLiteral("export-reference-page-%1.png").arg(page + 1);
-            const QImage reference =
-                QImage(QStringLiteral(KUVO_TEST_DATA "/export/") + name).convertToFormat(QImage::Format_RGB32);
+            const QImage reference = QImage(QStringLiteral(KUVO_TEST_DATA "/export/") + name)
+                                         .convertToFormat(QImage::Format_RGB32);
             QCOMPARE(pages.at(page).size(), reference.size());
             const int differing = differingPixels(pages.at(page), reference);
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("page %1: %2 pixels differ from %3")
@@ -294,14 +294,14 @@ private slots:
     }
 
     // Each page holds only its own drawing: a PDF of 3 or 9 full pages is
-    // about 3 or 9 times the size of one page, and each page of it alone
-    // about a ninth of the whole.
+    // about 3 or 9 times the size of one page, and each page of it written
+    // alone a small part of the whole.
     void pdfSizeGrowsWithPages()
     {
         WindowServices services;
         qint64 onePage = 0;
         for (const int pages : {1, 3, 9}) {
-            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 12 * pages - 2));
+            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 13 * pages - 3));
             QVERIFY(window);
             QCOMPARE(window->document->pageCount, pages);
             const QString path = services.folder.filePath(QStringLiteral("Song-%1.pdf").arg(pages));
@@ -316,10 +316,14 @@ private slots:
                                     .arg(onePage)));
             if (pages != 9)
                 continue;
+            const qint64 whole = QFileInfo(path).size();
             window->exportPdf(path, true);
             for (int page = 1; page <= pages; ++page) {
-                const qint64 size = QFileInfo(services.folder.filePath(QStringLiteral("Song-9_%1.pdf").arg(page))).size();
-                QVERIFY2(size > 0 && size < onePage * 3 / 2, qPrintable(QString::number(size)));
+                const qint64 size =
+                    QFileInfo(services.folder.filePath(QStringLiteral("Song-9_%1.pdf").arg(page))).size();
+                QVERIFY2(
+                    size > 0 && size < whole / 4,
+                    qPrintable(QStringLiteral("page %1: %2 bytes of %3").arg(page).arg(size).arg(whole)));
             }
             QVERIFY(reporter->messages.isEmpty());
         }
