@@ -72,9 +72,9 @@ struct GraceRun
 class PerformanceBuild
 {
 public:
-    PerformanceBuild(NPaper *paper, bool forPlayback, bool forMidi, QMultiMap<int, QGraphicsItem *> &followMap,
-                     QMap<int, float> &tempoMap, QMap<int, QPair<int, int>> &timeSignatureMap,
-                     QMap<int, QPair<int, int>> &barBeatMap)
+    PerformanceBuild(NPaper *paper, bool forPlayback, bool forMidi,
+                     QMultiMap<int, QGraphicsItem *> &followMap, QMap<int, float> &tempoMap,
+                     QMap<int, QPair<int, int>> &timeSignatureMap, QMap<int, QPair<int, int>> &barBeatMap)
         : paper(paper), forPlayback(forPlayback), forMidi(forMidi), followMap(followMap), tempoMap(tempoMap),
           timeSignatureMap(timeSignatureMap), barBeatMap(barBeatMap)
     {
@@ -319,8 +319,8 @@ private:
             event.start = start;
             event.end = start + (note->tied ? tiedLength(slot, level) : length);
             if (pitched) {
-                event.frequency = paper->soundingFrequency(bar, level, track.instrument,
-                                                           accidentalAt(i, level, voice.time, note->accidental));
+                event.frequency = paper->soundingFrequency(
+                    bar, level, track.instrument, accidentalAt(i, level, voice.time, note->accidental));
             } else {
                 event.percussion = true;
                 event.frequency = 1.0f;

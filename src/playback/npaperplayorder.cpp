@@ -100,11 +100,13 @@ private:
 
     NLineSlot *current()
     {
-        while (lineIndex < paper->lines.size() && columnIndex >= paper->lines.at(lineIndex)->lineSlots.size()) {
+        while (lineIndex < paper->lines.size() &&
+               columnIndex >= paper->lines.at(lineIndex)->lineSlots.size()) {
             ++lineIndex;
             columnIndex = 0;
         }
-        return lineIndex < paper->lines.size() ? paper->lines.at(lineIndex)->lineSlots.at(columnIndex) : nullptr;
+        return lineIndex < paper->lines.size() ? paper->lines.at(lineIndex)->lineSlots.at(columnIndex)
+                                               : nullptr;
     }
 
     void moveTo(NLineSlot *column)
@@ -215,10 +217,7 @@ private:
         return false;
     }
 
-    void advance()
-    {
-        ++columnIndex;
-    }
+    void advance() { ++columnIndex; }
 
     // Handles one column; false when playing ends after it.
     bool step(NLineSlot *column)
@@ -226,8 +225,9 @@ private:
         const int ending = column->endingNumber;
         if (ending > 0) {
             NLineSlot *next = paper->nextLineSlot(column);
-            const int newPass =
-                !next || column->closesWithRepeat() || next->endingNumber > 0 ? pass : 0; // the last ending clears it
+            const int newPass = !next || column->closesWithRepeat() || next->endingNumber > 0
+                                    ? pass
+                                    : 0; // the last ending clears it
             if (pass > ending) {
                 pass = newPass;
                 stop = false;

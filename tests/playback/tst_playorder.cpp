@@ -44,7 +44,8 @@ NPaper *scoreOf(const QString &text, int flow)
     ScoreFixture::arrangeColumns(paper, lineSizes);
     const QList<NLineSlot *> columns = ScoreFixture::allColumns(paper);
     int index = 0;
-    static const QRegularExpression part(QStringLiteral("(\\|:)|(:\\|)|\\[(\\d+)\\]|\\*(\\d+)|([$^])([a-z]+)|\\d+"));
+    static const QRegularExpression part(
+        QStringLiteral("(\\|:)|(:\\|)|\\[(\\d+)\\]|\\*(\\d+)|([$^])([a-z]+)|\\d+"));
     for (const QString &token : tokens) {
         if (token == QLatin1String("/"))
             continue;
@@ -109,12 +110,10 @@ private slots:
             << "^coda1 2 3$ds ^segno4 5$tocoda 6" << western << "1 2 3 4 5 1 2 3 4 5 6";
         QTest::newRow("to coda without mark") << "1 2$tocoda 3" << western << "1 2 3";
         QTest::newRow("dc on a repeated bar") << "1 2$dc:| 3" << western << "1 2 1 2 1 2 1 2 3";
-        QTest::newRow("turkish segno and fine")
-            << "1 ^segno2 3$fine 4$segno 5" << turkish << "1 2 3 4 2 3 5";
+        QTest::newRow("turkish segno and fine") << "1 ^segno2 3$fine 4$segno 5" << turkish << "1 2 3 4 2 3 5";
         QTest::newRow("turkish without fine") << "1 ^segno2 3 4$segno 5" << turkish << "1 2 3 4 2 3 4 5";
         QTest::newRow("turkish ds finds no segno") << "1 ^segno2 3$ds 4" << turkish << "1 2 3 4";
-        QTest::newRow("son ends a turkish repeat")
-            << "1 ^segno2 3$son 4$segno" << turkish << "1 2 3 4 2 3";
+        QTest::newRow("son ends a turkish repeat") << "1 ^segno2 3$son 4$segno" << turkish << "1 2 3 4 2 3";
         QTest::newRow("bar repeat") << "1 2 *2 3" << western << "1 2 2 2 4";
         QTest::newRow("bar repeat at the start") << "*2 1 2" << western << "1 2 3";
     }
