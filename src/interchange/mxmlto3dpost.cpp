@@ -8,6 +8,7 @@
 
 #include "interchange/mxmlto3d_class.h"
 #include "score/messagereporter.h"
+#include "score/progresspace.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -438,8 +439,9 @@ Model3D mxmlTo3D_class::run()
     }
     const int count = m_events.size();
     const int stride = qMax(1, count / 100);
+    ProgressPace pace;
     for (int i = 0; i < count; ++i) {
-        if (progress && i % stride == 0)
+        if (progress && i % stride == 0 && pace.due())
             progress->setValue(i);
         dispatch(m_events.at(i));
     }

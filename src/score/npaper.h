@@ -23,6 +23,7 @@
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
 #include "score/pagelayout.h"
+#include "score/progresspace.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
 #include "score/toolselectdata.h"
@@ -279,6 +280,7 @@ public:
     // ---- progress display -------------------------------------------------------
     QProgressDialog *progressDialog = nullptr;
     int progressStep = 0;
+    ProgressPace progressPace;
     int progressMaximum = 100;
     int playOrderCounter = 0;
     int playOrderMark = 0;

@@ -2,6 +2,7 @@
 // setters of the score document.
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QProgressDialog>
 #include <cmath>
 
@@ -315,13 +316,21 @@ void NPaper::setupDefaultTunings(bool scale12, bool scaleMaqam, bool scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/makamlar.kuvo");
     if (scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/microtonal.kuvo");
+    // The built-in libraries do not change while the program runs, and
+    // what a tuning document holds does not depend on the document reading
+    // it: each library is read once per process.
+    static QHash<QString, QVector<TuningRecord>> libraryTunings;
     for (const QString &path : qAsConst(libraries)) {
-        const QString text = readLibraryFile(path);
-        if (text.isEmpty())
-            continue; // a library that cannot be read contributes nothing
-        bool error = false;
-        QString errorText;
-        tunings += readTuningDocument(text, &error, &errorText);
+        auto read = libraryTunings.constFind(path);
+        if (read == libraryTunings.cend()) {
+            const QString text = readLibraryFile(path);
+            bool error = false;
+            QString errorText;
+            // A library that cannot be read contributes nothing.
+            read = libraryTunings.insert(path, text.isEmpty() ? QVector<TuningRecord>()
+                                                              : readTuningDocument(text, &error, &errorText));
+        }
+        tunings += *read;
     }
 }
 
@@ -406,7 +415,7 @@ void NPaper::stepProgress(int done, int total)
     const int step = int(float(done) / total * progressMaximum);
     if (step == progressStep)
         return;
-    if (progressDialog)
+    if (progressDialog && (done >= total || progressPace.due()))
         progressDialog->setValue(done >= total ? progressMaximum : step);
     progressStep = step;
 }
