@@ -10,9 +10,9 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "mainwindow/sorvanelmainform.h"
 #include "midi/midiexportdialog.h"
 #include "midi/midifilewriter.h"
-#include "mainwindow/sorvanelmainform.h"
 #include "playback/samplertrack.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
@@ -36,7 +36,8 @@ void SorvanelMain::on_actionExportMidi_triggered()
         return;
     QSettings *store = GlobalServices::preferencesStore;
     const int storedMode = int(store->value(mainWindowKey(SettingsKeys::keyMidiExportMode), 1).toUInt());
-    const float storedRange = store->value(mainWindowKey(SettingsKeys::keyMidiPitchBendRange), 200.0f).toFloat();
+    const float storedRange =
+        store->value(mainWindowKey(SettingsKeys::keyMidiPitchBendRange), 200.0f).toFloat();
     MidiExportDialog dialog(this, storedMode, storedRange);
     MessageReporter::current()->runDialog(&dialog);
     if (!dialog.exportConfirmed)
@@ -59,8 +60,8 @@ void SorvanelMain::exportMidiFile(const QString &fileName, int mode, float bendR
     QMap<int, float> tempoMap;
     QMap<int, QPair<int, int>> timeSignatureMap;
     QMap<int, QPair<int, int>> barBeatMap;
-    const QVector<SamplerTrack> tracks =
-        document->buildPerformance(false, false, true, followMap, tempoMap, timeSignatureMap, barBeatMap, false);
+    const QVector<SamplerTrack> tracks = document->buildPerformance(false, false, true, followMap, tempoMap,
+                                                                    timeSignatureMap, barBeatMap, false);
     // Channels for notes beyond 16 different bends are drawn from the time.
     const QByteArray bytes = writeMidiFile(buildMidiKeyFrequencies(), tracks, tempoMap, mode, bendRange,
                                            quint32(QDateTime::currentSecsSinceEpoch()));

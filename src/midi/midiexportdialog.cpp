@@ -121,20 +121,25 @@ QString MidiExportDialog::description(int index) const
     const QString blankLine = QStringLiteral("\n\n");
     switch (index) {
     case 0:
-        return tr("Distributes all the notes in the score among 16 MIDI tracks, with each track mapped to a MIDI "
+        return tr("Distributes all the notes in the score among 16 MIDI tracks, with each track mapped to a "
+                  "MIDI "
                   "channel. If there are more than 16 simultaneous notes in the score, some notes may be "
                   "detuned.") +
                blankLine +
-               tr("This mode is recommended for most MIDI hardware and audio software when exporting microtonal "
+               tr("This mode is recommended for most MIDI hardware and audio software when exporting "
+                  "microtonal "
                   "scores.");
     case 1:
-        return tr("Distributes all the notes in the score among 16 MIDI channels, all combined into a single MIDI "
-                  "track. If there are more than 16 simultaneous notes in the score, some notes may be detuned.");
+        return tr(
+            "Distributes all the notes in the score among 16 MIDI channels, all combined into a single MIDI "
+            "track. If there are more than 16 simultaneous notes in the score, some notes may be detuned.");
     case 2:
-        return tr("Uses up to 16 MIDI channels for each staff in the score, with each staff in a separate MIDI "
-                  "track. If there are more than 16 simultaneous notes in a staff, some notes may be detuned.");
+        return tr(
+            "Uses up to 16 MIDI channels for each staff in the score, with each staff in a separate MIDI "
+            "track. If there are more than 16 simultaneous notes in a staff, some notes may be detuned.");
     case 3:
-        return tr("Groups staves with the same instrument into a single channel, with each staff in a separate "
+        return tr("Groups staves with the same instrument into a single channel, with each staff in a "
+                  "separate "
                   "MIDI track. This may insert Pitch Bend messages while other notes are playing in the same "
                   "channel.") +
                blankLine + tr("This mode may not be compatible with scores using non-12-TET tunings.");

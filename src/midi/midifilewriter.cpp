@@ -92,8 +92,8 @@ quint8 velocityOf(float loudness)
 class MidiFileBuild
 {
 public:
-    MidiFileBuild(const QMap<int, float> &keys, const QVector<SamplerTrack> &tracks, const QMap<int, float> &tempoMap,
-                  int mode, float bendRange, quint32 seed)
+    MidiFileBuild(const QMap<int, float> &keys, const QVector<SamplerTrack> &tracks,
+                  const QMap<int, float> &tempoMap, int mode, float bendRange, quint32 seed)
         : keys(keys), tracks(tracks), tempoMap(tempoMap),
           mode(mode >= SingleChannel && mode <= CombinedMultiChannel ? mode : SharedMultiChannel), dice(seed),
           // A range of 0 (or less) cannot carry a bend: such notes stay unbent.
@@ -223,8 +223,9 @@ private:
         if (output.isEmpty() || it == tempoMap.cend() || it.value() <= 0)
             return;
         const quint32 micros = quint32(60000000.0f / it.value());
-        appendMessage(output[0], tick - lastTick[0], {0xFF, 0x51, 0x03, int((micros >> 16) & 0xFF),
-                                                      int((micros >> 8) & 0xFF), int(micros & 0xFF)});
+        appendMessage(
+            output[0], tick - lastTick[0],
+            {0xFF, 0x51, 0x03, int((micros >> 16) & 0xFF), int((micros >> 8) & 0xFF), int(micros & 0xFF)});
         lastTick[0] = tick;
     }
 
@@ -291,7 +292,8 @@ private:
         event.channel = chooseChannel(track, event);
         const int o = outputFor(track, event.channel);
         QByteArray &bytes = output[o];
-        appendMessage(bytes, tick - lastTick[o], {0xE0 + event.channel, event.bend & 0x7F, (event.bend >> 7) & 0x7F});
+        appendMessage(bytes, tick - lastTick[o],
+                      {0xE0 + event.channel, event.bend & 0x7F, (event.bend >> 7) & 0x7F});
         appendMessage(bytes, 0, {0x90 + event.channel, event.key, event.velocity});
         lastTick[o] = tick;
         event.kind = NoteOff;

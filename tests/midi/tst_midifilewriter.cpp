@@ -112,7 +112,8 @@ QString runReader(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         return QStringLiteral("FAILED: ") + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -204,8 +205,10 @@ private slots:
         for (int channel = 2; channel < 16; ++channel)
             shared += hex("4D54726B 00000004 00FF2F00");
         QTest::newRow("two bends, shared") << two << 1 << shared;
-        QTest::newRow("no staves, single channel") << QVector<SamplerTrack>() << 0 << hex("4D546864 00000006 0001 0000 03E8");
-        QTest::newRow("no staves, isolated") << QVector<SamplerTrack>() << 2 << hex("4D546864 00000006 0002 0000 03E8");
+        QTest::newRow("no staves, single channel")
+            << QVector<SamplerTrack>() << 0 << hex("4D546864 00000006 0001 0000 03E8");
+        QTest::newRow("no staves, isolated")
+            << QVector<SamplerTrack>() << 2 << hex("4D546864 00000006 0002 0000 03E8");
     }
     void fixtures()
     {
@@ -282,11 +285,13 @@ private slots:
     // channel busy for the other, so a new bend does not retune it.
     void sameKeyTwiceKeepsTheChannel()
     {
-        const QVector<Message> messages = readChunks(write(
-            {track({note(440.0f, 0, 3000), note(440.0f, 0, 1000), note(quarterSharpA, 2000, 2500)})}, 3))
-                                              .first();
-        const auto bend = std::find_if(messages.cbegin(), messages.cend(),
-                                       [](const Message &m) { return m.tick == 2000; });
+        const QVector<Message> messages =
+            readChunks(write({track({note(440.0f, 0, 3000), note(440.0f, 0, 1000),
+                                     note(quarterSharpA, 2000, 2500)})},
+                             3))
+                .first();
+        const auto bend =
+            std::find_if(messages.cbegin(), messages.cend(), [](const Message &m) { return m.tick == 2000; });
         QVERIFY(bend != messages.cend());
         QCOMPARE(bend->bytes.toHex(), hex("E10050").toHex());
     }
@@ -409,8 +414,10 @@ private slots:
         QCOMPARE(heard.size(), expected.size());
         for (int i = 0; i < heard.size(); ++i) {
             QCOMPARE(heard.at(i).first, expected.at(i).first);
-            const double error = 1200.0 * std::log2(double(heard.at(i).second) / double(expected.at(i).second));
-            QVERIFY2(std::abs(error) < 1.0, qPrintable(QStringLiteral("note %1: %2 cents").arg(i).arg(error)));
+            const double error =
+                1200.0 * std::log2(double(heard.at(i).second) / double(expected.at(i).second));
+            QVERIFY2(std::abs(error) < 1.0,
+                     qPrintable(QStringLiteral("note %1: %2 cents").arg(i).arg(error)));
         }
     }
 };
