@@ -353,6 +353,8 @@ public:
     void barLevelRange(const QUuid &tuningId, NBar *bar, QMap<int, QUuid> &map);
     // Sounds the slot's note at the level through notePlayed.
     void auditionNote(NBarSlot *slot, int level, bool override);
+    // The frequency a note of a chord sounds at, as audition and playback hear it.
+    float soundingFrequency(NBarSlot *slot, int level);
     // True for an item that an undo command took out of the score.
     bool isParked(const QGraphicsItem *item) const;
 
@@ -528,6 +530,7 @@ private:
     void importBar(const SnapBarRecord &record, int staffIndex);
     QUuid importTuning(const SnapBarRecord &record);
     QUuid importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QString &name, int baseIndex);
+    QUuid importMakamTuning(const QMap<int, QUuid> &keyLevels);
     void importChord(const SnapChordRecord &record);
     void importNote(const SnapNoteRecord &note);
     void importArticulation(const QString &symbol, const QString &location);
