@@ -12,7 +12,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "app/globalservices.h"
 #include "fileformat/filetypes.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -20,6 +19,7 @@
 #include "score/npaper.h"
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
+#include "services/globalservices.h"
 
 using namespace SharedConstants;
 

@@ -28,50 +28,9 @@ void NPaper::barLevelRange(const QUuid &tuningId, NBar *bar, QMap<int, QUuid> &m
         map.insert(entry.level, entry.accidental);
 }
 
-// The pitch a note sounds at: the staff's tuning and clef give the level's
-// frequency, and the accidental in force (its own, else one written earlier
-// in the bar, else the key's) moves it by its cents.
-float NPaper::soundingFrequency(NBarSlot *slot, int level)
+float NPaper::soundingFrequency(NBar *bar, int level, int instrument, const QUuid &accidental) const
 {
-    NBar *bar = slot ? slot->bar() : nullptr;
-    const StaffRecord *staff = bar ? findStaff(bar->staffId) : nullptr;
-    if (!staff)
-        return 0;
-    const NNote *head = slot->notes.value(level);
-    QUuid accidental = head ? head->accidental : QUuid();
-    if (accidental.isNull()) {
-        const int tuning = findTuningIndex(bar->tuningId);
-        if (tuning < 0)
-            return 0;
-        QMap<int, QUuid> inForce;
-        for (const LevelAccidental &entry : qAsConst(tunings.at(tuning).keySignature))
-            inForce.insert(entry.level, entry.accidental);
-        barLevelRange(bar->tuningId, bar, inForce);
-        // Accidentals written earlier in the bar hold for the rest of it;
-        // a later voice overrides an earlier one, whatever their times.
-        float start = 0;
-        const QList<NBarSlot *> own = slot->voice >= 0 && slot->voice < bar->voices.size()
-                                          ? bar->voices.at(slot->voice)
-                                          : QList<NBarSlot *>();
-        for (NBarSlot *before : own) {
-            if (before == slot)
-                break;
-            start += before->durationMs(auditionBpm);
-        }
-        for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
-            float time = 0;
-            for (NBarSlot *other : voice) {
-                if (time >= start)
-                    break;
-                for (auto it = other->notes.cbegin(); it != other->notes.cend(); ++it)
-                    if (it.value() && !it.value()->accidental.isNull())
-                        inForce.insert(it.key(), it.value()->accidental);
-                time += other->durationMs(auditionBpm);
-            }
-        }
-        accidental = inForce.value(level);
-    }
-    float frequency = noteFrequency(bar, level, staff->timbre);
+    float frequency = noteFrequency(bar, level, instrument);
     const int index = accidental.isNull() ? -1 : accidentalIndex(accidental);
     if (index >= 0)
         frequency *= float(std::pow(2.0, double(accidentals.at(index).value) / 1200.0));
@@ -94,11 +53,42 @@ void NPaper::auditionNote(NBarSlot *slot, int level, bool override)
     } else {
         note->percussion = false;
         const NNote *head = slot->notes.value(level);
-        if ((!head || head->accidental.isNull()) && findTuningIndex(bar->tuningId) < 0) {
-            delete note;
-            return;
+        QUuid accidental = head ? head->accidental : QUuid();
+        if (accidental.isNull()) {
+            const int tuning = findTuningIndex(bar->tuningId);
+            if (tuning < 0) {
+                delete note;
+                return;
+            }
+            QMap<int, QUuid> inForce;
+            for (const LevelAccidental &entry : qAsConst(tunings.at(tuning).keySignature))
+                inForce.insert(entry.level, entry.accidental);
+            barLevelRange(bar->tuningId, bar, inForce);
+            // Accidentals written earlier in the bar hold for the rest of it;
+            // a later voice overrides an earlier one, whatever their times.
+            float start = 0;
+            const QList<NBarSlot *> own = slot->voice >= 0 && slot->voice < bar->voices.size()
+                                              ? bar->voices.at(slot->voice)
+                                              : QList<NBarSlot *>();
+            for (NBarSlot *before : own) {
+                if (before == slot)
+                    break;
+                start += before->durationMs(auditionBpm);
+            }
+            for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
+                float time = 0;
+                for (NBarSlot *other : voice) {
+                    if (time >= start)
+                        break;
+                    for (auto it = other->notes.cbegin(); it != other->notes.cend(); ++it)
+                        if (it.value() && !it.value()->accidental.isNull())
+                            inForce.insert(it.key(), it.value()->accidental);
+                    time += other->durationMs(auditionBpm);
+                }
+            }
+            accidental = inForce.value(level);
         }
-        note->frequency = soundingFrequency(slot, level);
+        note->frequency = soundingFrequency(bar, level, instrument, accidental);
     }
     // The receiver takes the note over; without one nobody would free it.
     if (!isSignalConnected(QMetaMethod::fromSignal(&NPaper::notePlayed))) {
