@@ -20,7 +20,8 @@ const char *const decompressionFailure =
 // A type a score window never opens, with the hint where it opens.
 FileType refused(const QString &suffix, const char *hint)
 {
-    return {{suffix}, FileType::NoInput, FileType::Reading::Refused, nullptr, nullptr, nullptr, nullptr, {}, hint};
+    return {{suffix}, FileType::NoInput, FileType::Reading::Refused, nullptr, nullptr, nullptr, nullptr, {},
+            hint};
 }
 
 QList<FileType> buildRows()
@@ -72,7 +73,8 @@ QList<FileType> buildRows()
          nullptr,
          QT_TRANSLATE_NOOP("SorvanelMain", "Kuvo-Alfa score"),
          QT_TRANSLATE_NOOP("SorvanelMain", "Open KuvoAlpha File"),
-         {{nullptr, {suffixKvo}, false}, {QT_TRANSLATE_NOOP("SorvanelMain", "KuvoAlpha File"), {suffixKvo}, true}},
+         {{nullptr, {suffixKvo}, false},
+          {QT_TRANSLATE_NOOP("SorvanelMain", "KuvoAlpha File"), {suffixKvo}, true}},
          nullptr},
         {musicXml,
          FileType::XmlInput,
@@ -88,9 +90,11 @@ QList<FileType> buildRows()
          nullptr},
         refused(suffixStu, QT_TRANSLATE_NOOP("SorvanelMain", "Tuning files can be imported using the Import "
                                                              "button in the Tuning window.")),
-        refused(suffixSac, QT_TRANSLATE_NOOP("SorvanelMain", "Accidental files can be imported using the Import "
-                                                             "button in the Symbols window.")),
-        refused(suffixSsp, QT_TRANSLATE_NOOP("SorvanelMain", "Sample packs can be loaded in the Staves window.")),
+        refused(suffixSac,
+                QT_TRANSLATE_NOOP("SorvanelMain", "Accidental files can be imported using the Import "
+                                                  "button in the Symbols window.")),
+        refused(suffixSsp,
+                QT_TRANSLATE_NOOP("SorvanelMain", "Sample packs can be loaded in the Staves window.")),
     };
 }
 

@@ -139,7 +139,8 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
         if (commas == 0)
             continue;
         m_keyCommas.insert(step, commas);
-        m_keyGlyphs.insert(step, glyph && own != 0 ? entry.accidental.text.trimmed().toLower() : glyphFor(commas));
+        m_keyGlyphs.insert(step,
+                           glyph && own != 0 ? entry.accidental.text.trimmed().toLower() : glyphFor(commas));
     }
 }
 

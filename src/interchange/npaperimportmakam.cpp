@@ -76,7 +76,8 @@ QUuid NPaper::importMakamTuning(const QMap<int, QUuid> &keyLevels)
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const int index = accidentalIndex(it.value());
         const int commas = index < 0 ? 0 : int(std::lround(accidentals.at(index).value * 53.0 / 1200.0));
-        entries << letters.at(it.key()) + (commas > 0 ? QStringLiteral("+%1") : QStringLiteral("%1")).arg(commas);
+        entries << letters.at(it.key()) +
+                       (commas > 0 ? QStringLiteral("+%1") : QStringLiteral("%1")).arg(commas);
     }
     const QString key = QStringLiteral("makam:") + entries.join(QLatin1Char(' '));
     const auto made = state.keyTunings.constFind(key);

@@ -86,7 +86,8 @@ private slots:
         QTest::newRow("mxl named xml") << "i.xml" << mxl(utf16Bytes) << int(FileTypeReader::Read) << musicXml;
         QTest::newRow("broken mxl") << "j.mxl" << QByteArray("PK\x03\x04 broken", 12)
                                     << int(FileTypeReader::NotDecoded) << QString();
-        QTest::newRow("refused") << "k.stu" << QByteArray("x") << int(FileTypeReader::NotDecoded) << QString();
+        QTest::newRow("refused") << "k.stu" << QByteArray("x") << int(FileTypeReader::NotDecoded)
+                                 << QString();
     }
 
     void eachReadingGivesTheText()
@@ -109,7 +110,8 @@ private slots:
         QString text;
         QString error;
         const QString path = folder.filePath(QStringLiteral("missing.musicxml"));
-        QCOMPARE(FileTypeReader::read(*FileTypes::forPath(path), path, &text, &error), FileTypeReader::NotOpened);
+        QCOMPARE(FileTypeReader::read(*FileTypes::forPath(path), path, &text, &error),
+                 FileTypeReader::NotOpened);
         QVERIFY(!error.isEmpty());
     }
 };

@@ -5,6 +5,7 @@
 
 #include "common/testartefacts.h"
 #include "common/testmain.h"
+#include "playback/samplertrack.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
@@ -26,8 +27,8 @@ struct Note
 {
     QString step;
     int octave;
-    QString alter;  // empty: no <alter>
-    QString glyph;  // empty: no <accidental>
+    QString alter; // empty: no <alter>
+    QString glyph; // empty: no <accidental>
     int commas;
 };
 
@@ -47,19 +48,22 @@ QString piece(const QString &title, const QString &key, const QList<Note> &notes
         if (!note.alter.isEmpty())
             pitch += QStringLiteral("<alter>%1</alter>").arg(note.alter);
         pitch += QStringLiteral("<octave>%1</octave>").arg(note.octave);
-        measure += QStringLiteral("<note><pitch>%1</pitch><duration>1</duration><type>eighth</type>%2</note>\n")
-                       .arg(pitch, note.glyph.isEmpty() ? QString()
-                                                        : QStringLiteral("<accidental>%1</accidental>").arg(note.glyph));
+        measure +=
+            QStringLiteral("<note><pitch>%1</pitch><duration>1</duration><type>eighth</type>%2</note>\n")
+                .arg(pitch, note.glyph.isEmpty()
+                                ? QString()
+                                : QStringLiteral("<accidental>%1</accidental>").arg(note.glyph));
     }
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<score-partwise version=\"3.0\"><work><work-title>%1</work-title></work>\n"
-                          "<part-list><score-part id=\"P1\"><part-name>Ney</part-name></score-part></part-list>\n"
-                          "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions>%2"
-                          "<time><beats>%3</beats><beat-type>8</beat-type></time></attributes>\n"
-                          "<direction placement=\"above\"><direction-type><words>Makam: %1</words></direction-type>"
-                          "</direction>\n"
-                          "<note><grace/><pitch><step>A</step><octave>4</octave></pitch></note>\n%4"
-                          "</measure></part></score-partwise>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<score-partwise version=\"3.0\"><work><work-title>%1</work-title></work>\n"
+               "<part-list><score-part id=\"P1\"><part-name>Ney</part-name></score-part></part-list>\n"
+               "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions>%2"
+               "<time><beats>%3</beats><beat-type>8</beat-type></time></attributes>\n"
+               "<direction placement=\"above\"><direction-type><words>Makam: %1</words></direction-type>"
+               "</direction>\n"
+               "<note><grace/><pitch><step>A</step><octave>4</octave></pitch></note>\n%4"
+               "</measure></part></score-partwise>\n")
         .arg(title, key)
         .arg(notes.size())
         .arg(measure);
@@ -69,7 +73,8 @@ QString makamKey(const QList<QStringList> &entries)
 {
     QString key = QStringLiteral("<key>");
     for (const QStringList &entry : entries)
-        key += QStringLiteral("<key-step>%1</key-step><key-alter>%2</key-alter><key-accidental>%3</key-accidental>")
+        key += QStringLiteral(
+                   "<key-step>%1</key-step><key-alter>%2</key-alter><key-accidental>%3</key-accidental>")
                    .arg(entry.at(0), entry.at(1), entry.at(2));
     return key + QStringLiteral("</key>");
 }
@@ -143,7 +148,8 @@ private slots:
         QTest::addColumn<bool>("western");
 
         QTest::newRow("Hicaz") << QStringLiteral("Hicaz Peşrev")
-                               << makamKey({{"B", "-4", "slash-flat"}, {"F", "4", "sharp"}, {"C", "4", "sharp"}})
+                               << makamKey(
+                                      {{"B", "-4", "slash-flat"}, {"F", "4", "sharp"}, {"C", "4", "sharp"}})
                                << QList<Note>{{"A", 4, "", "", 0},
                                               {"B", 4, "-4", "", -4},
                                               {"C", 5, "4", "", 4},
@@ -165,43 +171,28 @@ private slots:
                                 << makamKey({{"B", "-1", "quarter-flat"},
                                              {"E", "-3", "slash-flat"},
                                              {"F", "3", "sharp"}})
-                                << QList<Note>{{"B", 4, "-1", "", -1},
-                                               {"E", 5, "-3", "", -3},
-                                               {"F", 5, "3", "", 3},
-                                               {"E", 4, "", "slash-flat", -3},
-                                               {"F", 4, "3", "sharp", 3},
-                                               {"C", 5, "", "sharp", 4},
+                                << QList<Note>{{"B", 4, "-1", "", -1},    {"E", 5, "-3", "", -3},
+                                               {"F", 5, "3", "", 3},      {"E", 4, "", "slash-flat", -3},
+                                               {"F", 4, "3", "sharp", 3}, {"C", 5, "", "sharp", 4},
                                                {"D", 5, "", "", 0}}
                                 << QString() << false;
-        QTest::newRow("Segah") << QStringLiteral("Segâh Şarkı")
-                               << makamKey({{"B", "-1", "quarter-flat"},
-                                            {"E", "-1", "quarter-flat"},
-                                            {"F", "4", "sharp"}})
-                               << QList<Note>{{"B", 4, "-1", "", -1},
-                                              {"C", 5, "", "", 0},
-                                              {"E", 5, "-1", "", -1},
-                                              {"F", 5, "4", "", 4},
-                                              {"G", 5, "", "", 0},
-                                              {"F", 5, "", "natural", 0}}
-                               << QStringLiteral("Segâh") << false;
+        QTest::newRow("Segah")
+            << QStringLiteral("Segâh Şarkı")
+            << makamKey({{"B", "-1", "quarter-flat"}, {"E", "-1", "quarter-flat"}, {"F", "4", "sharp"}})
+            << QList<Note>{{"B", 4, "-1", "", -1}, {"C", 5, "", "", 0}, {"E", 5, "-1", "", -1},
+                           {"F", 5, "4", "", 4},   {"G", 5, "", "", 0}, {"F", 5, "", "natural", 0}}
+            << QStringLiteral("Segâh") << false;
         QTest::newRow("Saba") << QStringLiteral("Sabâ İlâhi")
                               << makamKey({{"B", "-2", "quarter-flat"}, {"D", "-3", "slash-flat"}})
-                              << QList<Note>{{"D", 5, "-3", "", -3},
-                                             {"C", 5, "", "", 0},
-                                             {"B", 4, "-2", "", -2},
-                                             {"G", 4, "", "flat", -5},
-                                             {"G", 4, "", "", 0},
-                                             {"D", 4, "", "slash-flat", -3}}
+                              << QList<Note>{{"D", 5, "-3", "", -3}, {"C", 5, "", "", 0},
+                                             {"B", 4, "-2", "", -2}, {"G", 4, "", "flat", -5},
+                                             {"G", 4, "", "", 0},    {"D", 4, "", "slash-flat", -3}}
                               << QString() << false;
         QTest::newRow("Kurdilihicazkar")
             << QStringLiteral("Kürdilihicazkâr Şarkı")
             << makamKey({{"B", "-5", "flat"}, {"E", "-5", "flat"}, {"A", "-5", "flat"}})
-            << QList<Note>{{"C", 5, "", "", 0},
-                           {"B", 4, "-5", "", -5},
-                           {"A", 4, "-5", "", -5},
-                           {"G", 4, "", "", 0},
-                           {"F", 4, "", "sharp", 4},
-                           {"E", 5, "-5", "", -5}}
+            << QList<Note>{{"C", 5, "", "", 0}, {"B", 4, "-5", "", -5},   {"A", 4, "-5", "", -5},
+                           {"G", 4, "", "", 0}, {"F", 4, "", "sharp", 4}, {"E", 5, "-5", "", -5}}
             << QStringLiteral("Kürdîlihicazkâr") << false;
         QTest::newRow("western") << QStringLiteral("Minuet in G")
                                  << QStringLiteral("<key><fifths>1</fifths></key>")
@@ -240,12 +231,26 @@ private slots:
         // The grace note without a type: a small eighth before the first note.
         QVERIFY(voice.first()->grace);
         QCOMPARE(voice.first()->slotValue, 8);
-        for (int i = 0; i < notes.size(); ++i) {
-            const Note &note = notes.at(i);
-            NBarSlot *slot = voice.at(i + 1);
-            QVERIFY(!slot->grace);
-            QCOMPARE(slot->notes.size(), 1);
-            const double heard = paper->soundingFrequency(slot, slot->notes.firstKey());
+        // The performance the player and the exports hear: the grace A4, then each note.
+        QMultiMap<int, QGraphicsItem *> follow;
+        QMap<int, float> tempi;
+        QMap<int, QPair<int, int>> signatures;
+        QMap<int, QPair<int, int>> beats;
+        const QVector<SamplerTrack> tracks =
+            paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
+        QCOMPARE(tracks.size(), 1);
+        const QVector<NSampler::NSNote> &events = tracks.first().events;
+        QCOMPARE(events.size(), notes.size() + 1);
+        QList<Note> heardNotes = notes;
+        heardNotes.prepend({"A", 4, "", "", 0});
+        for (int i = 0; i < heardNotes.size(); ++i) {
+            const Note &note = heardNotes.at(i);
+            if (i > 0) {
+                NBarSlot *slot = voice.at(i);
+                QVERIFY(!slot->grace);
+                QCOMPARE(slot->notes.size(), 1);
+            }
+            const double heard = events.at(i).frequency;
             const double wanted = western ? equalFrequency(note.step, note.octave, note.commas)
                                           : gridFrequency(note.step, note.octave, note.commas);
             // Within a cent: the built-in accidentals round their commas.
