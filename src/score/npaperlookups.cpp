@@ -2,7 +2,6 @@
 // setters of the score document.
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QProgressDialog>
 #include <cmath>
 
@@ -14,6 +13,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
+#include "score/scorereaders.h"
 
 namespace NObjects {
 
@@ -316,22 +316,10 @@ void NPaper::setupDefaultTunings(bool scale12, bool scaleMaqam, bool scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/makamlar.kuvo");
     if (scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/microtonal.kuvo");
-    // The built-in libraries do not change while the program runs, and
-    // what a tuning document holds does not depend on the document reading
-    // it: each library is read once per process.
-    static QHash<QString, QVector<TuningRecord>> libraryTunings;
-    for (const QString &path : qAsConst(libraries)) {
-        auto read = libraryTunings.constFind(path);
-        if (read == libraryTunings.cend()) {
-            const QString text = readLibraryFile(path);
-            bool error = false;
-            QString errorText;
-            // A library that cannot be read contributes nothing.
-            read = libraryTunings.insert(path, text.isEmpty() ? QVector<TuningRecord>()
-                                                              : readTuningDocument(text, &error, &errorText));
-        }
-        tunings += *read;
-    }
+    const ScoreReaders::TuningLibraryReader reader = ScoreReaders::tuningLibraryReader();
+    for (const QString &path : qAsConst(libraries))
+        if (reader)
+            tunings += reader(*this, path);
 }
 
 // ---- small operations --------------------------------------------------------
@@ -415,7 +403,7 @@ void NPaper::stepProgress(int done, int total)
     const int step = int(float(done) / total * progressMaximum);
     if (step == progressStep)
         return;
-    if (progressDialog && (done >= total || progressPace.due()))
+    if (progressDialog)
         progressDialog->setValue(done >= total ? progressMaximum : step);
     progressStep = step;
 }
