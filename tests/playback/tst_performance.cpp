@@ -89,7 +89,8 @@ struct Performance
     {
         // Spanners take their chords in their deferred rebuild.
         QCoreApplication::processEvents();
-        tracks = paper->buildPerformance(autopan, forPlayback, forMidi, follow, tempi, signatures, beats, loop);
+        tracks =
+            paper->buildPerformance(autopan, forPlayback, forMidi, follow, tempi, signatures, beats, loop);
     }
     QList<quint32> starts(int track = 0) const
     {
