@@ -52,8 +52,9 @@ QString makamRuns(int measures, int runsPerBar)
                 if (run)
                     beam = QStringLiteral("<beam number=\"1\">%1</beam><beam number=\"2\">%1</beam>"
                                           "<beam number=\"3\">%1</beam>")
-                               .arg(k == 0 ? QStringLiteral("begin")
-                                           : k == 3 ? QStringLiteral("end") : QStringLiteral("continue"));
+                               .arg(k == 0   ? QStringLiteral("begin")
+                                    : k == 3 ? QStringLiteral("end")
+                                             : QStringLiteral("continue"));
                 const bool flat = n % 11 == 0;
                 xml += QStringLiteral("<note><pitch><step>%1</step>%2<octave>%3</octave></pitch><duration>%4"
                                       "</duration><voice>1</voice><type>%5</type>%6%7<lyric number=\"1\">"
