@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QScopedPointer>
 
+#include "common/recordingreporter.h"
 #include "common/scoregenerator.h"
 #include "common/windowservices.h"
 #include "fileformat/scorecontainer.h"
@@ -92,9 +93,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Opens a file in a score window as the user does and lays it out.
+// Opens a file in a score window as the user does and lays it out. Boxes
+// the import may raise are answered without being shown.
 SorvanelMain *openLaidOut(const QString &path)
 {
+    MessageReporter::install(RecordingReporter::instance());
     auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
