@@ -87,7 +87,8 @@ private slots:
         const auto takes = [&] { return beams ? beamList.takesRequests() : columnList.takesRequests(); };
         int places[3] = {-1, -1, -1};
         const auto hold = [&](int i) {
-            beams ? beamList.hold(stand<NBeam>(i), places[i]) : columnList.hold(stand<NLineSlot>(i), places[i]);
+            beams ? beamList.hold(stand<NBeam>(i), places[i])
+                  : columnList.hold(stand<NLineSlot>(i), places[i]);
         };
 
         startHold();
@@ -111,7 +112,9 @@ private slots:
 
         QList<int> order;
         if (beams)
-            beamList.runPosted([&](NBeam *item) { order << int(reinterpret_cast<char *>(item) - reinterpret_cast<char *>(stand<NBeam>(0))); });
+            beamList.runPosted([&](NBeam *item) {
+                order << int(reinterpret_cast<char *>(item) - reinterpret_cast<char *>(stand<NBeam>(0)));
+            });
         else
             columnList.runPosted([&](NLineSlot *item) {
                 order << int(reinterpret_cast<char *>(item) - reinterpret_cast<char *>(stand<NLineSlot>(0)));
