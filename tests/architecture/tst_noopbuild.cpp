@@ -43,8 +43,8 @@ private slots:
             QSKIP("the build is not up to date");
         QProcess cmake;
         cmake.setProcessChannelMode(QProcess::MergedChannels);
-        cmake.start(QStringLiteral("cmake"), {QStringLiteral("-S"), QStringLiteral(KUVO_SOURCE_DIR),
-                                              QStringLiteral("-B"), build});
+        cmake.start(QStringLiteral("cmake"),
+                    {QStringLiteral("-S"), QStringLiteral(KUVO_SOURCE_DIR), QStringLiteral("-B"), build});
         QVERIFY(cmake.waitForFinished(300000));
         QVERIFY2(cmake.exitCode() == 0, cmake.readAll().constData());
         const QString pending = pendingWork(false);
