@@ -134,6 +134,8 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     createUndoRedoActions();
     restoreWindowSettings();
     loadAppPrefs();
+    if (kind == FileType::XmlInput)
+        document->beamImportedScore();
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);
     updateEditActions();
