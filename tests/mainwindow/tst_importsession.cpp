@@ -41,8 +41,8 @@ const QString hicaz = QString::fromUtf8(
 // The model of a score after a save and a read, as every window keeps it.
 QString savedModel(const QString &text)
 {
-    QScopedPointer<NPaper> paper(new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
-                                            NPaper::InputScoreXml, 0, QString(), QString(),
+    QScopedPointer<NPaper> paper(new NPaper(nullptr, 96, false, false, false, false, false, false, false,
+                                            text, NPaper::InputScoreXml, 0, QString(), QString(),
                                             QStringLiteral("saved"), QStringLiteral("kuvo")));
     return ModelDump::dump(paper.data());
 }
@@ -75,15 +75,17 @@ private slots:
         {
             KZip zip(&buffer);
             zip.open(QIODevice::WriteOnly);
-            zip.writeFile(QStringLiteral("META-INF/container.xml"),
-                          "<container><rootfiles><rootfile full-path=\"hicaz.musicxml\"/></rootfiles></container>");
+            zip.writeFile(
+                QStringLiteral("META-INF/container.xml"),
+                "<container><rootfiles><rootfile full-path=\"hicaz.musicxml\"/></rootfiles></container>");
             zip.writeFile(QStringLiteral("hicaz.musicxml"), hicaz.arg(QStringLiteral("UTF-8")).toUtf8());
             zip.close();
         }
         QTest::newRow("mxl") << "hicaz.mxl" << buffer.data();
         QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
         QTest::newRow("utf-16") << "hicaz16.musicxml"
-                                << QByteArray("\xFF\xFE") + utf16->fromUnicode(hicaz.arg(QStringLiteral("UTF-16")));
+                                << QByteArray("\xFF\xFE") +
+                                       utf16->fromUnicode(hicaz.arg(QStringLiteral("UTF-16")));
     }
 
     void opensAsTheImporterReads()
@@ -105,8 +107,8 @@ private slots:
         kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en"), path});
         QVERIFY(kuvo.waitForStarted());
         const QString base = QFileInfo(path).baseName();
-        const QString window = display->waitForWindow(QStringLiteral("^") + base + QStringLiteral(".* - Kuvo - "),
-                                                      windowWaitMs);
+        const QString window =
+            display->waitForWindow(QStringLiteral("^") + base + QStringLiteral(".* - Kuvo - "), windowWaitMs);
         QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+s")));
         const QString dialog = display->waitForWindow(QStringLiteral("Save Score"), 60000);
@@ -134,8 +136,9 @@ private slots:
         QString error;
         QVERIFY2(MusicXmlFile::read(path, &text, &error), qPrintable(error));
         QGraphicsScene scene;
-        auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
-                                 NPaper::InputMusicXml, 0, QString(), QString(), base, QFileInfo(path).suffix());
+        auto *paper =
+            new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
+                       NPaper::InputMusicXml, 0, QString(), QString(), base, QFileInfo(path).suffix());
         scene.addItem(paper);
         paper->beamImportedScore();
         paper->resolveFloatCollisions();
