@@ -253,4 +253,6 @@ struct ScoreSnapshot
     QMap<SnapPosition, SnapTextRecord> texts;
 
     MxmlMessageList messages;
+    // The document held no parts, or was refused; the user has been told.
+    bool refused = false;
 };

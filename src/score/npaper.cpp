@@ -62,7 +62,8 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     connect(this, &NPaper::delayedSetCue, this, &NPaper::setCue, Qt::QueuedConnection);
     positionTitles();
 
-    if (text.isEmpty())
+    // An empty MusicXML file is a broken one, not a new score.
+    if (text.isEmpty() && fileType != InputMusicXml)
         buildNewScore(accdQuarter, accdAeu, accdTfm, scale12, scaleMaqam, scaleMicro);
     else
         readText(text, fileType);
@@ -91,12 +92,7 @@ NPaper::~NPaper()
     // connections of every line still there.
     disconnect(this, &NPaper::stavesChanged, nullptr, nullptr);
     disconnect(this, &NPaper::layoutChanged, nullptr, nullptr);
-    const QList<QObject *> spannerCopy = spanners;
-    spanners.clear();
-    for (QObject *spanner : spannerCopy) {
-        spanner->disconnect(this);
-        delete spanner;
-    }
+    deleteSpanners();
     const QList<NSyllable *> textCopy = freeTexts;
     freeTexts.clear();
     for (NSyllable *text : textCopy) {
@@ -137,6 +133,16 @@ void NPaper::tellChords(void (NBarSlot::*call)())
         NBarSlot *next = chord->newerChord;
         (chord->*call)();
         chord = next;
+    }
+}
+
+void NPaper::deleteSpanners()
+{
+    const QList<QObject *> spannerCopy = spanners;
+    spanners.clear();
+    for (QObject *spanner : spannerCopy) {
+        spanner->disconnect(this);
+        delete spanner;
     }
 }
 
@@ -256,14 +262,16 @@ void NPaper::readText(const QString &text, int fileType)
         setupDefaultAccidentals(false, true, true);
         setupDefaultTunings(false, true, false);
         setupDefaultStaff();
-        const int failedLine = importKuvoAlfa(text);
+        QString refusal;
+        const int failedLine = importKuvoAlfa(text, &refusal);
         closeProgress();
         if (!layoutEnabled)
             reflowAll(true);
         if (failedLine >= 0) {
             loadFailed = true;
-            MessageReporter::warning(nullptr, tr("The Kuvo-Alfa score could not be opened."),
-                                     tr("Line %1 contains invalid data.").arg(failedLine + 1));
+            MessageReporter::warning(
+                nullptr, tr("The Kuvo-Alfa score could not be opened."),
+                refusal.isEmpty() ? tr("Line %1 contains invalid data.").arg(failedLine + 1) : refusal);
         }
         break;
     }
@@ -271,7 +279,10 @@ void NPaper::readText(const QString &text, int fileType)
         showProgress(false, fileType);
         layoutEnabled = false;
         importMusicXml(text, fileType);
-        reflowAll(true);
+        if (loadFailed)
+            layoutEnabled = true;
+        else
+            reflowAll(true);
         closeProgress();
         break;
     default:

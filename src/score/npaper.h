@@ -106,6 +106,9 @@ public:
     // together, and none of them unlinks from another or posts work.
     bool beingDropped = false;
     bool loadFailed = false;
+    // Whether the score has a staff and a bar: one without shows nothing
+    // and cannot be edited.
+    bool holdsMusic() const;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;
     // Why a score saved by another version may read wrongly; shown with a
@@ -398,7 +401,7 @@ public:
     // ---- readers of the file formats ---------------------------------------
     void readXml(const QString &text, int fileType);
     void importStxt(const QString &text);
-    int importKuvoAlfa(const QString &text);
+    int importKuvoAlfa(const QString &text, QString *refusal);
     // The key signature of a Kuvo-Alfa makam line ("c4#2/e4b3"), its
     // accidental codes read in the given scheme.
     QList<LevelAccidental> parseKuvoAlfaChord(const QString &text, int scheme) const;
@@ -518,6 +521,8 @@ private:
     void discardReadContent();
     // Deletes every line, and with them the score's columns, bars and chords.
     void deleteLines();
+    // Deletes the slurs, tuplets and dynamics, which point into chords.
+    void deleteSpanners();
     void rebuildBarNumbers();
     void rebuildHeldBeams();
 
