@@ -60,7 +60,8 @@ QString ReaderLimits::tooManyTunings()
 
 QString ReaderLimits::unpacksTooLarge()
 {
-    return tr("The compressed file unpacks to more than %1 MB.").arg(number(maxUnpackedBytes / (1024 * 1024)));
+    return tr("The compressed file unpacks to more than %1 MB.")
+        .arg(number(maxUnpackedBytes / (1024 * 1024)));
 }
 
 QString ReaderLimits::checkXmlShape(const QString &text)

@@ -18,7 +18,7 @@ public:
     static constexpr qint64 maxElements = 5000000;
     // What a score may hold.
     static constexpr int maxStaves = 1000;
-    static constexpr int maxBars = 100000; // bar groups (measures) in a row
+    static constexpr int maxBars = 100000;          // bar groups (measures) in a row
     static constexpr qint64 maxBarsInAll = 1000000; // staves times bar groups
     static constexpr qint64 maxNotes = 1000000;
     static constexpr int maxTunings = 1000;

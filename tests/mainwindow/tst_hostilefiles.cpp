@@ -66,8 +66,9 @@ const QByteArray musicXmlNote = "<note><pitch><step>A</step><octave>4</octave></
 
 QByteArray musicXmlPart(const QByteArray &measureContent)
 {
-    return musicXmlHead + "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
-                          "</attributes>" +
+    return musicXmlHead +
+           "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+           "</attributes>" +
            measureContent + "</measure></part></score-partwise>";
 }
 
@@ -95,12 +96,10 @@ QByteArray hostileBytes(const QByteArray &name)
                                 "divisor=\"0\" dividend=\"3\"/></tuplets>")));
     if (name == "empty lines")
         return ScoreContainer::pack(
-            QString::fromUtf8(scoreWith("<bargroup", repeated("<line/>", 300)).replace("</bars>",
-                                                                                      repeated("<line/>", 300) +
-                                                                                          "</bars>")));
+            QString::fromUtf8(scoreWith("<bargroup", repeated("<line/>", 300))
+                                  .replace("</bars>", repeated("<line/>", 300) + "</bars>")));
     if (name == "too many attributes")
-        return ScoreContainer::pack(
-            QString::fromUtf8(scoreWith("/>\n<title", attributes(100000))));
+        return ScoreContainer::pack(QString::fromUtf8(scoreWith("/>\n<title", attributes(100000))));
     if (name == "staves times bar groups") {
         QByteArray text = fixture("score.kvxml");
         text.replace("<staff id=\"s1\"/>", repeated("<staff id=\"s#\"/>", 500));
@@ -133,10 +132,9 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "plain text notes beyond the limit")
         return repeated("C4\t1000\t4\n", 1001);
     if (name == "huge beam numbers")
-        return musicXmlPart(QByteArray(musicXmlNote).replace(
-                                "</type>", "</type><beam number=\"2147483647\">begin</beam>") +
-                            QByteArray(musicXmlNote).replace(
-                                "</type>", "</type><beam number=\"-2147483647\">begin</beam>"));
+        return musicXmlPart(
+            QByteArray(musicXmlNote).replace("</type>", "</type><beam number=\"2147483647\">begin</beam>") +
+            QByteArray(musicXmlNote).replace("</type>", "</type><beam number=\"-2147483647\">begin</beam>"));
     if (name == "many attributes in MusicXML")
         return musicXmlPart("<note" + attributes(100000) + "/>");
     if (name == "many parts")
@@ -145,8 +143,8 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "deep nesting")
         return musicXmlHead + repeated("<a>", 100000) + "</score-partwise>";
     if (name == "staff numbers times measures")
-        return musicXmlPart(repeated(QByteArray(musicXmlNote).replace("</type>", "</type><staff>#9</staff>"),
-                                     1200));
+        return musicXmlPart(
+            repeated(QByteArray(musicXmlNote).replace("</type>", "</type><staff>#9</staff>"), 1200));
     if (name == "empty MusicXML")
         return QByteArray();
     if (name == "all-NUL MusicXML")
@@ -250,9 +248,9 @@ private slots:
     {
         const QString text = QStringLiteral("<tuning name=\"T\"") + QString::fromLatin1(attributes(20000)) +
                              QStringLiteral("/>");
-        QScopedPointer<NObjects::NPaper> paper(new NObjects::NPaper(
-            nullptr, 96, false, false, false, false, false, false, false, QString(), 0, 0, QString(), QString(),
-            QStringLiteral("t"), QStringLiteral("kuvo")));
+        QScopedPointer<NObjects::NPaper> paper(
+            new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(), 0,
+                                 0, QString(), QString(), QStringLiteral("t"), QStringLiteral("kuvo")));
         QElapsedTimer timer;
         timer.start();
         bool ok = true;
@@ -297,8 +295,9 @@ private slots:
             << QString::fromLatin1(repeated("<a>", ReaderLimits::maxElementDepth) +
                                    repeated("</a>", ReaderLimits::maxElementDepth))
             << QString();
-        QTest::newRow("depth beyond") << QString::fromLatin1(repeated("<a>", ReaderLimits::maxElementDepth + 1))
-                                      << ReaderLimits::tooDeep();
+        QTest::newRow("depth beyond")
+            << QString::fromLatin1(repeated("<a>", ReaderLimits::maxElementDepth + 1))
+            << ReaderLimits::tooDeep();
         QTest::newRow("siblings are no depth")
             << QString::fromLatin1(repeated("<a></a><b/>", 10 * ReaderLimits::maxElementDepth)) << QString();
     }
