@@ -67,6 +67,7 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         mxmlConverter_class converter;
         snapshot = converter.importMusicXml(text);
     }
+    accidentals += snapshot.accidentals;
     // A document without a bar to show opens no window: the converter has
     // told the user why, unless the document was only empty of music.
     if (snapshot.lines.isEmpty() || snapshot.staffGroups.isEmpty()) {
@@ -267,6 +268,8 @@ void NPaper::importBar(const SnapBarRecord &record, int staffIndex)
 
 QUuid NPaper::importTuning(const SnapBarRecord &record)
 {
+    if (snapshot.makamNotation)
+        return importMakamTuning(record.keyLevels);
     static const QMap<int, KeySigEntry> table = keySignatureTable();
     KeySigEntry entry;
     bool found = false;
