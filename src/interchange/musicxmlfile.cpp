@@ -19,10 +19,11 @@ QString fileText(const char *text)
     return QCoreApplication::translate("MusicXmlFile", text);
 }
 
-enum class EntryRead { Whole, TooLarge, Damaged };
+enum class EntryRead { Whole, TooLarge, TooManyElements, Damaged };
 
 // Reads at most the limit, piece by piece: the size an entry declares is
-// not to be trusted, nor reserved at once.
+// not to be trusted, nor reserved at once. Tags are counted on the way: a
+// small archive of millions of elements is refused before it is decoded.
 EntryRead readEntry(const KArchiveFile *file, QByteArray *data)
 {
     data->clear();
@@ -32,6 +33,7 @@ EntryRead readEntry(const KArchiveFile *file, QByteArray *data)
     if (!device || !device->open(QIODevice::ReadOnly))
         return EntryRead::Damaged;
     constexpr qint64 piece = 1024 * 1024;
+    qint64 tags = 0;
     while (!device->atEnd()) {
         const QByteArray next = device->read(piece);
         if (next.isEmpty())
@@ -39,6 +41,12 @@ EntryRead readEntry(const KArchiveFile *file, QByteArray *data)
         if (data->size() + next.size() > ReaderLimits::maxUnpackedBytes) {
             data->clear();
             return EntryRead::TooLarge;
+        }
+        tags += next.count('<');
+        // An element has a start and an end tag, or one empty-element tag.
+        if (tags > 2 * ReaderLimits::maxElements) {
+            data->clear();
+            return EntryRead::TooManyElements;
         }
         data->append(next);
     }
@@ -137,6 +145,9 @@ bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QStri
         break;
     case EntryRead::TooLarge:
         *error = ReaderLimits::unpacksTooLarge();
+        return false;
+    case EntryRead::TooManyElements:
+        *error = ReaderLimits::tooManyElements();
         return false;
     case EntryRead::Damaged:
         *error = fileText("The score inside the compressed file is damaged.");

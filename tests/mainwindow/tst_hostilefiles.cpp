@@ -196,7 +196,7 @@ private slots:
         QTest::newRow("empty MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("all-NUL MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("truncated MusicXML") << "xml" << false << noMusicXml;
-        QTest::newRow("archive of many elements") << "mxl" << false << QString();
+        QTest::newRow("archive of many elements") << "mxl" << false << ReaderLimits::tooManyElements();
     }
 
     void openThroughTheWindow()
