@@ -120,11 +120,11 @@ bool columnEmpty(const NLineSlot *column)
 }
 } // namespace
 
-int NPaper::importKuvoAlfa(const QString &text, QString *refusal)
+int NPaper::importKuvoAlfa(const QString &text)
 {
     KuvoAlfaImporter importer(this);
     const int failedLine = importer.run(text);
-    *refusal = importer.refusal;
+    readRefusal = importer.refusal;
     return failedLine;
 }
 

@@ -16,6 +16,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/messagereporter.h"
+#include "score/scorereaders.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -231,6 +232,19 @@ void NPaper::buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool sc
     reflowAll(false);
 }
 
+namespace {
+// The reader a folder above registered for the kind; -1 without one.
+int readRegistered(NPaper &paper, const QString &text, int fileType)
+{
+    const ScoreReaders::TextReader reader = ScoreReaders::textReader(fileType);
+    if (!reader) {
+        qWarning("No reader is registered for input kind %d", fileType);
+        return -1;
+    }
+    return reader(paper, text, fileType);
+}
+} // namespace
+
 void NPaper::readText(const QString &text, int fileType)
 {
     switch (fileType) {
@@ -238,7 +252,7 @@ void NPaper::readText(const QString &text, int fileType)
     case InputPreviewXml:
         showProgress(false, fileType);
         layoutEnabled = false;
-        readXml(text, fileType);
+        readRegistered(*this, text, fileType);
         // Lines do not mark themselves while layout is off: lay out all. A
         // failed reading left nothing to lay out.
         if (loadFailed)
@@ -252,7 +266,7 @@ void NPaper::readText(const QString &text, int fileType)
         setupDefaultAccidentals(false, true, false);
         setupDefaultTunings(false, true, false);
         setupDefaultStaff();
-        importStxt(text);
+        readRegistered(*this, text, fileType);
         if (!layoutEnabled)
             reflowAll(true);
         break;
@@ -262,8 +276,7 @@ void NPaper::readText(const QString &text, int fileType)
         setupDefaultAccidentals(false, true, true);
         setupDefaultTunings(false, true, false);
         setupDefaultStaff();
-        QString refusal;
-        const int failedLine = importKuvoAlfa(text, &refusal);
+        const int failedLine = readRegistered(*this, text, fileType);
         closeProgress();
         if (!layoutEnabled)
             reflowAll(true);
@@ -271,14 +284,14 @@ void NPaper::readText(const QString &text, int fileType)
             loadFailed = true;
             MessageReporter::warning(
                 nullptr, tr("The Kuvo-Alfa score could not be opened."),
-                refusal.isEmpty() ? tr("Line %1 contains invalid data.").arg(failedLine + 1) : refusal);
+                readRefusal.isEmpty() ? tr("Line %1 contains invalid data.").arg(failedLine + 1) : readRefusal);
         }
         break;
     }
     case InputMusicXml:
         showProgress(false, fileType);
         layoutEnabled = false;
-        importMusicXml(text, fileType);
+        readRegistered(*this, text, fileType);
         if (loadFailed)
             layoutEnabled = true;
         else

@@ -108,6 +108,9 @@ public:
     // together, and none of them unlinks from another or posts work.
     bool beingDropped = false;
     bool loadFailed = false;
+    // Why a reader refused the whole text (a limit it goes beyond); told
+    // in place of the line a reading stopped at.
+    QString readRefusal;
     // Whether the score has a staff and a bar: one without shows nothing
     // and cannot be edited.
     bool holdsMusic() const;
@@ -426,7 +429,7 @@ public:
     // ---- readers of the file formats ---------------------------------------
     void readXml(const QString &text, int fileType);
     void importStxt(const QString &text);
-    int importKuvoAlfa(const QString &text, QString *refusal);
+    int importKuvoAlfa(const QString &text);
     // The key signature of a Kuvo-Alfa makam line ("c4#2/e4b3"), its
     // accidental codes read in the given scheme.
     QList<LevelAccidental> parseKuvoAlfaChord(const QString &text, int scheme) const;

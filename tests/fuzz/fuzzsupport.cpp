@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/fontsubstitutions.h"
+#include "app/startup.h"
 #include "common/postedevents.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
@@ -57,6 +58,7 @@ void initialise(int *argc, char ***argv)
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app)
     FontSubstitutions::install();
+    Startup::installReaders();
     static SilentReporter reporter;
     MessageReporter::install(&reporter);
     qInstallMessageHandler(quietMessages);
