@@ -282,9 +282,10 @@ void NPaper::readText(const QString &text, int fileType)
             reflowAll(true);
         if (failedLine >= 0) {
             loadFailed = true;
-            MessageReporter::warning(
-                nullptr, tr("The Kuvo-Alfa score could not be opened."),
-                readRefusal.isEmpty() ? tr("Line %1 contains invalid data.").arg(failedLine + 1) : readRefusal);
+            MessageReporter::warning(nullptr, tr("The Kuvo-Alfa score could not be opened."),
+                                     readRefusal.isEmpty()
+                                         ? tr("Line %1 contains invalid data.").arg(failedLine + 1)
+                                         : readRefusal);
         }
         break;
     }
