@@ -18,6 +18,8 @@
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
+#include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -55,9 +57,10 @@ bool syllableStep(const QString &field, int *step, int *length)
     return false;
 }
 
+// The treble-staff level of a step counted from E (C and D below it).
 int levelOf(int step, int octave)
 {
-    return step + 7 * octave - 28;
+    return Pitch{step + 2, octave}.level(ClefTreble);
 }
 
 bool isHairpinCode(const QString &code)
