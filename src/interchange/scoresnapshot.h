@@ -118,6 +118,11 @@ struct SnapBarRecord
     QString tuningKey;
     QString reserved;
     int barRepeats = 0;
+    // Staff level of middle C's step for the bar's clef (the clef's pitch offset).
+    int clefOffset = -2;
+    // The tuning's own key signature, by tuning level (0 = E4), as a key
+    // signature is written once per staff.
+    QMap<int, QUuid> keySignature;
     // The key signature's accidental for every level; on import, the levels
     // are those of the tuning (0 = E4) and hold the key the file wrote.
     QMap<int, QUuid> keyLevels;
@@ -251,6 +256,9 @@ struct ScoreSnapshot
     QMap<SnapPosition, SnapTupletRecord> tuplets;
     QMap<SnapPosition, SnapSlurRecord> slurs;
     QMap<SnapPosition, SnapTextRecord> texts;
+
+    // The value in cents of every accidental symbol of the score.
+    QMap<QUuid, float> accidentalValues;
 
     MxmlMessageList messages;
 };

@@ -82,6 +82,11 @@ public:
     void exportJpeg(const QString &fileName, bool separate);
     void exportBmp(const QString &fileName, bool separate);
     void exportSvg(const QString &fileName);
+    // Data exports; each reports its own failure and keeps an existing file
+    // whole when it fails.
+    void exportXml(const QString &path, int kind);
+    void exportSymbTr(const QString &path);
+    void exportPirulanTuning(const QString &path);
     bool askExportPagesSeparately(bool defaultSeparate);
     // The tool palette: the option strips hidden at start, then one builder
     // per strip, in the order the constructor runs them.
@@ -186,6 +191,9 @@ public slots:
     void on_actionExportJPEG_triggered();
     void on_actionExportBMP_triggered();
     void on_actionExportSVG_triggered();
+    void on_actionExportXML_triggered();
+    void on_actionExportSymbTr_triggered();
+    void on_actionExportPirulanTuning_triggered();
     void on_actionExportImage_triggered();
     void on_actionPrint_triggered();
 
@@ -299,7 +307,7 @@ private:
     void runExportCommand(const QString &caption, const QString &filter, int asks,
                           const std::function<void(const QString &, bool)> &write);
     void exportRaster(const QString &fileName, bool separate, RasterKind kind);
-    void showExportFailure(const QString &text);
+    void showExportFailure(const QString &text, const QString &title = QString());
     void renderPage(QPainter &painter, const QRectF &target, int page);
     void zoomBy(float factor);
     void fitScale(float width, float height);
