@@ -62,12 +62,13 @@ QString numberText(float value)
 
 QString soundForTimbre(int timbre)
 {
-    static const char *const sounds[] = {"pluck.qanun",  "wind.flutes.ney",  "pluck.oud",       "pluck.tambura",
-                                         "pluck.saz",    "strings.kemenche", "strings.violin",  "keyboard.piano",
-                                         "drum.bendir",  "drum.darbuka",     "drum.kudum",      "drum.tambourine",
-                                         "synth.tone.sine", "synth.tone.sawtooth"};
-    return timbre >= 0 && timbre < int(sizeof(sounds) / sizeof(sounds[0])) ? QString::fromLatin1(sounds[timbre])
-                                                                              : QStringLiteral("keyboard.piano");
+    static const char *const sounds[] = {
+        "pluck.qanun",      "wind.flutes.ney", "pluck.oud",       "pluck.tambura",      "pluck.saz",
+        "strings.kemenche", "strings.violin",  "keyboard.piano",  "drum.bendir",        "drum.darbuka",
+        "drum.kudum",       "drum.tambourine", "synth.tone.sine", "synth.tone.sawtooth"};
+    return timbre >= 0 && timbre < int(sizeof(sounds) / sizeof(sounds[0]))
+               ? QString::fromLatin1(sounds[timbre])
+               : QStringLiteral("keyboard.piano");
 }
 
 } // namespace
@@ -187,9 +188,10 @@ void kuvoTo3D_class::buildPart(int groupKey, const SnapStaffGroupRecord &group)
         }
     }
     if (capped)
-        addWarning(QCoreApplication::translate("NObjects::kuvoTo3D_class",
-                                               "Note values too fine for whole divisions; durations rounded."),
-                   MxmlValue());
+        addWarning(
+            QCoreApplication::translate("NObjects::kuvoTo3D_class",
+                                        "Note values too fine for whole divisions; durations rounded."),
+            MxmlValue());
     walk.divisions = divisions;
 
     MxmlPartRecord part;
@@ -268,9 +270,10 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
 {
     const SnapPosition at{walk.barGroupKey, walk.barKey, walk.voiceKey, m_location[3], -1};
     const auto tuplet = m_snapshot.tuplets.constFind(at);
-    const bool hasTuplet = tuplet != m_snapshot.tuplets.constEnd() && tuplet->dividend > 0 && tuplet->divisor > 0;
-    const QuarterLength length =
-        chordLength(chord.value, chord.dot, hasTuplet ? tuplet->dividend : 0, hasTuplet ? tuplet->divisor : 0);
+    const bool hasTuplet =
+        tuplet != m_snapshot.tuplets.constEnd() && tuplet->dividend > 0 && tuplet->divisor > 0;
+    const QuarterLength length = chordLength(chord.value, chord.dot, hasTuplet ? tuplet->dividend : 0,
+                                             hasTuplet ? tuplet->divisor : 0);
     const QString duration = QString::number(length.num * walk.divisions / length.den);
     const bool grace = chord.grace == SharedConstants::wordYes;
     const bool rest = chord.notes.isEmpty() || chord.noteCount == 0;
@@ -278,8 +281,8 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
     ExportElementRecord base;
     base.printObject = MxmlValue(chord.printObject);
     base.grace = grace;
-    base.graceSlash = MxmlValue(grace && chord.graceSlash == SharedConstants::wordYes ? SharedConstants::wordYes
-                                                                                     : QString());
+    base.graceSlash = MxmlValue(
+        grace && chord.graceSlash == SharedConstants::wordYes ? SharedConstants::wordYes : QString());
     base.rest = rest;
     base.staff = MxmlValue(QString::number(walk.staff));
     base.voice = MxmlValue(QString::number(walk.voiceNumber + 4 * (walk.staff - 1)));
@@ -318,16 +321,16 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
         const bool stop = tiedBefore.contains(note->level);
         if (note->tied)
             tied.insert(note->level);
-        element.tie = MxmlValue(stop ? (note->tied ? SharedConstants::continuationStopStart
-                                                   : SharedConstants::continuationStop)
-                                     : (note->tied ? SharedConstants::continuationStart : QString()));
+        element.tie = MxmlValue(
+            stop ? (note->tied ? SharedConstants::continuationStopStart : SharedConstants::continuationStop)
+                 : (note->tied ? SharedConstants::continuationStart : QString()));
         if (index == 0) {
             // What belongs to the chord goes on its first note only.
             element.notations = convertNotations(chord);
             element.beams = convertBeam(chord);
             for (auto lyric = chord.lyrics.cbegin(); lyric != chord.lyrics.cend(); ++lyric)
                 element.lyrics.insert(lyric.key(), {MxmlValue(QString::number(lyric.key() + 1)),
-                                                        MxmlValue(lyric->text), MxmlValue()});
+                                                    MxmlValue(lyric->text), MxmlValue()});
             convertDirections(walk, chord, element);
         }
         walk.elements.insert(walk.elements.size(), std::move(element));
@@ -355,8 +358,10 @@ MxmlAttributesRecord kuvoTo3D_class::convertAttributes(const PartWalk &walk)
         const QString line = level >= -8 && level <= 17 ? QString::number(int(std::floor(level / 2.0)) + 1)
                                                         : QStringLiteral("2");
         const QString number = QString::number(bar.key());
-        attributes.clefs.insert(key, {MxmlValue(number), MxmlValue(clefSignFromType(bar->clefType)), MxmlValue(line)});
-        attributes.staffDetails.insert(key, {MxmlValue(number), MxmlValue(QString::number(walk.staffLines.value(bar.key(), 5)))});
+        attributes.clefs.insert(
+            key, {MxmlValue(number), MxmlValue(clefSignFromType(bar->clefType)), MxmlValue(line)});
+        attributes.staffDetails.insert(
+            key, {MxmlValue(number), MxmlValue(QString::number(walk.staffLines.value(bar.key(), 5)))});
     }
     return attributes;
 }

@@ -44,8 +44,9 @@ int kuvoTo3D_class::closeReference(qint64 startRef, qint64 endRef, const QString
             m_openReferences.erase(it);
             return number;
         }
-    addError(QCoreApplication::translate("NObjects::kuvoTo3D_class", "'%1' Stop reference not found!").arg(kind),
-             MxmlValue());
+    addError(
+        QCoreApplication::translate("NObjects::kuvoTo3D_class", "'%1' Stop reference not found!").arg(kind),
+        MxmlValue());
     return -1;
 }
 
@@ -119,9 +120,12 @@ void kuvoTo3D_class::markTuplets()
 MxmlNotationsRecord kuvoTo3D_class::convertNotations(const SnapChordRecord &chord)
 {
     MxmlNotationsRecord notations;
-    const auto tuplet = m_snapshot.tuplets.constFind({m_location[0], m_location[1], m_location[2], m_location[3], -1});
-    if (tuplet != m_snapshot.tuplets.constEnd() && (tuplet->kind == startWord() || tuplet->kind == stopWord()))
-        notations.tuplets.insert(0, {MxmlValue(tuplet->kind), MxmlValue(QStringLiteral("1")), {}, {}, {}, {}});
+    const auto tuplet =
+        m_snapshot.tuplets.constFind({m_location[0], m_location[1], m_location[2], m_location[3], -1});
+    if (tuplet != m_snapshot.tuplets.constEnd() &&
+        (tuplet->kind == startWord() || tuplet->kind == stopWord()))
+        notations.tuplets.insert(0,
+                                 {MxmlValue(tuplet->kind), MxmlValue(QStringLiteral("1")), {}, {}, {}, {}});
 
     int key = 0;
     for (const SnapPosition &position : m_slursByChord.value(chord.ref)) {
@@ -132,7 +136,8 @@ MxmlNotationsRecord kuvoTo3D_class::convertNotations(const SnapChordRecord &chor
         MxmlSlurRecord record;
         record.type = MxmlValue(slur.kind);
         record.number = MxmlValue(QString::number(slur.number));
-        record.placement = MxmlValue(slur.placement == 1 ? SharedConstants::locationAbove : SharedConstants::locationBelow);
+        record.placement =
+            MxmlValue(slur.placement == 1 ? SharedConstants::locationAbove : SharedConstants::locationBelow);
         notations.slurs.insert(key++, record);
     }
 
@@ -149,8 +154,8 @@ MxmlNotationsRecord kuvoTo3D_class::convertNotations(const SnapChordRecord &chor
             const bool inner = symbol.location == SharedConstants::locationAboveInner ||
                                symbol.location == SharedConstants::locationBelowInner;
             notations.fermata.fermata = MxmlValue(record.name);
-            notations.fermata.type = MxmlValue(inner || record.value != QLatin1String("upright") ? record.value
-                                                                                               : QString());
+            notations.fermata.type =
+                MxmlValue(inner || record.value != QLatin1String("upright") ? record.value : QString());
             break;
         }
         case 12:
@@ -198,7 +203,8 @@ QMap<int, MxmlBeamRecord> kuvoTo3D_class::convertBeam(const SnapChordRecord &cho
     return beams;
 }
 
-void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &chord, ExportElementRecord &element)
+void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &chord,
+                                       ExportElementRecord &element)
 {
     auto append = [&element](int position, const QMap<int, ExportDirectionSet> &types,
                              const QMap<int, MxmlSoundRecord> &sounds) {
@@ -344,9 +350,9 @@ QMap<int, MxmlBarlineRecord> kuvoTo3D_class::convertBarlines(int barGroupKey)
         barlines.insert(1, left);
 
     const bool closesRepeat = group.endLine == SharedConstants::barLineRepeat;
-    MxmlBarlineRecord right =
-        barlineFromLine(group.endLine, SharedConstants::barSideRight, number,
-                        MxmlValue(endingStops ? (closesRepeat ? stopWord() : QStringLiteral("discontinue")) : QString()));
+    MxmlBarlineRecord right = barlineFromLine(
+        group.endLine, SharedConstants::barSideRight, number,
+        MxmlValue(endingStops ? (closesRepeat ? stopWord() : QStringLiteral("discontinue")) : QString()));
     if (!endingStops)
         right.endingNumber = MxmlValue();
     if (!right.barStyle.value.isEmpty() || !right.repeatDirection.isEmpty() || !right.endingType.isEmpty())

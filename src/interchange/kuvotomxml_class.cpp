@@ -6,9 +6,10 @@ namespace NObjects {
 
 namespace {
 
-const QString creditTypes[] = {QStringLiteral("title"),  QStringLiteral("subtitle"),    QStringLiteral("composer"),
-                               QStringLiteral("lyricist"), QStringLiteral("maqam"),     QStringLiteral("usul"),
-                               QStringLiteral("author"), QStringLiteral("description"), QStringLiteral("keywords")};
+const QString creditTypes[] = {
+    QStringLiteral("title"),    QStringLiteral("subtitle"),    QStringLiteral("composer"),
+    QStringLiteral("lyricist"), QStringLiteral("maqam"),       QStringLiteral("usul"),
+    QStringLiteral("author"),   QStringLiteral("description"), QStringLiteral("keywords")};
 
 // The tuning comment's fragment: a comment may hold no "--" and may not end
 // in "-", so every hyphen of the values travels as a character reference,
@@ -38,8 +39,8 @@ kuvoToMxml_class::kuvoToMxml_class(const Model3D &model, mxmlCommon_class *commo
 void kuvoToMxml_class::addError(const QString &text)
 {
     m_model.messages.append({QStringLiteral("kuvoToMxml"), QStringLiteral("Error"),
-                             QStringLiteral("%1, %2, %3").arg(m_partKey).arg(m_measureKey).arg(m_elementKey), text,
-                             -1, -1});
+                             QStringLiteral("%1, %2, %3").arg(m_partKey).arg(m_measureKey).arg(m_elementKey),
+                             text, -1, -1});
 }
 
 void kuvoToMxml_class::open(const QString &name)
@@ -150,8 +151,8 @@ void kuvoToMxml_class::writeHeader()
     const int creditX = 130;
     const int creditRight = int(m_model.pageWidth.text.toFloat() - 150);
     int creditY = int(m_model.pageHeight.text.toFloat() - 50);
-    const MxmlValue *values[] = {&m_model.movementTitle, &m_model.subtitle, &m_model.composer,
-                                 &m_model.lyricist,      &m_model.maqam,    &m_model.usul,
+    const MxmlValue *values[] = {&m_model.movementTitle, &m_model.subtitle,    &m_model.composer,
+                                 &m_model.lyricist,      &m_model.maqam,       &m_model.usul,
                                  &m_model.author,        &m_model.description, &m_model.keywords};
     for (int i = 0; i < 9; ++i) {
         if (values[i]->isEmpty())
@@ -164,7 +165,8 @@ void kuvoToMxml_class::writeHeader()
         const int x = i < 2 ? creditRight / 2 : (i == 2 ? creditRight : creditX);
         m_writer->writeAttribute(QStringLiteral("default-x"), QString::number(x));
         m_writer->writeAttribute(QStringLiteral("default-y"), QString::number(creditY));
-        m_writer->writeAttribute(QStringLiteral("font-size"), i == 0 ? QStringLiteral("18") : QStringLiteral("10"));
+        m_writer->writeAttribute(QStringLiteral("font-size"),
+                                 i == 0 ? QStringLiteral("18") : QStringLiteral("10"));
         m_writer->writeCharacters(values[i]->text);
         close(QStringLiteral("credit-words"));
         close(QStringLiteral("credit"));
@@ -323,7 +325,8 @@ void kuvoToMxml_class::writeKey(const MxmlKeyRecord &key)
             optionalTextElement(QStringLiteral("key-accidental"), step.accidental.text);
         }
     } else {
-        textElement(QStringLiteral("fifths"), key.fifths.text.isEmpty() ? QStringLiteral("0") : key.fifths.text);
+        textElement(QStringLiteral("fifths"),
+                    key.fifths.text.isEmpty() ? QStringLiteral("0") : key.fifths.text);
         optionalTextElement(QStringLiteral("mode"), key.mode.text);
     }
     m_writer->writeComment(tuningComment(key.tuningId, key.tuningFullName));
@@ -409,8 +412,8 @@ void kuvoToMxml_class::writeNotations(const ExportElementRecord &element)
 {
     const MxmlNotationsRecord &notations = element.notations;
     if (element.tie.isEmpty() && notations.slurs.isEmpty() && notations.tuplets.isEmpty() &&
-        notations.ornaments.isEmpty() && notations.articulations.isEmpty() && notations.fermata.fermata.isEmpty() &&
-        notations.arpeggiate.arpeggiate.isEmpty())
+        notations.ornaments.isEmpty() && notations.articulations.isEmpty() &&
+        notations.fermata.fermata.isEmpty() && notations.arpeggiate.arpeggiate.isEmpty())
         return;
     open(QStringLiteral("notations"));
     for (const MxmlTupletRecord &tuplet : notations.tuplets) {
@@ -469,10 +472,11 @@ void kuvoToMxml_class::writeDirections(const ExportElementRecord &element, int p
         if (direction.position != position)
             continue;
         for (const ExportDirectionSet &set : direction.directionTypes) {
-            const bool metronome = !set.beatUnit.isEmpty() || !set.perMinute.isEmpty() || set.beatUnitDots > 0;
+            const bool metronome =
+                !set.beatUnit.isEmpty() || !set.perMinute.isEmpty() || set.beatUnitDots > 0;
             const bool content = !set.wordsText.isEmpty() || !set.dynamics.value.isEmpty() ||
-                                 !set.wedgeType.value.isEmpty() || !set.segno.isEmpty() || !set.coda.isEmpty() ||
-                                 metronome;
+                                 !set.wedgeType.value.isEmpty() || !set.segno.isEmpty() ||
+                                 !set.coda.isEmpty() || metronome;
             if (!content)
                 continue;
             open(QStringLiteral("direction"));

@@ -14,8 +14,8 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nslur.h"
-#include "score/items/nsymbol.h"
 #include "score/items/nsyllable.h"
+#include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
 #include "score/messagereporter.h"
@@ -96,7 +96,8 @@ SnapBarRecord ExportWalk::barRecord(NBar *item)
     lastBarRef = record.ref;
     record.clefType = ScoreXml::clefTypeToString(item->clefType);
     record.clefLevel = item->clefLine;
-    record.clefOffset = item->clef ? item->clef->pitchOffset() : NClef::pitchOffsetFor(item->clefType, item->clefLine);
+    record.clefOffset =
+        item->clef ? item->clef->pitchOffset() : NClef::pitchOffsetFor(item->clefType, item->clefLine);
     record.tuning = item->tuningId;
     const QString tuningName = paper->tuningName(item->tuningId);
     record.tuningKey = tuningName.isEmpty() ? QString() : makeCommonDenominator(tuningName, 1);
@@ -110,11 +111,13 @@ SnapBarRecord ExportWalk::barRecord(NBar *item)
 
     int symbolIndex = 0;
     for (NSymbol *symbol : qAsConst(item->leftSymbols))
-        snapshot.barSymbols.insert({barGroup, bar, -1, -1, symbolIndex++},
-                                   {ScoreXml::symbolTypeToString(symbol->symbolType), SharedConstants::barSideLeft});
+        snapshot.barSymbols.insert(
+            {barGroup, bar, -1, -1, symbolIndex++},
+            {ScoreXml::symbolTypeToString(symbol->symbolType), SharedConstants::barSideLeft});
     for (NSymbol *symbol : qAsConst(item->rightSymbols))
-        snapshot.barSymbols.insert({barGroup, bar, -1, -1, symbolIndex++},
-                                   {ScoreXml::symbolTypeToString(symbol->symbolType), SharedConstants::barSideRight});
+        snapshot.barSymbols.insert(
+            {barGroup, bar, -1, -1, symbolIndex++},
+            {ScoreXml::symbolTypeToString(symbol->symbolType), SharedConstants::barSideRight});
 
     voice = 0;
     for (int v = 0; v < item->voices.size(); ++v) {
@@ -235,8 +238,9 @@ void ExportWalk::spanners(NBarSlot *slot)
         record.extendsToStart = SharedConstants::wordNo;
         record.extendsToEnd = SharedConstants::wordNo;
         record.type = ScoreXml::dynamicTypeToString(dynamic->dynamicType);
-        record.kind = first && last ? QStringLiteral("startstop")
-                                    : (first ? SharedConstants::continuationStart : SharedConstants::continuationStop);
+        record.kind = first && last
+                          ? QStringLiteral("startstop")
+                          : (first ? SharedConstants::continuationStart : SharedConstants::continuationStop);
         record.startRef = exportRef(dynamic->startSlot);
         record.endRef = exportRef(dynamic->endSlot);
         const int category = dynamic->isLine() ? 12 : 11;
@@ -251,7 +255,8 @@ void ExportWalk::floatingTexts()
                                  paper->lyricistItem, paper->maqamItem,    paper->usulItem};
     int index = 0;
     for (NSyllable *text : qAsConst(paper->freeTexts)) {
-        if (text->kind != NSyllable::FloatingText || std::find(std::begin(titles), std::end(titles), text) != std::end(titles))
+        if (text->kind != NSyllable::FloatingText ||
+            std::find(std::begin(titles), std::end(titles), text) != std::end(titles))
             continue;
         QGraphicsItem *parent = text->parentItem();
         int kind = 0;
@@ -269,8 +274,9 @@ void ExportWalk::floatingTexts()
             continue;
         }
         // Several texts on one anchor each keep their own entry.
-        snapshot.texts.insert({kind, int(anchor & 0x7fffffff), index++},
-                              {kind, float(text->pos().x()), float(text->pos().y()), anchor, text->toPlainText(), false});
+        snapshot.texts.insert(
+            {kind, int(anchor & 0x7fffffff), index++},
+            {kind, float(text->pos().x()), float(text->pos().y()), anchor, text->toPlainText(), false});
     }
 }
 

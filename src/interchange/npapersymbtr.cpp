@@ -8,11 +8,10 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"
-#include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
-#include "score/items/nsymbol.h"
 #include "score/items/nsyllable.h"
+#include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
@@ -65,12 +64,11 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
     bool unused = false;
     bool &flag = incompatible ? *incompatible : unused;
     QStringList rows;
-    rows << QStringLiteral("Sira\tKod\tNota53\tNotaAE\tKoma53\tKomaAE\tPay\tPayda\tMs\tLNS\tBas\tSoz1\tOffset");
+    rows << QStringLiteral(
+        "Sira\tKod\tNota53\tNotaAE\tKoma53\tKomaAE\tPay\tPayda\tMs\tLNS\tBas\tSoz1\tOffset");
 
-    // The columns in score order.
-    QList<NLineSlot *> columns;
-    for (NLine *line : qAsConst(lines))
-        columns += line->lineSlots;
+    // Repeats, endings and jumps unrolled: a column comes once per playing.
+    const QList<NLineSlot *> columns = playOrder();
 
     float tempo = 60;
     quint64 row = 1;
@@ -98,7 +96,8 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
         const double barLength = beats > 0 && beatValue > 0 ? double(beats) / beatValue : 1.0;
         qint64 endNum = 0;
         qint64 endDen = 1;
-        const int clefOffset = bar->clef ? bar->clef->pitchOffset() : NClef::pitchOffsetFor(bar->clefType, bar->clefLine);
+        const int clefOffset =
+            bar->clef ? bar->clef->pitchOffset() : NClef::pitchOffsetFor(bar->clefType, bar->clefLine);
 
         const QList<NBarSlot *> voice = bar->voices.isEmpty() ? QList<NBarSlot *>() : bar->voices.first();
         for (NBarSlot *slot : voice) {
@@ -107,7 +106,8 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
             if (slot->notes.size() > 1)
                 flag = true;
             if (slot->notes.isEmpty()) {
-                fields << QStringLiteral("Es") << QStringLiteral("Es") << QStringLiteral("-1") << QStringLiteral("-1");
+                fields << QStringLiteral("Es") << QStringLiteral("Es") << QStringLiteral("-1")
+                       << QStringLiteral("-1");
             } else {
                 const NNote *top = slot->notes.last();
                 const int level = top->level;
@@ -145,8 +145,8 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
                 QString codeAE = code53;
                 const QString name53 = symbTrSolfegeName(step) + QString::number(octave) + code53;
                 symbTrNormalizeAccidental(step, octave, codeAE);
-                fields << name53 << symbTrLetterName(step) + QString::number(octave) + codeAE << commas(code53)
-                       << commas(codeAE);
+                fields << name53 << symbTrLetterName(step) + QString::number(octave) + codeAE
+                       << commas(code53) << commas(codeAE);
             }
             const QPair<qint64, qint64> length = wholeNoteLength(slot);
             if (slot->grace) {

@@ -8,17 +8,25 @@ namespace {
 
 const QMap<QString, QString> &centsCodes()
 {
-    static const QMap<QString, QString> codes = {
-        {QStringLiteral("-23.5"), QStringLiteral("b1")},  {QStringLiteral("23.5"), QStringLiteral("#1")},
-        {QStringLiteral("-90.2"), QStringLiteral("b4")},  {QStringLiteral("90.2"), QStringLiteral("#4")},
-        {QStringLiteral("-113.7"), QStringLiteral("b5")}, {QStringLiteral("113.7"), QStringLiteral("#5")},
-        {QStringLiteral("-180.4"), QStringLiteral("b8")}, {QStringLiteral("180.4"), QStringLiteral("#8")},
-        {QStringLiteral("-203.9"), QStringLiteral("b9")}, {QStringLiteral("203.9"), QStringLiteral("#9")},
-        {QStringLiteral("-22.64"), QStringLiteral("b1")}, {QStringLiteral("22.64"), QStringLiteral("#1")},
-        {QStringLiteral("-45.28"), QStringLiteral("b2")}, {QStringLiteral("45.28"), QStringLiteral("#2")},
-        {QStringLiteral("-67.92"), QStringLiteral("b3")}, {QStringLiteral("67.92"), QStringLiteral("#3")},
-        {QStringLiteral("-90.57"), QStringLiteral("b4")}, {QStringLiteral("113.2"), QStringLiteral("#5")},
-        {QStringLiteral("0"), QString()}};
+    static const QMap<QString, QString> codes = {{QStringLiteral("-23.5"), QStringLiteral("b1")},
+                                                 {QStringLiteral("23.5"), QStringLiteral("#1")},
+                                                 {QStringLiteral("-90.2"), QStringLiteral("b4")},
+                                                 {QStringLiteral("90.2"), QStringLiteral("#4")},
+                                                 {QStringLiteral("-113.7"), QStringLiteral("b5")},
+                                                 {QStringLiteral("113.7"), QStringLiteral("#5")},
+                                                 {QStringLiteral("-180.4"), QStringLiteral("b8")},
+                                                 {QStringLiteral("180.4"), QStringLiteral("#8")},
+                                                 {QStringLiteral("-203.9"), QStringLiteral("b9")},
+                                                 {QStringLiteral("203.9"), QStringLiteral("#9")},
+                                                 {QStringLiteral("-22.64"), QStringLiteral("b1")},
+                                                 {QStringLiteral("22.64"), QStringLiteral("#1")},
+                                                 {QStringLiteral("-45.28"), QStringLiteral("b2")},
+                                                 {QStringLiteral("45.28"), QStringLiteral("#2")},
+                                                 {QStringLiteral("-67.92"), QStringLiteral("b3")},
+                                                 {QStringLiteral("67.92"), QStringLiteral("#3")},
+                                                 {QStringLiteral("-90.57"), QStringLiteral("b4")},
+                                                 {QStringLiteral("113.2"), QStringLiteral("#5")},
+                                                 {QStringLiteral("0"), QString()}};
     return codes;
 }
 
@@ -38,13 +46,20 @@ QUuid symbTrAccidentalForCode(const QString &code)
 {
     using namespace SharedConstants;
     static const QMap<QString, const QString *> accidentals = {
-        {QStringLiteral("#1"), &accidentalFazlaSharp},        {QStringLiteral("b1"), &accidentalComma1Flat},
-        {QStringLiteral("#2"), &accidentalComma2Sharp},       {QStringLiteral("b2"), &accidentalComma2Flat},
-        {QStringLiteral("#3"), &accidentalComma3Sharp},       {QStringLiteral("b3"), &accidentalComma3Flat},
-        {QStringLiteral("#4"), &accidentalBakiyyeSharp},      {QStringLiteral("b4"), &accidentalBakiyyeFlat},
-        {QStringLiteral("#5"), &accidentalComma5Sharp},       {QStringLiteral("b5"), &accidentalKucukMucennepFlat},
-        {QStringLiteral("#8"), &accidentalBuyukMucennepSharp}, {QStringLiteral("b8"), &accidentalBuyukMucennepFlat},
-        {QStringLiteral("#9"), &accidentalTaniniSharp},       {QStringLiteral("b9"), &accidentalTaniniFlat}};
+        {QStringLiteral("#1"), &accidentalFazlaSharp},
+        {QStringLiteral("b1"), &accidentalComma1Flat},
+        {QStringLiteral("#2"), &accidentalComma2Sharp},
+        {QStringLiteral("b2"), &accidentalComma2Flat},
+        {QStringLiteral("#3"), &accidentalComma3Sharp},
+        {QStringLiteral("b3"), &accidentalComma3Flat},
+        {QStringLiteral("#4"), &accidentalBakiyyeSharp},
+        {QStringLiteral("b4"), &accidentalBakiyyeFlat},
+        {QStringLiteral("#5"), &accidentalComma5Sharp},
+        {QStringLiteral("b5"), &accidentalKucukMucennepFlat},
+        {QStringLiteral("#8"), &accidentalBuyukMucennepSharp},
+        {QStringLiteral("b8"), &accidentalBuyukMucennepFlat},
+        {QStringLiteral("#9"), &accidentalTaniniSharp},
+        {QStringLiteral("b9"), &accidentalTaniniFlat}};
     const QString *id = accidentals.value(code, nullptr);
     return id ? QUuid(*id) : QUuid();
 }

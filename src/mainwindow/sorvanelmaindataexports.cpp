@@ -46,8 +46,9 @@ void SorvanelMain::on_actionExportSymbTr_triggered()
 
 void SorvanelMain::on_actionExportPirulanTuning_triggered()
 {
-    const QString chosen = MessageReporter::current()->saveFileName(
-        this, tr("Export Pirulan Tuning"), exportStartPath(), tr("Pirulan Tuning") + QStringLiteral(" (*.sst)"));
+    const QString chosen =
+        MessageReporter::current()->saveFileName(this, tr("Export Pirulan Tuning"), exportStartPath(),
+                                                 tr("Pirulan Tuning") + QStringLiteral(" (*.sst)"));
     if (chosen.isEmpty())
         return;
     exportPirulanTuning(chosen);
@@ -75,7 +76,8 @@ void SorvanelMain::exportSymbTr(const QString &path)
     message.icon = QMessageBox::Warning;
     message.title = SharedConstants::productName;
     message.text = tr("This score is not fully compatible with the SymbTr format.");
-    message.informativeText = tr("The exported score may be missing notes, accidentals or other information.");
+    message.informativeText =
+        tr("The exported score may be missing notes, accidentals or other information.");
     MessageReporter::current()->ask(this, message);
 }
 

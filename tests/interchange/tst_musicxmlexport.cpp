@@ -33,12 +33,16 @@ class TestMusicXmlExport : public QObject
 
     QTemporaryDir dir;
 
-    static QString dataPath(const QString &name) { return QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name; }
+    static QString dataPath(const QString &name)
+    {
+        return QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name;
+    }
 
     static NPaper *importText(const QString &text)
     {
-        return new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, NPaper::InputMusicXml,
-                          0, QString(), QString(), QStringLiteral("import"), QStringLiteral("xml"));
+        return new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
+                          NPaper::InputMusicXml, 0, QString(), QString(), QStringLiteral("import"),
+                          QStringLiteral("xml"));
     }
 
     static QString readText(const QString &path)
@@ -79,8 +83,8 @@ class TestMusicXmlExport : public QObject
         QStringList list;
         for (const MxmlMessage &m : paper->snapshot.messages)
             if (m.module == QLatin1String("kuvoTo3D") || m.module == QLatin1String("kuvoToMxml"))
-                list << m.module + QLatin1Char(' ') + m.type + QLatin1Char(' ') + m.idx_map + QLatin1Char(' ') +
-                            m.message;
+                list << m.module + QLatin1Char(' ') + m.type + QLatin1Char(' ') + m.idx_map +
+                            QLatin1Char(' ') + m.message;
         return list;
     }
 
@@ -91,9 +95,9 @@ private slots:
     void importedFixturesSurviveARoundTrip_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char *name : {"directions.xml", "chords.xml", "tuplets.xml", "tuningcomment.xml", "positions.xml",
-                                 "makam.xml", "pieces.xml", "other/musescore-directions.xml",
-                                 "other/lilypond-midi.xml"})
+        for (const char *name :
+             {"directions.xml", "chords.xml", "tuplets.xml", "tuningcomment.xml", "positions.xml",
+              "makam.xml", "pieces.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -107,8 +111,8 @@ private slots:
         QVERIFY2(!path.isEmpty(), qPrintable(exportErrors(first.data()).join(QLatin1Char('\n'))));
         QScopedPointer<NPaper> second(importText(readText(path)));
         QVERIFY(!second->loadFailed);
-        const QString difference =
-            ModelDump::compare(comparable(ModelDump::dump(first.data())), comparable(ModelDump::dump(second.data())));
+        const QString difference = ModelDump::compare(comparable(ModelDump::dump(first.data())),
+                                                      comparable(ModelDump::dump(second.data())));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
