@@ -7,6 +7,7 @@
 
 #include "interchange/model3d.h"
 #include "interchange/mxmlmessage.h"
+#include "score/accidentalsymbol.h"
 
 // A plain value copy of a whole score in the words of the score file: the
 // only thing that passes between the score document and the MusicXML
@@ -257,8 +258,12 @@ struct ScoreSnapshot
     QMap<SnapPosition, SnapSlurRecord> slurs;
     QMap<SnapPosition, SnapTextRecord> texts;
 
-    // The value in cents of every accidental symbol of the score.
+    // On export: the value in cents of every accidental symbol of the score.
     QMap<QUuid, float> accidentalValues;
+    // On import: the file is written in Turkish classical notation, and the
+    // accidental symbols made for its glyphs at counts other than their own.
+    bool makamNotation = false;
+    QVector<AccidentalSymbol> accidentals;
 
     MxmlMessageList messages;
 };
