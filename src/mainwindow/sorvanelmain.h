@@ -88,6 +88,9 @@ public:
     void exportSymbTr(const QString &path);
     void exportPirulanTuning(const QString &path);
     bool askExportPagesSeparately(bool defaultSeparate);
+    // The Standard MIDI File of the score in one of the writer's layouts,
+    // bends scaled to the receiver's range in cents; reports its own failure.
+    void exportMidiFile(const QString &fileName, int mode, float bendRange);
     // The tool palette: the option strips hidden at start, then one builder
     // per strip, in the order the constructor runs them.
     void hideSubPalettes();
@@ -195,6 +198,7 @@ public slots:
     void on_actionExportSymbTr_triggered();
     void on_actionExportPirulanTuning_triggered();
     void on_actionExportImage_triggered();
+    void on_actionExportMidi_triggered();
     void on_actionPrint_triggered();
 
     void on_actionZoom100_triggered();
