@@ -69,7 +69,8 @@ void symbTr(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(musicXml)->Args({500, 4})->Args({100, 4})->Args({250, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(musicXml)->Args({500, 4})->Args({100, 4})->Args({250, 1})->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(symbTr)->Args({500, 4})->Args({100, 4})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 KUVO_BENCHMARK_MAIN();

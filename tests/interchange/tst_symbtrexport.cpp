@@ -52,8 +52,9 @@ private slots:
         QScopedPointer<NPaper> paper(score(1));
         bool incompatible = false;
         const QStringList rows = paper->exportSymbTr(&incompatible);
-        QCOMPARE(rows, QStringList{QStringLiteral(
-                           "Sira\tKod\tNota53\tNotaAE\tKoma53\tKomaAE\tPay\tPayda\tMs\tLNS\tBas\tSoz1\tOffset")});
+        QCOMPARE(rows,
+                 QStringList{QStringLiteral(
+                     "Sira\tKod\tNota53\tNotaAE\tKoma53\tKomaAE\tPay\tPayda\tMs\tLNS\tBas\tSoz1\tOffset")});
         QVERIFY(!incompatible);
     }
 
@@ -183,7 +184,8 @@ private slots:
         QTest::newRow("second voice") << 1 << 1 << 1 << QString();
         QTest::newRow("chord") << 1 << 0 << 2 << QString();
         QTest::newRow("quarter tone") << 1 << 0 << 1 << SharedConstants::accidentalQuarterSharp;
-        QTest::newRow("unknown accidental") << 1 << 0 << 1 << QStringLiteral("{00000000-0000-0000-0000-00000000abcd}");
+        QTest::newRow("unknown accidental")
+            << 1 << 0 << 1 << QStringLiteral("{00000000-0000-0000-0000-00000000abcd}");
     }
 
     void incompatibleScoresAreFlagged()
@@ -193,8 +195,8 @@ private slots:
         QFETCH(int, notes);
         QFETCH(QString, accidental);
         QScopedPointer<NPaper> paper(score(1, staves));
-        ScoreGenerator::addChord(bar(paper.data(), 0), voice, 4, notes == 1 ? QList<int>{3} : QList<int>{1, 3},
-                                 QUuid(accidental));
+        ScoreGenerator::addChord(bar(paper.data(), 0), voice, 4,
+                                 notes == 1 ? QList<int>{3} : QList<int>{1, 3}, QUuid(accidental));
         bool incompatible = false;
         paper->exportSymbTr(&incompatible);
         QVERIFY(incompatible);

@@ -104,7 +104,8 @@ private slots:
         const QString blocked = services.folder.filePath(QStringLiteral("taken"));
         QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
         reporter->fileAnswers.enqueue(blocked);
-        QVERIFY(QMetaObject::invokeMethod(win.data(), ("on_" + action.toLatin1() + "_triggered").constData()));
+        QVERIFY(
+            QMetaObject::invokeMethod(win.data(), ("on_" + action.toLatin1() + "_triggered").constData()));
         QCOMPARE(reporter->messages.size(), 1);
         QCOMPARE(reporter->messages.first().text, text);
         QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
