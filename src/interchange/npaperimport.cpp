@@ -68,8 +68,15 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         snapshot = converter.importMusicXml(text);
     }
     accidentals += snapshot.accidentals;
-    if (snapshot.lines.isEmpty())
+    // A document without a bar to show opens no window: the converter has
+    // told the user why, unless the document was only empty of music.
+    if (snapshot.lines.isEmpty() || snapshot.staffGroups.isEmpty()) {
+        loadFailed = true;
+        if (!snapshot.refused)
+            MessageReporter::warning(nullptr, tr("The MusicXML score could not be opened."),
+                                     tr("It holds no staves or bars."));
         return;
+    }
 
     NPaperImportState state;
     importState = &state;
@@ -154,6 +161,16 @@ void NPaper::importMusicXml(const QString &text, int fileType)
     importState = nullptr;
 }
 
+// A file that beams nothing is beamed as a score entered by hand would be,
+// by the beat groups of its bars; one that writes beams keeps its own.
+void NPaper::beamImportedScore()
+{
+    if (!autobeam || !snapshot.beams.isEmpty() || lines.isEmpty())
+        return;
+    autobeamAllSlots();
+    undoStack.clear();
+}
+
 void NPaper::importStaves()
 {
     for (const SnapStaffGroupRecord &groupRecord : qAsConst(snapshot.staffGroups)) {
@@ -220,6 +237,21 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
     auto *column = new NLineSlot(this, nullptr);
     state.column = column;
     column->setBaseTimeSig(record.beatNumber, record.beatValue);
+    // Beats written as groups ("2+2+2+3", the aksak measures) are the
+    // bar's beat groups, in whole notes.
+    const QStringList groups = record.beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    const int beatValue = record.beatValue.trimmed().toInt();
+    if (groups.size() > 1 && beatValue > 0 && beatValue <= 1024) {
+        QList<float> lengths;
+        for (const QString &group : groups) {
+            const int beats = group.trimmed().toInt();
+            if (beats <= 0 || beats > 1024)
+                break;
+            lengths.append(float(beats) / float(beatValue));
+        }
+        if (lengths.size() == groups.size())
+            column->setBaseTimeSigList(lengths);
+    }
     column->setBarLines(startLine, endLine);
     // Endings beyond any a score shows would only widen the bracket's text.
     column->setEndingLine(qBound(0, ending, 99));
