@@ -37,9 +37,19 @@ void kuvoTo3D_class::addWarning(const QString &text, const MxmlValue &value)
                              value.line, value.column});
 }
 
+kuvoTo3D_class::kuvoTo3D_class(const ScoreSnapshot &snapshot, mxmlCommon_class *common) : m_snapshot(snapshot)
+{
+    Q_UNUSED(common)
+}
+
 QString kuvoTo3D_class::locationKey() const
 {
-    return QStringLiteral("-1, -1, -1, -1, -1");
+    return QStringLiteral("%1, %2, %3, %4, %5")
+        .arg(m_location[0])
+        .arg(m_location[1])
+        .arg(m_location[2])
+        .arg(m_location[3])
+        .arg(m_location[4]);
 }
 
 QString kuvoTo3D_class::clefSignFromType(const QString &clefType)
@@ -70,7 +80,7 @@ MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiv
     MxmlTripleRecord pitch;
     pitch.first = MxmlValue(QString(written.letter()));
     const MxmlAccidentalRecord accidental = accidentalFromId(effectiveAccidental);
-    if (!accidental.name.isEmpty() && accidental.name != SharedConstants::mxmlAccidentalNatural)
+    if (std::fabs(accidental.size) > 1e-6f)
         pitch.second = MxmlValue(QString::number(double(accidental.size), 'g', 6));
     pitch.third = MxmlValue(QString::number(written.octave));
     return pitch;
@@ -79,44 +89,54 @@ MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiv
 MxmlAccidentalRecord kuvoTo3D_class::accidentalFromId(const QUuid &id)
 {
     using namespace SharedConstants;
+    // The words of Turkish classical notation stand for the AEU accidentals
+    // (a quarter-sharp glyph is the koma sharp), the numbered words for the
+    // commas of 53 to the octave; the alter carries the real size.
     static const AccidentalEntry table[] = {
         {&accidentalNatural, &mxmlAccidentalNatural, 0},
-        {&accidentalQuarterSharp, &mxmlAccidentalQuarterSharp, 0.5f},
-        {&accidentalQuarterFlat, &mxmlAccidentalQuarterFlat, -0.5f},
-        {&accidentalSemitoneSharp, &mxmlAccidentalSharp, 1},
-        {&accidentalSemitoneFlat, &mxmlAccidentalFlat, -1},
-        {&accidentalThreeQuarterSharp, &mxmlAccidentalThreeQuartersSharp, 1.5f},
-        {&accidentalThreeQuarterFlat, &mxmlAccidentalThreeQuartersFlat, -1.5f},
-        {&accidentalDoubleSharp, &mxmlAccidentalDoubleSharp, 2},
-        {&accidentalDoubleFlat, &mxmlAccidentalFlatFlat, -2},
-        {&accidentalFazlaSharp, &mxmlAccidentalQuarterSharp, 0.5f},
-        {&accidentalFazlaFlat, &mxmlAccidentalQuarterFlat, -0.5f},
-        {&accidentalBakiyyeSharp, &mxmlAccidentalSharp, 1},
-        {&accidentalBakiyyeFlat, &mxmlAccidentalSlashFlat, 0},
-        {&accidentalKucukMucennepSharp, &mxmlAccidentalSlashQuarterSharp, 0},
-        {&accidentalKucukMucennepFlat, &mxmlAccidentalFlat, -1},
-        {&accidentalBuyukMucennepSharp, &mxmlAccidentalSlashSharp, 0},
-        {&accidentalBuyukMucennepFlat, &mxmlAccidentalDoubleSlashFlat, 0},
-        {&accidentalTaniniSharp, &mxmlAccidentalDoubleSharp, 2},
-        {&accidentalTaniniFlat, &mxmlAccidentalFlatFlat, -2},
-        {&accidentalComma1Sharp, &mxmlAccidentalSharp1, 0},
-        {&accidentalComma1Flat, &mxmlAccidentalFlat1, 0},
-        {&accidentalComma2Sharp, &mxmlAccidentalSharp2, 0},
-        {&accidentalComma2Flat, &mxmlAccidentalFlat2, 0},
-        {&accidentalComma3Sharp, &mxmlAccidentalSharp3, 0},
-        {&accidentalComma3Flat, &mxmlAccidentalFlat3, 0},
-        {&accidentalComma5Sharp, &mxmlAccidentalSharp5, 0},
-        {&accidentalComma4Flat, &mxmlAccidentalFlat4, 0},
+        {&accidentalQuarterSharp, &mxmlAccidentalQuarterSharp, 50},
+        {&accidentalQuarterFlat, &mxmlAccidentalQuarterFlat, -50},
+        {&accidentalSemitoneSharp, &mxmlAccidentalSharp, 100},
+        {&accidentalSemitoneFlat, &mxmlAccidentalFlat, -100},
+        {&accidentalThreeQuarterSharp, &mxmlAccidentalThreeQuartersSharp, 150},
+        {&accidentalThreeQuarterFlat, &mxmlAccidentalThreeQuartersFlat, -150},
+        {&accidentalDoubleSharp, &mxmlAccidentalDoubleSharp, 200},
+        {&accidentalDoubleFlat, &mxmlAccidentalFlatFlat, -200},
+        {&accidentalFazlaSharp, &mxmlAccidentalQuarterSharp, 23.5f},
+        {&accidentalFazlaFlat, &mxmlAccidentalQuarterFlat, -23.5f},
+        {&accidentalBakiyyeSharp, &mxmlAccidentalSharp, 90.2f},
+        {&accidentalBakiyyeFlat, &mxmlAccidentalSlashFlat, -90.2f},
+        {&accidentalKucukMucennepSharp, &mxmlAccidentalSlashQuarterSharp, 113.7f},
+        {&accidentalKucukMucennepFlat, &mxmlAccidentalFlat, -113.7f},
+        {&accidentalBuyukMucennepSharp, &mxmlAccidentalSlashSharp, 180.4f},
+        {&accidentalBuyukMucennepFlat, &mxmlAccidentalDoubleSlashFlat, -180.4f},
+        {&accidentalTaniniSharp, &mxmlAccidentalDoubleSharp, 203.9f},
+        {&accidentalTaniniFlat, &mxmlAccidentalFlatFlat, -203.9f},
+        {&accidentalComma1Sharp, &mxmlAccidentalSharp1, 22.64f},
+        {&accidentalComma1Flat, &mxmlAccidentalFlat1, -22.64f},
+        {&accidentalComma2Sharp, &mxmlAccidentalSharp2, 45.28f},
+        {&accidentalComma2Flat, &mxmlAccidentalFlat2, -45.28f},
+        {&accidentalComma3Sharp, &mxmlAccidentalSharp3, 67.92f},
+        {&accidentalComma3Flat, &mxmlAccidentalFlat3, -67.92f},
+        {&accidentalComma5Sharp, &mxmlAccidentalSharp5, 113.2f},
+        {&accidentalComma4Flat, &mxmlAccidentalFlat4, -90.57f},
     };
     MxmlAccidentalRecord record;
     if (id.isNull())
         return record;
+    const auto own = m_snapshot.accidentalValues.constFind(id);
     for (const AccidentalEntry &entry : table)
         if (QUuid(*entry.id) == id) {
-            record.size = entry.size;
+            // The score's own value of the symbol counts, as for playback.
+            record.size = (own != m_snapshot.accidentalValues.constEnd() ? own.value() : entry.size) / 100.0f;
             record.name = *entry.name;
             return record;
         }
+    if (own != m_snapshot.accidentalValues.constEnd()) {
+        // A symbol of the score's own: its size travels without a glyph word.
+        record.size = own.value() / 100.0f;
+        return record;
+    }
     addError(exportText("Accidental uuid not found") + QStringLiteral(": [") + id.toString() +
                  QLatin1Char(']'),
              MxmlValue());

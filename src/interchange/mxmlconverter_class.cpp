@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "interchange/kuvoto3d_class.h"
+#include "interchange/kuvotomxml_class.h"
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlto3d_class.h"
 #include "interchange/mxmltokuvo_class.h"
@@ -60,6 +62,37 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
     }
     m_common = nullptr;
     return result;
+}
+
+ScoreSnapshot mxmlConverter_class::exportMusicXml(ScoreSnapshot snapshot, const QString &path, bool *written)
+{
+    auto common = std::make_unique<mxmlCommon_class>();
+    m_common = common.get();
+    Model3D model;
+    {
+        kuvoTo3D_class converter(snapshot, m_common);
+        model = converter.run();
+    }
+    {
+        kuvoToMxml_class writer(model, m_common, path);
+        model = writer.writeFile(written);
+    }
+    if (model.messages != snapshot.messages)
+        snapshot.messages = model.messages;
+    m_common = nullptr;
+    return snapshot;
+}
+
+QString mxmlConverter_class::exportText(const ScoreSnapshot &snapshot, MxmlMessageList *messages)
+{
+    mxmlCommon_class common;
+    kuvoTo3D_class converter(snapshot, &common);
+    Model3D model = converter.run();
+    kuvoToMxml_class writer(model, &common, QString());
+    const QString text = writer.buildDocument();
+    if (messages)
+        *messages = model.messages;
+    return text;
 }
 
 } // namespace NObjects

@@ -24,6 +24,11 @@ public:
     // messages out; a document without parts gives an empty snapshot that
     // keeps the reader's messages.
     ScoreSnapshot importMusicXml(const QString &text);
+    // Converts the snapshot and writes it to the path; returns the snapshot
+    // with the run's messages. *written tells whether the file is whole.
+    ScoreSnapshot exportMusicXml(ScoreSnapshot snapshot, const QString &path, bool *written = nullptr);
+    // The same conversion, as MusicXML text, without a file.
+    static QString exportText(const ScoreSnapshot &snapshot, MxmlMessageList *messages = nullptr);
 
 private:
     mxmlCommon_class *m_common = nullptr;

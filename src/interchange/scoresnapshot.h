@@ -119,6 +119,11 @@ struct SnapBarRecord
     QString tuningKey;
     QString reserved;
     int barRepeats = 0;
+    // Staff level of middle C's step for the bar's clef (the clef's pitch offset).
+    int clefOffset = -2;
+    // The tuning's own key signature, by tuning level (0 = E4), as a key
+    // signature is written once per staff.
+    QMap<int, QUuid> keySignature;
     // The key signature's accidental for every level; on import, the levels
     // are those of the tuning (0 = E4) and hold the key the file wrote.
     QMap<int, QUuid> keyLevels;
@@ -253,6 +258,8 @@ struct ScoreSnapshot
     QMap<SnapPosition, SnapSlurRecord> slurs;
     QMap<SnapPosition, SnapTextRecord> texts;
 
+    // On export: the value in cents of every accidental symbol of the score.
+    QMap<QUuid, float> accidentalValues;
     // On import: the file is written in Turkish classical notation, and the
     // accidental symbols made for its glyphs at counts other than their own.
     bool makamNotation = false;

@@ -87,6 +87,11 @@ public:
     void exportJpeg(const QString &fileName, bool separate);
     void exportBmp(const QString &fileName, bool separate);
     void exportSvg(const QString &fileName);
+    // Data exports; each reports its own failure and keeps an existing file
+    // whole when it fails.
+    void exportXml(const QString &path, int kind);
+    void exportSymbTr(const QString &path);
+    void exportPirulanTuning(const QString &path);
     bool askExportPagesSeparately(bool defaultSeparate);
     // The Standard MIDI File of the score in one of the writer's layouts,
     // bends scaled to the receiver's range in cents; reports its own failure.
@@ -194,6 +199,9 @@ public slots:
     void on_actionExportJPEG_triggered();
     void on_actionExportBMP_triggered();
     void on_actionExportSVG_triggered();
+    void on_actionExportXML_triggered();
+    void on_actionExportSymbTr_triggered();
+    void on_actionExportPirulanTuning_triggered();
     void on_actionExportImage_triggered();
     void on_actionExportMidi_triggered();
     void on_actionPrint_triggered();
@@ -297,7 +305,7 @@ private:
     void runExportCommand(const QString &caption, const QString &filter, int asks,
                           const std::function<void(const QString &, bool)> &write);
     void exportRaster(const QString &fileName, bool separate, RasterKind kind);
-    void showExportFailure(const QString &text);
+    void showExportFailure(const QString &text, const QString &title = QString());
     void renderPage(QPainter &painter, const QRectF &target, int page);
     void zoomBy(float factor);
     void fitScale(float width, float height);

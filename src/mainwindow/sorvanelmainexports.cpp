@@ -79,10 +79,11 @@ QString SorvanelMain::exportStartPath() const
     return workingFolder() + QLatin1Char('/') + name;
 }
 
-void SorvanelMain::showExportFailure(const QString &text)
+void SorvanelMain::showExportFailure(const QString &text, const QString &title)
 {
     MessageReporter::Message message;
     message.icon = QMessageBox::Warning;
+    message.title = title;
     message.text = text;
     message.informativeText = tr("Make sure the disk you are saving to has free space, and that you have the "
                                  "necessary permissions to save to the folder you have selected.") +

@@ -436,6 +436,15 @@ public:
     void addImportWarning(const QString &text);
     QString importPositionText() const;
     void resetImportState();
+    // The whole score as a snapshot, for the MusicXML export.
+    ScoreSnapshot exportSnapshot();
+    // Writes the score as MusicXML; the run's messages are in the snapshot
+    // afterwards. False when the file could not be written (an existing
+    // file then stays as it was).
+    bool exportMusicXml(const QString &path, int fileType);
+    // The score as SymbTr rows, the header first; sets *incompatible when the
+    // score holds more than one melodic line or accidentals SymbTr has no code for.
+    QStringList exportSymbTr(bool *incompatible);
 
 signals:
     void stavesChanged();

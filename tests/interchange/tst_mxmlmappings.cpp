@@ -245,9 +245,9 @@ private slots:
         // 19 accidental identifier
         row("id semitone flat", "accidentalname", accidentalSemitoneFlat, QStringLiteral("flat,-1"),
             QString());
-        row("id 1-comma sharp", "accidentalname", accidentalComma1Sharp, QStringLiteral("sharp-1,0"),
+        row("id 1-comma sharp", "accidentalname", accidentalComma1Sharp, QStringLiteral("sharp-1,0.2264"),
             QString());
-        row("id fazla sharp", "accidentalname", accidentalFazlaSharp, QStringLiteral("quarter-sharp,0.5"),
+        row("id fazla sharp", "accidentalname", accidentalFazlaSharp, QStringLiteral("quarter-sharp,0.235"),
             QString());
         row("id null", "accidentalname", QString(), QStringLiteral(",0"), QString());
         row("id unknown", "accidentalname", QStringLiteral("{00000000-0000-0000-0000-000000000001}"),

@@ -1,0 +1,236 @@
+#include <QtTest>
+
+#include "common/scoregenerator.h"
+#include "common/testmain.h"
+#include "interchange/symbtrnames.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
+#include "score/npaper.h"
+#include "score/sharedconstants.h"
+
+using namespace NObjects;
+
+// SymbTr rows as the corpus tools read them: named columns, whole comma
+// counts, true note values, and the end of every note in bars.
+class TestSymbTrExport : public QObject
+{
+    Q_OBJECT
+
+    // A score of empty treble bars (level 0 is E4) of one staff.
+    static NPaper *score(int bars, int staves = 1)
+    {
+        ScoreGenerator::Options options;
+        options.bars = bars;
+        options.staves = staves;
+        options.empty = true;
+        return ScoreGenerator::generate(options);
+    }
+
+    static NBar *bar(NPaper *paper, int column, int staff = 0)
+    {
+        return paper->lines.first()->lineSlots.at(column)->bars.at(staff);
+    }
+
+    // The fields of row `row` (1 is the first event) by column name.
+    static QMap<QString, QString> row(const QStringList &rows, int row)
+    {
+        const QStringList names = rows.first().split(QLatin1Char('\t'));
+        const QStringList fields = rows.at(row).split(QLatin1Char('\t'));
+        QMap<QString, QString> map;
+        for (int i = 0; i < names.size() && i < fields.size(); ++i)
+            map.insert(names.at(i), fields.at(i));
+        return map;
+    }
+
+private slots:
+    void headerNamesTheCorpusColumns()
+    {
+        QScopedPointer<NPaper> paper(score(1));
+        bool incompatible = false;
+        const QStringList rows = paper->exportSymbTr(&incompatible);
+        QCOMPARE(rows,
+                 QStringList{QStringLiteral(
+                     "Sira\tKod\tNota53\tNotaAE\tKoma53\tKomaAE\tPay\tPayda\tMs\tLNS\tBas\tSoz1\tOffset")});
+        QVERIFY(!incompatible);
+    }
+
+    void notesAndCommas_data()
+    {
+        using namespace SharedConstants;
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("accidental");
+        QTest::addColumn<QString>("nota53");
+        QTest::addColumn<QString>("notaAE");
+        QTest::addColumn<QString>("koma53");
+        QTest::newRow("A4") << 3 << QString() << "La4"
+                            << "A4"
+                            << "305";
+        QTest::newRow("G4") << 2 << QString() << "Sol4"
+                            << "G4"
+                            << "296";
+        QTest::newRow("C5") << 5 << QString() << "Do5"
+                            << "C5"
+                            << "318";
+        QTest::newRow("A4 3-comma sharp") << 3 << accidentalComma3Sharp << "La4#3"
+                                          << "A4#4"
+                                          << "308";
+        QTest::newRow("G4 buyuk mucennep flat") << 2 << accidentalBuyukMucennepFlat << "Sol4b8"
+                                                << "F4"
+                                                << "288";
+        QTest::newRow("C4 buyuk mucennep flat") << -2 << accidentalBuyukMucennepFlat << "Do4b8"
+                                                << "B3"
+                                                << "257";
+        QTest::newRow("B4 fazla flat") << 4 << accidentalFazlaFlat << "Si4b1"
+                                       << "B4b1"
+                                       << "313";
+    }
+
+    void notesAndCommas()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, accidental);
+        QFETCH(QString, nota53);
+        QFETCH(QString, notaAE);
+        QFETCH(QString, koma53);
+        QScopedPointer<NPaper> paper(score(1));
+        ScoreGenerator::addChord(bar(paper.data(), 0), 0, 4, {level}, QUuid(accidental));
+        bool incompatible = false;
+        const QStringList rows = paper->exportSymbTr(&incompatible);
+        QCOMPARE(rows.size(), 2);
+        const auto fields = row(rows, 1);
+        QCOMPARE(fields.value(QStringLiteral("Nota53")), nota53);
+        QCOMPARE(fields.value(QStringLiteral("NotaAE")), notaAE);
+        QCOMPARE(fields.value(QStringLiteral("Koma53")), koma53);
+        bool whole = false;
+        fields.value(QStringLiteral("KomaAE")).toInt(&whole);
+        QVERIFY(whole);
+        QCOMPARE(fields.value(QStringLiteral("Bas")), QStringLiteral("96"));
+        QVERIFY(!incompatible);
+    }
+
+    // Rests, grace notes, dots, tuplet-free values, tempo, lyrics and the
+    // end of each note in bars, in a bar of 9/8.
+    void rhythmTempoAndOffsets()
+    {
+        QScopedPointer<NPaper> paper(score(2));
+        NLineSlot *first = paper->lines.first()->lineSlots.first();
+        first->setBaseTimeSig(QStringLiteral("9"), QStringLiteral("8"));
+        first->setTempoMark(new NTempo(paper.data(), first, QStringLiteral("120"), 4, 0));
+        NBar *nine = bar(paper.data(), 0);
+        NBarSlot *quarter = ScoreGenerator::addChord(nine, 0, 4, {3});
+        auto *syllable = new NSyllable(paper.data(), quarter, 0, 0, false, true);
+        syllable->setPlainText(QStringLiteral("Dost"));
+        quarter->attachSyllable(syllable, -1);
+        ScoreGenerator::addChord(nine, 0, 4, {})->setDotCount(1);
+        NBarSlot *grace = ScoreGenerator::addChord(nine, 0, 8, {4});
+        grace->setGrace(true);
+        ScoreGenerator::addChord(nine, 0, 4, {2})->setDotCount(2);
+        ScoreGenerator::addChord(bar(paper.data(), 1), 0, 1, {3});
+
+        bool incompatible = false;
+        const QStringList rows = paper->exportSymbTr(&incompatible);
+        QCOMPARE(rows.size(), 6);
+        auto r = row(rows, 1);
+        QCOMPARE(r.value(QStringLiteral("Kod")), QStringLiteral("9"));
+        QCOMPARE(r.value(QStringLiteral("Pay")) + QLatin1Char('/') + r.value(QStringLiteral("Payda")),
+                 QStringLiteral("1/4"));
+        QCOMPARE(r.value(QStringLiteral("Ms")), QStringLiteral("500"));
+        QCOMPARE(r.value(QStringLiteral("Soz1")), QStringLiteral("Dost"));
+        QCOMPARE(r.value(QStringLiteral("Offset")), QStringLiteral("0.222222222222"));
+        r = row(rows, 2); // a dotted quarter rest
+        QCOMPARE(r.value(QStringLiteral("Nota53")), QStringLiteral("Es"));
+        QCOMPARE(r.value(QStringLiteral("NotaAE")), QStringLiteral("Es"));
+        QCOMPARE(r.value(QStringLiteral("Koma53")), QStringLiteral("-1"));
+        QCOMPARE(r.value(QStringLiteral("KomaAE")), QStringLiteral("-1"));
+        QCOMPARE(r.value(QStringLiteral("Pay")) + QLatin1Char('/') + r.value(QStringLiteral("Payda")),
+                 QStringLiteral("3/8"));
+        QCOMPARE(r.value(QStringLiteral("Ms")), QStringLiteral("750"));
+        r = row(rows, 3); // the grace note takes no time
+        QCOMPARE(r.value(QStringLiteral("Kod")), QStringLiteral("8"));
+        QCOMPARE(r.value(QStringLiteral("Pay")), QStringLiteral("0"));
+        QCOMPARE(r.value(QStringLiteral("Payda")), QStringLiteral("0"));
+        QCOMPARE(r.value(QStringLiteral("Ms")), QStringLiteral("0"));
+        QCOMPARE(r.value(QStringLiteral("Offset")), QStringLiteral("0.555555555556"));
+        r = row(rows, 4); // a double-dotted quarter
+        QCOMPARE(r.value(QStringLiteral("Pay")) + QLatin1Char('/') + r.value(QStringLiteral("Payda")),
+                 QStringLiteral("7/16"));
+        QCOMPARE(r.value(QStringLiteral("Offset")), QStringLiteral("0.944444444444"));
+        r = row(rows, 5); // the second bar: 4/4, a whole note, tempo still 120
+        QCOMPARE(r.value(QStringLiteral("Sira")), QStringLiteral("5"));
+        QCOMPARE(r.value(QStringLiteral("Ms")), QStringLiteral("2000"));
+        QCOMPARE(r.value(QStringLiteral("Offset")), QStringLiteral("2"));
+        QVERIFY(!incompatible);
+    }
+
+    void withoutTempoMarkAQuarterLastsASecond()
+    {
+        QScopedPointer<NPaper> paper(score(1));
+        ScoreGenerator::addChord(bar(paper.data(), 0), 0, 4, {3});
+        QCOMPARE(row(paper->exportSymbTr(nullptr), 1).value(QStringLiteral("Ms")), QStringLiteral("1000"));
+    }
+
+    // What SymbTr cannot hold is written as far as it goes and flagged.
+    void incompatibleScoresAreFlagged_data()
+    {
+        QTest::addColumn<int>("staves");
+        QTest::addColumn<int>("voice");
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<QString>("accidental");
+        QTest::newRow("two staves") << 2 << 0 << 1 << QString();
+        QTest::newRow("second voice") << 1 << 1 << 1 << QString();
+        QTest::newRow("chord") << 1 << 0 << 2 << QString();
+        QTest::newRow("quarter tone") << 1 << 0 << 1 << SharedConstants::accidentalQuarterSharp;
+        QTest::newRow("unknown accidental")
+            << 1 << 0 << 1 << QStringLiteral("{00000000-0000-0000-0000-00000000abcd}");
+    }
+
+    void incompatibleScoresAreFlagged()
+    {
+        QFETCH(int, staves);
+        QFETCH(int, voice);
+        QFETCH(int, notes);
+        QFETCH(QString, accidental);
+        QScopedPointer<NPaper> paper(score(1, staves));
+        ScoreGenerator::addChord(bar(paper.data(), 0), voice, 4,
+                                 notes == 1 ? QList<int>{3} : QList<int>{1, 3}, QUuid(accidental));
+        bool incompatible = false;
+        paper->exportSymbTr(&incompatible);
+        QVERIFY(incompatible);
+    }
+
+    void normalisation_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("A #3") << 5 << "#3"
+                              << "A4#4";
+        QTest::newRow("A #1") << 5 << "#1"
+                              << "A4";
+        QTest::newRow("E #1 stays") << 2 << "#1"
+                                    << "E4#1";
+        QTest::newRow("B b2") << 6 << "b2"
+                              << "B4b1";
+        QTest::newRow("C b8") << 0 << "b8"
+                              << "B3";
+        QTest::newRow("unknown") << 1 << "??"
+                                 << "D4??";
+    }
+
+    void normalisation()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        int octave = 4;
+        symbTrNormalizeAccidental(step, octave, code);
+        QCOMPARE(symbTrLetterName(step) + QString::number(octave) + code, expected);
+    }
+};
+
+KUVO_TEST_MAIN(TestSymbTrExport)
+#include "tst_symbtrexport.moc"

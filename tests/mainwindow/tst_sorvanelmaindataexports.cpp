@@ -1,0 +1,167 @@
+#include "common/testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include "common/scoregenerator.h"
+#include "common/windowservices.h"
+#include "mainwindow/sorvanelmain.h"
+#include "score/items/nbar.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+// The window's MusicXML, SymbTr and Pirulan exports through their dialogs.
+class TestSorvanelMainDataExports : public QObject
+{
+    Q_OBJECT
+
+    RecordingReporter *reporter = RecordingReporter::instance();
+
+    static SorvanelMain *window()
+    {
+        auto *window = new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+        window->document->appendBar();
+        return window;
+    }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init() { reporter->clear(); }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("storesFolder");
+        QTest::newRow("xml") << "actionExportXML"
+                             << "Export XML File"
+                             << "XML file (*.xml)" << false;
+        QTest::newRow("symbtr") << "actionExportSymbTr"
+                                << "Export SymbTr File"
+                                << "SymbTr file (*.txt)" << true;
+        QTest::newRow("pirulan") << "actionExportPirulanTuning"
+                                 << "Export Pirulan Tuning"
+                                 << "Pirulan Tuning (*.sst)" << true;
+    }
+
+    // Cancelling writes and stores nothing; a chosen file is written, and
+    // its folder stored where the command remembers it.
+    void commands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(QString, filter);
+        QFETCH(bool, storesFolder);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> win(window());
+        // The Pirulan command is hidden in the menu; its slot runs it.
+        const QByteArray slot = "on_" + action.toLatin1() + "_triggered";
+        auto trigger = [&] { QVERIFY(QMetaObject::invokeMethod(win.data(), slot.constData())); };
+        trigger();
+        QCOMPARE(reporter->fileDialogs.size(), 1);
+        QCOMPARE(reporter->fileDialogs.first().caption, caption);
+        QCOMPARE(reporter->fileDialogs.first().filter, filter);
+        QVERIFY(!services.store.contains(QStringLiteral("MainWindow/WorkingFolder")));
+
+        const QString path = services.folder.filePath(QStringLiteral("Song.out"));
+        reporter->fileAnswers.enqueue(path);
+        trigger();
+        QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+        QVERIFY(!contents(path).isEmpty());
+        QCOMPARE(services.store.contains(QStringLiteral("MainWindow/WorkingFolder")), storesFolder);
+    }
+
+    // A file that cannot be written is reported, and a file it would have
+    // replaced stays as it was.
+    void failuresAreShown_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("xml") << "actionExportXML"
+                             << "The XML file could not be saved.";
+        QTest::newRow("symbtr") << "actionExportSymbTr"
+                                << "The SymbTr file could not be saved.";
+        QTest::newRow("pirulan") << "actionExportPirulanTuning"
+                                 << "The tuning information could not be exported for Pirulan.";
+    }
+
+    void failuresAreShown()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> win(window());
+        // A folder in place of the file: the save file cannot open it.
+        const QString blocked = services.folder.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+        reporter->fileAnswers.enqueue(blocked);
+        QVERIFY(
+            QMetaObject::invokeMethod(win.data(), ("on_" + action.toLatin1() + "_triggered").constData()));
+        QCOMPARE(reporter->messages.size(), 1);
+        QCOMPARE(reporter->messages.first().text, text);
+        QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+    }
+
+    // SymbTr: CR LF between rows, none after the last, no byte-order mark;
+    // a score of two staves is written and then flagged.
+    void symbTrFileAndWarning()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> win(window());
+        NObjects::NBar *bar = win->document->lines.first()->lineSlots.first()->bars.first();
+        ScoreGenerator::addChord(bar, 0, 4, {3});
+        ScoreGenerator::addChord(bar, 0, 4, {1, 3}); // a chord: only its top note goes
+        const QString path = services.folder.filePath(QStringLiteral("song.txt"));
+        reporter->fileAnswers.enqueue(path);
+        win->findChild<QAction *>(QStringLiteral("actionExportSymbTr"))->trigger();
+        const QByteArray bytes = contents(path);
+        QVERIFY(bytes.startsWith("Sira\tKod"));
+        QVERIFY(bytes.contains("\r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QVERIFY(!bytes.endsWith('\n'));
+        QCOMPARE(reporter->messages.size(), 1);
+        QCOMPARE(reporter->messages.first().text,
+                 QStringLiteral("This score is not fully compatible with the SymbTr format."));
+    }
+
+    // The Pirulan document: well-formed, every tuning and accidental of the
+    // score, no picture data.
+    void pirulanDocument()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> win(window());
+        const QString path = services.folder.filePath(QStringLiteral("tunings.sst"));
+        reporter->fileAnswers.enqueue(path);
+        QVERIFY(QMetaObject::invokeMethod(win.data(), "on_actionExportPirulanTuning_triggered"));
+        const QByteArray bytes = contents(path);
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+        QXmlStreamReader reader(bytes);
+        int tunings = 0;
+        int accidentals = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("tuning"))
+                ++tunings;
+            else if (reader.name() == QLatin1String("fsymbol"))
+                ++accidentals;
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(tunings, win->document->tunings.size());
+        QCOMPARE(accidentals, win->document->accidentals.size());
+        QVERIFY(!bytes.contains("<svg"));
+        QVERIFY(!bytes.contains("&lt;svg"));
+    }
+};
+
+KUVO_TEST_MAIN(TestSorvanelMainDataExports)
+#include "tst_sorvanelmaindataexports.moc"
