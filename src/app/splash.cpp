@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/aboutsorvanel.h"
+#include "dialogs/aboutsorvanel.h"
 #include "score/sharedconstants.h"
 
 Splash::Splash(QWidget *parent) : QDialog(parent)

@@ -11,16 +11,13 @@
 #include <malloc.h>
 #endif
 
-#include "app/aboutsorvanel.h"
 #include "app/fileeventfilter.h"
 #include "app/fontsubstitutions.h"
-#include "app/globalservices.h"
 #include "app/instancechannel.h"
 #include "app/instancemessagehandler.h"
 #include "app/platformlanguage.h"
 #include "app/splash.h"
-#include "app/updatenotification.h"
-#include "app/windowkeeper.h"
+#include "dialogs/aboutsorvanel.h"
 #include "dialogs/timesignaturedialog.h"
 #include "mainwindow/sorvanelmain.h"
 #include "playback/sorvanelsampler.h"
@@ -29,6 +26,9 @@
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
+#include "services/globalservices.h"
+#include "services/updatenotification.h"
+#include "services/windowkeeper.h"
 
 namespace {
 

@@ -18,9 +18,6 @@
 #include <QToolBar>
 #include <QUndoStack>
 
-#include "app/globalservices.h"
-#include "app/weblinks.h"
-#include "app/windowkeeper.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
@@ -32,6 +29,9 @@
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
+#include "services/globalservices.h"
+#include "services/weblinks.h"
+#include "services/windowkeeper.h"
 
 using NObjects::NPaper;
 

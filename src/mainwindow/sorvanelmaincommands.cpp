@@ -8,8 +8,6 @@
 #include <QResizeEvent>
 #include <QSettings>
 
-#include "app/globalservices.h"
-#include "app/updatenotification.h"
 #include "dialogs/shiftnotesdialog.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
@@ -17,6 +15,8 @@
 #include "score/npaper.h"
 #include "score/settingskeys.h"
 #include "score/sorvanelclipboard.h"
+#include "services/globalservices.h"
+#include "services/updatenotification.h"
 
 // ---- view ----------------------------------------------------------------------
 

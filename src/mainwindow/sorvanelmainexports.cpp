@@ -1,5 +1,5 @@
 // Page exports (PDF, PNG, JPEG, BMP, SVG) and printing. Every writer draws
-// the window's scene page by page while the document is in its printing
+// the items of each page of the window's scene while the document is in its printing
 // mode, and writes through a save file, so a failed export never leaves a
 // broken file under the chosen name nor damages a file it would replace.
 #include "mainwindow/sorvanelmain.h"
@@ -108,8 +108,7 @@ bool SorvanelMain::askExportPagesSeparately(bool defaultSeparate)
 void SorvanelMain::renderPage(QPainter &painter, const QRectF &target, int page)
 {
     const float top = float(page) * document->pageHeight;
-    scene.render(&painter, target, QRectF(0, top, document->pageWidth, document->pageHeight),
-                 Qt::KeepAspectRatio);
+    scene.renderArea(&painter, target, QRectF(0, top, document->pageWidth, document->pageHeight));
 }
 
 // ---- PDF -------------------------------------------------------------------------
@@ -189,7 +188,7 @@ void SorvanelMain::exportRaster(const QString &fileName, bool separate, RasterKi
         const float height = float(document->pageCount) * document->pageHeight;
         const QRectF all(0, 0, document->pageWidth, height);
         if (!writePicture(fileName, int(height),
-                          [&](QPainter &painter) { scene.render(&painter, all, all, Qt::KeepAspectRatio); }))
+                          [&](QPainter &painter) { scene.renderArea(&painter, all, all); }))
             showExportFailure(failure);
     } else {
         const QRectF target(0, 0, document->pageWidth, document->pageHeight);
@@ -235,7 +234,7 @@ void SorvanelMain::exportSvg(const QString &fileName)
         if (!painter.isActive())
             return false;
         document->setPrinting(true);
-        scene.render(&painter, all, all, Qt::KeepAspectRatio);
+        scene.renderArea(&painter, all, all);
         document->setPrinting(false);
         return painter.end();
     });

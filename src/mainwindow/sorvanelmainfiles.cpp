@@ -12,13 +12,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "app/globalservices.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
+#include "services/globalservices.h"
 
 using namespace SharedConstants;
 

@@ -5,10 +5,10 @@
 #include <QGraphicsView>
 #include <QSettings>
 
-#include "app/globalservices.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/npaper.h"
 #include "score/settingskeys.h"
+#include "services/globalservices.h"
 
 void SorvanelMain::loadAppPrefs()
 {

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "app/globalservices.h"
-#include "app/quitsavedialog.h"
-#include "app/windowkeeper.h"
+#include "mainwindow/quitsavedialog.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
+#include "services/globalservices.h"
+#include "services/windowkeeper.h"
 
 namespace {
 

@@ -22,6 +22,13 @@ public:
     // shifting the rest.
     void dropPaper();
 
+    // Draws the part `source` of the scene into `target` of the painter, as
+    // render() does with the aspect ratio kept, but paints only the items
+    // that meet `source`. render() paints the whole subtree of every
+    // top-level item it meets, and the document is the only one: a page
+    // would hold the drawing of the whole score, clipped.
+    void renderArea(QPainter *painter, const QRectF &target, const QRectF &source);
+
     NPaper *paper = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPoint>
 #include <QUndoStack>
 #include <QUuid>
@@ -35,6 +36,7 @@ class QXmlStreamWriter;
 class QGraphicsSimpleTextItem;
 class QGraphicsTextItem;
 class QProgressDialog;
+struct SamplerTrack;
 
 namespace NObjects {
 
@@ -160,6 +162,9 @@ public:
     bool rubberBandActive = false;
     QPointF rubberBandOrigin;
     int metronomeInstrument = 13;
+    // Quarter notes per minute a performance starts at; -1 or 0: none (60).
+    // The Optional Loop order sets it from the score's last tempo mark.
+    float startTempo = -1;
     QGraphicsLineItem cueMarker;
     QGraphicsItem *cueItem = nullptr;
     // Where an Optional Loop performance starts: the first bar and the first
@@ -351,6 +356,9 @@ public:
     // The same key signature as a map from level to accidental; an entry
     // replaces one already at its level.
     void barLevelRange(const QUuid &tuningId, NBar *bar, QMap<int, QUuid> &map);
+    // The frequency a note at the level sounds at on the instrument, with
+    // the accidental in force (none, or one not in the score: unchanged).
+    float soundingFrequency(NBar *bar, int level, int instrument, const QUuid &accidental) const;
     // Sounds the slot's note at the level through notePlayed.
     void auditionNote(NBarSlot *slot, int level, bool override);
     // True for an item that an undo command took out of the score.
@@ -368,6 +376,23 @@ public:
     void setPreferenceMode(int mode);
     void stepProgress(int done, int total);
     void noop() {}
+
+    // ---- performance (defined in playback/) -----------------------------------
+    // The columns in the order they sound: repeats, endings, bar repeats
+    // and the navigation signs resolved. Empty without lines.
+    QList<NLineSlot *> playOrder();
+    // The Optional Loop order: the marked columns 20 times (`loop`) or
+    // twice; sets the start tempo and the loop cue items.
+    QList<NLineSlot *> playOrderFrom(bool loop);
+    // One track of timed events per staff (and with `forPlayback` a last
+    // track of metronome clicks), with the maps from performance time to
+    // items, tempi, time signatures and bars and beats. `forMidi` times
+    // every duration at 60 quarters a minute. The maps are only added to.
+    QVector<SamplerTrack> buildPerformance(bool autopan, bool forPlayback, bool forMidi,
+                                           QMultiMap<int, QGraphicsItem *> &followMap,
+                                           QMap<int, float> &tempoMap,
+                                           QMap<int, QPair<int, int>> &timeSignatureMap,
+                                           QMap<int, QPair<int, int>> &barBeatMap, bool loop);
 
     // ---- page, titles, printing --------------------------------------------
     // The page set-up fields as one value, and their change (a staff scale

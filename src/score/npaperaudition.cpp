@@ -28,6 +28,15 @@ void NPaper::barLevelRange(const QUuid &tuningId, NBar *bar, QMap<int, QUuid> &m
         map.insert(entry.level, entry.accidental);
 }
 
+float NPaper::soundingFrequency(NBar *bar, int level, int instrument, const QUuid &accidental) const
+{
+    float frequency = noteFrequency(bar, level, instrument);
+    const int index = accidental.isNull() ? -1 : accidentalIndex(accidental);
+    if (index >= 0)
+        frequency *= float(std::pow(2.0, double(accidentals.at(index).value) / 1200.0));
+    return frequency;
+}
+
 void NPaper::auditionNote(NBarSlot *slot, int level, bool override)
 {
     NBar *bar = slot ? slot->bar() : nullptr;
@@ -79,11 +88,7 @@ void NPaper::auditionNote(NBarSlot *slot, int level, bool override)
             }
             accidental = inForce.value(level);
         }
-        float frequency = noteFrequency(bar, level, instrument);
-        const int index = accidental.isNull() ? -1 : accidentalIndex(accidental);
-        if (index >= 0)
-            frequency *= float(std::pow(2.0, double(accidentals.at(index).value) / 1200.0));
-        note->frequency = frequency;
+        note->frequency = soundingFrequency(bar, level, instrument, accidental);
     }
     // The receiver takes the note over; without one nobody would free it.
     if (!isSignalConnected(QMetaMethod::fromSignal(&NPaper::notePlayed))) {

@@ -7,16 +7,16 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
-#include "app/aboutsorvanel.h"
 #include "app/fileeventfilter.h"
-#include "app/globalservices.h"
 #include "app/instancechannel.h"
 #include "app/instancemessagehandler.h"
 #include "app/startup.h"
 #include "app/startupoptions.h"
 #include "common/windowservices.h"
+#include "dialogs/aboutsorvanel.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/customevents.h"
+#include "services/globalservices.h"
 
 Q_DECLARE_METATYPE(StartupOptions::Language)
 

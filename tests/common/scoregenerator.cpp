@@ -204,6 +204,8 @@ NPaper *generate(const Options &options)
                 bar->setClefType(ClefBass, false);
                 bar->setClefLine(NClef::defaultLine(ClefBass), true, false);
             }
+            if (options.empty)
+                continue;
             fillBar(bar, s, b, options, dice);
             if (options.spanners && s == 0)
                 decorateBar(paper, bar, b);

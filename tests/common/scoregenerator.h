@@ -33,6 +33,8 @@ struct Options
     // Bars of this many sixteenths (the time signature to match) in place
     // of the mixed 4/4 rhythms, as in long makam cycles; 0 for the mixed.
     int sixteenthsPerBar = 0;
+    // Bars left without chords, for tests that write their own.
+    bool empty = false;
     unsigned seed = 1;
 };
 

@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "app/globalservices.h"
-#include "app/windowkeeper.h"
+#include "services/globalservices.h"
+#include "services/windowkeeper.h"
 
 // The global services a score window needs, on a private preferences file;
 // set while the fixture lives.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,8 +12,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "common/scoregenerator.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
+#include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nsyllable.h"
@@ -32,6 +35,73 @@ SorvanelMain *windowOfPages(int pages)
     window->document->repositionLines(NObjects::UpdateImmediate);
     window->setWindowModified(false);
     return window;
+}
+
+// A window on a generated score of two staves, lyrics, slurs and dynamics,
+// in `bars` bars, opened from a file as the user would open it.
+SorvanelMain *windowOfBars(const QTemporaryDir &folder, int bars)
+{
+    ScoreGenerator::Options options;
+    options.bars = bars;
+    options.staves = 2;
+    options.spanners = true;
+    options.names = true;
+    options.secondVoice = true;
+    QScopedPointer<NObjects::NPaper> generated(ScoreGenerator::generate(options));
+    const QByteArray bytes = ScoreContainer::pack(generated->toXml(nullptr));
+    generated.reset();
+    const QString path = folder.filePath(QStringLiteral("generated-%1.kuvo").arg(bars));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return nullptr;
+    file.close();
+    auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
+    // Every heading given, so that no placeholder stands in for one.
+    NObjects::NPaper *paper = window->document;
+    const QList<QPair<NObjects::NSyllable *, QString>> headings = {
+        {paper->titleItem, QStringLiteral("Hicaz Peşrev")},
+        {paper->subtitleItem, QStringLiteral("Usûl: Devr-i Kebîr")},
+        {paper->composerItem, QStringLiteral("Tanbûrî Cemil Bey")},
+        {paper->lyricistItem, QStringLiteral("Saz eseri")}};
+    for (const auto &heading : headings) {
+        heading.first->setPlainText(heading.second);
+        heading.first->edited = true;
+    }
+    paper->reflowAll(true);
+    return window;
+}
+
+// The pages of a PDF file drawn by poppler, `dpi` pixels to the inch.
+QList<QImage> pdfPages(const QString &path, int dpi)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path,
+                   folder.filePath(QStringLiteral("page"))});
+    process.waitForFinished(60000);
+    QList<QImage> pages;
+    const QStringList names =
+        QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        pages << QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    return pages;
+}
+
+// How many pixels of two pictures of one size differ by more than a
+// rounding step in any channel.
+int differingPixels(const QImage &one, const QImage &other)
+{
+    int count = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x)
+            if (qAbs(qRed(a[x]) - qRed(b[x])) > 2 || qAbs(qGreen(a[x]) - qGreen(b[x])) > 2 ||
+                qAbs(qBlue(a[x]) - qBlue(b[x])) > 2)
+                ++count;
+    }
+    return count;
 }
 
 // What pdfinfo (poppler) says of a PDF file, key by key.
@@ -191,6 +261,71 @@ private slots:
             QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
             QVERIFY2(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A2)")),
                      qPrintable(info.value(QStringLiteral("Page size"))));
+        }
+    }
+
+    // The pages of a longer score, drawn back by poppler, are the pictures
+    // kept as references: how a page is painted may change, what it shows
+    // may not.
+    void pdfPagesAsDrawn()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 40));
+        QVERIFY(window);
+        QCOMPARE(window->document->pageCount, 4);
+        const QString path = services.folder.filePath(QStringLiteral("Song.pdf"));
+        window->exportPdf(path, false);
+        QVERIFY(reporter->messages.isEmpty());
+        const QList<QImage> pages = pdfPages(path, 60);
+        QCOMPARE(pages.size(), 4);
+        for (int page = 0; page < pages.size(); ++page)
+            TestArtefacts::save(pages.at(page), QStringLiteral("export-reference-page-%1.png").arg(page + 1));
+        for (int page = 0; page < pages.size(); ++page) {
+            const QString name = QStringLiteral("export-reference-page-%1.png").arg(page + 1);
+            const QImage reference = QImage(QStringLiteral(KUVO_TEST_DATA "/export/") + name)
+                                         .convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(pages.at(page).size(), reference.size());
+            const int differing = differingPixels(pages.at(page), reference);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("page %1: %2 pixels differ from %3")
+                                                    .arg(page + 1)
+                                                    .arg(differing)
+                                                    .arg(name)));
+        }
+    }
+
+    // Each page holds only its own drawing: a PDF of 3 or 9 full pages is
+    // about 3 or 9 times the size of one page, and each page of it written
+    // alone a small part of the whole.
+    void pdfSizeGrowsWithPages()
+    {
+        WindowServices services;
+        qint64 onePage = 0;
+        for (const int pages : {1, 3, 9}) {
+            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 13 * pages - 3));
+            QVERIFY(window);
+            QCOMPARE(window->document->pageCount, pages);
+            const QString path = services.folder.filePath(QStringLiteral("Song-%1.pdf").arg(pages));
+            window->exportPdf(path, false);
+            const qint64 perPage = QFileInfo(path).size() / pages;
+            if (pages == 1)
+                onePage = perPage;
+            QVERIFY2(perPage < onePage * 3 / 2,
+                     qPrintable(QStringLiteral("%1 pages: %2 bytes a page, one page alone %3")
+                                    .arg(pages)
+                                    .arg(perPage)
+                                    .arg(onePage)));
+            if (pages != 9)
+                continue;
+            const qint64 whole = QFileInfo(path).size();
+            window->exportPdf(path, true);
+            for (int page = 1; page <= pages; ++page) {
+                const qint64 size =
+                    QFileInfo(services.folder.filePath(QStringLiteral("Song-9_%1.pdf").arg(page))).size();
+                QVERIFY2(
+                    size > 0 && size < whole / 4,
+                    qPrintable(QStringLiteral("page %1: %2 bytes of %3").arg(page).arg(size).arg(whole)));
+            }
+            QVERIFY(reporter->messages.isEmpty());
         }
     }
 

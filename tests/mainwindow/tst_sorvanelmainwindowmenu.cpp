@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/quitsavedialog.h"
 #include "common/windowservices.h"
+#include "mainwindow/quitsavedialog.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/npaper.h"

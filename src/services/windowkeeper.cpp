@@ -1,9 +1,8 @@
-#include "app/windowkeeper.h"
+#include "services/windowkeeper.h"
 
 #include <QWidget>
 
-#include "app/aboutsorvanel.h"
-#include "app/globalservices.h"
+#include "services/globalservices.h"
 
 WindowKeeper::WindowKeeper(QObject *parent) : QObject(parent) {}
 

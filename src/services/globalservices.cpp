@@ -1,4 +1,4 @@
-#include "app/globalservices.h"
+#include "services/globalservices.h"
 
 namespace GlobalServices {
 
@@ -6,7 +6,7 @@ QTranslator *appTranslator = nullptr;
 QSettings *preferencesStore = nullptr;
 QNetworkAccessManager *networkManager = nullptr;
 WindowKeeper *windowKeeper = nullptr;
-AboutSorvanel *aboutBox = nullptr;
+QWidget *aboutBox = nullptr;
 QWidget *preferencesWindow = nullptr;
 QWidget *archiveWindow = nullptr;
 UpdateNotification *updateNotifier = nullptr;

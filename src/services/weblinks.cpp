@@ -1,4 +1,4 @@
-#include "app/weblinks.h"
+#include "services/weblinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -9,10 +9,10 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "app/globalservices.h"
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
+#include "services/globalservices.h"
 
 namespace WebLinks {
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QScrollArea>
 
-#include "app/aboutsorvanel.h"
 #include "app/splash.h"
 #include "common/testartefacts.h"
 #include "common/turkishinterface.h"
+#include "dialogs/aboutsorvanel.h"
 
 // The about box and the splash: what they credit, and how they take a change
 // of language.

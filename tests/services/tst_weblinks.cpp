@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/weblinks.h"
 #include "common/linkservice.h"
 #include "common/turkishinterface.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
+#include "services/weblinks.h"
 
 // Named links: what the service's answer must be for an address to come out
 // of it, which requests go out, and who hears of a failure.

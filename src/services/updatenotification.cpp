@@ -1,4 +1,4 @@
-#include "app/updatenotification.h"
+#include "services/updatenotification.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/globalservices.h"
-#include "app/weblinks.h"
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
+#include "services/globalservices.h"
+#include "services/weblinks.h"
 
 namespace {
 

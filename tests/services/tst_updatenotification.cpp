@@ -4,11 +4,11 @@
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 
-#include "app/globalservices.h"
-#include "app/updatenotification.h"
 #include "common/linkservice.h"
 #include "common/turkishinterface.h"
 #include "common/windowservices.h"
+#include "services/globalservices.h"
+#include "services/updatenotification.h"
 
 namespace {
 

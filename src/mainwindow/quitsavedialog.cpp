@@ -1,4 +1,4 @@
-#include "app/quitsavedialog.h"
+#include "mainwindow/quitsavedialog.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/globalservices.h"
-#include "app/windowkeeper.h"
 #include "mainwindow/sorvanelmain.h"
+#include "services/globalservices.h"
+#include "services/windowkeeper.h"
 
 QuitSaveDialog::QuitSaveDialog(QWidget *parent) : QDialog(parent)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-class AboutSorvanel;
 class QNetworkAccessManager;
 class QSettings;
 class QTranslator;
@@ -21,7 +20,7 @@ extern QTranslator *appTranslator;
 extern QSettings *preferencesStore;
 extern QNetworkAccessManager *networkManager;
 extern WindowKeeper *windowKeeper;
-extern AboutSorvanel *aboutBox;
+extern QWidget *aboutBox;
 extern QWidget *preferencesWindow;
 extern QWidget *archiveWindow;
 extern UpdateNotification *updateNotifier;

@@ -1,4 +1,4 @@
-#include "app/aboutsorvanel.h"
+#include "dialogs/aboutsorvanel.h"
 
 #include <QEvent>
 #include <QLabel>
