@@ -1,8 +1,8 @@
 // The notes the document auditions while the user edits sound through the
 // shared synthesizer, in any window, also while another window plays.
-#include "app/globalservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "playback/sorvanelsampler.h"
+#include "services/globalservices.h"
 
 void SorvanelMain::receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override)
 {

@@ -4,7 +4,17 @@
 // with its state flushed to zero near zero (no denormals in the recursion).
 struct Biquad
 {
-    enum Type { LowPass, HighPass, BandPassSkirt, BandPassPeak, Notch, AllPass, Peaking, LowShelf, HighShelf };
+    enum Type {
+        LowPass,
+        HighPass,
+        BandPassSkirt,
+        BandPassPeak,
+        Notch,
+        AllPass,
+        Peaking,
+        LowShelf,
+        HighShelf
+    };
 
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
     float a1 = 0.0f, a2 = 0.0f;

@@ -27,8 +27,8 @@ public:
 private:
     explicit RtAudioBackend(std::unique_ptr<RtAudio> audio);
     // The library's callback (its status argument is an unsigned flag set).
-    static int callback(void *outputBuffer, void *inputBuffer, unsigned frames, double streamTime, unsigned status,
-                        void *backend);
+    static int callback(void *outputBuffer, void *inputBuffer, unsigned frames, double streamTime,
+                        unsigned status, void *backend);
 
     std::unique_ptr<RtAudio> audio;
     RenderFunction render = nullptr;

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <cmath>
 #include <QtGlobal>
+#include <cmath>
 
 #include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
@@ -44,8 +44,8 @@ void SorvanelSampler::openAudio(int deviceIndex, int latencyIndex)
     const unsigned deviceId = deviceIds.value(deviceIndex, 0);
     deviceIds.insert(deviceIndex, deviceId);
     QString error;
-    if (!backend->openStream(deviceId, bufferFramesForLatency(latencyIndex), &SorvanelSampler::renderToDevice, this,
-                             &error)) {
+    if (!backend->openStream(deviceId, bufferFramesForLatency(latencyIndex), &SorvanelSampler::renderToDevice,
+                             this, &error)) {
         showAudioError(error);
         return;
     }
@@ -62,7 +62,8 @@ void SorvanelSampler::showAudioError(const QString &details)
     message.icon = QMessageBox::Warning;
     message.text = tr("The audio subsystem could not be started. %1 will not be able to play music.")
                        .arg(SharedConstants::productName);
-    message.informativeText = tr("Please try selecting a different sound output device in the Preferences window.");
+    message.informativeText =
+        tr("Please try selecting a different sound output device in the Preferences window.");
     message.detailedText = details;
     message.buttons = QMessageBox::Ok;
     message.buttonTexts.insert(QMessageBox::Ok, tr("Continue"));

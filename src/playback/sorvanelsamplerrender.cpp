@@ -163,8 +163,9 @@ void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
         float valueR;
         bool ended = false;
         if (voice.instrument == SineWave || voice.instrument == Sawtooth) {
-            const float *table = voice.instrument == SineWave ? tables.sine.constData()
-                                                              : tables.saw[qBound(0, voice.band, 5)].constData();
+            const float *table = voice.instrument == SineWave
+                                     ? tables.sine.constData()
+                                     : tables.saw[qBound(0, voice.band, 5)].constData();
             valueL = valueR = tableValue(table, voice.phase);
             voice.phase += voice.phaseStep * ratio;
             if (voice.phase > 1.0f)

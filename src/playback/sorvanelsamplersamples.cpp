@@ -60,9 +60,9 @@ QVector<SampleRecord> SorvanelSampler::builtInSamples(int instrument)
             records.append(record);
         }
     } else if (instrument >= Kanun && instrument <= Piano) {
-        const int release = instrument == Piano ? 10000
+        const int release = instrument == Piano                                                 ? 10000
                             : instrument == Ney || instrument == Kemence || instrument == Keman ? 5000
-                                                                                                  : 50000;
+                                                                                                : 50000;
         records.append(silentRecord(440.0f, release, instrument == Piano));
     }
     return records;
@@ -106,8 +106,9 @@ void SorvanelSampler::loadInstrument(int instrument)
 
 SampleRecord *SorvanelSampler::findSample(int instrument, float frequency)
 {
-    return nearest(instrumentSamples.value(instrument), random,
-                   [frequency](const SampleRecord *record) { return std::fabs(record->frequency - frequency); });
+    return nearest(instrumentSamples.value(instrument), random, [frequency](const SampleRecord *record) {
+        return std::fabs(record->frequency - frequency);
+    });
 }
 
 SampleRecord *SorvanelSampler::findStrokeSample(int instrument, int stroke)

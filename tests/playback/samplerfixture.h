@@ -3,8 +3,8 @@
 #include <QVector>
 #include <memory>
 
-#include "playback/sorvanelsampler.h"
 #include "playback/fakeaudiobackend.h"
+#include "playback/sorvanelsampler.h"
 
 // Synthesizers for the tests: offline, or on a fake output pulled by hand;
 // the sampled instruments play records the test gives them.

@@ -177,7 +177,8 @@ private slots:
     void openAudioMapsDevicesAndTakesTheRate()
     {
         auto backend = std::make_unique<FakeAudioBackend>();
-        backend->deviceList = {{0, QStringLiteral("A"), 2}, {1, QStringLiteral("B"), 1}, {2, QStringLiteral("C"), 2}};
+        backend->deviceList = {
+            {0, QStringLiteral("A"), 2}, {1, QStringLiteral("B"), 1}, {2, QStringLiteral("C"), 2}};
         backend->rate = 48000;
         FakeAudioBackend *output = backend.get();
         SorvanelSampler sampler(std::move(backend));

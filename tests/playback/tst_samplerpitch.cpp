@@ -18,7 +18,8 @@ SampleRecord recordedSine()
 {
     QVector<qint16> pcm(441000);
     for (int i = 0; i < pcm.size(); ++i)
-        pcm[i] = qint16(std::lround(20000.0 * std::sin(2.0 * M_PI * double(recordedFrequency) * i / 44100.0)));
+        pcm[i] =
+            qint16(std::lround(20000.0 * std::sin(2.0 * M_PI * double(recordedFrequency) * i / 44100.0)));
     SampleRecord sample;
     sample.data = SampleRecord::fromPcm16(pcm.constData(), pcm.size());
     sample.frequency = recordedFrequency;
@@ -45,7 +46,8 @@ private slots:
         {
             const char *name;
             int instrument;
-        } kinds[] = {{"sine", NSampler::SineWave}, {"sawtooth", NSampler::Sawtooth}, {"sample", NSampler::Ney}};
+        } kinds[] = {
+            {"sine", NSampler::SineWave}, {"sawtooth", NSampler::Sawtooth}, {"sample", NSampler::Ney}};
         // Steps of the 53-comma octave above 440 Hz (a comma, a bakiye, a
         // küçük mücennep, a whole tone, a fifth), and the range's ends.
         const int commas[] = {1, 4, 5, 9, 31};
@@ -83,7 +85,8 @@ private slots:
             stereo += output.output->pull(rate / 4);
         const double measured = PitchMeter::frequency(PitchMeter::leftChannel(stereo), double(rate));
         const double cents = PitchMeter::cents(measured, frequency);
-        QVERIFY2(std::fabs(cents) < 1.0, qPrintable(QStringLiteral("%1 Hz, %2 cents").arg(measured).arg(cents)));
+        QVERIFY2(std::fabs(cents) < 1.0,
+                 qPrintable(QStringLiteral("%1 Hz, %2 cents").arg(measured).arg(cents)));
     }
 };
 

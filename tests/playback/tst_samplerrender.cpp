@@ -50,7 +50,8 @@ private slots:
         start(sampler, record(constant(1.0f, 1000), 440.0f, 100), {note(0, 100)});
         const QVector<float> out = render(sampler, 45 + 102);
         for (int step = 0; step <= 100; ++step)
-            QVERIFY2(qAbs(out.at(2 * (45 + step)) - step / 100.0f) < 1e-6f, qPrintable(QString::number(step)));
+            QVERIFY2(qAbs(out.at(2 * (45 + step)) - step / 100.0f) < 1e-6f,
+                     qPrintable(QString::number(step)));
         QCOMPARE(out.at(2 * (45 + 101)), 1.0f);
     }
 
@@ -115,7 +116,8 @@ private slots:
         const QVector<float> out = render(sampler, 2000);
         // After the attack of 200 frames the wave repeats to the float's grain.
         for (int frame = 400; frame < 1800; ++frame)
-            QVERIFY2(qAbs(out.at(2 * frame) - out.at(2 * (frame + 100))) < 2e-4f, qPrintable(QString::number(frame)));
+            QVERIFY2(qAbs(out.at(2 * frame) - out.at(2 * (frame + 100))) < 2e-4f,
+                     qPrintable(QString::number(frame)));
         float peak = 0.0f;
         for (int frame = 400; frame < 500; ++frame)
             peak = qMax(peak, out.at(2 * frame));
