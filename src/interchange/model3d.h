@@ -303,6 +303,7 @@ struct MxmlPartRecord
 struct Model3D
 {
     MxmlValue movementTitle;
+    MxmlValue workTitle;
     MxmlValue subtitle;
     MxmlValue composer;
     MxmlValue lyricist;

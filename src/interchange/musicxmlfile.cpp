@@ -58,10 +58,13 @@ bool MusicXmlFile::read(const QString &path, QString *text, QString *error)
         *error = file.errorString();
         return false;
     }
-    QByteArray bytes = file.readAll();
+    return read(file.readAll(), QFileInfo(path).suffix(), text, error);
+}
+
+bool MusicXmlFile::read(QByteArray bytes, const QString &suffix, QString *text, QString *error)
+{
     // ".mxl" files are archives; so are files that claim to be XML but are not.
-    if (isArchive(bytes) ||
-        QFileInfo(path).suffix().compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0) {
+    if (isArchive(bytes) || suffix.compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0) {
         QByteArray document;
         if (!unpack(bytes, &document, error))
             return false;

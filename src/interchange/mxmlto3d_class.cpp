@@ -10,6 +10,7 @@ enum mxmlTo3D_class::Action : int {
     RootStart,
     RootEnd,
     MovementTitle,
+    WorkTitle,
     CreatorStart,
     PageHeight,
     PageWidth,
@@ -181,6 +182,7 @@ const QHash<QString, int> &readerKeys()
         add("(:start:)", mxmlTo3D_class::RootStart);
         add("(:end:)", mxmlTo3D_class::RootEnd);
         add(";movement-title(:start:)", mxmlTo3D_class::MovementTitle);
+        add(";work;work-title(:start:)", mxmlTo3D_class::WorkTitle);
         add(";identification;creator(:start:)", mxmlTo3D_class::CreatorStart);
         add(";defaults;page-layout;page-height(:start:)", mxmlTo3D_class::PageHeight);
         add(";defaults;page-layout;page-width(:start:)", mxmlTo3D_class::PageWidth);
@@ -419,6 +421,9 @@ void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)
         break;
     case MovementTitle:
         m_model.movementTitle = value;
+        break;
+    case WorkTitle:
+        m_model.workTitle = value;
         break;
     case CreatorStart:
         for (const XmlFlatAttribute &attribute : event.attributes) {

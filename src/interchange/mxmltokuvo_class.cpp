@@ -50,10 +50,13 @@ ScoreSnapshot mxmlToKuvo_class::run()
 {
     m_snapshot = ScoreSnapshot();
     m_snapshot.messages = m_model.messages;
+    m_makam = MakamNotation::usedBy(m_model);
+    m_snapshot.makamNotation = m_makam;
     translateWords();
     buildHeader();
     buildBarGroups();
     m_snapshot.lines.insert(0, m_barGroups);
+    m_snapshot.accidentals = m_notation.extraSymbols();
     return m_snapshot;
 }
 
@@ -139,6 +142,8 @@ void mxmlToKuvo_class::buildHeader()
     }
     if (m_snapshot.title.isEmpty())
         m_snapshot.title = m_model.movementTitle.text;
+    if (m_snapshot.title.isEmpty())
+        m_snapshot.title = m_model.workTitle.text;
     if (m_snapshot.subtitle.isEmpty())
         m_snapshot.subtitle = m_model.subtitle.text;
     if (m_snapshot.composer.isEmpty())
@@ -351,10 +356,20 @@ void mxmlToKuvo_class::beginBar()
     const MxmlAttributesRecord attributes = measureAttributes();
     const MxmlTripleRecord clef = staffClef();
     m_bar = SnapBarRecord();
-    m_bar.clefType = clefTypeFromSign(clef.second);
-    m_bar.clefLevel = clefLevelFromLine(clef.third.text);
-    m_bar.tuningKey = tuningKeyFromKey(attributes.key);
+    // MusicXML takes a staff without a clef as a treble staff.
+    const bool noClef = clef.second.text.trimmed().isEmpty();
+    m_bar.clefType = noClef ? SharedConstants::clefTreble : clefTypeFromSign(clef.second);
+    m_bar.clefLevel = noClef ? 2 : clefLevelFromLine(clef.third.text);
     m_bar.barRepeats = attributes.measureRepeatText.text.trimmed().toInt();
+    if (m_makam) {
+        m_notation.readKey(attributes.key);
+        m_bar.keyLevels = makamKeyLevels();
+        m_bar.keyLevelsDecide = true;
+        m_alters.clear();
+        m_open[1] = true;
+        return;
+    }
+    m_bar.tuningKey = tuningKeyFromKey(attributes.key);
     m_bar.keyLevels = keyLevelsFromKey(attributes.key, &m_keyAlters);
     m_alters.clear();
     static const QMap<int, KeySigEntry> table = keySignatureTable();
@@ -387,7 +402,10 @@ void mxmlToKuvo_class::beginChord()
     const ExportElementRecord element = elementAt();
     m_chord = SnapChordRecord();
     if (!element.measureRest) {
-        const int value = valueFromType(element.type);
+        int value = valueFromType(element.type);
+        // A grace note without a type is drawn as the usual eighth.
+        if (value == MxmlNoValue && element.grace && element.type.text.isEmpty())
+            value = 8;
         if (value != MxmlNoValue) {
             using namespace SharedConstants;
             m_chord.value = value;
@@ -420,7 +438,9 @@ void mxmlToKuvo_class::fillNote()
     applyMetronome();
     if (!element.rest && !element.measureRest) {
         m_note.level = levelFromPitch(element.pitch, staffClef().second.text);
-        if (m_note.level != MxmlNoValue) {
+        if (m_note.level != MxmlNoValue && m_makam) {
+            fillMakamAccidental(element);
+        } else if (m_note.level != MxmlNoValue) {
             static const QString steps = QStringLiteral("CDEFGAB");
             const int step = steps.indexOf(element.pitch.first.text.at(0));
             const int pitchKey = 7 * qBound(-1000, element.pitch.third.text.trimmed().toInt(), 1000) + step;
@@ -445,6 +465,46 @@ void mxmlToKuvo_class::fillNote()
         }
     }
     m_open[4] = true;
+}
+
+QMap<int, QUuid> mxmlToKuvo_class::makamKeyLevels()
+{
+    QMap<int, QUuid> levels;
+    for (int step = 0; step < 7; ++step)
+        if (m_notation.keyAlters(step))
+            levels.insert(step - 2,
+                          m_notation.accidental(m_notation.keyGlyph(step), m_notation.keyCommas(step)));
+    return levels;
+}
+
+// A note of Turkish classical notation: its glyph (or, unmarked, its
+// alter) gives its comma count; an accidental is written where the file
+// writes one and where the count differs from what the bar and key hold.
+void mxmlToKuvo_class::fillMakamAccidental(const ExportElementRecord &element)
+{
+    static const QString steps = QStringLiteral("CDEFGAB");
+    const int step = steps.indexOf(element.pitch.first.text.at(0));
+    const int pitchKey = 7 * qBound(-1000, element.pitch.third.text.trimmed().toInt(), 1000) + step;
+    bool alterOk = false;
+    const double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
+    const bool written = alterOk && std::isfinite(alter) && std::fabs(alter) <= 53;
+    const QString word = element.accidental.text.trimmed().toLower();
+    const int commas = m_notation.noteCommas(step, word, written ? alter : 0.0, written);
+    const int inForce =
+        m_alters.contains(pitchKey) ? int(m_alters.value(pitchKey)) : m_notation.keyCommas(step);
+    int own = 0;
+    if (MakamNotation::glyphCommas(word, &own)) {
+        m_note.accidental = m_notation.accidental(word, commas);
+        m_alters.insert(pitchKey, commas);
+    } else {
+        if (!word.isEmpty())
+            m_note.accidental = accidentalFromName(element.accidental);
+        if (m_note.accidental.isNull() && commas != inForce)
+            m_note.accidental = m_notation.accidentalFor(step, commas);
+        m_alters.insert(pitchKey, commas);
+    }
+    m_note.tied = element.tie.text.contains(QLatin1String("start")) ||
+                  element.notations.tied.text.contains(QLatin1String("start"));
 }
 
 void mxmlToKuvo_class::applyMetronome()

@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include "interchange/makamnotation.h"
 #include "interchange/model3d.h"
 #include "interchange/scoresnapshot.h"
 
@@ -59,6 +60,8 @@ private:
     void beginChord();
     void fillNote();
     void applyMetronome();
+    QMap<int, QUuid> makamKeyLevels();
+    void fillMakamAccidental(const ExportElementRecord &element);
     void startBar();
     void startVoice();
     void startChord();
@@ -115,6 +118,9 @@ private:
     // alterations in force in the open bar: pitch (7 x octave + step) -> semitones
     QMap<int, double> m_alters;
     QMap<int, double> m_keyAlters; // step -> semitones
+    // Turkish classical notation: alterations count commas, not semitones.
+    bool m_makam = false;
+    MakamNotation m_notation;
 };
 
 } // namespace NObjects

@@ -54,7 +54,8 @@ int mxmlToKuvo_class::levelFromPitch(const MxmlTripleRecord &pitch, const QStrin
 {
     const QString sign = clefSign.toLower();
     int offset = 0;
-    if (sign == QLatin1String("g") || sign == QLatin1String("percussion"))
+    // No clef: a treble staff.
+    if (sign.isEmpty() || sign == QLatin1String("g") || sign == QLatin1String("percussion"))
         offset = 30;
     else if (sign == QLatin1String("f"))
         offset = 18;

@@ -67,6 +67,7 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         mxmlConverter_class converter;
         snapshot = converter.importMusicXml(text);
     }
+    accidentals += snapshot.accidentals;
     if (snapshot.lines.isEmpty())
         return;
 
@@ -260,6 +261,8 @@ void NPaper::importBar(const SnapBarRecord &record, int staffIndex)
 
 QUuid NPaper::importTuning(const SnapBarRecord &record)
 {
+    if (snapshot.makamNotation)
+        return importMakamTuning(record.keyLevels);
     static const QMap<int, KeySigEntry> table = keySignatureTable();
     KeySigEntry entry;
     bool found = false;

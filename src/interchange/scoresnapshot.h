@@ -7,6 +7,7 @@
 
 #include "interchange/model3d.h"
 #include "interchange/mxmlmessage.h"
+#include "score/accidentalsymbol.h"
 
 // A plain value copy of a whole score in the words of the score file: the
 // only thing that passes between the score document and the MusicXML
@@ -251,6 +252,11 @@ struct ScoreSnapshot
     QMap<SnapPosition, SnapTupletRecord> tuplets;
     QMap<SnapPosition, SnapSlurRecord> slurs;
     QMap<SnapPosition, SnapTextRecord> texts;
+
+    // On import: the file is written in Turkish classical notation, and the
+    // accidental symbols made for its glyphs at counts other than their own.
+    bool makamNotation = false;
+    QVector<AccidentalSymbol> accidentals;
 
     MxmlMessageList messages;
 };

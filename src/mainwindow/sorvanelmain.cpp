@@ -14,11 +14,11 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSettings>
-#include <QTextCodec>
 #include <QToolBar>
 #include <QUndoStack>
 
-#include "fileformat/scorecontainer.h"
+#include "fileformat/filetypes.h"
+#include "interchange/filetypereader.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
@@ -108,7 +108,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
         store->setValue(SettingsKeys::keyShowVoiceColor, voiceColorMode);
     store->endGroup();
 
-    int kind = NativeInput;
+    int kind = FileType::NativeInput;
     QString text;
     if (path.isEmpty())
         setWindowTitle(tr("Untitled[*]"));
@@ -197,123 +197,41 @@ SorvanelMain::~SorvanelMain()
 bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind,
                                  QString &text)
 {
-    QFile file(path);
     const QFileInfo info(path);
     suffix = info.suffix().toLower();
     baseName = info.baseName();
-
-    using namespace SharedConstants;
-    if (suffix == suffixKuvo || suffix == suffixSvl || suffix == suffixKvxml || suffix == suffixKuvoTemp) {
-        return loadNativeScore(file, path, kind, text);
-    } else if (suffix == suffixStxt) {
-        return loadCsvScore(file, path, kind, text);
-    } else if (suffix == suffixKvo) {
-        return loadAlfaScore(file, path, kind, text);
-    } else if (suffix == suffixXml || suffix == suffixMxl || suffix == suffixMusicXml) {
-        return loadXmlScore(file, path, kind, text);
-    } else {
-        const char *hint = QT_TR_NOOP("The file has an unknown file extension");
-        if (suffix == suffixStu)
-            hint = QT_TR_NOOP("Tuning files can be imported using the Import button in the Tuning window.");
-        else if (suffix == suffixSac)
-            hint =
-                QT_TR_NOOP("Accidental files can be imported using the Import button in the Symbols window.");
-        else if (suffix == suffixSsp)
-            hint = QT_TR_NOOP("Sample packs can be loaded in the Staves window.");
-        const bool known = suffix == suffixStu || suffix == suffixSac || suffix == suffixSsp;
-        showMessage(known ? tr("The selected file cannot be opened directly.")
-                          : tr("The selected file could not be opened."),
-                    tr(hint), QString(), false);
+    const FileType *type = FileTypes::forSuffix(suffix);
+    if (!type || type->reading == FileType::Reading::Refused) {
+        showMessage(type ? tr("The selected file cannot be opened directly.")
+                         : tr("The selected file could not be opened."),
+                    type ? FileTypes::translate(type->refusalHint) : FileTypes::unknownHint(), QString(),
+                    false);
         deleteLater();
         return false;
     }
-    return true;
-}
-
-bool SorvanelMain::readWhole(QFile &file, QIODevice::OpenMode mode, const QString &path, const char *message,
-                             QByteArray &bytes)
-{
-    if (!file.open(mode)) {
-        showMessage(tr(message).arg(QFileInfo(path).baseName()),
-                    tr("Error message: %1").arg(file.errorString()), QString(), false);
+    kind = type->inputKind;
+    QString error;
+    const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
+    if (outcome != FileTypeReader::Read) {
+        if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
+            showMessage(FileTypes::translate(type->decodeFailure), QString(), QString(), false);
+        else
+            showMessage(FileTypes::translate(type->openFailure).arg(baseName),
+                        error.isEmpty() ? QString() : tr("Error message: %1").arg(error), QString(), false);
         deleteLater();
         return false;
     }
-    bytes = file.readAll();
-    return true;
-}
-
-bool SorvanelMain::loadNativeScore(QFile &file, const QString &path, int &kind, QString &text)
-{
-    kind = NativeInput;
-    QByteArray bytes;
-    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The score \"%1\" could not be opened."),
-                   bytes))
-        return false;
-    // Only the templates ("kvxml") may be plain XML; a score file is always
-    // a container, inflated under its cap.
-    if (QFileInfo(path).suffix().toLower() == SharedConstants::suffixKvxml)
-        text = ScoreContainer::unpack(bytes);
-    else
-        text = QString::fromUtf8(ScoreContainer::inflate(bytes));
-    if (text.isEmpty()) {
-        showMessage(tr("The score could not be opened because of a decompression error."), QString(),
-                    QString(), false);
-        deleteLater();
-        return false;
-    }
-    // A score among the resources is a template: it has no file to save to.
-    if (path.startsWith(QLatin1Char(':'))) {
+    pristine = false;
+    if (type->inputKind != FileType::NativeInput) {
+        setWindowTitle(info.baseName() + QStringLiteral("[*]"));
+        setWindowModified(true);
+    } else if (path.startsWith(QLatin1Char(':'))) {
+        // A score among the resources is a template: it has no file to save to.
         setWindowTitle(tr("Untitled[*]"));
     } else {
         setWindowFilePath(path);
-        setWindowTitle(QFileInfo(path).baseName() + QStringLiteral("[*]"));
+        setWindowTitle(info.baseName() + QStringLiteral("[*]"));
     }
-    pristine = false;
-    return true;
-}
-
-void SorvanelMain::setImportedTitle(const QString &path)
-{
-    pristine = false;
-    setWindowTitle(QFileInfo(path).baseName() + QStringLiteral("[*]"));
-    setWindowModified(true);
-}
-
-bool SorvanelMain::loadCsvScore(QFile &file, const QString &path, int &kind, QString &text)
-{
-    kind = CsvInput;
-    QByteArray bytes;
-    if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
-                   QT_TR_NOOP("The CSV score \"%1\" could not be opened."), bytes))
-        return false;
-    text = QString::fromUtf8(bytes);
-    setImportedTitle(path);
-    return true;
-}
-
-bool SorvanelMain::loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text)
-{
-    kind = AlfaInput;
-    QByteArray bytes;
-    if (!readWhole(file, QIODevice::ReadOnly | QIODevice::Text, path,
-                   QT_TR_NOOP("The Kuvo-Alfa score \"%1\" could not be opened."), bytes))
-        return false;
-    // Decoded with the codec itself: the application's locale codec is never touched.
-    text = QTextCodec::codecForName("ISO 8859-9")->toUnicode(bytes);
-    setImportedTitle(path);
-    return true;
-}
-
-bool SorvanelMain::loadXmlScore(QFile &file, const QString &path, int &kind, QString &text)
-{
-    kind = XmlInput;
-    QByteArray bytes;
-    if (!readWhole(file, QIODevice::ReadOnly, path, QT_TR_NOOP("The Xml file \"%1\" could not be opened."),
-                   bytes))
-        return false;
-    text = QString::fromUtf8(bytes);
-    setImportedTitle(path);
     return true;
 }
 

@@ -83,6 +83,9 @@ public:
     void exportBmp(const QString &fileName, bool separate);
     void exportSvg(const QString &fileName);
     bool askExportPagesSeparately(bool defaultSeparate);
+    // The Standard MIDI File of the score in one of the writer's layouts,
+    // bends scaled to the receiver's range in cents; reports its own failure.
+    void exportMidiFile(const QString &fileName, int mode, float bendRange);
     // The tool palette: the option strips hidden at start, then one builder
     // per strip, in the order the constructor runs them.
     void hideSubPalettes();
@@ -187,6 +190,7 @@ public slots:
     void on_actionExportBMP_triggered();
     void on_actionExportSVG_triggered();
     void on_actionExportImage_triggered();
+    void on_actionExportMidi_triggered();
     void on_actionPrint_triggered();
 
     void on_actionZoom100_triggered();
@@ -252,19 +256,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Kinds of input, as the document takes them.
-    enum InputKind { NativeInput = 0, CsvInput = 1, AlfaInput = 2, XmlInput = 3 };
-
     bool readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind, QString &text);
-    bool loadNativeScore(QFile &file, const QString &path, int &kind, QString &text);
-    bool loadCsvScore(QFile &file, const QString &path, int &kind, QString &text);
-    bool loadAlfaScore(QFile &file, const QString &path, int &kind, QString &text);
-    bool loadXmlScore(QFile &file, const QString &path, int &kind, QString &text);
-    // Opens the file and reads it whole; on failure reports `message` and
-    // schedules the window's deletion.
-    bool readWhole(QFile &file, QIODevice::OpenMode mode, const QString &path, const char *message,
-                   QByteArray &bytes);
-    void setImportedTitle(const QString &path);
     void createDocument(const QString &path, const QString &extra, const QString &baseName,
                         const QString &suffix, int kind, const QString &text);
     bool connectDocument();
@@ -289,7 +281,8 @@ private:
     static void storeWorkingFolder(const QString &chosenFile);
     static QString workingFolder();
     // One of the three open dialogs: caption and filter entries.
-    static void runOpenDialog(QWidget *caller, const QString &caption, const QStringList &filters);
+    static void runOpenDialog(QWidget *caller, const QString &caption, const QString &filter);
+    static void runImportDialog(QWidget *caller, int kind);
     // The start path of an export dialog: the stored folder, "/" and the
     // score's base name.
     QString exportStartPath() const;

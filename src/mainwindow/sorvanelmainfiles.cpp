@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "fileformat/filetypes.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
@@ -29,21 +30,6 @@ const QString sampleScoreFolder = QStringLiteral(":/Library/score");
 QString workingFolderKey()
 {
     return SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder;
-}
-
-QString patterns(const QStringList &suffixes)
-{
-    QStringList list;
-    for (const QString &suffix : suffixes)
-        list << QStringLiteral("*.") + suffix;
-    return list.join(QLatin1Char(' '));
-}
-
-// A filter entry: the translated description, then the patterns in brackets.
-QString entry(const QString &description, const QStringList &suffixes, bool blank = true)
-{
-    return description + (blank ? QStringLiteral(" (") : QStringLiteral("(")) + patterns(suffixes) +
-           QLatin1Char(')');
 }
 
 // Runs `command` with the wait cursor on the window's score view.
@@ -91,12 +77,11 @@ void SorvanelMain::closeIfPristine(QWidget *caller)
         window->close();
 }
 
-void SorvanelMain::runOpenDialog(QWidget *caller, const QString &caption, const QStringList &filters)
+void SorvanelMain::runOpenDialog(QWidget *caller, const QString &caption, const QString &filter)
 {
     // The dialog runs an event loop in which the caller may go.
     QPointer<QWidget> calling = caller;
-    const QString chosen = MessageReporter::current()->openFileName(caller, caption, workingFolder(),
-                                                                    filters.join(QStringLiteral(";;")));
+    const QString chosen = MessageReporter::current()->openFileName(caller, caption, workingFolder(), filter);
     if (chosen.isEmpty())
         return;
     SorvanelMain *opened = openWindow(chosen);
@@ -110,28 +95,28 @@ void SorvanelMain::runOpenDialog(QWidget *caller, const QString &caption, const 
 
 void SorvanelMain::openScoreDialog(QWidget *caller)
 {
-    runOpenDialog(
-        caller, tr("Open Score"),
-        {entry(tr("All supported scores"),
-               {suffixKuvo, suffixSvl, suffixStxt, suffixKvo, suffixMusicXml, suffixMxl, suffixXml}, false),
-         entry(tr("%1 score").arg(productName), {suffixKuvo, suffixSvl}),
-         entry(tr("STXT score"), {suffixStxt}), entry(tr("Kuvo-Alfa score"), {suffixKvo}),
-         entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}), tr("All files (*.*)")});
+    runOpenDialog(caller, tr("Open Score"), FileTypes::openFilter());
+}
+
+// The import dialog of the file type read as the document input `kind`.
+void SorvanelMain::runImportDialog(QWidget *caller, int kind)
+{
+    for (const FileType &type : FileTypes::all()) {
+        if (type.inputKind == kind && type.importCaption) {
+            runOpenDialog(caller, FileTypes::translate(type.importCaption), FileTypes::importFilter(type));
+            return;
+        }
+    }
 }
 
 void SorvanelMain::importXmlDialog(QWidget *caller)
 {
-    runOpenDialog(caller, tr("Open XML Score"),
-                  {entry(tr("All supported XML scores"), {suffixMusicXml, suffixMxl, suffixXml}, false),
-                   entry(tr("%1 score").arg(productName), {suffixXml}),
-                   entry(tr("MusicXML score"), {suffixMusicXml, suffixMxl, suffixXml}),
-                   tr("All files (*.*)")});
+    runImportDialog(caller, FileType::XmlInput);
 }
 
 void SorvanelMain::importKuvoAlphaDialog(QWidget *caller)
 {
-    runOpenDialog(caller, tr("Open KuvoAlpha File"),
-                  {patterns({suffixKvo}), entry(tr("KuvoAlpha File"), {suffixKvo})});
+    runImportDialog(caller, FileType::AlfaInput);
 }
 
 void SorvanelMain::on_actionOpen_triggered()
@@ -288,7 +273,7 @@ void SorvanelMain::on_actionSaveAs_triggered()
         name = tr("Untitled");
     const QString chosen = MessageReporter::current()->saveFileName(
         this, tr("Save Score"), workingFolder() + QLatin1Char('/') + name,
-        entry(tr("%1 score").arg(productName), {suffixKuvo}));
+        FileTypes::filterEntry(tr("%1 score").arg(productName), {suffixKuvo}));
     if (chosen.isEmpty())
         return;
     storeWorkingFolder(chosen);

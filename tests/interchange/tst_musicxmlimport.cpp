@@ -270,7 +270,8 @@ private slots:
         importFile(imported, QStringLiteral("makam.xml"));
         NPaper *paper = imported.paper;
         NBar *bar = columns(paper).at(0)->bars.at(0);
-        QCOMPARE(paper->titleItem->toPlainText(), QString());
+        // Without a movement title, the work's title.
+        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("Rast Saz Semaisi"));
         QCOMPARE(paper->composerItem->toPlainText(), QStringLiteral("Tanburi Cemil Bey"));
         // The key's quarter-flat B and quarter-sharp F stand in the bar's tuning.
         const int tuning = paper->tuningIndex(bar->tuningId);

@@ -63,9 +63,6 @@ private slots:
                                        << "alfa[*] - Kuvo - 3.3.3" << false << true << false;
         QTest::newRow("musicxml") << "song.musicxml"
                                   << "song[*] - Kuvo - 3.3.3" << false << true << false;
-        QTest::newRow("compressed musicxml read as text")
-            << "song.mxl"
-            << "song[*] - Kuvo - 3.3.3" << false << true << false;
     }
 
     // The title, file path and marks come from the file alone, whatever the
@@ -160,6 +157,11 @@ private slots:
         QByteArray hostile(8, '\0');
         qToBigEndian<quint32>(0xfffffff0u, hostile.data());
         QTest::newRow("hostile length") << "hostile.kuvo" << hostile + qCompress("x").mid(4) << decompression;
+        // ".mxl" is an archive, read by the MusicXML decoder as in every import.
+        QTest::newRow("mxl that is no archive")
+            << "song.mxl" << qCompress(QByteArrayLiteral("<score/>"), 9)
+            << "The Xml file \"song\" could not be opened. | Error message: The file is not a compressed "
+               "MusicXML file.";
     }
 
     void unreadableFiles()

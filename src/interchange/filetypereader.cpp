@@ -1,0 +1,44 @@
+#include "interchange/filetypereader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCodec>
+
+#include "fileformat/filetypes.h"
+#include "fileformat/scorecontainer.h"
+#include "interchange/musicxmlfile.h"
+
+FileTypeReader::Outcome FileTypeReader::read(const FileType &type, const QString &path, QString *text,
+                                             QString *error)
+{
+    using Reading = FileType::Reading;
+    if (type.reading == Reading::Refused)
+        return NotDecoded;
+    const bool plainText = type.reading == Reading::Utf8Text || type.reading == Reading::Latin5Text;
+    QFile file(path);
+    if (!file.open(plainText ? QIODevice::ReadOnly | QIODevice::Text : QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return NotOpened;
+    }
+    const QByteArray bytes = file.readAll();
+    switch (type.reading) {
+    case Reading::Container:
+        *text = QString::fromUtf8(ScoreContainer::inflate(bytes));
+        break;
+    case Reading::ContainerOrPlain:
+        *text = ScoreContainer::unpack(bytes);
+        break;
+    case Reading::Utf8Text:
+        *text = QString::fromUtf8(bytes);
+        return Read;
+    case Reading::Latin5Text:
+        // Decoded with the codec itself: the application's locale codec is never touched.
+        *text = QTextCodec::codecForName("ISO 8859-9")->toUnicode(bytes);
+        return Read;
+    case Reading::MusicXml:
+        return MusicXmlFile::read(bytes, QFileInfo(path).suffix(), text, error) ? Read : NotDecoded;
+    case Reading::Refused:
+        break;
+    }
+    return text->isEmpty() ? NotDecoded : Read;
+}

@@ -1,0 +1,204 @@
+#include "interchange/makamnotation.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "interchange/model3d.h"
+#include "score/builtinaccidentals.h"
+#include "score/sharedconstants.h"
+
+namespace {
+
+struct Glyph
+{
+    const char *word;
+    int commas;
+    const QString *accidental;
+};
+
+const QVector<Glyph> &glyphs()
+{
+    using namespace SharedConstants;
+    static const QVector<Glyph> table = {
+        {"quarter-flat", -1, &accidentalFazlaFlat},
+        {"slash-flat", -4, &accidentalBakiyyeFlat},
+        {"flat", -5, &accidentalKucukMucennepFlat},
+        {"double-slash-flat", -8, &accidentalBuyukMucennepFlat},
+        {"quarter-sharp", 1, &accidentalFazlaSharp},
+        {"sharp", 4, &accidentalBakiyyeSharp},
+        {"slash-quarter-sharp", 5, &accidentalKucukMucennepSharp},
+        {"slash-sharp", 8, &accidentalBuyukMucennepSharp},
+        {"natural", 0, &accidentalNatural},
+    };
+    return table;
+}
+
+const Glyph *findGlyph(const QString &word)
+{
+    const QString lower = word.trimmed().toLower();
+    for (const Glyph &glyph : glyphs())
+        if (lower == QLatin1String(glyph.word))
+            return &glyph;
+    return nullptr;
+}
+
+// Words only this notation uses.
+bool turkishOnly(const QString &word)
+{
+    const QString lower = word.trimmed().toLower();
+    return lower == QLatin1String("slash-flat") || lower == QLatin1String("double-slash-flat") ||
+           lower == QLatin1String("slash-quarter-sharp") || lower == QLatin1String("slash-sharp");
+}
+
+bool wholeNumber(const QString &text, int *value)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::fabs(number) > 53 || number != std::round(number))
+        return false;
+    *value = int(number);
+    return true;
+}
+
+// A key alteration in commas rather than semitones: a whole number beyond
+// a double alteration, or a koma glyph altered by whole commas.
+bool commaKey(const MxmlKeyStepRecord &entry)
+{
+    if (turkishOnly(entry.accidental.text))
+        return true;
+    int alter = 0;
+    if (!wholeNumber(entry.alter.text, &alter))
+        return false;
+    const QString word = entry.accidental.text.trimmed().toLower();
+    if (std::abs(alter) > 2)
+        return true;
+    return alter != 0 && (word == QLatin1String("quarter-flat") || word == QLatin1String("quarter-sharp"));
+}
+
+constexpr double centsPerComma = 1200.0 / 53.0;
+
+} // namespace
+
+bool MakamNotation::usedBy(const Model3D &model)
+{
+    // A key in commas decides; a Turkish glyph on a note does, unless a key
+    // alters by fractions of a semitone (quarter-tone notation).
+    bool glyphs = false;
+    bool fractions = false;
+    for (const MxmlPartRecord &part : model.parts)
+        for (const MxmlMeasureRecord &measure : part.measures)
+            for (const ExportElementRecord &element : measure.elements) {
+                for (const MxmlKeyStepRecord &entry : element.attributes.key.steps) {
+                    if (commaKey(entry))
+                        return true;
+                    int whole = 0;
+                    fractions = fractions || (!entry.alter.text.trimmed().isEmpty() &&
+                                              !wholeNumber(entry.alter.text, &whole));
+                }
+                glyphs = glyphs || turkishOnly(element.accidental.text);
+            }
+    return glyphs && !fractions;
+}
+
+bool MakamNotation::glyphCommas(const QString &word, int *commas)
+{
+    const Glyph *glyph = findGlyph(word);
+    if (glyph)
+        *commas = glyph->commas;
+    return glyph;
+}
+
+QString MakamNotation::glyphFor(int commas)
+{
+    const Glyph *best = nullptr;
+    for (const Glyph &glyph : glyphs()) {
+        if (glyph.commas == 0 || (glyph.commas < 0) != (commas < 0))
+            continue;
+        if (!best || std::abs(glyph.commas - commas) < std::abs(best->commas - commas))
+            best = &glyph;
+    }
+    return commas == 0 || !best ? QStringLiteral("natural") : QString::fromLatin1(best->word);
+}
+
+void MakamNotation::readKey(const MxmlKeyRecord &key)
+{
+    m_keyCommas.clear();
+    m_keyGlyphs.clear();
+    static const QString steps = QStringLiteral("CDEFGAB");
+    for (const MxmlKeyStepRecord &entry : key.steps) {
+        const QString letter = entry.step.text.trimmed().toUpper();
+        const int step = letter.size() == 1 ? steps.indexOf(letter.at(0)) : -1;
+        int commas = 0;
+        const bool counted = wholeNumber(entry.alter.text, &commas);
+        if (step < 0)
+            continue;
+        int own = 0;
+        const bool glyph = glyphCommas(entry.accidental.text, &own);
+        if (!counted)
+            commas = own;
+        if (commas == 0)
+            continue;
+        m_keyCommas.insert(step, commas);
+        m_keyGlyphs.insert(step,
+                           glyph && own != 0 ? entry.accidental.text.trimmed().toLower() : glyphFor(commas));
+    }
+}
+
+int MakamNotation::noteCommas(int step, const QString &word, double alter, bool alterWritten) const
+{
+    int own = 0;
+    if (!glyphCommas(word, &own))
+        return alterWritten ? int(std::lround(alter)) : 0;
+    if (own == 0)
+        return 0;
+    if (m_keyGlyphs.value(step) == word.trimmed().toLower())
+        return m_keyCommas.value(step);
+    const int written = int(std::lround(alter));
+    if (alterWritten && written != 0 && double(written) == alter && (written < 0) == (own < 0))
+        return written;
+    return own;
+}
+
+QUuid MakamNotation::accidental(const QString &word, int commas)
+{
+    const Glyph *glyph = findGlyph(word);
+    if (!glyph)
+        return QUuid();
+    if (commas == glyph->commas || glyph->commas == 0)
+        return QUuid(*glyph->accidental);
+    // The same glyph at another count: a symbol of its own, the same in
+    // every import so that a score imported twice shares it.
+    static const QUuid space(QStringLiteral("{0b6f3c1e-8a4d-4f27-9b1e-5d2c7a9e4f61}"));
+    const QUuid id = QUuid::createUuidV5(space, QString::fromLatin1(glyph->word) + QString::number(commas));
+    for (const AccidentalSymbol &symbol : qAsConst(m_extra))
+        if (symbol.id == id)
+            return id;
+    static const QVector<AccidentalSymbol> builtIn = [] {
+        QVector<AccidentalSymbol> symbols;
+        QMap<int, QUuid> legacy;
+        BuiltinAccidentals::append(symbols, legacy, false, true, false);
+        return symbols;
+    }();
+    for (const AccidentalSymbol &symbol : builtIn) {
+        if (symbol.id != QUuid(*glyph->accidental))
+            continue;
+        AccidentalSymbol made = symbol;
+        made.id = id;
+        made.value = float(commas * centsPerComma);
+        made.name = QCoreApplication::translate("MakamNotation", "%1 (%2 commas)")
+                        .arg(symbol.name)
+                        .arg(commas > 0 ? QStringLiteral("+%1").arg(commas) : QString::number(commas));
+        m_extra.append(made);
+        return id;
+    }
+    return QUuid();
+}
+
+QUuid MakamNotation::accidentalFor(int step, int commas)
+{
+    if (commas == 0)
+        return QUuid(SharedConstants::accidentalNatural);
+    if (m_keyCommas.value(step) == commas)
+        return accidental(m_keyGlyphs.value(step), commas);
+    return accidental(glyphFor(commas), commas);
+}

@@ -1,0 +1,270 @@
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+
+#include "common/testartefacts.h"
+#include "common/testmain.h"
+#include "playback/samplertrack.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nclef.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
+#include "score/npaper.h"
+#include "score/scoreenums.h"
+#include "score/sharedconstants.h"
+
+using namespace NObjects;
+
+namespace {
+
+// One note of a fixture: pitch as the file writes it, and the commas above
+// the grid's natural it must sound at.
+struct Note
+{
+    QString step;
+    int octave;
+    QString alter; // empty: no <alter>
+    QString glyph; // empty: no <accidental>
+    int commas;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Note>)
+
+namespace {
+
+// A piece in the shape of the makam corpus: no clef, the key as comma
+// triples, words at the start, a grace note without a type.
+QString piece(const QString &title, const QString &key, const QList<Note> &notes)
+{
+    QString measure;
+    for (const Note &note : notes) {
+        QString pitch = QStringLiteral("<step>%1</step>").arg(note.step);
+        if (!note.alter.isEmpty())
+            pitch += QStringLiteral("<alter>%1</alter>").arg(note.alter);
+        pitch += QStringLiteral("<octave>%1</octave>").arg(note.octave);
+        measure +=
+            QStringLiteral("<note><pitch>%1</pitch><duration>1</duration><type>eighth</type>%2</note>\n")
+                .arg(pitch, note.glyph.isEmpty()
+                                ? QString()
+                                : QStringLiteral("<accidental>%1</accidental>").arg(note.glyph));
+    }
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<score-partwise version=\"3.0\"><work><work-title>%1</work-title></work>\n"
+               "<part-list><score-part id=\"P1\"><part-name>Ney</part-name></score-part></part-list>\n"
+               "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions>%2"
+               "<time><beats>%3</beats><beat-type>8</beat-type></time></attributes>\n"
+               "<direction placement=\"above\"><direction-type><words>Makam: %1</words></direction-type>"
+               "</direction>\n"
+               "<note><grace/><pitch><step>A</step><octave>4</octave></pitch></note>\n%4"
+               "</measure></part></score-partwise>\n")
+        .arg(title, key)
+        .arg(notes.size())
+        .arg(measure);
+}
+
+QString makamKey(const QList<QStringList> &entries)
+{
+    QString key = QStringLiteral("<key>");
+    for (const QStringList &entry : entries)
+        key += QStringLiteral(
+                   "<key-step>%1</key-step><key-alter>%2</key-alter><key-accidental>%3</key-accidental>")
+                   .arg(entry.at(0), entry.at(1), entry.at(2));
+    return key + QStringLiteral("</key>");
+}
+
+// The 53-comma pitch of a note, A4 = 440 Hz.
+double gridFrequency(const QString &step, int octave, int commas)
+{
+    static const QString letters = QStringLiteral("CDEFGAB");
+    static const int naturals[7] = {0, 9, 18, 22, 31, 40, 49};
+    const int above = naturals[letters.indexOf(step)] + 53 * (octave - 4) + commas - 40;
+    return 440.0 * std::pow(2.0, above / 53.0);
+}
+
+double equalFrequency(const QString &step, int octave, int semitones)
+{
+    static const QString letters = QStringLiteral("CDEFGAB");
+    static const int naturals[7] = {0, 2, 4, 5, 7, 9, 11};
+    const int above = naturals[letters.indexOf(step)] + 12 * (octave - 4) + semitones - 9;
+    return 440.0 * std::pow(2.0, above / 12.0);
+}
+
+} // namespace
+
+// Turkish classical MusicXML (and a western piece beside it) opened as the
+// program opens it: every note at its pitch on the 53-comma grid, through the
+// frequency audition and playback use, on the staff's right tuning.
+class TestMakamImport : public QObject
+{
+    Q_OBJECT
+
+    struct Imported
+    {
+        QGraphicsScene scene;
+        NPaper *paper = nullptr; // owned by the scene
+    };
+
+    static void import(Imported &imported, const QString &text)
+    {
+        imported.paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
+                                    NPaper::InputMusicXml, 0, QString(), QString(), QStringLiteral("import"),
+                                    QStringLiteral("xml"));
+        imported.scene.addItem(imported.paper);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    static void render(NPaper *paper, QGraphicsScene &scene, const QString &name)
+    {
+        QRectF rect = paper->titleItem->sceneBoundingRect();
+        for (NLine *line : qAsConst(paper->lines))
+            rect |= line->sceneBoundingRect();
+        rect.adjust(-40, -40, 40, 40);
+        QImage image(rect.size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(), rect);
+        painter.end();
+        QVERIFY(TestArtefacts::save(image, QStringLiteral("makam-") + name + QStringLiteral(".png")));
+    }
+
+private slots:
+    void init() { RecordingReporter::instance()->clear(); }
+
+    void everyNoteSoundsOnTheGrid_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<Note>>("notes");
+        QTest::addColumn<QString>("tuning"); // empty: one made from the key
+        QTest::addColumn<bool>("western");
+
+        QTest::newRow("Hicaz") << QStringLiteral("Hicaz Peşrev")
+                               << makamKey(
+                                      {{"B", "-4", "slash-flat"}, {"F", "4", "sharp"}, {"C", "4", "sharp"}})
+                               << QList<Note>{{"A", 4, "", "", 0},
+                                              {"B", 4, "-4", "", -4},
+                                              {"C", 5, "4", "", 4},
+                                              {"D", 5, "", "", 0},
+                                              {"E", 5, "", "slash-flat", -4},
+                                              {"E", 5, "", "", 0},
+                                              {"B", 4, "", "natural", 0},
+                                              {"F", 4, "4", "", 4}}
+                               << QStringLiteral("Hicaz") << false;
+        QTest::newRow("Ussak") << QStringLiteral("Uşşak Şarkı") << makamKey({{"B", "-2", "quarter-flat"}})
+                               << QList<Note>{{"A", 4, "", "", 0},
+                                              {"B", 4, "", "quarter-flat", -2},
+                                              {"E", 5, "-1", "quarter-flat", -1},
+                                              {"B", 4, "-2", "", -2},
+                                              {"E", 5, "", "", 0},
+                                              {"G", 4, "", "", 0}}
+                               << QString() << false;
+        QTest::newRow("Huzzam") << QStringLiteral("Hüzzam Saz Semâîsi")
+                                << makamKey({{"B", "-1", "quarter-flat"},
+                                             {"E", "-3", "slash-flat"},
+                                             {"F", "3", "sharp"}})
+                                << QList<Note>{{"B", 4, "-1", "", -1},    {"E", 5, "-3", "", -3},
+                                               {"F", 5, "3", "", 3},      {"E", 4, "", "slash-flat", -3},
+                                               {"F", 4, "3", "sharp", 3}, {"C", 5, "", "sharp", 4},
+                                               {"D", 5, "", "", 0}}
+                                << QString() << false;
+        QTest::newRow("Segah")
+            << QStringLiteral("Segâh Şarkı")
+            << makamKey({{"B", "-1", "quarter-flat"}, {"E", "-1", "quarter-flat"}, {"F", "4", "sharp"}})
+            << QList<Note>{{"B", 4, "-1", "", -1}, {"C", 5, "", "", 0}, {"E", 5, "-1", "", -1},
+                           {"F", 5, "4", "", 4},   {"G", 5, "", "", 0}, {"F", 5, "", "natural", 0}}
+            << QStringLiteral("Segâh") << false;
+        QTest::newRow("Saba") << QStringLiteral("Sabâ İlâhi")
+                              << makamKey({{"B", "-2", "quarter-flat"}, {"D", "-3", "slash-flat"}})
+                              << QList<Note>{{"D", 5, "-3", "", -3}, {"C", 5, "", "", 0},
+                                             {"B", 4, "-2", "", -2}, {"G", 4, "", "flat", -5},
+                                             {"G", 4, "", "", 0},    {"D", 4, "", "slash-flat", -3}}
+                              << QString() << false;
+        QTest::newRow("Kurdilihicazkar")
+            << QStringLiteral("Kürdilihicazkâr Şarkı")
+            << makamKey({{"B", "-5", "flat"}, {"E", "-5", "flat"}, {"A", "-5", "flat"}})
+            << QList<Note>{{"C", 5, "", "", 0}, {"B", 4, "-5", "", -5},   {"A", 4, "-5", "", -5},
+                           {"G", 4, "", "", 0}, {"F", 4, "", "sharp", 4}, {"E", 5, "-5", "", -5}}
+            << QStringLiteral("Kürdîlihicazkâr") << false;
+        QTest::newRow("western") << QStringLiteral("Minuet in G")
+                                 << QStringLiteral("<key><fifths>1</fifths></key>")
+                                 << QList<Note>{{"G", 4, "", "", 0},
+                                                {"F", 5, "1", "", 1},
+                                                {"B", 4, "-1", "flat", -1},
+                                                {"C", 5, "1", "sharp", 1}}
+                                 << QStringLiteral("G Major - E Minor") << true;
+    }
+
+    void everyNoteSoundsOnTheGrid()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QFETCH(QList<Note>, notes);
+        QFETCH(QString, tuning);
+        QFETCH(bool, western);
+        Imported imported;
+        import(imported, piece(title, key, notes));
+        NPaper *paper = imported.paper;
+        QCOMPARE(paper->titleItem->toPlainText(), title);
+        QCOMPARE(paper->lines.size(), 1);
+        NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
+        // No clef written: a treble staff.
+        QCOMPARE(bar->clef->clefType, int(ClefTreble));
+        const int index = paper->tuningIndex(bar->tuningId);
+        QVERIFY(index >= 0);
+        if (!tuning.isEmpty())
+            QCOMPARE(paper->tunings.at(index).name, tuning);
+        else
+            QVERIFY2(paper->tunings.at(index).name.startsWith(QStringLiteral("Key signature")),
+                     qPrintable(paper->tunings.at(index).name));
+
+        const QList<NBarSlot *> &voice = bar->voices.at(0);
+        QCOMPARE(voice.size(), notes.size() + 1);
+        // The grace note without a type: a small eighth before the first note.
+        QVERIFY(voice.first()->grace);
+        QCOMPARE(voice.first()->slotValue, 8);
+        // The performance the player and the exports hear: the grace A4, then each note.
+        QMultiMap<int, QGraphicsItem *> follow;
+        QMap<int, float> tempi;
+        QMap<int, QPair<int, int>> signatures;
+        QMap<int, QPair<int, int>> beats;
+        const QVector<SamplerTrack> tracks =
+            paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
+        QCOMPARE(tracks.size(), 1);
+        const QVector<NSampler::NSNote> &events = tracks.first().events;
+        QCOMPARE(events.size(), notes.size() + 1);
+        QList<Note> heardNotes = notes;
+        heardNotes.prepend({"A", 4, "", "", 0});
+        for (int i = 0; i < heardNotes.size(); ++i) {
+            const Note &note = heardNotes.at(i);
+            if (i > 0) {
+                NBarSlot *slot = voice.at(i);
+                QVERIFY(!slot->grace);
+                QCOMPARE(slot->notes.size(), 1);
+            }
+            const double heard = events.at(i).frequency;
+            const double wanted = western ? equalFrequency(note.step, note.octave, note.commas)
+                                          : gridFrequency(note.step, note.octave, note.commas);
+            // Within a cent: the built-in accidentals round their commas.
+            const double cents = 1200.0 * std::log2(heard / wanted);
+            QVERIFY2(std::fabs(cents) < 1.0, qPrintable(QStringLiteral("note %1 (%2%3): %4 Hz for %5 Hz")
+                                                            .arg(i)
+                                                            .arg(note.step)
+                                                            .arg(note.octave)
+                                                            .arg(heard)
+                                                            .arg(wanted)));
+        }
+        render(paper, imported.scene, QString::fromLatin1(QTest::currentDataTag()));
+    }
+};
+
+KUVO_TEST_MAIN(TestMakamImport)
+#include "tst_makamimport.moc"
