@@ -40,7 +40,8 @@ Built build(NPaper *paper, bool forPlayback, bool forMidi)
     QMultiMap<int, QGraphicsItem *> follow;
     QMap<int, QPair<int, int>> signatures, beats;
     Built built;
-    built.tracks = paper->buildPerformance(false, forPlayback, forMidi, follow, built.tempi, signatures, beats, true);
+    built.tracks =
+        paper->buildPerformance(false, forPlayback, forMidi, follow, built.tempi, signatures, beats, true);
     return built;
 }
 
@@ -64,7 +65,8 @@ void buildPerformance(benchmark::State &state)
         benchmark::DoNotOptimize(built.tracks.data());
     }
     state.counters["performance_s"] = seconds;
-    state.counters["x_real_time"] = benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void writeMidi(benchmark::State &state)
@@ -76,7 +78,8 @@ void writeMidi(benchmark::State &state)
         const QByteArray file = writeMidiFile(keys, built.tracks, built.tempi, SharedMultiChannel, 200.0f, 1);
         benchmark::DoNotOptimize(file.data());
     }
-    state.counters["bytes"] = double(writeMidiFile(keys, built.tracks, built.tempi, SharedMultiChannel, 200.0f, 1).size());
+    state.counters["bytes"] =
+        double(writeMidiFile(keys, built.tracks, built.tempi, SharedMultiChannel, 200.0f, 1).size());
 }
 
 } // namespace

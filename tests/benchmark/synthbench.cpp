@@ -89,7 +89,8 @@ void fourStaves(benchmark::State &state)
     for (int staff = 0; staff < 4; ++staff) {
         QVector<NSNote> events;
         for (quint32 start = 0; start < 60000; start += 250)
-            events.append(event(start, start + 240, 196.0f * std::pow(2.0f, float((start / 250 + staff * 5) % 24) / 24.0f)));
+            events.append(event(start, start + 240,
+                                196.0f * std::pow(2.0f, float((start / 250 + staff * 5) % 24) / 24.0f)));
         sampler.addTrack(instruments[staff], events);
     }
     const int frames = 60 * 44100;

@@ -1,5 +1,6 @@
 #include "common/recordingreporter.h"
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
 
 #include "playback/samplerfixture.h"
 
@@ -234,6 +235,19 @@ private slots:
         auto *note = new NSNote;
         sampler.playLiveNote(NSampler::SineWave, note);
         QCOMPARE(sampler.activeVoiceCount(), 0);
+    }
+
+    void audioWarningSpeaksTurkish()
+    {
+        TurkishInterface turkish;
+        QVERIFY(turkish.isLoaded());
+        RecordingReporter &reporter = *RecordingReporter::instance();
+        reporter.clear();
+        SorvanelSampler::showAudioError(QStringLiteral("details"));
+        QCOMPARE(reporter.messages.size(), 1);
+        QCOMPARE(reporter.messages.at(0).text,
+                 QStringLiteral("Ses sistemi başlatılamadı. Kuvo müzik çalamayacak."));
+        QCOMPARE(reporter.messages.at(0).buttonTexts.value(QMessageBox::Ok), QStringLiteral("Devam"));
     }
 
     void positionSubtractsTheStreamLatency()
