@@ -19,6 +19,8 @@
 #include "app/splash.h"
 #include "dialogs/aboutsorvanel.h"
 #include "dialogs/timesignaturedialog.h"
+#include "fileformat/fileformatreaders.h"
+#include "interchange/interchangereaders.h"
 #include "mainwindow/sorvanelmain.h"
 #include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
@@ -138,6 +140,7 @@ int Startup::run(int &argc, char **argv)
     FontSubstitutions::install();
     keepSelectionColours();
     MessageReporter::setTimeSignatureQuestion(&TimeSignatureDialog::ask);
+    installReaders();
 
     GlobalServices::appTranslator = new QTranslator;
     GlobalServices::appTranslator->load(QStringLiteral(":/tr/sorvanel_tr"));
@@ -190,6 +193,12 @@ int Startup::run(int &argc, char **argv)
     const int result = application.exec();
     deleteServices(fileEventFilter);
     return result;
+}
+
+void Startup::installReaders()
+{
+    FileFormatReaders::install();
+    InterchangeReaders::install();
 }
 
 void Startup::deleteServices(FileEventFilter *filter)

@@ -21,6 +21,10 @@ public:
     // hundreds of thousands of small items per score and frees them all at
     // once when a score closes.
     static void tuneAllocator();
+    // Registers the readers of the folders above the score model with it
+    // (score XML, plain-text and older imports, MusicXML, tuning libraries);
+    // every program and test main calls it before reading a score.
+    static void installReaders();
 
     // Settles the stored language and layout version of the preferences:
     // stores the language choice when none is stored, installs the

@@ -1,6 +1,6 @@
 # Glyph SVGs: written at build time from the Bravura music font (installed
 # from the npm registry by scripts/install-deps.sh) and a free serif font for
-# words, then compiled into kuvocore. ":/accidentals/svg/natural.svg" is
+# words, then compiled into kuvoscore. ":/accidentals/svg/natural.svg" is
 # ${KUVO_GLYPH_DIR}/accidentals/svg/natural.svg (KUVO_GLYPH_DIR is set in the top CMakeLists.txt).
 set(KUVO_BRAVURA_DIR ${PROJECT_SOURCE_DIR}/third_party/node_modules/@vexflow-fonts/bravura)
 foreach(_f bravura.otf metadata.json LICENSE.txt)
@@ -25,4 +25,4 @@ add_custom_command(OUTPUT ${KUVO_GLYPH_QRC}
           ${KUVO_BRAVURA_DIR}/LICENSE.txt
   COMMENT "Writing glyph SVGs")
 add_custom_target(kuvo_glyphs DEPENDS ${KUVO_GLYPH_QRC})
-kuvo_add_generated_qrc(kuvocore glyphs ${KUVO_GLYPH_QRC} DEPENDS kuvo_glyphs ${KUVO_GLYPH_QRC})
+kuvo_add_generated_qrc(kuvoscore glyphs ${KUVO_GLYPH_QRC} DEPENDS kuvo_glyphs ${KUVO_GLYPH_QRC})

@@ -1,6 +1,6 @@
 # PNG pictures (palette buttons, tool bar and transport pictures, dialog
 # artwork): drawn at build time by tools/picturegen, partly from the glyph
-# SVGs, then compiled into kuvocore. ":/icons/palette/note4.png" is
+# SVGs, then compiled into kuvoscore. ":/icons/palette/note4.png" is
 # ${KUVO_PICTURE_DIR}/icons/palette/note4.png.
 set(KUVO_PICTURE_DIR ${CMAKE_BINARY_DIR}/resources/pictures)
 set(KUVO_PICTURE_QRC ${KUVO_PICTURE_DIR}/pictures.qrc)
@@ -12,4 +12,4 @@ add_custom_command(OUTPUT ${KUVO_PICTURE_QRC}
   COMMENT "Drawing pictures"
   VERBATIM)
 add_custom_target(kuvo_pictures DEPENDS ${KUVO_PICTURE_QRC})
-kuvo_add_generated_qrc(kuvocore pictures ${KUVO_PICTURE_QRC} DEPENDS kuvo_pictures ${KUVO_PICTURE_QRC})
+kuvo_add_generated_qrc(kuvoscore pictures ${KUVO_PICTURE_QRC} DEPENDS kuvo_pictures ${KUVO_PICTURE_QRC})

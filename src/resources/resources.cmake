@@ -12,4 +12,4 @@ add_custom_command(OUTPUT ${KUVO_QM}
   COMMENT "Compiling the Turkish translation")
 set(KUVO_TR_QRC ${CMAKE_CURRENT_BINARY_DIR}/tr/translations.qrc)
 file(WRITE ${KUVO_TR_QRC} "<RCC>\n  <qresource prefix=\"/tr\">\n    <file>sorvanel_tr.qm</file>\n  </qresource>\n</RCC>\n")
-kuvo_add_generated_qrc(kuvocore translations ${KUVO_TR_QRC} DEPENDS ${KUVO_QM})
+kuvo_add_generated_qrc(kuvoscore translations ${KUVO_TR_QRC} DEPENDS ${KUVO_QM})

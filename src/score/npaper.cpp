@@ -16,6 +16,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/messagereporter.h"
+#include "score/scorereaders.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -225,6 +226,19 @@ void NPaper::buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool sc
     reflowAll(false);
 }
 
+namespace {
+// The reader a folder above registered for the kind; -1 without one.
+int readRegistered(NPaper &paper, const QString &text, int fileType)
+{
+    const ScoreReaders::TextReader reader = ScoreReaders::textReader(fileType);
+    if (!reader) {
+        qWarning("No reader is registered for input kind %d", fileType);
+        return -1;
+    }
+    return reader(paper, text, fileType);
+}
+} // namespace
+
 void NPaper::readText(const QString &text, int fileType)
 {
     switch (fileType) {
@@ -232,7 +246,7 @@ void NPaper::readText(const QString &text, int fileType)
     case InputPreviewXml:
         showProgress(false, fileType);
         layoutEnabled = false;
-        readXml(text, fileType);
+        readRegistered(*this, text, fileType);
         // Lines do not mark themselves while layout is off: lay out all. A
         // failed reading left nothing to lay out.
         if (loadFailed)
@@ -246,7 +260,7 @@ void NPaper::readText(const QString &text, int fileType)
         setupDefaultAccidentals(false, true, false);
         setupDefaultTunings(false, true, false);
         setupDefaultStaff();
-        importStxt(text);
+        readRegistered(*this, text, fileType);
         if (!layoutEnabled)
             reflowAll(true);
         break;
@@ -256,7 +270,7 @@ void NPaper::readText(const QString &text, int fileType)
         setupDefaultAccidentals(false, true, true);
         setupDefaultTunings(false, true, false);
         setupDefaultStaff();
-        const int failedLine = importKuvoAlfa(text);
+        const int failedLine = readRegistered(*this, text, fileType);
         closeProgress();
         if (!layoutEnabled)
             reflowAll(true);
@@ -270,7 +284,7 @@ void NPaper::readText(const QString &text, int fileType)
     case InputMusicXml:
         showProgress(false, fileType);
         layoutEnabled = false;
-        importMusicXml(text, fileType);
+        readRegistered(*this, text, fileType);
         reflowAll(true);
         closeProgress();
         break;

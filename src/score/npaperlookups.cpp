@@ -13,6 +13,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
+#include "score/scorereaders.h"
 
 namespace NObjects {
 
@@ -315,14 +316,10 @@ void NPaper::setupDefaultTunings(bool scale12, bool scaleMaqam, bool scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/makamlar.kuvo");
     if (scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/microtonal.kuvo");
-    for (const QString &path : qAsConst(libraries)) {
-        const QString text = readLibraryFile(path);
-        if (text.isEmpty())
-            continue; // a library that cannot be read contributes nothing
-        bool error = false;
-        QString errorText;
-        tunings += readTuningDocument(text, &error, &errorText);
-    }
+    const ScoreReaders::TuningLibraryReader reader = ScoreReaders::tuningLibraryReader();
+    for (const QString &path : qAsConst(libraries))
+        if (reader)
+            tunings += reader(*this, path);
 }
 
 // ---- small operations --------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 
+#include "app/startup.h"
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlto3d_class.h"
 #include "interchange/mxmltokuvo_class.h"
@@ -150,6 +151,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Startup::installReaders();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

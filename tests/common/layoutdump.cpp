@@ -1,10 +1,7 @@
 #include "common/layoutdump.h"
 
-#include "common/textdiff.h"
+#include "common/referencefile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QStringList>
 
@@ -57,27 +54,8 @@ QString dump(const QGraphicsItem *root)
 
 QString compareWithReference(const QString &dumpText, const QString &fileName)
 {
-    const QString path = QStringLiteral(KUVO_TEST_DATA "/layout/") + fileName;
-    if (qEnvironmentVariableIsSet("KUVO_UPDATE_REFERENCES")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return QStringLiteral("cannot write ") + path;
-        out.write(dumpText.toUtf8());
-        return QString();
-    }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("no reference dump ") + path +
-               QStringLiteral(" (scripts/refresh-references.sh writes it)");
-    const QString diff =
-        TextDiff::unified(QString::fromUtf8(in.readAll()), dumpText,
-                          QStringLiteral("tests/data/layout/") + fileName, QStringLiteral("this layout"));
-    if (diff.isEmpty())
-        return QString();
-    return QStringLiteral("the layout differs from its reference (scripts/refresh-references.sh rewrites it "
-                          "when the change is intended):\n") +
-           diff;
+    return ReferenceFile::compareWithReference(dumpText, QStringLiteral("layout/") + fileName,
+                                               QStringLiteral("this layout"));
 }
 
 } // namespace LayoutDump

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/fontsubstitutions.h"
+#include "app/startup.h"
 #include "common/postedevents.h"
 #include "common/recordingreporter.h"
 
@@ -19,6 +20,7 @@
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         QApplication app(argc, argv);                                                                        \
         FontSubstitutions::install();                                                                        \
+        Startup::installReaders();                                                                           \
         MessageReporter::install(RecordingReporter::instance());                                             \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/fontsubstitutions.h"
+#include "app/startup.h"
 #include "common/postedevents.h"
 #include "score/messagereporter.h"
 
@@ -54,6 +55,7 @@ void initialise(int *argc, char ***argv)
     static QApplication *app = new QApplication(*argc, *argv);
     Q_UNUSED(app)
     FontSubstitutions::install();
+    Startup::installReaders();
     static SilentReporter reporter;
     MessageReporter::install(&reporter);
     qInstallMessageHandler(quietMessages);

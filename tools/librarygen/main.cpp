@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/startup.h"
 #include "librarywriter.h"
 #include "samplescores.h"
 #include "score/messagereporter.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     BuildReporter reporter;
     MessageReporter::install(&reporter);
+    Startup::installReaders();
     QCommandLineParser parser;
     parser.addOption(
         {QStringLiteral("out"), QStringLiteral("Folder to write into."), QStringLiteral("folder")});

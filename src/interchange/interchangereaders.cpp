@@ -1,0 +1,19 @@
+#include "interchange/interchangereaders.h"
+
+#include "score/npaper.h"
+#include "score/scorereaders.h"
+
+using NObjects::NPaper;
+
+namespace {
+int readMusicXml(NPaper &paper, const QString &text, int fileType)
+{
+    paper.importMusicXml(text, fileType);
+    return -1;
+}
+} // namespace
+
+void InterchangeReaders::install()
+{
+    ScoreReaders::setTextReader(NPaper::InputMusicXml, &readMusicXml);
+}
