@@ -23,7 +23,8 @@ private slots:
     void initTestCase()
     {
         QProcess info;
-        info.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+        info.start(QStringLiteral("pactl"),
+                   {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
         const bool reached = info.waitForFinished(5000) && info.exitCode() == 0 &&
                              info.readAllStandardOutput().contains("kuvo_null");
         if (!reached) {
@@ -47,8 +48,8 @@ private slots:
         QProcess recorder;
         recorder.start(QStringLiteral("parec"),
                        {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
-                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                        QStringLiteral("--latency-msec=50")});
+                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                        QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
         QVERIFY(recorder.waitForStarted(5000));
         QTest::qWait(300);
         auto *note = new NSNote;
@@ -65,9 +66,9 @@ private slots:
         int first = 0;
         while (first < samples.size() && std::fabs(samples.at(first)) < 0.05f)
             ++first;
-        QVERIFY2(samples.size() - first > 44100, qPrintable(QStringLiteral("%1 frames recorded, sound from %2")
-                                                                .arg(samples.size())
-                                                                .arg(first)));
+        QVERIFY2(
+            samples.size() - first > 44100,
+            qPrintable(QStringLiteral("%1 frames recorded, sound from %2").arg(samples.size()).arg(first)));
         const QVector<float> steady = samples.mid(first + 4410, 44100);
         const double measured = PitchMeter::frequency(steady, 44100.0);
         QVERIFY2(std::fabs(PitchMeter::cents(measured, 440.0)) < 5.0, qPrintable(QString::number(measured)));

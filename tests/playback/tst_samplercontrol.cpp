@@ -2,6 +2,7 @@
 #include "common/testmain.h"
 #include "common/turkishinterface.h"
 
+#include "playback/rtaudiobackend.h"
 #include "playback/samplerfixture.h"
 
 using NSampler::NSNote;
@@ -197,6 +198,27 @@ private slots:
         SorvanelSampler offline(true);
         offline.openAudio(0, 1);
         QVERIFY(!offline.hasAudio());
+    }
+
+    // RtAudio throws for the stream's rate and latency while no stream is
+    // open; the real output answers 0 instead, whatever the machine has.
+    void realOutputWithoutAStreamThrowsNothing()
+    {
+        QString error;
+        const std::unique_ptr<RtAudioBackend> output = RtAudioBackend::create(&error);
+        QVERIFY2(output, qPrintable(error));
+        QVERIFY(!output->isStreamRunning());
+        QCOMPARE(output->streamSampleRate(), 0u);
+        QCOMPARE(output->streamLatency(), 0L);
+        output->closeStream();
+        auto *note = new NSNote;
+        SorvanelSampler sampler(false);
+        sampler.playLiveNote(NSampler::SineWave, note);
+        sampler.play();
+        QCoreApplication::postEvent(&sampler, new QEvent(QEvent::Type(1012)));
+        QSignalSpy position(&sampler, &SorvanelSampler::positionChanged);
+        QCoreApplication::processEvents();
+        QCOMPARE(position.count(), 1);
     }
 
     void latencies_data()
