@@ -37,7 +37,7 @@ kuvo_stage_done "format check"
 honest="$root/build/honest"
 cmake -S "$root" -B "$honest" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O0" \
   -DKUVO_UNITY=OFF -DKUVO_PCH=OFF -DKUVO_HEADER_CHECK=ON -DKUVO_WERROR=ON -DKUVO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$honest" -j "$jobs" --target kuvocore kuvo_headercheck
+cmake --build "$honest" -j "$jobs" --target kuvocore_libraries kuvo_headercheck
 kuvo_stage_done "include-honesty build"
 
 build="$root/build/test"

@@ -17,6 +17,8 @@
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
+#include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -54,9 +56,10 @@ bool syllableStep(const QString &field, int *step, int *length)
     return false;
 }
 
+// The treble-staff level of a step counted from E (C and D below it).
 int levelOf(int step, int octave)
 {
-    return step + 7 * octave - 28;
+    return Pitch{step + 2, octave}.level(ClefTreble);
 }
 
 bool isHairpinCode(const QString &code)

@@ -8,6 +8,8 @@
 #include "score/items/nlineslot.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
+#include "score/scoreenums.h"
 
 namespace NObjects {
 
@@ -34,8 +36,7 @@ StxtEvent readNoteName(const QString &field)
         event.rest = true;
         return event;
     }
-    static const QString letters = QStringLiteral("CDEFGAB");
-    const int step = field.isEmpty() ? -1 : letters.indexOf(field.at(0));
+    const int step = field.isEmpty() || field.at(0).isLower() ? -1 : Pitch::stepOfLetter(field.at(0));
     if (step < 0) {
         event.valid = false;
         return event;
@@ -43,7 +44,7 @@ StxtEvent readNoteName(const QString &field)
     int octave = 0;
     if (field.size() > 1 && field.at(1).unicode() < 128 && field.at(1).isDigit())
         octave = field.at(1).digitValue();
-    event.level = step - 2 + 7 * octave - 28;
+    event.level = Pitch{step, octave}.level(ClefTreble);
     if (field.size() == 4)
         event.accidental = QUuid(accidentalUuidFromCode(field.mid(2, 2), AccidentalCodesAeu));
     return event;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "score/pitch.h"
+#include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -59,27 +61,18 @@ MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiv
                                                 const QString &clefType)
 {
     const QString clef = clefType.toLower();
-    int base = 0, shift = 0;
-    if (clef == SharedConstants::clefTreble || clef == SharedConstants::clefNeutral) {
-        base = 4;
-        shift = 2;
-    } else if (clef == SharedConstants::clefBass) {
-        base = 2;
-        shift = 4;
-    } else if (clef == SharedConstants::clefAlto) {
-        base = 3;
-        shift = 3;
-    }
-    const int n = level + shift;
-    const int step = ((n % 7) + 7) % 7;
-    const int octave = base + int(std::floor(double(n) / 7.0));
-    static const char steps[] = "CDEFGAB";
+    int type = NObjects::ClefTreble; // the neutral clef reads as a treble clef
+    if (clef == SharedConstants::clefBass)
+        type = NObjects::ClefBass;
+    else if (clef == SharedConstants::clefAlto)
+        type = NObjects::ClefAlto;
+    const Pitch written = Pitch::fromLevel(level, type);
     MxmlTripleRecord pitch;
-    pitch.first = MxmlValue(QString(QLatin1Char(steps[step])));
+    pitch.first = MxmlValue(QString(written.letter()));
     const MxmlAccidentalRecord accidental = accidentalFromId(effectiveAccidental);
     if (!accidental.name.isEmpty() && accidental.name != SharedConstants::mxmlAccidentalNatural)
         pitch.second = MxmlValue(QString::number(double(accidental.size), 'g', 6));
-    pitch.third = MxmlValue(QString::number(octave));
+    pitch.third = MxmlValue(QString::number(written.octave));
     return pitch;
 }
 

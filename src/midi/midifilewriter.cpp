@@ -323,6 +323,9 @@ QMap<int, float> buildMidiKeyFrequencies()
 
 QByteArray encodeVariableLength(quint32 value)
 {
+    // Four bytes are the format's limit: a longer delta is held there
+    // rather than written as bytes no reader can take.
+    value = std::min(value, 0x0FFFFFFFu);
     QByteArray bytes;
     if (value > (1u << 21) - 1)
         bytes.append(char(0x80 | ((value >> 21) & 0x7F)));

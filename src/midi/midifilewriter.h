@@ -24,7 +24,8 @@ enum MidiFileMode {
 // Equal temperament at A4 = 440 Hz, keys 0 to 127.
 QMap<int, float> buildMidiKeyFrequencies();
 
-// The variable-length quantity of a value below 2^28.
+// The variable-length quantity of a value; values from 2^28 on are written
+// as 2^28 - 1, the largest four bytes hold.
 QByteArray encodeVariableLength(quint32 value);
 
 // The whole file. `bendRange` is the receiver's range in cents; `seed`

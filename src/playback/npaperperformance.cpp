@@ -34,9 +34,24 @@ constexpr float graceLoudness = 0.8f;
 constexpr qint32 graceReleaseFrames = 6000;
 constexpr quint32 clickLength = 50;
 
+// Milliseconds as the clock counts them: truncated, and held within its
+// range, so that an absurd tempo or length cannot wrap a time around.
+quint32 toMs(float ms)
+{
+    if (!(ms > 0.0f))
+        return 0;
+    return ms < 4294967040.0f ? quint32(ms) : 4294967040u;
+}
+
+// A time and a whole length in milliseconds, held at the clock's end.
+quint32 after(quint32 time, quint32 length)
+{
+    return time > 4294967040u - std::min(length, 4294967040u) ? 4294967040u : time + length;
+}
+
 quint32 addMs(quint32 time, float duration)
 {
-    return quint32(float(time) + duration);
+    return toMs(float(time) + duration);
 }
 
 bool isAfterGrace(const NBarSlot *slot)
@@ -59,6 +74,9 @@ struct VoiceState
     // Every dynamic of the staff under the time of its first slot; at one
     // time the most recently registered comes first.
     QMultiMap<quint64, NDynamic *> dynamics;
+    // Dynamics under earlier times can no longer act: their letters lie
+    // before the mark and their hairpins have ended (times only grow).
+    quint64 liveFrom = 0;
 };
 
 // The running grace times of one voice in pass 2.
@@ -130,7 +148,7 @@ private:
         if (!anySlot && first && first->beatValue > 0) {
             if (staffCount > 0)
                 followMap.insert(int(voices[0][0].time), first);
-            clock += emptyBarLength(first);
+            clock = after(clock, emptyBarLength(first));
         }
         for (QVector<VoiceState> &staff : voices)
             for (VoiceState &voice : staff)
@@ -140,8 +158,8 @@ private:
     quint32 emptyBarLength(const NBar *bar) const
     {
         if (bar->beatCount == 0)
-            return quint32((bar->beatValue == 2 ? 120000.0f : 240000.0f) / tempo);
-        return quint32(float(bar->beatCount) / float(bar->beatValue) * 4000.0f * (60.0f / tempo));
+            return toMs((bar->beatValue == 2 ? 120000.0f : 240000.0f) / tempo);
+        return toMs(float(bar->beatCount) / float(bar->beatValue) * 4000.0f * (60.0f / tempo));
     }
 
     // Pass 1: beats, the accidentals in force and the dynamics to come.
@@ -191,13 +209,13 @@ private:
         quint32 step = 0;
         if (count == 0) {
             beats = value == 4 || value == 2 ? value : 0;
-            step = quint32(0.25f * whole);
+            step = toMs(0.25f * whole);
         } else if (count > 0) {
             beats = count;
-            step = quint32(1.0f / float(value) * whole);
+            step = toMs(1.0f / float(value) * whole);
         }
         for (int b = 1; b <= beats; ++b) {
-            const quint32 time = clock + quint32(b - 1) * step;
+            const quint32 time = addMs(clock, float(b - 1) * float(step));
             barBeatMap.insert(int(time), qMakePair(barNumber, b));
             if (forPlayback)
                 addClick(time, b == 1);
@@ -208,7 +226,7 @@ private:
     {
         NSampler::NSNote click;
         click.start = time;
-        click.end = time + clickLength;
+        click.end = after(time, clickLength);
         click.loudness = 1.0f;
         if (NSampler::isPitchedInstrument(paper->metronomeInstrument)) {
             click.frequency = first ? 800.0f : 1600.0f / 3.0f;
@@ -300,13 +318,13 @@ private:
                 }
             }
         }
-        const quint32 length = quint32(std::max(duration, 1.0f));
+        const quint32 length = toMs(std::max(duration, 1.0f));
         // Grace notes written after a short main note can be given more time
         // than it had; they start no earlier than the performance does.
         float begin = float(voice.time) + grace.before + grace.after;
         if (isAfterGrace(slot))
             begin -= grace.given;
-        const quint32 start = quint32(std::max(begin, 0.0f));
+        const quint32 start = toMs(begin);
 
         SamplerTrack &track = (*tracks)[i];
         const bool pitched = NSampler::isPitchedInstrument(track.instrument);
@@ -317,7 +335,7 @@ private:
                 continue;
             NSampler::NSNote event;
             event.start = start;
-            event.end = start + (note->tied ? tiedLength(slot, level) : length);
+            event.end = after(start, note->tied ? tiedLength(slot, level) : length);
             if (pitched) {
                 event.frequency = paper->soundingFrequency(
                     bar, level, track.instrument, accidentalAt(i, level, voice.time, note->accidental));
@@ -337,7 +355,7 @@ private:
     // A tied note sounds once, for the whole run of its tie.
     quint32 tiedLength(NBarSlot *slot, int level) const
     {
-        quint32 length = quint32(slot->durationMs(tempo));
+        quint32 length = toMs(slot->durationMs(tempo));
         float tieTempo = tempo;
         for (NBarSlot *u = paper->nextSlotInBar(slot); u; u = paper->nextSlotInBar(u)) {
             NBar *bar = u->bar();
@@ -369,26 +387,33 @@ private:
     float loudnessAt(VoiceState &voice, quint32 time) const
     {
         float loudness = voice.loudness;
-        auto it = voice.dynamics.cbegin();
+        bool allDead = true;
+        auto it = voice.dynamics.lowerBound(voice.liveFrom);
         while (it != voice.dynamics.cend() && it.key() <= time) {
             const quint64 key = it.key();
+            bool dead = true;
             for (; it != voice.dynamics.cend() && it.key() == key; ++it) {
                 NDynamic *dynamic = it.value();
                 if (!dynamic->isLine()) {
                     if (key >= voice.dynamicsMark) {
                         loudness = dynamic->volumeFactor();
                         voice.loudness = loudness;
+                        dead = false;
                     }
                     continue;
                 }
                 const float span = dynamic->spanDuration(tempo, forMidi);
                 if (float(time) > float(key) + span || span < -0.001f || std::abs(span) < 0.001f)
                     continue;
+                dead = false;
                 const float fraction = float(time - key) / span;
                 const float from = voice.loudness;
                 const float to = hairpinTarget(voice, dynamic, quint64(float(key) + span), from);
                 loudness = from + (to - from) * fraction;
             }
+            allDead = allDead && dead;
+            if (allDead)
+                voice.liveFrom = key + 1;
         }
         return loudness;
     }

@@ -11,10 +11,11 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
-#include "score/items/nclef.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
+#include "score/scoreenums.h"
 
 namespace NObjects {
 
@@ -25,27 +26,12 @@ int floorDiv(int a, int b)
     return int(std::floor(double(a) / double(b)));
 }
 
-// Staff step of a note letter (E is the clef's reference), -100 for other keys.
+// Staff step of a note letter from E (C and D are below it), -100 for
+// other keys.
 int letterStep(int key)
 {
-    switch (key) {
-    case Qt::Key_A:
-        return 3;
-    case Qt::Key_B:
-        return 4;
-    case Qt::Key_C:
-        return -2;
-    case Qt::Key_D:
-        return -1;
-    case Qt::Key_E:
-        return 0;
-    case Qt::Key_F:
-        return 1;
-    case Qt::Key_G:
-        return 2;
-    default:
-        return -100;
-    }
+    const int step = key >= Qt::Key_A && key <= Qt::Key_G ? Pitch::stepOfLetter(QLatin1Char(char(key))) : -1;
+    return step < 0 ? -100 : step - 2;
 }
 
 // The level of step 0 in octave register 0 under the bar's clef. The
@@ -53,8 +39,8 @@ int letterStep(int key)
 // stay within an octave under every clef.
 int entryBase(const NBar *bar)
 {
-    const int offset = NClef::pitchOffsetFor(bar->clefType, bar->clefLine);
-    return offset + 2 - (bar->clefType == 1 ? 7 : 0);
+    const Pitch e{2, bar->clefType == ClefBass ? 3 : 4};
+    return e.level(bar->clefType, bar->clefLine);
 }
 
 int registerOf(const NBar *bar, int level)

@@ -159,6 +159,7 @@ private slots:
         QTest::newRow("2^21-1") << 2097151u << hex("FFFF7F");
         QTest::newRow("2^21") << 2097152u << hex("81808000");
         QTest::newRow("2^28-1") << 268435455u << hex("FFFFFF7F");
+        QTest::newRow("beyond four bytes") << 4000000000u << hex("FFFFFF7F");
     }
     void variableLength()
     {

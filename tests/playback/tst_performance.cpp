@@ -428,6 +428,25 @@ private slots:
         QCOMPARE(paper->cueItem, static_cast<QGraphicsItem *>(marked->bars.first()->voices.at(0).first()));
     }
 
+    // A tempo so slow that a bar outlasts the clock: times stop at its end
+    // instead of wrapping round to the start.
+    void absurdTempoHoldsTheClock()
+    {
+        QScopedPointer<NPaper> paper(emptyScore(3));
+        for (int column = 0; column < 3; ++column)
+            quarters(barAt(paper.data(), column), 4);
+        NLineSlot *first = ScoreFixture::allColumns(paper.data()).first();
+        first->setTempoMark(new NTempo(paper.data(), first, QStringLiteral("0.0000001"), 4, 0));
+        const Performance p(paper.data(), true);
+        quint32 previous = 0;
+        for (const NSampler::NSNote &event : p.tracks.first().events) {
+            QVERIFY(event.start >= previous);
+            QVERIFY(event.end >= event.start);
+            previous = event.start;
+        }
+        QVERIFY(previous > 4000000000u);
+    }
+
     void noLines()
     {
         QScopedPointer<NPaper> paper(emptyScore(1));

@@ -5,6 +5,7 @@
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/svgglyphs.h"
+#include "score/pitch.h"
 
 namespace NObjects {
 
@@ -42,29 +43,12 @@ NClef::Glyph NClef::glyphFor(int type)
 
 int NClef::defaultLine(int type)
 {
-    switch (type) {
-    case 1:
-        return 6;
-    case 2:
-    case 3:
-        return 4;
-    default:
-        return 2;
-    }
+    return Pitch::defaultLine(type);
 }
 
 int NClef::pitchOffsetFor(int type, int line)
 {
-    switch (type) {
-    case 1:
-        return line + 4;
-    case 2:
-        return line;
-    case 3:
-        return line - 6;
-    default:
-        return line - 4;
-    }
+    return Pitch::clefOffset(type, line);
 }
 
 int NClef::pitchOffset() const

@@ -46,6 +46,7 @@ public:
     void updatePosition();
     int pitchOffset() const;
 
+    // The clef arithmetic of Pitch, for the items that ask their clef.
     static int defaultLine(int type);
     static int pitchOffsetFor(int type, int line);
     // Null path for a type outside 0 to 3.
