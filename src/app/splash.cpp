@@ -26,6 +26,6 @@ Splash::Splash(QWidget *parent) : QDialog(parent)
     }
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    lblVersion->setText(QStringLiteral("Version: ") + SharedConstants::version);
+    lblVersion->setText(tr("Version: %1").arg(SharedConstants::version));
     noticeLabel->setText(AboutSorvanel::makerNotice());
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QNetworkAccessManager>
 #include <QPalette>
 #include <QSettings>
@@ -53,8 +54,13 @@ template <typename T> void deleteService(T *&service)
 
 } // namespace
 
+bool Startup::loadQtTranslation(QTranslator &translator)
+{
+    return translator.load(QStringLiteral("qt_tr"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+}
+
 bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language choice,
-                                      QTranslator *translator)
+                                      QTranslator *translator, QTranslator *qtTranslator)
 {
     using namespace SettingsKeys;
     store.beginGroup(groupSorvanel);
@@ -62,6 +68,9 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
         store.setValue(keyLanguage, choice == StartupOptions::Turkish ? languageTr : languageEn);
     bool installed = false;
     if (store.value(keyLanguage, languageEn).toString().toLower() == QLatin1String("tr")) {
+        // The translator installed last is asked first: ours wins.
+        if (qtTranslator)
+            QCoreApplication::installTranslator(qtTranslator);
         QCoreApplication::installTranslator(translator);
         installed = true;
     }
@@ -161,10 +170,13 @@ int Startup::run(int &argc, char **argv)
 
     GlobalServices::preferencesStore =
         new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, SharedConstants::productName);
+    // The language is settled first: the splash speaks it too.
+    QTranslator qtTranslator;
+    loadQtTranslation(qtTranslator);
+    settleStoredPreferences(*GlobalServices::preferencesStore, options.language,
+                            GlobalServices::appTranslator, &qtTranslator);
     auto *splash = new Splash;
     splash->show();
-    settleStoredPreferences(*GlobalServices::preferencesStore, options.language,
-                            GlobalServices::appTranslator);
 
     GlobalServices::networkManager = new QNetworkAccessManager;
     GlobalServices::windowKeeper = new WindowKeeper;

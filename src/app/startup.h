@@ -28,11 +28,16 @@ public:
 
     // Settles the stored language and layout version of the preferences:
     // stores the language choice when none is stored, installs the
-    // translator when the stored language is Turkish, and discards every
-    // stored preference of a newer layout (telling the user). True when the
-    // translator was installed.
+    // translators when the stored language is Turkish (Qt's own, when given,
+    // beneath the program's), and discards every stored preference of a
+    // newer layout (telling the user). True when the translator was
+    // installed.
     static bool settleStoredPreferences(QSettings &store, StartupOptions::Language choice,
-                                        QTranslator *translator);
+                                        QTranslator *translator, QTranslator *qtTranslator = nullptr);
+
+    // Loads Qt's own Turkish translations (file dialogs, standard buttons)
+    // from the system's Qt translation folder; false when they are missing.
+    static bool loadQtTranslation(QTranslator &translator);
 
     // "Notify" of group "Update": whether a check runs soon after start.
     static bool notifiesUpdates(QSettings &store);

@@ -27,8 +27,8 @@ struct AboutSorvanel::Form
     QLabel *noticeLabel = nullptr;
     QScrollArea *scrollArea = nullptr;
     QWidget *credits = nullptr;
-    // The seven headings, with the source texts they are translated from.
-    QList<QPair<QLabel *, const char *>> headings;
+    // The headings and credits, with the source texts they are translated from.
+    QList<QPair<QLabel *, const char *>> texts;
     QLabel *thirdParties = nullptr;
 };
 
@@ -51,7 +51,7 @@ AboutSorvanel::AboutSorvanel(QWidget *parent) : QDialog(parent), form(new Form)
     form->versionLabel->setGeometry(37, 109, 270, 16);
     form->versionLabel->setFont(lineFont);
     form->versionLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    form->noticeLabel = new QLabel(makerNotice(), this);
+    form->noticeLabel = new QLabel(this);
     form->noticeLabel->setGeometry(37, 128, 271, 21);
     form->noticeLabel->setFont(lineFont);
     form->noticeLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -70,26 +70,26 @@ AboutSorvanel::AboutSorvanel(QWidget *parent) : QDialog(parent), form(new Form)
         const char *name;
         int y;
         int height;
-        const char *heading; // null for a line of names or notices
-        QString text;
+        bool heading;
+        const char *text; // translated, but for a line left as it is
     };
-    const QString developers = QStringLiteral("The Kuvo developers");
+    const char *developers = QT_TRANSLATE_NOOP("AboutSorvanel", "The Kuvo developers");
     const Entry entries[] = {
-        {"labelDD", 5, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "Design & Development"), {}},
-        {"labelDDn", 20, 40, nullptr, developers},
-        {"labelRecordedBy_2", 73, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "Web Design"), {}},
-        {"labelReocrdByn_2", 86, 16, nullptr, developers},
-        {"labelSA", 112, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "System Analysis"), {}},
-        {"labelSAn", 127, 16, nullptr, developers},
-        {"labelCT", 155, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "Content & Testing"), {}},
-        {"labelCTn", 170, 16, nullptr, developers},
-        {"labelSamples", 198, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "Instrument Samples"), {}},
+        {"labelDD", 5, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Design & Development")},
+        {"labelDDn", 20, 40, false, developers},
+        {"labelRecordedBy_2", 73, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Web Design")},
+        {"labelReocrdByn_2", 86, 16, false, developers},
+        {"labelSA", 112, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "System Analysis")},
+        {"labelSAn", 127, 16, false, developers},
+        {"labelCT", 155, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Content & Testing")},
+        {"labelCTn", 170, 16, false, developers},
+        {"labelSamples", 198, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Instrument Samples")},
         // No recorded instrument set ships with the program yet.
-        {"labelSamples1", 213, 91, nullptr, QStringLiteral("No sample set is installed.")},
-        {"labelRecordedBy", 319, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "Recorded by"), {}},
-        {"labelReocrdByn", 332, 16, nullptr, QStringLiteral("-")},
-        {"label3P", 363, 16, QT_TRANSLATE_NOOP("AboutSorvanel", "Third Parties"), {}},
-        {"label3Pn", 375, 201, nullptr, thirdPartyNotices().arg(QLatin1String(qVersion()))},
+        {"labelSamples1", 213, 91, false, QT_TRANSLATE_NOOP("AboutSorvanel", "No sample set is installed.")},
+        {"labelRecordedBy", 319, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Recorded by")},
+        {"labelReocrdByn", 332, 16, false, nullptr},
+        {"label3P", 363, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Third Parties")},
+        {"label3Pn", 375, 201, false, nullptr},
     };
     for (const Entry &entry : entries) {
         auto *label = new QLabel(form->credits);
@@ -97,30 +97,28 @@ AboutSorvanel::AboutSorvanel(QWidget *parent) : QDialog(parent), form(new Form)
         label->setGeometry(5, entry.y, entry.heading ? 232 : 234, entry.height);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setStyleSheet(QLatin1String(entry.heading ? headingStyle : textStyle));
-        if (entry.heading) {
-            form->headings.append({label, entry.heading});
-        } else {
-            label->setText(entry.text);
-            label->setWordWrap(entry.height > 40);
-        }
+        label->setWordWrap(entry.height > 40);
+        if (entry.text)
+            form->texts.append({label, entry.text});
+        else
+            label->setText(QStringLiteral("-"));
     }
     form->thirdParties = form->credits->findChild<QLabel *>(QStringLiteral("label3Pn"));
     form->scrollArea->setWidget(form->credits);
 
-    retranslateHeadings();
-    updateVersionText();
+    retranslate();
 }
 
 AboutSorvanel::~AboutSorvanel() = default;
 
 QString AboutSorvanel::makerNotice()
 {
-    return QStringLiteral("Microtonal score editor by Quarnex");
+    return tr("Microtonal score editor by Quarnex");
 }
 
 QString AboutSorvanel::thirdPartyNotices()
 {
-    return QStringLiteral(
+    return tr(
         "Qt %1, The Qt Company Ltd. and contributors, under the GNU Lesser General Public License "
         "version 3.\n\n"
         "RtAudio, Gary P. Scavone, under the RtAudio licence (MIT style).\n\n"
@@ -134,17 +132,18 @@ void AboutSorvanel::updateVersionText()
     form->versionLabel->setText(tr("Version") + QLatin1Char(' ') + SharedConstants::version);
 }
 
-void AboutSorvanel::retranslateHeadings()
+void AboutSorvanel::retranslate()
 {
-    for (const auto &heading : qAsConst(form->headings))
-        heading.first->setText(tr(heading.second));
+    for (const auto &text : qAsConst(form->texts))
+        text.first->setText(tr(text.second));
+    form->noticeLabel->setText(makerNotice());
+    form->thirdParties->setText(thirdPartyNotices().arg(QLatin1String(qVersion())));
+    updateVersionText();
 }
 
 void AboutSorvanel::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        retranslateHeadings();
-        updateVersionText();
-    }
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }

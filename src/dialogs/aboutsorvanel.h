@@ -28,6 +28,6 @@ protected:
 
 private:
     struct Form;
-    void retranslateHeadings();
+    void retranslate();
     QScopedPointer<Form> form;
 };

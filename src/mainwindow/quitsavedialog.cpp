@@ -27,7 +27,7 @@ QuitSaveDialog::QuitSaveDialog(QWidget *parent) : QDialog(parent)
             windows.append(window);
             const QString path = window->windowFilePath();
             const QFileInfo file(path);
-            listFilename->addItem(path.isEmpty() ? tr("Untitled")
+            listFilename->addItem(path.isEmpty() ? window->titleName()
                                                  : tr("%1 in %2").arg(file.fileName(), file.absolutePath()));
         }
     }

@@ -48,6 +48,11 @@ public:
     // waits and is carried out once that window is complete; null then.
     static SorvanelMain *openWindow(const QString &path);
 
+    // The name the window's title gives its score, without the program's
+    // name and the modified placeholder: a file's base name, an imported
+    // file's name, or "Untitled".
+    QString titleName() const;
+
     // The window's message box; with `sheet` window-modal on the window,
     // otherwise application-modal and without parent.
     void showMessage(const QString &text, const QString &informativeText, const QString &detailedText,

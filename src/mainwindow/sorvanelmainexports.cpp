@@ -60,6 +60,13 @@ QRectF wholePixels(const QRect &rect)
     return QRectF(rect.x(), rect.y(), rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1);
 }
 
+// The title the score was given; a placeholder is no title.
+QString scoreTitle(const NPaper *document)
+{
+    return document->titleItem && document->titleItem->edited ? document->titleItem->toPlainText()
+                                                              : QString();
+}
+
 } // namespace
 
 // ---- the common steps ---------------------------------------------------------
@@ -119,8 +126,7 @@ void SorvanelMain::exportPdf(const QString &fileName, bool separate)
     const QPageSize paper(QSizeF(document->pageWidth * scale / unitsPerMillimetre,
                                  document->pageHeight * scale / unitsPerMillimetre),
                           QPageSize::Millimeter);
-    const QString title =
-        document->titleItem && document->titleItem->edited ? document->titleItem->toPlainText() : QString();
+    const QString title = scoreTitle(document);
     // Writes pages `first` to `last` (from 0) into one file.
     auto writePages = [&](const QString &name, int first, int last) {
         return writeSafely(name, [&](QIODevice *device) {
@@ -225,11 +231,17 @@ void SorvanelMain::exportSvg(const QString &fileName)
 {
     const float height = float(document->pageCount) * document->pageHeight;
     const QRectF all(0, 0, document->pageWidth, height);
+    // The generator declares its size as pixels over dots per inch: at 254
+    // dots per inch, ten pixels make a millimetre of the paper.
+    const float pixelsPerUnit = 10 * document->staffScale / unitsPerMillimetre;
     const bool written = writeSafely(fileName, [&](QIODevice *device) {
         QSvgGenerator svg;
         svg.setOutputDevice(device);
-        svg.setSize(QSize(int(document->pageWidth), int(height)));
+        svg.setResolution(254);
+        svg.setSize(QSize(qRound(document->pageWidth * pixelsPerUnit), qRound(height * pixelsPerUnit)));
         svg.setViewBox(all);
+        svg.setTitle(scoreTitle(document));
+        svg.setDescription(QString());
         QPainter painter(&svg);
         if (!painter.isActive())
             return false;

@@ -47,6 +47,15 @@ QString SorvanelMain::fullTitle(const QString &name)
     return name + QStringLiteral(" - ") + productName + QStringLiteral(" - ") + version;
 }
 
+QString SorvanelMain::titleName() const
+{
+    QString name = windowTitle();
+    const QString tail = fullTitle(QString());
+    if (name.endsWith(tail))
+        name.chop(tail.size());
+    return name.remove(QStringLiteral("[*]"));
+}
+
 QString SorvanelMain::workingFolder()
 {
     return GlobalServices::preferencesStore->value(workingFolderKey(), QString()).toString();

@@ -41,7 +41,7 @@ void SorvanelMain::updateWindowMenu()
         QString name;
         if (auto *score = qobject_cast<SorvanelMain *>(window)) {
             const QString path = score->windowFilePath();
-            name = path.isEmpty() ? tr("Untitled[*]").remove(placeholder) : QFileInfo(path).fileName();
+            name = path.isEmpty() ? score->titleName() : QFileInfo(path).fileName();
             if (score->isWindowModified())
                 name += QLatin1Char('*');
         } else {

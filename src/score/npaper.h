@@ -400,8 +400,13 @@ public:
     PageLayout pageLayout() const;
     void setPageLayout(const PageLayout &layout);
     void setMetaData(const QString &author, const QString &description, const QString &keywords);
+    // An empty text gives the item its placeholder back: the file keeps it
+    // as empty, and reading that back shows the placeholder again.
     void setTitleTexts(const QString &title, const QString &subtitle, const QString &composer,
                        const QString &lyricist, const QString &maqam, const QString &usul);
+    // True for a title item that still shows its placeholder, which is
+    // drawn on screen only, never on paper.
+    bool showsPlaceholder(const NSyllable *item) const;
     void setPrinting(bool on);
     void applyPrintingMode(bool on);
     void setAntialiasing(bool on);

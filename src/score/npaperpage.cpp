@@ -149,10 +149,20 @@ void NPaper::setTitleTexts(const QString &title, const QString &subtitle, const 
     const QList<QPair<NSyllable *, QString>> items = {{titleItem, title},       {subtitleItem, subtitle},
                                                       {composerItem, composer}, {lyricistItem, lyricist},
                                                       {maqamItem, maqam},       {usulItem, usul}};
-    for (const auto &entry : items) {
-        entry.first->setPlainText(entry.second, true);
-        entry.first->setEdited(true);
+    for (int i = 0; i < items.size(); ++i) {
+        const QString &text = items.at(i).second;
+        NSyllable *item = items.at(i).first;
+        item->setPlainText(text.isEmpty() ? titlePlaceholders.at(i) : text, true);
+        item->setEdited(!text.isEmpty());
     }
+}
+
+bool NPaper::showsPlaceholder(const NSyllable *item) const
+{
+    if (!item || item->edited)
+        return false;
+    return item == titleItem || item == subtitleItem || item == composerItem || item == lyricistItem ||
+           item == maqamItem || item == usulItem;
 }
 
 void NPaper::setPrinting(bool on)

@@ -27,7 +27,10 @@ struct Pitch
     int level(int clefType) const { return level(clefType, defaultLine(clefType)); }
     // The pitch a staff level shows under the clef.
     static Pitch fromLevel(int level, int clefType, int clefLine);
-    static Pitch fromLevel(int level, int clefType) { return fromLevel(level, clefType, defaultLine(clefType)); }
+    static Pitch fromLevel(int level, int clefType)
+    {
+        return fromLevel(level, clefType, defaultLine(clefType));
+    }
     // "C" to "B".
     QChar letter() const;
 

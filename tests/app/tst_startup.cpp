@@ -129,10 +129,18 @@ private slots:
         store.setValue(QStringLiteral("Sound/Volume"), 55);
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr")));
+        QTranslator qtTranslator;
+        QVERIFY(Startup::loadQtTranslation(qtTranslator));
 
-        QCOMPARE(Startup::settleStoredPreferences(store, choice, &translator), turkish);
+        QCOMPARE(Startup::settleStoredPreferences(store, choice, &translator, &qtTranslator), turkish);
         QCOMPARE(QCoreApplication::translate("QObject", "en"), QString::fromLatin1(turkish ? "tr" : "en"));
+        // Qt's own texts follow: the standard buttons and the file dialog.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"),
+                 turkish ? QStringLiteral("&Evet") : QStringLiteral("&Yes"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:") != QStringLiteral("File &name:"),
+                 turkish);
         QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&qtTranslator);
         QCOMPARE(store.value(QStringLiteral("Sorvanel/Language")).toString(), languageAfter);
         QCOMPARE(store.value(QStringLiteral("Sorvanel/PrefLayout")).toInt(), 1);
         QCOMPARE(store.contains(QStringLiteral("Sound/Volume")), notice.isEmpty());

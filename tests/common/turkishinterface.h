@@ -3,13 +3,19 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-// The program's Turkish translation, installed while this lives; every
-// window has seen the change of language once the constructor returns.
+#include "app/startup.h"
+
+// The program's Turkish translation and Qt's own beneath it, installed while
+// this lives; every window has seen the change of language once the
+// constructor returns.
 struct TurkishInterface
 {
+    QTranslator qtTranslator;
     QTranslator translator;
     TurkishInterface()
     {
+        if (Startup::loadQtTranslation(qtTranslator))
+            QCoreApplication::installTranslator(&qtTranslator);
         if (translator.load(QStringLiteral(":/tr/sorvanel_tr")))
             QCoreApplication::installTranslator(&translator);
         QCoreApplication::processEvents();
@@ -17,7 +23,8 @@ struct TurkishInterface
     ~TurkishInterface()
     {
         QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&qtTranslator);
         QCoreApplication::processEvents();
     }
-    bool isLoaded() const { return !translator.isEmpty(); }
+    bool isLoaded() const { return !translator.isEmpty() && !qtTranslator.isEmpty(); }
 };

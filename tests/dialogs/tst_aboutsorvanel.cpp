@@ -20,6 +20,15 @@ class TestAboutSorvanel : public QObject
         return label ? label->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
     }
 
+    // The maker's line: the one label of the box that sits right under the version.
+    static QString noticeLine(const QWidget &about)
+    {
+        for (auto *label : about.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            if (label->geometry().topLeft() == QPoint(37, 128))
+                return label->text();
+        return QString();
+    }
+
 private slots:
     void aboutBox()
     {
@@ -49,9 +58,19 @@ private slots:
             QCOMPARE(text(about, "labelDD"), QStringLiteral("Tasarım ve Geliştirme"));
             QCOMPARE(text(about, "label3P"), QStringLiteral("Üçüncü Taraflar"));
             QCOMPARE(text(about, "versionLabel"), QStringLiteral("Sürüm 3.3.3"));
-            QCOMPARE(text(about, "label3Pn"), notices);
+            // Every line a Turkish user reads is Turkish; the names stay.
+            QCOMPARE(text(about, "labelDDn"), QStringLiteral("Kuvo geliştiricileri"));
+            QCOMPARE(text(about, "labelSamples1"), QStringLiteral("Yüklü bir örnek seti yok."));
+            const QString turkishNotices = text(about, "label3Pn");
+            QVERIFY(turkishNotices.startsWith(QStringLiteral("Qt ") + QLatin1String(qVersion())));
+            QVERIFY(turkishNotices.contains(QStringLiteral("lisansıyla")));
+            QVERIFY(!turkishNotices.contains(QLatin1String("under the")));
+            QVERIFY(noticeLine(about).contains(QStringLiteral("Mikrotonal nota")));
+            TestArtefacts::save(about.grab().toImage(), QStringLiteral("about-box-tr.png"));
         }
         QCOMPARE(text(about, "versionLabel"), QStringLiteral("Version 3.3.3"));
+        QCOMPARE(text(about, "label3Pn"), notices);
+        QCOMPARE(noticeLine(about), AboutSorvanel::makerNotice());
     }
 
     void splash()
@@ -63,10 +82,14 @@ private slots:
         QCOMPARE(splash.noticeLabel->text(), AboutSorvanel::makerNotice());
         splash.show();
         TestArtefacts::save(splash.grab().toImage(), QStringLiteral("splash.png"));
-        // No change reaches the splash, a change of language included.
+        // No change reaches the splash, a change of language included:
+        // start-up settles the language before it builds the splash.
         TurkishInterface turkish;
         QVERIFY(turkish.isLoaded());
         QCOMPARE(splash.lblVersion->text(), QStringLiteral("Version: 3.3.3"));
+        Splash turkishSplash;
+        QCOMPARE(turkishSplash.lblVersion->text(), QStringLiteral("Sürüm: 3.3.3"));
+        QCOMPARE(turkishSplash.noticeLabel->text(), QStringLiteral("Mikrotonal nota programı, Quarnex"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -118,6 +119,28 @@ QMap<QString, QString> pdfInfo(const QString &path)
             info.insert(line.left(colon), line.mid(colon + 1).trimmed());
     }
     return info;
+}
+
+// The text poppler finds in a PDF file.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Whether anything is drawn inside the item's box on a picture of the first
+// page, which is scene units at staff scale 1.
+bool inkUnder(const QImage &page, const QGraphicsItem *item, const QGraphicsItem *paper)
+{
+    const QRect box = item->mapRectToItem(paper, item->boundingRect()).toAlignedRect() & page.rect();
+    const QRgb background = page.pixel(0, 0);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (page.pixel(x, y) != background)
+                return true;
+    return false;
 }
 
 // Keeps a copy of each exported page for a person to look at.
@@ -393,10 +416,13 @@ private slots:
                  (QStringList{QStringLiteral("Song_1."), QStringLiteral("Song_2.")}));
     }
 
+    // The SVG declares the paper's size in millimetres, A4 wide and two A4
+    // pages high, and the score's title.
     void svg()
     {
         WindowServices services;
         QScopedPointer<SorvanelMain> window(windowOfPages(2));
+        window->document->setTitleTexts(QStringLiteral("Hicaz Peşrev"), {}, {}, {}, {}, {});
         const QString path = services.folder.filePath(QStringLiteral("Song.svg"));
         window->exportSvg(path);
         QVERIFY(reporter->messages.isEmpty());
@@ -412,6 +438,24 @@ private slots:
         const double expected[] = {0, 0, 913.5, 2583.9};
         for (int i = 0; i < 4; ++i)
             QVERIFY2(qAbs(box.at(i).toDouble() - expected[i]) < 0.01, qPrintable(box.join(QLatin1Char(' '))));
+        const QString width = root.attribute(QStringLiteral("width"));
+        const QString height = root.attribute(QStringLiteral("height"));
+        QVERIFY2(width.endsWith(QLatin1String("mm")) && height.endsWith(QLatin1String("mm")),
+                 qPrintable(width + QLatin1Char(' ') + height));
+        QVERIFY2(qAbs(width.chopped(2).toDouble() - 210) < 0.15, qPrintable(width));
+        QVERIFY2(qAbs(height.chopped(2).toDouble() - 594) < 0.15, qPrintable(height));
+        QCOMPARE(root.firstChildElement(QStringLiteral("title")).text(), QStringLiteral("Hicaz Peşrev"));
+        QVERIFY(svg.toString().contains(QStringLiteral("Hicaz Peşrev</text>")));
+
+        // At twice the staff size the same page is an A2 sheet's width.
+        window->document->staffScale = 2;
+        window->exportSvg(path);
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(svg.setContent(&file));
+        QVERIFY2(qAbs(svg.documentElement().attribute(QStringLiteral("width")).chopped(2).toDouble() - 420) <
+                     0.3,
+                 qPrintable(svg.documentElement().attribute(QStringLiteral("width"))));
         QProcess lint;
         lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
         QVERIFY(lint.waitForFinished());
@@ -516,6 +560,81 @@ private slots:
             QCOMPARE(pdfInfo(path).value(QStringLiteral("Pages")), QString::number(pages));
         }
         QVERIFY(!window->document->printing);
+    }
+
+    void placeholdersStayOnScreen_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("pdf") << "pdf";
+        QTest::newRow("svg") << "svg";
+        QTest::newRow("png") << "png";
+        QTest::newRow("printer") << "printer";
+    }
+
+    // The empty title fields show "[Title]", "Composer:" and "Lyricist:"
+    // on screen; no export and no printer puts them on paper, while a
+    // field the user filled in is printed.
+    void placeholdersStayOnScreen()
+    {
+        QFETCH(QString, format);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(1));
+        NObjects::NPaper *paper = window->document;
+        paper->setTitleTexts({}, {}, QStringLiteral("Dede Efendi"), {}, {}, {});
+        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("[Title]"));
+        QCOMPARE(paper->lyricistItem->toPlainText(), QStringLiteral("Lyricist:"));
+        const QStringList placeholders{QStringLiteral("[Title]"), QStringLiteral("Lyricist:"),
+                                       QStringLiteral("Composer:")};
+
+        const QString path = services.folder.filePath(QStringLiteral("Page.") + format);
+        QString printed;
+        if (format == QLatin1String("pdf")) {
+            window->exportPdf(path, false);
+            printed = pdfText(path);
+        } else if (format == QLatin1String("printer")) {
+            reporter->dialogHandlers.enqueue([&](QDialog *shown) {
+                QPrinter *printer = qobject_cast<QPrintDialog *>(shown)->printer();
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(path);
+                return int(QDialog::Accepted);
+            });
+            window->form->actionPrint->trigger();
+            printed = pdfText(path);
+        } else if (format == QLatin1String("svg")) {
+            window->exportSvg(path);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QDomDocument svg;
+            QVERIFY(svg.setContent(&file));
+            const QDomNodeList texts = svg.elementsByTagName(QStringLiteral("text"));
+            for (int i = 0; i < texts.size(); ++i)
+                printed += texts.at(i).toElement().text() + QLatin1Char('\n');
+        } else {
+            window->exportPng(path, false);
+            const QImage page(path);
+            QVERIFY(!inkUnder(page, paper->titleItem, paper));
+            QVERIFY(!inkUnder(page, paper->lyricistItem, paper));
+            QVERIFY(inkUnder(page, paper->composerItem, paper));
+            keep(path, QStringLiteral("export-placeholders.png"));
+        }
+        QVERIFY(reporter->messages.isEmpty());
+        if (format != QLatin1String("png")) {
+            QVERIFY2(printed.contains(QStringLiteral("Dede Efendi")), qPrintable(printed));
+            for (const QString &placeholder : placeholders)
+                QVERIFY2(!printed.contains(placeholder), qPrintable(printed));
+        }
+
+        // Back on screen the placeholders are drawn again.
+        QVERIFY(!paper->printing);
+        QImage screen(int(paper->pageWidth), int(paper->pageHeight), QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::transparent);
+        {
+            QPainter painter(&screen);
+            window->scene.render(&painter, QRectF(screen.rect()),
+                                 paper->mapRectToScene(QRectF(screen.rect())));
+        }
+        QVERIFY(inkUnder(screen, paper->titleItem, paper));
+        QVERIFY(inkUnder(screen, paper->lyricistItem, paper));
     }
 };
 

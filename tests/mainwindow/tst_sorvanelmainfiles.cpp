@@ -241,6 +241,36 @@ private slots:
         delete window;
     }
 
+    // An imported score saved and opened again shows the title fields it
+    // showed before: no placeholder appears where the import showed none,
+    // and the fields the import left empty show theirs on screen alike.
+    void importedTitlesSavedAndReopened()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QScopedPointer<SorvanelMain> imported(
+            newWindow(QStringLiteral(KUVO_TEST_DATA "/musicxml/makam.xml")));
+        QVERIFY(imported->document);
+        auto titles = [](NObjects::NPaper *paper) {
+            QStringList texts;
+            for (NObjects::NSyllable *item : {paper->titleItem, paper->subtitleItem, paper->composerItem,
+                                              paper->lyricistItem, paper->maqamItem, paper->usulItem})
+                texts << item->toPlainText() + (item->isVisible() ? QStringLiteral(" (shown)") : QString());
+            return texts;
+        };
+        const QStringList before = titles(imported->document);
+        QCOMPARE(before.at(2), QStringLiteral("Tanburi Cemil Bey (shown)"));
+        QCOMPARE(before.at(3), QStringLiteral("Lyricist: (shown)"));
+
+        const QString path = services.folder.filePath(QStringLiteral("Rast.kuvo"));
+        reporter->fileAnswers.enqueue(path);
+        imported->form->actionSaveAs->trigger();
+        QVERIFY(reporter->messages.isEmpty());
+        QScopedPointer<SorvanelMain> again(newWindow(path));
+        QVERIFY(again->document);
+        QCOMPARE(titles(again->document), before);
+    }
+
     // Save in an untitled window goes straight to Save As.
     void saveAnUntitledScore()
     {

@@ -149,6 +149,43 @@ private slots:
             window->setWindowModified(false);
     }
 
+    // Windows on imported files have no file to save to, but their titles
+    // name the files: the question and the Window menu name them the same.
+    void rowsNameWindowsAsTheirTitles()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        const QString source = QStringLiteral(KUVO_TEST_DATA "/musicxml/chords.xml");
+        QList<QPointer<SorvanelMain>> windows;
+        const QStringList names{QStringLiteral("Hicaz.xml"), QStringLiteral("Uşşak.musicxml"),
+                                QStringLiteral("Rast & Nihavent.xml")};
+        for (const QString &name : names) {
+            const QString copy = services.folder.filePath(name);
+            QVERIFY(QFile::copy(source, copy));
+            windows << SorvanelMain::openWindow(copy);
+            QVERIFY(windows.last());
+        }
+        windows << openWindow();
+        windows.last()->document->appendBar();
+
+        QuitSaveDialog dialog;
+        QCOMPARE(dialog.modifiedCount, 4u);
+        QStringList rowTexts;
+        for (int row = 0; row < rows(&dialog)->count(); ++row)
+            rowTexts << rows(&dialog)->item(row)->text();
+        QCOMPARE(rowTexts, (QStringList{QStringLiteral("Hicaz"), QStringLiteral("Uşşak"),
+                                        QStringLiteral("Rast & Nihavent"), QStringLiteral("Untitled")}));
+        for (int row = 0; row < 4; ++row)
+            QVERIFY(windows.at(row)->windowTitle().startsWith(rowTexts.at(row) + QStringLiteral("[*]")));
+        QCOMPARE(menuTexts(windows.first()),
+                 (QStringList{QStringLiteral("1. Hicaz* [x]"), QStringLiteral("2. Uşşak*"),
+                              QStringLiteral("3. Rast && Nihavent*"), QStringLiteral("4. Untitled*")}));
+        for (const QPointer<SorvanelMain> &window : qAsConst(windows)) {
+            window->setWindowModified(false);
+            delete window;
+        }
+    }
+
     void quitting_data()
     {
         QTest::addColumn<QString>("choice");

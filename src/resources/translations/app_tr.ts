@@ -35,6 +35,38 @@
         <source>Version</source>
         <translation>Sürüm</translation>
     </message>
+    <message>
+        <source>The Kuvo developers</source>
+        <translation>Kuvo geliştiricileri</translation>
+    </message>
+    <message>
+        <source>No sample set is installed.</source>
+        <translation>Yüklü bir örnek seti yok.</translation>
+    </message>
+    <message>
+        <source>Microtonal score editor by Quarnex</source>
+        <translation>Mikrotonal nota programı, Quarnex</translation>
+    </message>
+    <message>
+        <source>Qt %1, The Qt Company Ltd. and contributors, under the GNU Lesser General Public License version 3.
+
+RtAudio, Gary P. Scavone, under the RtAudio licence (MIT style).
+
+RtMidi, Gary P. Scavone, under the RtMidi licence (MIT style).
+
+Bravura music font, Steinberg Media Technologies GmbH, under the SIL Open Font License 1.1.
+
+Liberation fonts, under the SIL Open Font License 1.1.</source>
+        <translation>Qt %1, The Qt Company Ltd. ve katkıda bulunanlar, GNU Lesser General Public License sürüm 3 lisansıyla.
+
+RtAudio, Gary P. Scavone, RtAudio lisansıyla (MIT türü).
+
+RtMidi, Gary P. Scavone, RtMidi lisansıyla (MIT türü).
+
+Bravura nota yazı tipi, Steinberg Media Technologies GmbH, SIL Open Font License 1.1 lisansıyla.
+
+Liberation yazı tipleri, SIL Open Font License 1.1 lisansıyla.</translation>
+    </message>
 </context>
 <context>
     <name>NObjects::NPaper</name>
@@ -70,6 +102,10 @@
     <message>
         <source>Kuvo</source>
         <translation>Kuvo</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Sürüm: %1</translation>
     </message>
     <message>
         <source>Version</source>

@@ -75,10 +75,6 @@
 <context>
     <name>SorvanelMain</name>
     <message>
-        <source>Export MIDI File</source>
-        <translation>MIDI Dosyası Olarak Dışa Aktar</translation>
-    </message>
-    <message>
         <source>MIDI file</source>
         <translation>MIDI dosyası</translation>
     </message>

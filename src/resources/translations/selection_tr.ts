@@ -68,18 +68,4 @@ Bu uyarı, yapıştırma imleci en üstteki portede değilse ya da alttaki çok 
         <translation>Kopyalanan serbest metinlerin bazıları notalara bağlıydı, ancak bu notalar serbest metinlerle birlikte seçilmedi.</translation>
     </message>
 </context>
-<context>
-    <name>NBarSlot</name>
-    <message>
-        <source>Erase Notes</source>
-        <translation>Notaları Sil</translation>
-    </message>
-</context>
-<context>
-    <name>NSymbol</name>
-    <message>
-        <source>Add Articulation</source>
-        <translation>Artikülasyon Ekle</translation>
-    </message>
-</context>
 </TS>

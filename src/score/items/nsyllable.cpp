@@ -218,6 +218,8 @@ void NSyllable::onActionPasteTextTriggered()
 void NSyllable::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     const bool printing = paper && paper->printing;
+    if (printing && paper->showsPlaceholder(this))
+        return;
     const QRectF box = boundingRect();
     if (hovered && !printing) {
         painter->setPen(Qt::NoPen);
