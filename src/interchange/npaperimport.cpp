@@ -68,8 +68,15 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         snapshot = converter.importMusicXml(text);
     }
     accidentals += snapshot.accidentals;
-    if (snapshot.lines.isEmpty())
+    // A document without a bar to show opens no window: the converter has
+    // told the user why, unless the document was only empty of music.
+    if (snapshot.lines.isEmpty() || snapshot.staffGroups.isEmpty()) {
+        loadFailed = true;
+        if (!snapshot.refused)
+            MessageReporter::warning(nullptr, tr("The MusicXML score could not be opened."),
+                                     tr("It holds no staves or bars."));
         return;
+    }
 
     NPaperImportState state;
     importState = &state;

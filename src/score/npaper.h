@@ -108,6 +108,12 @@ public:
     // together, and none of them unlinks from another or posts work.
     bool beingDropped = false;
     bool loadFailed = false;
+    // Why a reader refused the whole text (a limit it goes beyond); told
+    // in place of the line a reading stopped at.
+    QString readRefusal;
+    // Whether the score has a staff and a bar: one without shows nothing
+    // and cannot be edited.
+    bool holdsMusic() const;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;
     // Why a score saved by another version may read wrongly; shown with a
@@ -519,6 +525,8 @@ private:
     void discardReadContent();
     // Deletes every line, and with them the score's columns, bars and chords.
     void deleteLines();
+    // Deletes the slurs, tuplets and dynamics, which point into chords.
+    void deleteSpanners();
     void rebuildBarNumbers();
 
     // Building the score from an imported snapshot, and what hangs on its notes.
