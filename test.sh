@@ -47,6 +47,24 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j "$jobs"
 kuvo_stage_done "sanitizer build"
 
+# A sound server of our own with a null sink, for the test that plays through
+# a real stream and records the sink's monitor; stopped by its PID.
+pulse_dir=$(mktemp -d)
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+  --load="module-native-protocol-unix socket=$pulse_dir/native auth-anonymous=1" \
+  --load="module-null-sink sink_name=kuvo_null" >"$pulse_dir/log" 2>&1 &
+pulse_pid=$!
+kuvo_stop_pulse() {
+  kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null || true
+  rm -rf "$pulse_dir"
+}
+trap kuvo_stop_pulse EXIT
+export PULSE_SERVER="unix:$pulse_dir/native"
+for _ in $(seq 50); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 kuvo_stage_done "tests"

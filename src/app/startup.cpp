@@ -24,6 +24,7 @@
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
 #include "mainwindow/sorvanelmain.h"
+#include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
@@ -110,6 +111,29 @@ void Startup::tuneAllocator()
 #endif
 }
 
+bool Startup::audioForcedOffline()
+{
+    const QByteArray value = qgetenv("KUVO_NO_AUDIO");
+    return !value.isEmpty() && value != "0";
+}
+
+void Startup::setUpSampler(NSampler::SorvanelSampler &sampler, QSettings &store)
+{
+    using namespace SettingsKeys;
+    store.beginGroup(groupSound);
+    if (!sampler.outputDeviceNames.isEmpty()) {
+        int device = store.value(keySoundOut, 0).toInt();
+        if (device >= sampler.outputDeviceNames.size()) {
+            device = 0;
+            store.setValue(keySoundOut, device);
+        }
+        sampler.openAudio(device, store.value(keyOutputLatency, 1).toInt());
+    }
+    sampler.setVolume(float(store.value(keyVolume, 30).toInt()) * 0.01f);
+    sampler.reverbEnabled = store.value(keyReverb, true).toBool();
+    store.endGroup();
+}
+
 int Startup::run(int &argc, char **argv)
 {
     tuneAllocator();
@@ -163,6 +187,8 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::windowKeeper = new WindowKeeper;
     sharedClipboard = new SorvanelClipboard;
     GlobalServices::aboutBox = new AboutSorvanel;
+    GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
+    setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
 
     InstanceMessageHandler messageHandler;
     QObject::connect(&channel, &InstanceChannel::messageReceived, &messageHandler,
@@ -199,6 +225,9 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
     deleteService(sharedClipboard);
+    // After the windows and dialogs that play through it; deleting it
+    // closes the stream.
+    deleteService(GlobalServices::sharedSampler);
     delete filter;
     deleteService(GlobalServices::networkManager);
     deleteService(GlobalServices::preferencesStore);

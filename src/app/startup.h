@@ -3,6 +3,9 @@
 #include "app/startupoptions.h"
 
 class FileEventFilter;
+namespace NSampler {
+class SorvanelSampler;
+}
 class QSettings;
 class QTranslator;
 
@@ -38,6 +41,15 @@ public:
 
     // "Notify" of group "Update": whether a check runs soon after start.
     static bool notifiesUpdates(QSettings &store);
+
+    // Set in the environment, "KUVO_NO_AUDIO" (any value but empty or "0")
+    // starts the program without audio output.
+    static bool audioForcedOffline();
+
+    // Opens the stored output device (a stored device beyond the list falls
+    // back to the first and is stored so), and sets the stored volume and
+    // reverb. Without devices no stream is opened and nothing is shown.
+    static void setUpSampler(NSampler::SorvanelSampler &sampler, QSettings &store);
 
     // Deletes the global services in their order and clears every pointer;
     // the preferences store goes last, after everything that may read it.

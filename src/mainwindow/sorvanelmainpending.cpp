@@ -8,13 +8,6 @@
 
 void SorvanelMain::requestKeySignature(NObjects::NBar *, QUuid) {}
 
-// The window owns an auditioned note; until the synthesizer plays it, it
-// is dropped here.
-void SorvanelMain::receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType, bool)
-{
-    delete note;
-}
-
 // The page layout dialog: the too-small-paper warning offers it only while
 // the Page Layout command is available.
 void SorvanelMain::runPageLayoutDialog(int) {}

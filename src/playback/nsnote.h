@@ -24,11 +24,14 @@ struct NSNote
     qint32 releaseFrames = -1; // cap on the release; -1: the sample's own
     float frequency = 100.0f;  // Hz; 1.0 for percussion
     float loudness = 1.0f;     // linear gain 0 to 1
-    float position = 0.0f;     // voice only: read position in sample frames
-    float pitchRatio = 1.0f;   // sample frames per output frame
-    bool percussion = false;   // the sample is chosen by stroke, not by frequency
-    qint32 stroke = 0;         // drum stroke level (dum 2, tek 0)
-    qint32 voiceState = 0;     // voice only: 0 attack, 1 sustain, 2 release
+    // Voice only: read position in sample frames. Double, because a single
+    // float loses the fraction of the step past some 65,000 frames and with
+    // it the pitch of a long sample.
+    double position = 0.0;
+    float pitchRatio = 1.0f; // sample frames per output frame
+    bool percussion = false; // the sample is chosen by stroke, not by frequency
+    qint32 stroke = 0;       // drum stroke level (dum 2, tek 0)
+    qint32 voiceState = 0;   // voice only: 0 attack, 1 sustain, 2 release
     qint32 reserved = 1;
     SampleRecord *sample = nullptr; // none: the event never sounds
     bool live = false;              // voice only

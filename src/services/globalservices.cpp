@@ -10,5 +10,6 @@ QWidget *aboutBox = nullptr;
 QWidget *preferencesWindow = nullptr;
 QWidget *archiveWindow = nullptr;
 UpdateNotification *updateNotifier = nullptr;
+NSampler::SorvanelSampler *sharedSampler = nullptr;
 
 } // namespace GlobalServices

@@ -6,6 +6,9 @@ class QTranslator;
 class QWidget;
 class UpdateNotification;
 class WindowKeeper;
+namespace NSampler {
+class SorvanelSampler;
+}
 
 // The process-wide services. Start-up sets each once, before the first score
 // window is built; shut-down deletes them in a fixed order and clears each
@@ -21,5 +24,7 @@ extern QWidget *aboutBox;
 extern QWidget *preferencesWindow;
 extern QWidget *archiveWindow;
 extern UpdateNotification *updateNotifier;
+// The one synthesizer every window, the rhythm dialog and the MIDI studio share.
+extern NSampler::SorvanelSampler *sharedSampler;
 
 } // namespace GlobalServices

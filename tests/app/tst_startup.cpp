@@ -15,6 +15,8 @@
 #include "common/windowservices.h"
 #include "dialogs/aboutsorvanel.h"
 #include "mainwindow/sorvanelmain.h"
+#include "playback/fakeaudiobackend.h"
+#include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
 #include "services/globalservices.h"
 
@@ -258,6 +260,58 @@ private slots:
         QVERIFY(!GlobalServices::windowKeeper);
         QVERIFY(!GlobalServices::aboutBox);
         QVERIFY(!GlobalServices::appTranslator);
+    }
+
+    // The stored output device opens at start-up; one beyond the list falls
+    // back to the first and is stored so. Without devices nothing opens.
+    void samplerOpensTheStoredDevice()
+    {
+        QTemporaryDir folder;
+        QSettings store(folder.filePath(QStringLiteral("Kuvo.ini")), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Sound/SoundOut"), 5);
+        store.setValue(QStringLiteral("Sound/Reverb"), false);
+        auto backend = std::make_unique<FakeAudioBackend>();
+        backend->deviceList = {{0, QStringLiteral("A"), 2}, {3, QStringLiteral("B"), 2}};
+        FakeAudioBackend *output = backend.get();
+        NSampler::SorvanelSampler sampler(std::move(backend));
+        Startup::setUpSampler(sampler, store);
+        QCOMPARE(store.value(QStringLiteral("Sound/SoundOut")).toInt(), 0);
+        QCOMPARE(output->opens, 1);
+        QCOMPARE(output->openedDevice, 0u);
+        QCOMPARE(output->openedFrames, 256u);
+        QVERIFY(!sampler.reverbEnabled);
+
+        store.setValue(QStringLiteral("Sound/SoundOut"), 1);
+        store.setValue(QStringLiteral("Sound/OutputLatency"), 2);
+        Startup::setUpSampler(sampler, store);
+        QCOMPARE(output->openedDevice, 3u);
+        QCOMPARE(output->openedFrames, 512u);
+
+        auto silent = std::make_unique<FakeAudioBackend>();
+        silent->deviceList.clear();
+        FakeAudioBackend *none = silent.get();
+        NSampler::SorvanelSampler withoutDevices(std::move(silent));
+        Startup::setUpSampler(withoutDevices, store);
+        QCOMPARE(none->opens, 0);
+    }
+
+    void offlineModeIsForcedByTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("unset") << QByteArray() << false;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+    }
+
+    void offlineModeIsForcedByTheEnvironment()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, offline);
+        const QByteArray before = qgetenv("KUVO_NO_AUDIO");
+        qputenv("KUVO_NO_AUDIO", value);
+        QCOMPARE(Startup::audioForcedOffline(), offline);
+        qputenv("KUVO_NO_AUDIO", before);
     }
 };
 

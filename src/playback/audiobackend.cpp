@@ -1,0 +1,3 @@
+#include "playback/audiobackend.h"
+
+AudioBackend::~AudioBackend() = default;

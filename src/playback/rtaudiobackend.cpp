@@ -1,0 +1,122 @@
+#include "playback/rtaudiobackend.h"
+
+#include <RtAudio.h>
+#include <new>
+
+namespace {
+
+QString messageOf(const RtAudioError &error)
+{
+    return QString::fromUtf8(error.getMessage().c_str());
+}
+
+} // namespace
+
+std::unique_ptr<RtAudioBackend> RtAudioBackend::create(QString *error)
+{
+    try {
+        auto audio = std::make_unique<RtAudio>();
+        // The library's own warnings go to the error stream, which a
+        // machine without a sound server fills at every start.
+        audio->showWarnings(false);
+        return std::unique_ptr<RtAudioBackend>(new RtAudioBackend(std::move(audio)));
+    } catch (const RtAudioError &failure) {
+        if (error)
+            *error = messageOf(failure);
+    } catch (const std::bad_alloc &) {
+        if (error)
+            error->clear();
+    }
+    return nullptr;
+}
+
+RtAudioBackend::RtAudioBackend(std::unique_ptr<RtAudio> newAudio) : audio(std::move(newAudio)) {}
+
+RtAudioBackend::~RtAudioBackend()
+{
+    closeStream();
+}
+
+QVector<AudioBackend::Device> RtAudioBackend::devices()
+{
+    QVector<Device> result;
+    try {
+        const unsigned count = audio->getDeviceCount();
+        for (unsigned id = 0; id < count; ++id) {
+            const RtAudio::DeviceInfo info = audio->getDeviceInfo(id);
+            if (!info.probed)
+                continue;
+            Device device;
+            device.id = id;
+            device.name = QString::fromUtf8(info.name.c_str());
+            device.outputChannels = int(info.outputChannels);
+            result.append(device);
+        }
+    } catch (const RtAudioError &) {
+        // A device that cannot be described is not offered.
+    }
+    return result;
+}
+
+int RtAudioBackend::callback(void *outputBuffer, void *, unsigned frames, double, unsigned, void *backend)
+{
+    auto *self = static_cast<RtAudioBackend *>(backend);
+    self->render(static_cast<float *>(outputBuffer), frames, self->userData);
+    return 0;
+}
+
+bool RtAudioBackend::openStream(unsigned deviceId, unsigned bufferFrames, RenderFunction renderFunction,
+                                void *renderData, QString *error)
+{
+    closeStream();
+    render = renderFunction;
+    userData = renderData;
+    RtAudio::StreamParameters output;
+    output.deviceId = deviceId;
+    output.nChannels = 2;
+    output.firstChannel = 0;
+    unsigned frames = bufferFrames;
+    try {
+        audio->openStream(&output, nullptr, RTAUDIO_FLOAT32, 44100, &frames, &RtAudioBackend::callback, this);
+        audio->startStream();
+        return true;
+    } catch (const RtAudioError &failure) {
+        if (error)
+            *error = messageOf(failure);
+    }
+    closeStream();
+    return false;
+}
+
+void RtAudioBackend::closeStream()
+{
+    try {
+        if (audio->isStreamOpen())
+            audio->closeStream();
+    } catch (const RtAudioError &) {
+        // Closing releases what it can; the stream counts as closed.
+    }
+}
+
+bool RtAudioBackend::isStreamRunning() const
+{
+    return audio->isStreamOpen() && audio->isStreamRunning();
+}
+
+unsigned RtAudioBackend::streamSampleRate() const
+{
+    try {
+        return audio->isStreamOpen() ? audio->getStreamSampleRate() : 0;
+    } catch (const RtAudioError &) {
+        return 0;
+    }
+}
+
+long RtAudioBackend::streamLatency() const
+{
+    try {
+        return audio->isStreamOpen() ? audio->getStreamLatency() : 0;
+    } catch (const RtAudioError &) {
+        return 0;
+    }
+}
