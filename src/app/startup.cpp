@@ -18,6 +18,7 @@
 #include "app/instancemessagehandler.h"
 #include "app/platformlanguage.h"
 #include "app/splash.h"
+#include "archive/archive.h"
 #include "dialogs/aboutsorvanel.h"
 #include "dialogs/timesignaturedialog.h"
 #include "fileformat/fileformatreaders.h"
@@ -158,6 +159,9 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::windowKeeper = new WindowKeeper;
     sharedClipboard = new SorvanelClipboard;
     GlobalServices::aboutBox = new AboutSorvanel;
+    auto *archive = new Archive;
+    archive->openScore = &SorvanelMain::openScoreInNewWindow;
+    GlobalServices::archiveWindow = archive;
 
     InstanceMessageHandler messageHandler;
     QObject::connect(&channel, &InstanceChannel::messageReceived, &messageHandler,
@@ -190,6 +194,7 @@ void Startup::installReaders()
 void Startup::deleteServices(FileEventFilter *filter)
 {
     deleteService(GlobalServices::aboutBox);
+    deleteService(GlobalServices::archiveWindow);
     deleteService(GlobalServices::preferencesWindow);
     deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
