@@ -90,10 +90,9 @@ void resizeRowsOnce(QTableView *view)
 // Shows the file selected in the desktop's file manager, or opens its folder.
 void showInFileManager(const QString &path)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                       QStringLiteral("/org/freedesktop/FileManager1"),
-                                       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -102,7 +101,8 @@ void showInFileManager(const QString &path)
 
 } // namespace
 
-Archive::Archive(QWidget *parent, const QString &documentsFolder) : QMainWindow(parent), index(documentsFolder)
+Archive::Archive(QWidget *parent, const QString &documentsFolder)
+    : QMainWindow(parent), index(documentsFolder)
 {
     form.setupUi(this);
     index.openArchive();
@@ -169,7 +169,8 @@ void Archive::refreshQuery(const QString &where, const QVariantList &values)
     }
     m_lastError = query.lastError();
     if (m_lastError.type() != QSqlError::NoError) {
-        index.errors.append(QStringLiteral("SqlError! (%1) %2").arg(int(m_lastError.type())).arg(m_lastError.databaseText()));
+        index.errors.append(
+            QStringLiteral("SqlError! (%1) %2").arg(int(m_lastError.type())).arg(m_lastError.databaseText()));
         return;
     }
     m_tableModel->setQuery(query);
@@ -191,7 +192,8 @@ void Archive::setupColumns(bool allColumns)
         const Column &column = columns[i];
         m_tableModel->setHeaderData(i, Qt::Horizontal, tr(column.title), Qt::EditRole);
         view->setColumnWidth(i, column.width);
-        view->setColumnHidden(i, column.shown == Shown::Never || (column.shown == Shown::Extra && !allColumns));
+        view->setColumnHidden(i,
+                              column.shown == Shown::Never || (column.shown == Shown::Extra && !allColumns));
     }
     view->setWordWrap(false);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -338,9 +340,9 @@ void Archive::on_pbtnHelp_clicked()
 void Archive::setBusy(bool busy)
 {
     form.progressBar->setVisible(busy);
-    for (QWidget *widget : std::initializer_list<QWidget *>{form.pbtnOpenSourceDir, form.pbtnUpdate, form.pbtnHelp,
-                                                             form.tvScore, form.leFilter, form.lePath,
-                                                             form.cbAllColumns})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{form.pbtnOpenSourceDir, form.pbtnUpdate, form.pbtnHelp,
+                                          form.tvScore, form.leFilter, form.lePath, form.cbAllColumns})
         widget->setEnabled(!busy);
 }
 
@@ -378,8 +380,8 @@ void Archive::on_pbtnUpdate_clicked()
         return;
     }
     if (!index.notices.isEmpty()) {
-        MessageReporter::Message message =
-            archiveMessage(QMessageBox::Information, tr("Some files were listed with what could be read of them."));
+        MessageReporter::Message message = archiveMessage(
+            QMessageBox::Information, tr("Some files were listed with what could be read of them."));
         message.detailedText = index.notices.join(QLatin1Char('\n'));
         MessageReporter::current()->ask(nullptr, message);
     }

@@ -82,14 +82,14 @@ QString archiveDatabaseVersion()
 
 QStringList dropScoreTable(QSqlError &lastError)
 {
-    return run(QStringLiteral("DROP TABLE IF EXISTS Score;"), {}, QT_TRANSLATE_NOOP("QObject", "Table could not be dropped!"),
-               lastError);
+    return run(QStringLiteral("DROP TABLE IF EXISTS Score;"), {},
+               QT_TRANSLATE_NOOP("QObject", "Table could not be dropped!"), lastError);
 }
 
 QStringList createScoreTable(QSqlError &lastError)
 {
-    return run(QLatin1String(createScoreStatement), {}, QT_TRANSLATE_NOOP("QObject", "Score table could not be created!"),
-               lastError);
+    return run(QLatin1String(createScoreStatement), {},
+               QT_TRANSLATE_NOOP("QObject", "Score table could not be created!"), lastError);
 }
 
 QStringList createParamsTable(QSqlError &lastError)
@@ -205,9 +205,10 @@ QStringList insertScoreRecord(const ArchiveFileRecord &fileRecord, QSqlError &la
     if (!ok)
         messages.append(QObject::tr("Record is not inserted!"));
     if (r.damaged && notice)
-        *notice = QCoreApplication::translate("Archive", "The file '%1' could not be read whole; it is listed "
-                                                         "with what could be read.")
-                      .arg(f.fullName);
+        *notice =
+            QCoreApplication::translate("Archive", "The file '%1' could not be read whole; it is listed "
+                                                   "with what could be read.")
+                .arg(f.fullName);
     return messages;
 }
 

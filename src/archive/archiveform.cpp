@@ -98,6 +98,7 @@ void Ui_Archive::setupUi(QMainWindow *window)
     window->setMenuBar(new QMenuBar(window));
     window->setStatusBar(new QStatusBar(window));
     retranslateUi(window);
+    QMetaObject::connectSlotsByName(window);
 }
 
 void Ui_Archive::retranslateUi(QMainWindow *window)

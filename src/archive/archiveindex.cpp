@@ -87,8 +87,8 @@ void ArchiveIndex::collectFolders(const QString &path)
         if (entry.isReadable())
             collectFolders(entry.filePath());
         else
-            notices.append(
-                trArchive(QT_TRANSLATE_NOOP("Archive", "The folder '%1' could not be read.")).arg(entry.filePath()));
+            notices.append(trArchive(QT_TRANSLATE_NOOP("Archive", "The folder '%1' could not be read."))
+                               .arg(entry.filePath()));
     }
 }
 

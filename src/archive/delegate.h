@@ -14,7 +14,8 @@ public:
     // words: the filter words in use, owned by the archive window.
     Delegate(const QStringList *words, QObject *parent);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 
     // How many filter words the text holds after both are normalised.
     static int matchingWords(const QString &text, const QStringList &words);

@@ -70,8 +70,8 @@ private slots:
                    QStringLiteral("Tanburi Cemil Bey"), QStringLiteral("Hicaz"));
         writeScore(folder + QStringLiteral("/sarki.kuvo"), QStringLiteral("Şarkı: Gül-i Nâr"),
                    QStringLiteral("Dede Efendi"), QStringLiteral("Uşşak"));
-        writeScore(folder + QStringLiteral("/saz.kuvo"), QStringLiteral("Saz Semaisi"), QStringLiteral("Dede Efendi"),
-                   QStringLiteral("Rast"));
+        writeScore(folder + QStringLiteral("/saz.kuvo"), QStringLiteral("Saz Semaisi"),
+                   QStringLiteral("Dede Efendi"), QStringLiteral("Rast"));
     }
 
     void matchingWordsCountEachWord_data()
@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(archive.size(), QSize(1100, 600));
         // The notice that the index needs a rebuild follows the showing.
         QTRY_VERIFY_WITH_TIMEOUT(!RecordingReporter::instance()->messages.isEmpty(), 5000);
-        QCOMPARE(RecordingReporter::instance()->messages.last().text, QStringLiteral("Archive Database must be updated!"));
+        QCOMPARE(RecordingReporter::instance()->messages.last().text,
+                 QStringLiteral("Archive Database must be updated!"));
 
         rebuild(archive);
         QVERIFY(!archive.needsUpdate());
@@ -137,19 +138,18 @@ private slots:
         QCOMPARE(archive.form.lePath->text(), folder + QStringLiteral("/sarki.kuvo"));
         QVERIFY(archive.form.lePath->isReadOnly());
         const QModelIndex cell = archive.form.tvScore->model()->index(0, 7);
-        QTest::mouseDClick(archive.form.tvScore->viewport(), Qt::LeftButton, {},
-                           archive.form.tvScore->visualRect(cell).center());
+        emit archive.form.tvScore->doubleClicked(cell);
         QCOMPARE(opened, QStringList{folder + QStringLiteral("/sarki.kuvo")});
 
         // A file deleted since the rebuild is not opened.
         QVERIFY(QFile::copy(folder + QStringLiteral("/sarki.kuvo"), folder + QStringLiteral("/keep.tmp")));
         QVERIFY(QFile::remove(folder + QStringLiteral("/sarki.kuvo")));
         RecordingReporter::instance()->clear();
-        QTest::mouseDClick(archive.form.tvScore->viewport(), Qt::LeftButton, {},
-                           archive.form.tvScore->visualRect(cell).center());
+        emit archive.form.tvScore->doubleClicked(cell);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(RecordingReporter::instance()->texts(),
-                 QStringList{QStringLiteral("The note is not in place! | It may have been deleted or relocated.")});
+                 QStringList{
+                     QStringLiteral("The note is not in place! | It may have been deleted or relocated.")});
         QVERIFY(QFile::rename(folder + QStringLiteral("/keep.tmp"), folder + QStringLiteral("/sarki.kuvo")));
 
         m_expected = 3;

@@ -56,7 +56,8 @@ QVariant cell(const QString &column, const QString &fileName)
 int matches(const QString &filterText)
 {
     const ArchiveFilter filter = ArchiveFilter::fromText(filterText);
-    return ArchiveDatabase::queryCount(QStringLiteral("SELECT COUNT(*) FROM Score ") + filter.where, filter.values);
+    return ArchiveDatabase::queryCount(QStringLiteral("SELECT COUNT(*) FROM Score ") + filter.where,
+                                       filter.values);
 }
 
 } // namespace
@@ -80,8 +81,10 @@ private slots:
     void initTestCase()
     {
         archive = documents.filePath(QStringLiteral("Kuvo/Archive"));
-        writeFile(archive + QStringLiteral("/top.kuvo"), score(QStringLiteral("Şarkı Gül"), QStringLiteral("Hicaz")));
-        writeFile(archive + QStringLiteral("/A/B/deep.KUVO"), score(QStringLiteral("a_b"), QStringLiteral("Rast")));
+        writeFile(archive + QStringLiteral("/top.kuvo"),
+                  score(QStringLiteral("Şarkı Gül"), QStringLiteral("Hicaz")));
+        writeFile(archive + QStringLiteral("/A/B/deep.KUVO"),
+                  score(QStringLiteral("a_b"), QStringLiteral("Rast")));
         writeFile(archive + QStringLiteral("/007/axb.svl"), score(QStringLiteral("axb 100%")));
         writeFile(archive + QStringLiteral("/old.kvo"), QByteArray("60\tEski\n50\tSaba\n"));
         writeFile(archive + QStringLiteral("/damaged.kuvo"), QByteArray("not a container"));
@@ -100,16 +103,31 @@ private slots:
         QCOMPARE(index.databaseVersion, QStringLiteral("none"));
         QVERIFY(index.needsUpdate);
         QCOMPARE(index.totalCount, 0);
-        const QStringList columns = {
-            QStringLiteral("ID"),          QStringLiteral("folderDocuments"),  QStringLiteral("folderKuvoArchive"),
-            QStringLiteral("folderSub"),   QStringLiteral("fileName"),         QStringLiteral("fileExtension"),
-            QStringLiteral("fullName"),    QStringLiteral("title"),            QStringLiteral("composer"),
-            QStringLiteral("tuning"),      QStringLiteral("rhythm"),           QStringLiteral("lyricist"),
-            QStringLiteral("subTitle"),    QStringLiteral("author"),           QStringLiteral("description"),
-            QStringLiteral("keywords"),    QStringLiteral("accidentalSymbol"), QStringLiteral("navigationSymbol"),
-            QStringLiteral("timbre"),      QStringLiteral("Maqam"),            QStringLiteral("Usul"),
-            QStringLiteral("flow"),        QStringLiteral("flow_sml"),         QStringLiteral("size"),
-            QStringLiteral("commonDenominator")};
+        const QStringList columns = {QStringLiteral("ID"),
+                                     QStringLiteral("folderDocuments"),
+                                     QStringLiteral("folderKuvoArchive"),
+                                     QStringLiteral("folderSub"),
+                                     QStringLiteral("fileName"),
+                                     QStringLiteral("fileExtension"),
+                                     QStringLiteral("fullName"),
+                                     QStringLiteral("title"),
+                                     QStringLiteral("composer"),
+                                     QStringLiteral("tuning"),
+                                     QStringLiteral("rhythm"),
+                                     QStringLiteral("lyricist"),
+                                     QStringLiteral("subTitle"),
+                                     QStringLiteral("author"),
+                                     QStringLiteral("description"),
+                                     QStringLiteral("keywords"),
+                                     QStringLiteral("accidentalSymbol"),
+                                     QStringLiteral("navigationSymbol"),
+                                     QStringLiteral("timbre"),
+                                     QStringLiteral("Maqam"),
+                                     QStringLiteral("Usul"),
+                                     QStringLiteral("flow"),
+                                     QStringLiteral("flow_sml"),
+                                     QStringLiteral("size"),
+                                     QStringLiteral("commonDenominator")};
         QSqlQuery info(QStringLiteral("PRAGMA table_info(Score)"));
         QStringList found;
         while (info.next())
@@ -131,18 +149,26 @@ private slots:
         QCOMPARE(index.totalCount, 5);
         QCOMPARE(ArchiveDatabase::archiveDatabaseVersion(), QStringLiteral("1.1"));
         QCOMPARE(cell(QStringLiteral("folderSub"), QStringLiteral("top.kuvo")).toString(), QString());
-        QCOMPARE(cell(QStringLiteral("folderSub"), QStringLiteral("deep.KUVO")).toString(), QStringLiteral("A/B"));
-        QCOMPARE(cell(QStringLiteral("fileExtension"), QStringLiteral("deep.KUVO")).toString(), QStringLiteral("kuvo"));
-        QCOMPARE(cell(QStringLiteral("title"), QStringLiteral("deep.KUVO")).toString(), QStringLiteral("a_b"));
+        QCOMPARE(cell(QStringLiteral("folderSub"), QStringLiteral("deep.KUVO")).toString(),
+                 QStringLiteral("A/B"));
+        QCOMPARE(cell(QStringLiteral("fileExtension"), QStringLiteral("deep.KUVO")).toString(),
+                 QStringLiteral("kuvo"));
+        QCOMPARE(cell(QStringLiteral("title"), QStringLiteral("deep.KUVO")).toString(),
+                 QStringLiteral("a_b"));
         // A numeric folder name stays text.
         const QVariant folder = cell(QStringLiteral("folderSub"), QStringLiteral("axb.svl"));
         QCOMPARE(folder.toString(), QStringLiteral("007"));
-        QCOMPARE(cell(QStringLiteral("typeof(folderSub)"), QStringLiteral("axb.svl")).toString(), QStringLiteral("text"));
-        QCOMPARE(cell(QStringLiteral("fullName"), QStringLiteral("top.kuvo")).toString(), archive + QStringLiteral("/top.kuvo"));
-        QCOMPARE(cell(QStringLiteral("folderKuvoArchive"), QStringLiteral("top.kuvo")).toString(), QStringLiteral("Kuvo/Archive"));
-        QCOMPARE(cell(QStringLiteral("rhythm"), QStringLiteral("top.kuvo")).toString(), QStringLiteral("9/8"));
+        QCOMPARE(cell(QStringLiteral("typeof(folderSub)"), QStringLiteral("axb.svl")).toString(),
+                 QStringLiteral("text"));
+        QCOMPARE(cell(QStringLiteral("fullName"), QStringLiteral("top.kuvo")).toString(),
+                 archive + QStringLiteral("/top.kuvo"));
+        QCOMPARE(cell(QStringLiteral("folderKuvoArchive"), QStringLiteral("top.kuvo")).toString(),
+                 QStringLiteral("Kuvo/Archive"));
+        QCOMPARE(cell(QStringLiteral("rhythm"), QStringLiteral("top.kuvo")).toString(),
+                 QStringLiteral("9/8"));
         QCOMPARE(cell(QStringLiteral("size"), QStringLiteral("top.kuvo")).toInt(), 1);
-        QCOMPARE(cell(QStringLiteral("timbre"), QStringLiteral("old.kvo")).toString(), QStringLiteral("Kanun"));
+        QCOMPARE(cell(QStringLiteral("timbre"), QStringLiteral("old.kvo")).toString(),
+                 QStringLiteral("Kanun"));
         // The damaged file is listed by its name, with a notice.
         QCOMPARE(cell(QStringLiteral("title"), QStringLiteral("damaged.kuvo")).toString(), QString());
         QCOMPARE(index.notices.size(), 1);
@@ -153,7 +179,10 @@ private slots:
         QVERIFY(key.endsWith(QLatin1Char(' ')));
         QVERIFY(key.contains(QStringLiteral(" sarkigul   98 ")));
         QVERIFY(key.endsWith(QStringLiteral(" hicaz  tt ")));
-        QCOMPARE(cell(QStringLiteral("commonDenominator"), QStringLiteral("damaged.kuvo")).toString().count(QLatin1Char(' ')), 16);
+        QCOMPARE(cell(QStringLiteral("commonDenominator"), QStringLiteral("damaged.kuvo"))
+                     .toString()
+                     .count(QLatin1Char(' ')),
+                 16);
     }
 
     void filterBuildsBoundPatterns_data()
@@ -166,18 +195,21 @@ private slots:
         const QString base = QStringLiteral("WHERE 1 = 1");
         QTest::newRow("blanks only") << QStringLiteral("   ") << QStringList() << QString() << QStringList();
         QTest::newRow("two words") << QStringLiteral("makam;;usul")
-                                   << QStringList{QStringLiteral("makam"), QStringLiteral("usul")} << base + one + one
+                                   << QStringList{QStringLiteral("makam"), QStringLiteral("usul")}
+                                   << base + one + one
                                    << QStringList{QStringLiteral("%makam%"), QStringLiteral("%usul%")};
-        QTest::newRow("blank word matches all") << QStringLiteral("makam ; ; usul")
-                                                << QStringList{QStringLiteral("makam "), QStringLiteral(" "), QStringLiteral(" usul")}
-                                                << base + one + one + one
-                                                << QStringList{QStringLiteral("%makam%"), QStringLiteral("%%"), QStringLiteral("%usul%")};
-        QTest::newRow("turkish letters") << QStringLiteral("  Şarkı  ") << QStringList{QStringLiteral("Şarkı")} << base + one
-                                         << QStringList{QStringLiteral("%sarki%")};
-        QTest::newRow("underscore escaped") << QStringLiteral("a_b") << QStringList{QStringLiteral("a_b")} << base + one
-                                            << QStringList{QStringLiteral("%a\\_b%")};
-        QTest::newRow("quote") << QStringLiteral("O'Neil") << QStringList{QStringLiteral("O'Neil")} << base + one
-                               << QStringList{QStringLiteral("%oneil%")};
+        QTest::newRow("blank word matches all")
+            << QStringLiteral("makam ; ; usul")
+            << QStringList{QStringLiteral("makam "), QStringLiteral(" "), QStringLiteral(" usul")}
+            << base + one + one + one
+            << QStringList{QStringLiteral("%makam%"), QStringLiteral("%%"), QStringLiteral("%usul%")};
+        QTest::newRow("turkish letters")
+            << QStringLiteral("  Şarkı  ") << QStringList{QStringLiteral("Şarkı")} << base + one
+            << QStringList{QStringLiteral("%sarki%")};
+        QTest::newRow("underscore escaped") << QStringLiteral("a_b") << QStringList{QStringLiteral("a_b")}
+                                            << base + one << QStringList{QStringLiteral("%a\\_b%")};
+        QTest::newRow("quote") << QStringLiteral("O'Neil") << QStringList{QStringLiteral("O'Neil")}
+                               << base + one << QStringList{QStringLiteral("%oneil%")};
     }
     void filterBuildsBoundPatterns()
     {
@@ -220,7 +252,8 @@ private slots:
     {
         rebuilt();
         writeFile(archive + QStringLiteral("/new/added.kuvo"), score(QStringLiteral("Yeni")));
-        writeFile(archive + QStringLiteral("/top.kuvo"), score(QStringLiteral("Changed"), QStringLiteral("Uşşak")));
+        writeFile(archive + QStringLiteral("/top.kuvo"),
+                  score(QStringLiteral("Changed"), QStringLiteral("Uşşak")));
         QVERIFY(QFile::remove(archive + QStringLiteral("/old.kvo")));
         const ArchiveIndex index = rebuilt();
         QCOMPARE(index.errors, QStringList());
@@ -239,7 +272,8 @@ private slots:
         const QStringList before = rows();
         // A second connection holding the write lock makes the rebuild fail.
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
             other.setDatabaseName(good.databaseFile);
             QVERIFY(other.open());
             QSqlQuery lock(other);

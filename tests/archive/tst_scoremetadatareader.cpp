@@ -29,7 +29,8 @@ QString fullScore()
                " <fsymbol name=\"Koma\" id=\"%1\"/><fsymbol name=\"Bakiye\" id=\"%2\"/>\n"
                " <fsymbol name=\"Koma\" id=\"%3\"/><fsymbol name=\"Alpha\" id=\"%3\"/>\n"
                " <staff timbre=\"Kanun\"/><staff timbre=\"Ney\"/>\n"
-               " <bar><bargroup beatnumber=\"9\" beatvalue=\"8\"/><bargroup beatnumber=\"9\" beatvalue=\"8\"/>\n"
+               " <bar><bargroup beatnumber=\"9\" beatvalue=\"8\"/><bargroup beatnumber=\"9\" "
+               "beatvalue=\"8\"/>\n"
                "  <bargroup beatnumber=\"0\" beatvalue=\"4\"/><bargroup beatnumber=\"x\" beatvalue=\"\"/>\n"
                "  <symbol type=\"segno\"/>\n"
                "  <chord><note accidental=\"%1\"/><note accidental=\"%2\"/><note/><note accidental=\"%3\"/>\n"
@@ -78,7 +79,8 @@ private slots:
 
     void readsEveryFieldOfANativeScore()
     {
-        const ArchiveFileRecord file = fileRecord(QStringLiteral("Full.KUVO"), ScoreContainer::pack(fullScore()));
+        const ArchiveFileRecord file =
+            fileRecord(QStringLiteral("Full.KUVO"), ScoreContainer::pack(fullScore()));
         const ArchiveScoreRecord r = readKuvoScoreMetadata(file);
         QCOMPARE(r.file.index, 3);
         QCOMPARE(r.file.fullName, file.fullName);
@@ -93,7 +95,8 @@ private slots:
         QCOMPARE(r.usuls, (QStringList{QStringLiteral("Aksak"), QStringLiteral("Düyek")}));
         QCOMPARE(r.tunings, QStringList{QStringLiteral("Hicaz")});
         // Duplicates stay here (the indexer removes them); 0/4 still counts.
-        QCOMPARE(r.rhythms, (QStringList{QStringLiteral("9/8"), QStringLiteral("9/8"), QStringLiteral("0/4")}));
+        QCOMPARE(r.rhythms,
+                 (QStringList{QStringLiteral("9/8"), QStringLiteral("9/8"), QStringLiteral("0/4")}));
         // The later Koma replaces the earlier; the shared id names Alpha first.
         QCOMPARE(r.accidentalSymbols, (QStringList{QStringLiteral("Bakiye"), QStringLiteral("Alpha")}));
         QCOMPARE(r.navigationSymbols, (QStringList{QStringLiteral("segno"), QStringLiteral("coda")}));
@@ -108,7 +111,8 @@ private slots:
     {
         QTest::addColumn<QString>("scoreTag");
         QTest::addColumn<QString>("flowSml");
-        QTest::newRow("western") << QStringLiteral("<score flow=\"western-traditional\"/>") << QStringLiteral("WT");
+        QTest::newRow("western") << QStringLiteral("<score flow=\"western-traditional\"/>")
+                                 << QStringLiteral("WT");
         QTest::newRow("no flow") << QStringLiteral("<score/>") << QStringLiteral("-");
         QTest::newRow("unknown") << QStringLiteral("<score flow=\"free\"/>") << QStringLiteral("?");
     }
@@ -137,11 +141,10 @@ private slots:
             << ScoreContainer::pack(QStringLiteral("<score><composer>Itri</composer><title>a<b/></title>"
                                                    "<lyricist>never</lyricist></score>"))
             << QStringLiteral("a") << QStringLiteral("Itri") << 1;
-        QTest::newRow("malformed xml")
-            << ScoreContainer::pack(QStringLiteral("<score><title>T</title><composer>C</composer><oops></score>"))
-            << QStringLiteral("T") << QStringLiteral("C") << 1;
-        QTest::newRow("two kilobytes")
-<< QByteArray(2048, 'x') << QString() << QString() << 3;
+        QTest::newRow("malformed xml") << ScoreContainer::pack(QStringLiteral(
+                                              "<score><title>T</title><composer>C</composer><oops></score>"))
+                                       << QStringLiteral("T") << QStringLiteral("C") << 1;
+        QTest::newRow("two kilobytes") << QByteArray(2048, 'x') << QString() << QString() << 3;
     }
     void damagedNativeFilesKeepWhatWasRead()
     {
