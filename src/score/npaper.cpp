@@ -46,8 +46,7 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     // spies and queued connections read as a QVariant.
     qRegisterMetaType<NLineSlot *>();
     removedItemsHolder.hide();
-    retiredItemsHolder.hide();
-    retiredItemsHolder.setParentItem(this);
+    schedule.retired.setParentItem(this);
     setUpMarkerLine(followLine, QColor(20, 204, 180, 200));
     setUpMarkerLine(cueMarker, QColor(253, 143, 62, 200));
     QPen bandPen(Qt::black);
@@ -77,11 +76,7 @@ NPaper::~NPaper()
     // been through the event loop since its layout stays linear.
     polishSceneItems();
     clearToolData();
-    // Chords, beams and columns outlive these lists (parked ones die with the
-    // holder, after it).
-    heldChordRebuilds.drop([](NBarSlot *chord) { chord->heldRebuildPlace = -1; });
-    heldBeams.drop([](NBeam *beam) { beam->heldRebuildPlace = -1; });
-    heldNeighbourUpdates.drop([](NLineSlot *column) { column->heldNeighbourUpdatePlace = -1; });
+    schedule.drop();
     // These are the document's signals that reach spanners and texts. They
     // are cut once each: cutting every connection to one item at a time
     // walks all of the document's connections for every item.

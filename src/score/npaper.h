@@ -18,8 +18,8 @@
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
-#include "score/heldlist.h"
 #include "score/itemkind.h"
+#include "score/layoutschedule.h"
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
 #include "score/pagelayout.h"
@@ -210,56 +210,25 @@ public:
     // Parks every item an undo command takes out of the score.
     QGraphicsLineItem removedItemsHolder;
 
-    // Items a running layout no longer needs wait here, hidden, and are
-    // freed together when the layout ends: deleting an item makes the scene
-    // search its lists of items not yet indexed, which a layout fills.
-    QGraphicsLineItem retiredItemsHolder;
-    int layoutDepth = 0;
-    // Counts the outermost layouts: what a layout keeps for the rest of its
-    // run (a column's sweep, a chord's rebuild) belongs to the run it was
-    // made in, and serves no later one.
-    quint64 layoutRun = 1;
-    HeldList<NBarSlot> heldChordRebuilds;
-    HeldList<NBeam> heldBeams;
-    // Deletes the item now, or hands it to the holder while a layout runs.
+    // When layout work runs: nesting and runs of layouts, the retired
+    // items, the held chord, beam and neighbour work, the every-line flag.
+    LayoutSchedule schedule;
+    // Deletes the item now, or hands it to the schedule while a layout runs.
     void retireItem(QGraphicsItem *item);
-    void beginLayout() { ++layoutDepth; }
+    void beginLayout() { schedule.begin(); }
     // Ends a layout; the outermost frees the retired items.
     void endLayout();
     // Does now what the scene does for new items in the event loop.
     void polishSceneItems();
-    // While held, a chord that asks for a deferred rebuild is only marked:
-    // a line's layout rebuilds its chords right after their beams, which
-    // ask for one on every stem change, and each post of a deferred rebuild
-    // copies the event queue behind it. Releasing posts what is still
-    // marked (a beam's chord on another line).
-    void holdChordRebuilds() { heldChordRebuilds.startHold(); }
-    void releaseChordRebuilds();
-    bool holdsChordRebuilds() const { return heldChordRebuilds.holding(); }
-    // While held, a beam that asks for a deferred rebuild is listed instead
-    // of posting its own event; releasing posts one rebuild event (of the
-    // same type, so that whoever sends the rebuilds sends it) that rebuilds
-    // the listed beams in the order they asked. Beaming a whole score asks once
-    // per new beam, and each post of a high-priority event moves the queue
-    // of normal ones behind it. Once that event is posted and until it is
-    // handled, beams post their own again, so that a later request is not
-    // handled earlier than it would have been.
-    void holdBeamRebuilds() { heldBeams.startHold(); }
-    void releaseBeamRebuilds();
-    bool holdsBeamRebuilds() const { return heldBeams.takesRequests(); }
-    // While every line is laid out, a line that asks for a deferred layout
-    // is only marked: the passes go on until no line is marked, so its
-    // event would find nothing left to do.
-    bool layingOutEveryLine = false;
-    // The columns' updates of their neighbours (ties and ending links) are
-    // held too while every line is laid out: each placed column asks one of
-    // both neighbours. Releasing posts one event that updates the listed
-    // columns in the order they asked, after everything the layout posted
-    // meanwhile; until it is handled, columns post their own again.
-    HeldList<NLineSlot> heldNeighbourUpdates;
-    void holdNeighbourUpdates() { heldNeighbourUpdates.startHold(); }
-    void releaseNeighbourUpdates();
-    bool holdsNeighbourUpdates() const { return heldNeighbourUpdates.takesRequests(); }
+    void holdChordRebuilds() { schedule.chordRebuilds.startHold(); }
+    void releaseChordRebuilds() { schedule.releaseChordRebuilds(); }
+    bool holdsChordRebuilds() const { return schedule.chordRebuilds.holding(); }
+    void holdBeamRebuilds() { schedule.beamRebuilds.startHold(); }
+    void releaseBeamRebuilds() { schedule.releaseBeamRebuilds(this); }
+    bool holdsBeamRebuilds() const { return schedule.beamRebuilds.takesRequests(); }
+    void holdNeighbourUpdates() { schedule.neighbourUpdates.startHold(); }
+    void releaseNeighbourUpdates() { schedule.releaseNeighbourUpdates(this); }
+    bool holdsNeighbourUpdates() const { return schedule.neighbourUpdates.takesRequests(); }
 
     // Every chord made for this document, in the order made: each is told
     // of a change of the tool, the printing mode, the item visibility or
@@ -549,7 +518,6 @@ private:
     // Deletes every line, and with them the score's columns, bars and chords.
     void deleteLines();
     void rebuildBarNumbers();
-    void rebuildHeldBeams();
 
     // Building the score from an imported snapshot, and what hangs on its notes.
     void importStaves();

@@ -54,10 +54,10 @@ bool NPaper::event(QEvent *e)
         pageNumbersPending = false;
         return true;
     case CustomEvents::Rebuild:
-        rebuildHeldBeams();
+        schedule.runBeamRebuilds();
         return true;
     case CustomEvents::UpdateNeighbours:
-        heldNeighbourUpdates.runPosted([](NLineSlot *column) { column->runNeighbourUpdate(); });
+        schedule.runNeighbourUpdates();
         return true;
     default:
         return QObject::event(e);
@@ -122,33 +122,12 @@ void NPaper::retireItem(QGraphicsItem *item)
 {
     if (!item)
         return;
-    if (layoutDepth == 0 || !scene() || item->scene() != scene()) {
+    if (!schedule.running() || !scene() || item->scene() != scene()) {
         delete item;
         return;
     }
     item->hide();
-    item->setParentItem(&retiredItemsHolder);
-}
-
-void NPaper::releaseChordRebuilds()
-{
-    if (heldChordRebuilds.endHold())
-        heldChordRebuilds.runAll([](NBarSlot *chord) { chord->postHeldRebuild(); });
-}
-
-void NPaper::releaseBeamRebuilds()
-{
-    heldBeams.endHoldPostingOnce(this, CustomEvents::Rebuild);
-}
-
-void NPaper::rebuildHeldBeams()
-{
-    heldBeams.runPosted([](NBeam *beam) { beam->runHeldRebuild(); });
-}
-
-void NPaper::releaseNeighbourUpdates()
-{
-    heldNeighbourUpdates.endHoldPostingOnce(this, CustomEvents::UpdateNeighbours);
+    item->setParentItem(&schedule.retired);
 }
 
 void NPaper::polishSceneItems()
@@ -159,12 +138,9 @@ void NPaper::polishSceneItems()
 
 void NPaper::endLayout()
 {
-    if (layoutDepth > 0)
-        --layoutDepth;
-    if (layoutDepth > 0)
+    if (!schedule.end())
         return;
-    ++layoutRun;
-    const QList<QGraphicsItem *> retired = retiredItemsHolder.childItems();
+    const QList<QGraphicsItem *> retired = schedule.retired.childItems();
     if (retired.isEmpty())
         return;
     // The scene polishes and indexes new items later in the event loop;
@@ -254,12 +230,12 @@ void NPaper::reflowAll(bool all)
     // So do the neighbour updates an earlier layout of every line left
     // queued: this layout's updates must not join a batch posted before the
     // events this layout posts.
-    if (heldNeighbourUpdates.eventPosted())
+    if (schedule.neighbourUpdates.eventPosted())
         QCoreApplication::sendPostedEvents(this, CustomEvents::UpdateNeighbours);
     beginLayout();
     holdNeighbourUpdates();
-    const bool outerPasses = layingOutEveryLine;
-    layingOutEveryLine = true;
+    const bool outerPasses = schedule.everyLine;
+    schedule.everyLine = true;
     // A full pass after the first starts at the line before the first one
     // still pending: the lines before it moved nothing in the last pass, nor
     // did the line after each of them, and laying them out again would give
@@ -291,10 +267,10 @@ void NPaper::reflowAll(bool all)
             break;
         start = qMax(0, firstPending - 1);
     }
-    layingOutEveryLine = outerPasses;
+    schedule.everyLine = outerPasses;
     // Only where the passes gave up: the lines they left marked wait for
     // the event loop, as any line asking for a layout does.
-    if (!layingOutEveryLine) {
+    if (!schedule.everyLine) {
         for (NLine *line : qAsConst(lines)) {
             if (line->layoutPending) {
                 line->layoutPending = false;

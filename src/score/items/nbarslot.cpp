@@ -65,7 +65,7 @@ NBarSlot::~NBarSlot()
     delete accidentalCluster;
     accidentalCluster = nullptr;
     if (heldRebuildPlace >= 0 && paper)
-        paper->heldChordRebuilds.forget(heldRebuildPlace);
+        paper->schedule.chordRebuilds.forget(heldRebuildPlace);
     if (enlisted)
         paper->dropChord(this);
 }
@@ -92,7 +92,7 @@ void NBarSlot::updateSlot(UpdateType type)
     if (!rebuildPending && paper && paper->holdsChordRebuilds()) {
         rebuildPending = true;
         if (heldRebuildPlace < 0)
-            paper->heldChordRebuilds.hold(this, heldRebuildPlace);
+            paper->schedule.chordRebuilds.hold(this, heldRebuildPlace);
         return;
     }
     postOnce(this, rebuildPending, RebuildEvent, 1);

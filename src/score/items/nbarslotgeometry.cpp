@@ -100,7 +100,7 @@ void NBarSlot::rebuild()
         return;
     // Declared first, so it runs last.
     const auto noteRebuilt = qScopeGuard([this] {
-        rebuiltInRun = paper && paper->layoutDepth > 0 ? paper->layoutRun : 0;
+        rebuiltInRun = paper && paper->schedule.running() ? paper->schedule.run() : 0;
         rebuiltTopY = topY;
         rebuiltBottomY = bottomY;
     });
@@ -143,7 +143,7 @@ void NBarSlot::rebuild()
 
 bool NBarSlot::standsAsRebuilt() const
 {
-    if (!paper || paper->layoutDepth == 0 || rebuiltInRun != paper->layoutRun || beam || beamActive ||
+    if (!paper || !paper->schedule.running() || rebuiltInRun != paper->schedule.run() || beam || beamActive ||
         grace || notes.isEmpty() || noteCount == 0)
         return false;
     // A rebuild takes its flags back where they are the last children, and

@@ -33,7 +33,7 @@ NBeam::~NBeam()
             disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
     }
     if (heldRebuildPlace >= 0 && paper)
-        paper->heldBeams.forget(heldRebuildPlace);
+        paper->schedule.beamRebuilds.forget(heldRebuildPlace);
     clearShapes();
 }
 
@@ -117,7 +117,7 @@ void NBeam::updateBeam(UpdateType type)
     }
     if (!rebuildPending && paper && paper->holdsBeamRebuilds()) {
         rebuildPending = true;
-        paper->heldBeams.hold(this, heldRebuildPlace);
+        paper->schedule.beamRebuilds.hold(this, heldRebuildPlace);
         return;
     }
     postOnce(this, rebuildPending, RebuildEvent, 1);

@@ -137,7 +137,7 @@ void NLine::reposition(UpdateType type, bool repositionLines)
         return;
     }
     if (paper && paper->layoutEnabled) {
-        if (paper->layingOutEveryLine)
+        if (paper->schedule.everyLine)
             layoutPending = true;
         else
             postOnce(this, layoutPending, CustomEvents::Reposition, 1);

@@ -49,7 +49,7 @@ NLineSlot::NLineSlot(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphic
 NLineSlot::~NLineSlot()
 {
     if (heldNeighbourUpdatePlace >= 0 && paper)
-        paper->heldNeighbourUpdates.forget(heldNeighbourUpdatePlace);
+        paper->schedule.neighbourUpdates.forget(heldNeighbourUpdatePlace);
     // Dropped with its document, a bar is not cut loose first (see ~NBar).
     const bool dropping = paper && paper->beingDropped;
     for (NBar *bar : qAsConst(barsByStaff)) {
@@ -281,7 +281,7 @@ void NLineSlot::triggerNeighboringUpdate()
 {
     if (!neighbourUpdatePending && paper && paper->holdsNeighbourUpdates()) {
         neighbourUpdatePending = true;
-        paper->heldNeighbourUpdates.hold(this, heldNeighbourUpdatePlace);
+        paper->schedule.neighbourUpdates.hold(this, heldNeighbourUpdatePlace);
         return;
     }
     postOnce(this, neighbourUpdatePending, CustomEvents::UpdateNeighbours, 1);

@@ -307,7 +307,8 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
 // of chords that stand as they were swept gives what it gave.
 bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
 {
-    if (!paper || paper->layoutDepth == 0 || keptSweep.run != paper->layoutRun || keptSweep.chords != chords)
+    if (!paper || !paper->schedule.running() || keptSweep.run != paper->schedule.run() ||
+        keptSweep.chords != chords)
         return false;
     const NLineSlotSpacing &k = keptSweep.record;
     NLineSlotSpacing &r = spacing;
@@ -412,13 +413,13 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
         r.leadingWidth += 14;
 
     if (slotCount > 0) {
-        const bool keeps = paper && paper->layoutDepth > 0;
+        const bool keeps = paper && paper->schedule.running();
         const QVector<SweptChord> chords = keeps ? sweptChords() : QVector<SweptChord>();
         if (!keeps || !takeKeptSweep(chords)) {
             sweepPositions(cursors);
             keptSweep.run = 0;
             if (keeps && !measurementReadsLines)
-                keptSweep = {paper->layoutRun, chords, r};
+                keptSweep = {paper->schedule.run(), chords, r};
         }
     }
 

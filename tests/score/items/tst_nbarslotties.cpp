@@ -210,7 +210,7 @@ private slots:
 
         for (int layouts = 1; layouts <= 2; ++layouts) {
             paper->reflowAll(true);
-            QVERIFY(paper->heldNeighbourUpdates.eventPosted());
+            QVERIFY(paper->schedule.neighbourUpdates.eventPosted());
             for (NLineSlot *column : ScoreFixture::allColumns(paper))
                 QVERIFY(!column->neighbourUpdatePending || column->heldNeighbourUpdatePlace >= 0);
         }
@@ -219,7 +219,7 @@ private slots:
         score.settle();
         qApp->removeEventFilter(&counter);
         QCOMPARE(counter.counts.value(CustomEvents::UpdateNeighbours), 1);
-        QVERIFY(!paper->heldNeighbourUpdates.eventPosted());
+        QVERIFY(!paper->schedule.neighbourUpdates.eventPosted());
         for (NLineSlot *column : ScoreFixture::allColumns(paper)) {
             QVERIFY(!column->neighbourUpdatePending);
             QCOMPARE(column->heldNeighbourUpdatePlace, -1);
@@ -246,7 +246,7 @@ private slots:
         // The document that goes with its updates held.
         QScopedPointer<NPaper> other(SlotFixture::newScore());
         other->reflowAll(true);
-        QVERIFY(other->heldNeighbourUpdates.eventPosted());
+        QVERIFY(other->schedule.neighbourUpdates.eventPosted());
         other.reset();
         QCoreApplication::sendPostedEvents();
     }

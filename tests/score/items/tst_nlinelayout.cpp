@@ -364,7 +364,7 @@ private slots:
             drainLayout();
             const QStringList kept = barNumberLabels(paper);
             QCOMPARE(kept.size(), paper->lines.size() - 1);
-            QVERIFY(paper->retiredItemsHolder.childItems().isEmpty());
+            QVERIFY(paper->schedule.retired.childItems().isEmpty());
             paper->barNumbers = false;
             paper->updateBarNumbers();
             drainLayout();
