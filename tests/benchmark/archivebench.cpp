@@ -21,7 +21,8 @@
 namespace {
 
 const char *const makams[] = {"Hicaz", "Rast", "Uşşak", "Hüzzam", "Saba", "Nihavend", "Segah", "Kürdi"};
-const char *const composers[] = {"Dede Efendi", "Itri", "Hacı Arif Bey", "Tanburi Cemil Bey", "Sadettin Kaynak"};
+const char *const composers[] = {"Dede Efendi", "Itri", "Hacı Arif Bey", "Tanburi Cemil Bey",
+                                 "Sadettin Kaynak"};
 
 // A real score of 32 bars on two staves, as the program writes it.
 QString baseScore()
@@ -39,9 +40,10 @@ void writeArchive(const QString &archiveFolder, int n)
     const QString base = baseScore();
     const int end = base.lastIndexOf(QLatin1String("</score>"));
     for (int i = 0; i < n; ++i) {
-        const QString header = QStringLiteral("<title>Eser %1</title><composer>%2</composer><maqam>%3</maqam>")
-                                   .arg(i)
-                                   .arg(QString::fromUtf8(composers[i % 5]), QString::fromUtf8(makams[i % 8]));
+        const QString header =
+            QStringLiteral("<title>Eser %1</title><composer>%2</composer><maqam>%3</maqam>")
+                .arg(i)
+                .arg(QString::fromUtf8(composers[i % 5]), QString::fromUtf8(makams[i % 8]));
         const QString folder = QStringLiteral("%1/%2").arg(archiveFolder, QString::fromUtf8(makams[i % 8]));
         QDir().mkpath(folder);
         QFile file(QStringLiteral("%1/eser%2.kuvo").arg(folder).arg(i));
@@ -78,13 +80,15 @@ void fillRows(int rows)
         const QString makam = QString::fromUtf8(makams[i % 8]);
         const QString composer = QString::fromUtf8(composers[i % 5]);
         const QString title = QStringLiteral("Eser %1").arg(i);
-        const QString path = QStringLiteral("/home/user/Documents/Kuvo/Archive/%1/eser%2.kuvo").arg(makam).arg(i);
+        const QString path =
+            QStringLiteral("/home/user/Documents/Kuvo/Archive/%1/eser%2.kuvo").arg(makam).arg(i);
         query.addBindValue(path);
         query.addBindValue(title);
         query.addBindValue(composer);
         query.addBindValue(makam);
-        query.addBindValue(QStringLiteral("homeuserdocumentskuvoarchive%1eser%2kuvo eser%2 %3   %4  ")
-                               .arg(makam.toLower(), QString::number(i), composer.toLower(), makam.toLower()));
+        query.addBindValue(
+            QStringLiteral("homeuserdocumentskuvoarchive%1eser%2kuvo eser%2 %3   %4  ")
+                .arg(makam.toLower(), QString::number(i), composer.toLower(), makam.toLower()));
         query.exec();
     }
     QSqlDatabase::database().commit();
