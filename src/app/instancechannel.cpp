@@ -91,6 +91,34 @@ bool InstanceChannel::sendMessage(const QString &message, int timeoutMs)
     return answer == acknowledgement;
 }
 
+QString InstanceChannel::displaySession(const QString &platform, const QProcessEnvironment &environment)
+{
+    QString session = platform;
+    if (platform == QLatin1String("xcb")) {
+        // host:display.screen; every screen of a display is one session.
+        QString display = environment.value(QStringLiteral("DISPLAY"));
+        const int colon = display.lastIndexOf(QLatin1Char(':'));
+        const int dot = display.indexOf(QLatin1Char('.'), colon + 1);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+        session += QLatin1Char('-') + display;
+    } else if (platform.startsWith(QLatin1String("wayland"))) {
+        session = QStringLiteral("wayland-") +
+                  environment.value(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    }
+    // The session becomes part of a file name.
+    QString name;
+    for (const QChar c : qAsConst(session)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            name += c;
+        else if (c == QLatin1Char('-') || c == QLatin1Char('.'))
+            name += c;
+        else
+            name += QLatin1Char('_') + QString::number(c.unicode(), 16);
+    }
+    return name;
+}
+
 void InstanceChannel::startDelivering()
 {
     delivering = true;

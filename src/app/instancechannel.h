@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QScopedPointer>
 #include <QStringList>
 
@@ -34,6 +35,11 @@ public:
     // Messages that arrive before this is called are kept and delivered,
     // in order, once it is (start-up connects the receiver late).
     void startDelivering();
+
+    // The display session a start belongs to, as a part of the instance id:
+    // the X display (without its screen number), the Wayland display, or
+    // the platform's name. Starts on another display run their own instance.
+    static QString displaySession(const QString &platform, const QProcessEnvironment &environment);
 
     // Longest message taken, in bytes of UTF-8.
     static constexpr int maximumMessageBytes = 64 * 1024;

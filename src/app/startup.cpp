@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QNetworkAccessManager>
 #include <QPalette>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTranslator>
 #include <cstdlib>
@@ -138,7 +139,11 @@ int Startup::run(int &argc, char **argv)
     // Another process, in another folder, may be the one that opens it.
     const QString fileArgument = options.absoluteFileArgument();
 
-    InstanceChannel channel(SharedConstants::productName);
+    // One instance per display session of the user: a start on another
+    // display must open its windows there.
+    InstanceChannel channel(SharedConstants::productName + QLatin1Char('-') +
+                            InstanceChannel::displaySession(QGuiApplication::platformName(),
+                                                            QProcessEnvironment::systemEnvironment()));
     if (channel.isRunning()) {
         channel.sendMessage(fileArgument, 60000);
         deleteService(GlobalServices::appTranslator);

@@ -4,6 +4,7 @@
 #include <QProgressDialog>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "interchange/mxmlto3d_class.h"
@@ -130,10 +131,22 @@ void mxmlTo3D_class::commitNote(const XmlFlatEvent &)
                                          ? QString::number(fifths)
                                          : QStringLiteral("0");
         int beats = 0, beatType = 0;
+        // Beats may be written as groups ("2+2+2+3"); each must count.
+        QStringList groups;
+        qint64 total = 0;
+        for (const QString &group : attributes.beats.text.split(QLatin1Char('+'))) {
+            int count = 0;
+            if (!readerIsInteger(group, &count) || count <= 0 || (total += count) > INT_MAX) {
+                groups.clear();
+                break;
+            }
+            groups << QString::number(count);
+        }
+        beats = groups.isEmpty() ? 0 : int(total);
         // A zero or negative count would divide by zero wherever bars are measured.
-        if (readerIsInteger(attributes.beats.text, &beats) &&
-            readerIsInteger(attributes.beatType.text, &beatType) && beats > 0 && beatType > 0) {
-            attributes.beats.text = QString::number(beats);
+        if (!groups.isEmpty() && readerIsInteger(attributes.beatType.text, &beatType) && beats > 0 &&
+            beatType > 0) {
+            attributes.beats.text = groups.join(QLatin1Char('+'));
             attributes.beatType.text = QString::number(beatType);
         } else {
             attributes.beats.text = QStringLiteral("4");

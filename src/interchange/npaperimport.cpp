@@ -154,6 +154,16 @@ void NPaper::importMusicXml(const QString &text, int fileType)
     importState = nullptr;
 }
 
+// A file that beams nothing is beamed as a score entered by hand would be,
+// by the beat groups of its bars; one that writes beams keeps its own.
+void NPaper::beamImportedScore()
+{
+    if (!autobeam || !snapshot.beams.isEmpty() || lines.isEmpty())
+        return;
+    autobeamAllSlots();
+    undoStack.clear();
+}
+
 void NPaper::importStaves()
 {
     for (const SnapStaffGroupRecord &groupRecord : qAsConst(snapshot.staffGroups)) {
@@ -220,6 +230,21 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
     auto *column = new NLineSlot(this, nullptr);
     state.column = column;
     column->setBaseTimeSig(record.beatNumber, record.beatValue);
+    // Beats written as groups ("2+2+2+3", the aksak measures) are the
+    // bar's beat groups, in whole notes.
+    const QStringList groups = record.beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    const int beatValue = record.beatValue.trimmed().toInt();
+    if (groups.size() > 1 && beatValue > 0 && beatValue <= 1024) {
+        QList<float> lengths;
+        for (const QString &group : groups) {
+            const int beats = group.trimmed().toInt();
+            if (beats <= 0 || beats > 1024)
+                break;
+            lengths.append(float(beats) / float(beatValue));
+        }
+        if (lengths.size() == groups.size())
+            column->setBaseTimeSigList(lengths);
+    }
     column->setBarLines(startLine, endLine);
     // Endings beyond any a score shows would only widen the bracket's text.
     column->setEndingLine(qBound(0, ending, 99));

@@ -88,9 +88,21 @@ QUuid NPaper::importMakamTuning(const QMap<int, QUuid> &keyLevels)
     tuning.name = tr("Key signature %1").arg(entries.join(QStringLiteral(", ")));
     tuning.description = tr("Made from the key signature of an imported score, on 53 commas to the octave.");
     tuning.sortKey = makeCommonDenominator(tuning.name, 1);
+    // In the order of the built-in key signatures: flats B E A D G C F,
+    // then sharps F C G D A E B.
     tuning.keySignature.clear();
-    for (auto it = keyLevels.cbegin(); it != keyLevels.cend(); ++it)
-        tuning.keySignature.append(LevelAccidental(it.key(), it.value()));
+    static const int flatOrder[7] = {6, 2, 5, 1, 4, 0, 3};
+    static const int sharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 7; ++i) {
+            const int step = pass == 0 ? flatOrder[i] : sharpOrder[i];
+            for (auto it = keyLevels.cbegin(); it != keyLevels.cend(); ++it) {
+                const int index = accidentalIndex(it.value());
+                const bool flat = index >= 0 && accidentals.at(index).value < 0;
+                if (((it.key() + 2) % 7 + 7) % 7 == step && flat == (pass == 0))
+                    tuning.keySignature.append(LevelAccidental(it.key(), it.value()));
+            }
+        }
     tunings.append(tuning);
     state.keyTunings.insert(key, tuning.id);
     return tuning.id;

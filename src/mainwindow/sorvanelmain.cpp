@@ -134,6 +134,11 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     createUndoRedoActions();
     restoreWindowSettings();
     loadAppPrefs();
+    if (kind == FileType::XmlInput)
+        document->beamImportedScore();
+    // Texts an import placed may sit on tempo marks and lyrics.
+    if (kind != FileType::NativeInput)
+        document->resolveFloatCollisions();
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);
     updateEditActions();

@@ -11,5 +11,7 @@ add_custom_command(OUTPUT ${KUVO_QM}
   DEPENDS ${KUVO_TS}
   COMMENT "Compiling the Turkish translation")
 set(KUVO_TR_QRC ${CMAKE_CURRENT_BINARY_DIR}/tr/translations.qrc)
-file(WRITE ${KUVO_TR_QRC} "<RCC>\n  <qresource prefix=\"/tr\">\n    <file>sorvanel_tr.qm</file>\n  </qresource>\n</RCC>\n")
+# Written only when its text changes: a rewrite would recompile the
+# resources and relink everything on each configure.
+file(CONFIGURE OUTPUT ${KUVO_TR_QRC} CONTENT "<RCC>\n  <qresource prefix=\"/tr\">\n    <file>sorvanel_tr.qm</file>\n  </qresource>\n</RCC>\n")
 kuvo_add_generated_qrc(kuvoscore translations ${KUVO_TR_QRC} DEPENDS ${KUVO_QM})

@@ -390,6 +390,8 @@ public:
     void refreshAllBarSlots();
     // Automatic beaming of every chord of the score, in reading order.
     void autobeamAllSlots();
+    // Beams an imported MusicXML score that writes no beams, when auto-beam is on.
+    void beamImportedScore();
     void showProgress(bool writing, int fileType);
     // Closes the progress dialog of a reading or writing, if one is shown.
     void closeProgress();

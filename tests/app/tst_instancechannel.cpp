@@ -87,6 +87,62 @@ private slots:
         QVERIFY(!sender.sendMessage(QStringLiteral("x"), 300));
         QVERIFY(clock.elapsed() < 3000);
     }
+
+    void displaySession_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("session");
+        QTest::newRow("x display") << "xcb"
+                                   << "DISPLAY"
+                                   << ":0"
+                                   << "xcb-_3a0";
+        QTest::newRow("its second screen") << "xcb"
+                                           << "DISPLAY"
+                                           << ":0.1"
+                                           << "xcb-_3a0";
+        QTest::newRow("another x display") << "xcb"
+                                           << "DISPLAY"
+                                           << ":1"
+                                           << "xcb-_3a1";
+        QTest::newRow("a forwarded display") << "xcb"
+                                             << "DISPLAY"
+                                             << "localhost:10.0"
+                                             << "xcb-localhost_3a10";
+        QTest::newRow("wayland") << "wayland"
+                                 << "WAYLAND_DISPLAY"
+                                 << "wayland-1"
+                                 << "wayland-wayland-1";
+        QTest::newRow("wayland by path") << "wayland"
+                                         << "WAYLAND_DISPLAY"
+                                         << "/run/w/x"
+                                         << "wayland-_2frun_2fw_2fx";
+        QTest::newRow("no display") << "offscreen"
+                                    << "DISPLAY"
+                                    << ":0"
+                                    << "offscreen";
+    }
+
+    // The session names the display, so that starts on two displays of one
+    // user find two instances, and is safe as a file name.
+    void displaySession()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, session);
+        QProcessEnvironment environment;
+        environment.insert(variable, value);
+        QCOMPARE(InstanceChannel::displaySession(platform, environment), session);
+
+        InstanceChannel here(QStringLiteral("kuvo-") + session);
+        QVERIFY(!here.isRunning());
+        InstanceChannel sameSession(QStringLiteral("kuvo-") + session);
+        QVERIFY(sameSession.isRunning());
+        InstanceChannel elsewhere(QStringLiteral("kuvo-") + session + QStringLiteral("-other"));
+        QVERIFY(!elsewhere.isRunning());
+    }
 };
 
 KUVO_TEST_MAIN(TestInstanceChannel)

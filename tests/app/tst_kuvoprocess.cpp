@@ -122,6 +122,69 @@ private slots:
         QVERIFY(display->sendKeys(both.first(), QStringLiteral("ctrl+q")));
         verifyCleanEnd(first);
     }
+
+    // The same user on a second display: the start there finds no instance
+    // of its own session and opens its window on its own display.
+    void anotherDisplayRunsItsOwnInstance()
+    {
+        const QString kuvoWindows = QStringLiteral(" - Kuvo - ");
+        XvfbSession other;
+        QVERIFY2(other.isRunning(), "the second Xvfb did not start");
+        QTemporaryDir home;
+        QProcess first;
+        start(first, home, {});
+        QVERIFY(!display->waitForWindow(kuvoWindows, windowWaitMs).isEmpty());
+        QProcess second;
+        second.setProcessEnvironment(other.environment(home.path()));
+        second.setWorkingDirectory(home.path());
+        second.start(QStringLiteral(KUVO_BINARY), QStringList());
+        QVERIFY(second.waitForStarted());
+        const QString otherWindow = other.waitForWindow(kuvoWindows, windowWaitMs);
+        QVERIFY2(!otherWindow.isEmpty(), second.readAllStandardError().constData());
+        QCOMPARE(second.state(), QProcess::Running);
+        QCOMPARE(display->windows(kuvoWindows).size(), 1);
+        QVERIFY(other.sendKeys(otherWindow, QStringLiteral("ctrl+q")));
+        verifyCleanEnd(second);
+        QVERIFY(display->sendKeys(display->windows(kuvoWindows).first(), QStringLiteral("ctrl+q")));
+        verifyCleanEnd(first);
+    }
+
+    // In Turkish, Qt's own dialogs speak Turkish too: the file dialog and
+    // the buttons of the question a changed score asks on closing. The
+    // pictures stay among the artefacts.
+    void turkishDialogs()
+    {
+        QTemporaryDir home;
+        const QString score = home.filePath(QStringLiteral("Hicaz.xml"));
+        QVERIFY(QFile::copy(QStringLiteral(KUVO_TEST_DATA "/musicxml/makam.xml"), score));
+        QProcess kuvo;
+        // An imported score is a changed one: closing it asks.
+        start(kuvo, home, {QStringLiteral("--tr"), score});
+        const QString window = display->waitForWindow(QStringLiteral("Hicaz.* - Kuvo - "), windowWaitMs);
+        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+
+        QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+o")));
+        const QString dialog = display->waitForWindow(QStringLiteral("^Nota Aç$"), windowWaitMs);
+        QVERIFY(!dialog.isEmpty());
+        QTest::qWait(800);
+        const QString dialogShot = TestArtefacts::path(QStringLiteral("kuvo-tr-file-dialog.png"));
+        QVERIFY(display->screenshot(dialogShot));
+        const QString dialogText = XvfbSession::readText(QImage(dialogShot));
+        QVERIFY2(dialogText.contains(QLatin1String("ptal")), qPrintable(dialogText)); // İptal
+        QVERIFY2(!dialogText.contains(QLatin1String("Cancel")), qPrintable(dialogText));
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
+        QTRY_VERIFY_WITH_TIMEOUT(display->windows(QStringLiteral("^Nota Aç$")).isEmpty(), 30000);
+
+        QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+w")));
+        QTest::qWait(1500);
+        const QString questionShot = TestArtefacts::path(QStringLiteral("kuvo-tr-question.png"));
+        QVERIFY(display->screenshot(questionShot));
+        const QString questionText = XvfbSession::readText(QImage(questionShot));
+        QVERIFY2(questionText.contains(QLatin1String("Kaydet")), qPrintable(questionText));
+        QVERIFY2(!questionText.contains(QLatin1String("Discard")), qPrintable(questionText));
+        kuvo.kill();
+        kuvo.waitForFinished();
+    }
 };
 
 KUVO_TEST_MAIN(TestKuvoProcess)

@@ -199,7 +199,10 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         WindowServices services;
-        InstanceChannel running(QStringLiteral("Kuvo"));
+        // The second start runs on the same (offscreen) display session.
+        InstanceChannel running(QStringLiteral("Kuvo-") +
+                                InstanceChannel::displaySession(QGuiApplication::platformName(),
+                                                                QProcessEnvironment::systemEnvironment()));
         QVERIFY(!running.isRunning());
         InstanceMessageHandler handler;
         connect(&running, &InstanceChannel::messageReceived, &handler,

@@ -118,6 +118,14 @@ bool XvfbSession::sendKeys(const QString &windowId, const QString &keys) const
     return ok;
 }
 
+bool XvfbSession::typeText(const QString &text) const
+{
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}, &ok);
+    return ok;
+}
+
 bool XvfbSession::click(const QString &windowId, int x, int y) const
 {
     bool ok = false;

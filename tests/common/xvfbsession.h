@@ -37,6 +37,8 @@ public:
     QString windowName(const QString &windowId) const;
     // Gives the window the keyboard focus and types the keys (xdotool names).
     bool sendKeys(const QString &windowId, const QString &keys) const;
+    // Types text into the window that has the keyboard focus.
+    bool typeText(const QString &text) const;
     // Clicks at a position of the window, in the window's coordinates.
     bool click(const QString &windowId, int x, int y) const;
     // A PNG of one window, or of the whole screen.

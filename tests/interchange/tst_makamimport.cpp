@@ -8,6 +8,7 @@
 #include "playback/samplertrack.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -117,6 +118,8 @@ class TestMakamImport : public QObject
                                     NPaper::InputMusicXml, 0, QString(), QString(), QStringLiteral("import"),
                                     QStringLiteral("xml"));
         imported.scene.addItem(imported.paper);
+        // As the window does once its preferences are read.
+        imported.paper->beamImportedScore();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -263,6 +266,65 @@ private slots:
                                                             .arg(wanted)));
         }
         render(paper, imported.scene, QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // A file without beams is beamed by its bars' beat groups (aksak 9/8 as
+    // 2+2+2+3); one that writes a beam keeps its own.
+    void beamsFollowTheBeatGroups_data()
+    {
+        QTest::addColumn<QString>("beats");
+        QTest::addColumn<int>("count"); // eighths
+        QTest::addColumn<bool>("fileBeams");
+        QTest::addColumn<QList<int>>("groups"); // beamed run lengths, in order
+        QTest::newRow("aksak") << "2+2+2+3" << 9 << false << QList<int>{2, 2, 2, 3};
+        QTest::newRow("four quarters") << "4" << 8 << false << QList<int>{2, 2, 2, 2};
+        QTest::newRow("beams of the file") << "2+2+2+3" << 9 << true << QList<int>{3};
+    }
+
+    void beamsFollowTheBeatGroups()
+    {
+        QFETCH(QString, beats);
+        QFETCH(int, count);
+        QFETCH(bool, fileBeams);
+        QFETCH(QList<int>, groups);
+        QString notes;
+        for (int i = 0; i < count; ++i) {
+            QString beam;
+            if (fileBeams && i < 3)
+                beam = QStringLiteral("<beam number=\"1\">%1</beam>")
+                           .arg(i == 0   ? QStringLiteral("begin")
+                                : i == 2 ? QStringLiteral("end")
+                                         : QStringLiteral("continue"));
+            notes +=
+                QStringLiteral("<note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration>"
+                               "<type>eighth</type>%1</note>")
+                    .arg(beam);
+        }
+        const QString text =
+            QStringLiteral(
+                "<score-partwise><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\">"
+                "<measure number=\"1\"><attributes><divisions>2</divisions><time><beats>%1</beats>"
+                "<beat-type>%2</beat-type></time></attributes>%3</measure></part></score-partwise>")
+                .arg(beats, beats == QLatin1String("4") ? QStringLiteral("4") : QStringLiteral("8"), notes);
+        Imported imported;
+        import(imported, text);
+        const QList<NBarSlot *> &voice =
+            imported.paper->lines.first()->lineSlots.first()->bars.first()->voices.at(0);
+        QCOMPARE(voice.size(), count);
+        QList<int> runs;
+        for (int i = 0; i < voice.size();) {
+            NBeam *beam = voice.at(i)->beam;
+            if (!beam) {
+                ++i;
+                continue;
+            }
+            runs << beam->slotList.size();
+            i += beam->slotList.size();
+        }
+        QCOMPARE(runs, groups);
+        render(imported.paper, imported.scene,
+               QStringLiteral("beams-") +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 };
 

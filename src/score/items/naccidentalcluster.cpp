@@ -152,6 +152,8 @@ void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar
 
 // Moves the key signature onto the bar's staff by the clef and then by whole
 // octaves until no accidental lies below the space under the bottom line.
+// On a five-line staff of a seven-step tuning each accidental takes the
+// place engravers give it, whatever octave the tuning stores it in.
 void NAccidentalCluster::fitKeySignatureIntoStaff()
 {
     int shift = NClef::pitchOffsetFor(bar->clefType, bar->clefLine) + 2;
@@ -159,6 +161,10 @@ void NAccidentalCluster::fitKeySignatureIntoStaff()
     const int n = tuning >= 0 ? paper->tunings.at(tuning).levels.size() : 0;
     if (bar->clefType == ClefBass)
         shift -= 2 * n;
+    if (n == 7 && bar->lineCount == 5 && bar->clefType != ClefNeutral) {
+        placeConventionally(shift);
+        return;
+    }
     for (LevelAccidental &entry : levelList)
         entry.level += shift;
     // Without pitch levels there is no octave to move by.
@@ -176,6 +182,28 @@ void NAccidentalCluster::fitKeySignatureIntoStaff()
     const int move = down > 0 ? n * down : (up > 0 ? -n * up : 0);
     for (LevelAccidental &entry : levelList)
         entry.level += move;
+}
+
+// The treble staff's places (0: bottom line) of each step's sharp and flat,
+// C to B; another clef moves them by its distance from the treble clef,
+// folded into the nearest place within the staff.
+void NAccidentalCluster::placeConventionally(int shift)
+{
+    static const int sharps[7] = {5, 6, 7, 8, 9, 3, 4};
+    static const int flats[7] = {5, 6, 7, 1, 2, 3, 4};
+    const int move = ((shift % 7) + 7 + 3) % 7 - 3;
+    const int topSpace = 2 * bar->lineCount - 1;
+    for (LevelAccidental &entry : levelList) {
+        const int step = ((entry.level + 2) % 7 + 7) % 7;
+        const int index = paper->accidentalIndex(entry.accidental);
+        const bool flat = index >= 0 && paper->accidentals.at(index).value < 0;
+        int place = (flat ? flats[step] : sharps[step]) + move;
+        if (place < -1)
+            place += 7;
+        if (place > topSpace)
+            place -= 7;
+        entry.level = place;
+    }
 }
 
 void NAccidentalCluster::clear()

@@ -107,6 +107,7 @@ private:
     void deleteGlyphs(QList<Glyph> &list);
     QList<Glyph> spareGlyphs; // the last rebuild's glyphs, reused by the next
     void fitKeySignatureIntoStaff();
+    void placeConventionally(int shift);
     void layOutColumns(QMap<int, float> &widths);
     void layOutRow(QMap<int, float> &widths);
 };

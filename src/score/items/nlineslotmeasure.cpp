@@ -24,6 +24,9 @@ namespace {
 // Durations closer than this count as equal.
 constexpr float sweepTolerance = 0.001f;
 
+// Room between a key signature and the time signature after it.
+constexpr float keyToTimeGap = 4.0f;
+
 // The hold that kept measurements belong to (see holdMeasurements); one
 // for every document, as layouts run one at a time.
 quint64 measurementHold = 0;
@@ -406,7 +409,8 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
 
     r.clefX = barLineMax;
     r.keySignatureX = barLineMax + clefMax;
-    r.timeSignatureX = r.keySignatureX + keyMax;
+    // A key signature keeps clear of the time signature after it.
+    r.timeSignatureX = r.keySignatureX + keyMax + (keyMax > 0 && timeMax > 0 ? keyToTimeGap : 0);
     r.leadingItemsEnd = r.timeSignatureX + timeMax;
     r.leadingWidth = r.leadingItemsEnd + ((clefMax > 0 || keyMax > 0 || timeMax > 0) ? 10 : 5);
     if (openingBarLine == BarLineRepeat && first)

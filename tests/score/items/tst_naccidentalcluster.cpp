@@ -173,41 +173,45 @@ private slots:
         QCOMPARE(placeholder->data(2).toString(), gone.toString());
     }
 
-    void keySignatureFitsTheStaff_data()
+    // Each accidental of a seven-step key stands where engravers put it for
+    // the clef, whatever octave the tuning keeps it in, in the key's order.
+    void keySignatureTakesItsConventionalPlaces_data()
     {
         QTest::addColumn<int>("clef");
-        QTest::addColumn<QList<int>>("levels");
-        QTest::addColumn<int>("octaves"); // whole octaves the row moves by
-        QTest::newRow("treble, inside") << int(ClefTreble) << QList<int>{8, 5} << 0;
-        QTest::newRow("treble, too low") << int(ClefTreble) << QList<int>{-4, 2} << 1;
-        QTest::newRow("treble, far too low") << int(ClefTreble) << QList<int>{-12, 2} << 2;
-        QTest::newRow("treble, too high") << int(ClefTreble) << QList<int>{12, 8} << -1;
-        QTest::newRow("treble, low wins over high") << int(ClefTreble) << QList<int>{-3, 10} << 1;
-        QTest::newRow("bass, one octave down first") << int(ClefBass) << QList<int>{8, 5} << 0;
+        QTest::addColumn<bool>("flats");
+        QTest::addColumn<QList<int>>("places"); // 0: bottom line; flats B E A D G C F, sharps F C G D A E B
+        QTest::newRow("treble flats") << int(ClefTreble) << true << QList<int>{4, 7, 3, 6, 2, 5, 1};
+        QTest::newRow("treble sharps") << int(ClefTreble) << false << QList<int>{8, 5, 9, 6, 3, 7, 4};
+        QTest::newRow("bass flats") << int(ClefBass) << true << QList<int>{2, 5, 1, 4, 0, 3, -1};
+        QTest::newRow("bass sharps") << int(ClefBass) << false << QList<int>{6, 3, 7, 4, 1, 5, 2};
+        QTest::newRow("alto flats") << int(ClefAlto) << true << QList<int>{3, 6, 2, 5, 1, 4, 0};
     }
 
-    void keySignatureFitsTheStaff()
+    void keySignatureTakesItsConventionalPlaces()
     {
         QFETCH(int, clef);
-        QFETCH(QList<int>, levels);
-        QFETCH(int, octaves);
+        QFETCH(bool, flats);
+        QFETCH(QList<int>, places);
         QScopedPointer<NPaper> paper(SlotFixture::newScore());
         NBar *bar = SlotFixture::bar(paper.data());
         bar->setClefType(clef, false);
-        const int tuning = paper->tuningIndex(bar->tuningId);
-        QVERIFY(tuning >= 0);
-        const int n = paper->tunings.at(tuning).levels.size();
-        QVERIFY(n > 0);
-        int shift = NClef::pitchOffsetFor(clef, bar->clefLine) + 2 - (clef == ClefBass ? 2 * n : 0);
+        bar->setClefLine(NClef::defaultLine(clef), false, true);
+        QCOMPARE(paper->tunings.at(paper->tuningIndex(bar->tuningId)).levels.size(), 7);
+        // Steps as tuning levels (C4 = -2), in far-apart octaves.
+        static const int flatSteps[7] = {6, 2, 5, 1, 4, 0, 3};
+        static const int sharpSteps[7] = {3, 0, 4, 1, 5, 2, 6};
         QList<LevelAccidental> list;
-        for (int level : levels)
-            list.append(LevelAccidental(level - shift, builtin(SharedConstants::accidentalFazlaFlat)));
+        for (int i = 0; i < 7; ++i)
+            list.append(LevelAccidental((flats ? flatSteps[i] : sharpSteps[i]) - 2 + 7 * (i % 3 - 1),
+                                        builtin(flats ? SharedConstants::accidentalBakiyyeFlat
+                                                      : SharedConstants::accidentalBakiyyeSharp)));
         NAccidentalCluster cluster(paper.data(), bar);
         cluster.setAccidentals(list, bar, true);
         QVERIFY(cluster.rowMode);
-        QCOMPARE(cluster.levelList.size(), levels.size());
-        for (int i = 0; i < levels.size(); ++i)
-            QCOMPARE(cluster.levelList.at(i).level, levels.at(i) + octaves * n);
+        QList<int> placed;
+        for (const LevelAccidental &entry : cluster.levelList)
+            placed << entry.level;
+        QCOMPARE(placed, places);
         // One column per entry, left to right.
         QVERIFY(glyphRect(&cluster, 1).left() > glyphRect(&cluster, 0).right());
     }
