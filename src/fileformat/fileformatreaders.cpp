@@ -1,5 +1,7 @@
 #include "fileformat/fileformatreaders.h"
 
+#include <QHash>
+
 #include "score/npaper.h"
 #include "score/scorereaders.h"
 
@@ -23,14 +25,21 @@ int readKuvoAlfa(NPaper &paper, const QString &text, int)
     return paper.importKuvoAlfa(text);
 }
 
+// The built-in libraries do not change while the program runs, and what a
+// tuning document holds does not depend on the document reading it: each
+// library is read once per process.
 QVector<TuningRecord> readTuningLibrary(NPaper &paper, const QString &path)
 {
+    static QHash<QString, QVector<TuningRecord>> read;
+    auto found = read.constFind(path);
+    if (found != read.cend())
+        return *found;
     const QString text = NObjects::readLibraryFile(path);
-    if (text.isEmpty())
-        return {}; // a library that cannot be read contributes nothing
     bool error = false;
     QString errorText;
-    return paper.readTuningDocument(text, &error, &errorText);
+    // A library that cannot be read contributes nothing.
+    return *read.insert(path, text.isEmpty() ? QVector<TuningRecord>()
+                                             : paper.readTuningDocument(text, &error, &errorText));
 }
 } // namespace
 

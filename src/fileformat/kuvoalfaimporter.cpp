@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fileformat/accidentalcodes.h"
+#include "fileformat/readerlimits.h"
 #include "score/commands/ncmdcreatebeam.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -124,7 +125,10 @@ bool columnEmpty(const NLineSlot *column)
 
 int NPaper::importKuvoAlfa(const QString &text)
 {
-    return KuvoAlfaImporter(this).run(text);
+    KuvoAlfaImporter importer(this);
+    const int failedLine = importer.run(text);
+    readRefusal = importer.refusal;
+    return failedLine;
 }
 
 QList<LevelAccidental> NPaper::parseKuvoAlfaChord(const QString &text, int scheme) const
@@ -167,6 +171,12 @@ int KuvoAlfaImporter::run(const QString &text)
             line.chop(1);
         if (!line.isEmpty())
             lines.append(line);
+    }
+
+    // Every line makes at most a note or two.
+    if (lines.size() > ReaderLimits::maxNotes) {
+        refusal = ReaderLimits::tooManyNotes();
+        return 0;
     }
 
     paper->appendBar();
@@ -655,11 +665,16 @@ bool KuvoAlfaImporter::readMakam(const QStringList &fields)
         paper->maqamItem->setPlainText(name, true);
         paper->maqamItem->setEdited(true);
     }
-    int index = -1;
-    for (int i = 0; i < paper->tunings.size() && index < 0; ++i)
-        if (paper->tunings.at(i).name == name)
-            index = i;
+    if (tuningByName.isEmpty())
+        for (int i = paper->tunings.size() - 1; i >= 0; --i)
+            tuningByName.insert(paper->tunings.at(i).name, i);
+    int index = tuningByName.value(name, -1);
     if (index < 0) {
+        if (paper->tunings.size() >= ReaderLimits::maxTunings) {
+            refusal = ReaderLimits::tooManyTunings();
+            return false;
+        }
+        tuningByName.insert(name, paper->tunings.size());
         TuningRecord added(name);
         added.keySignature = parseChord(fields.at(8), scheme);
         paper->tunings.append(added);

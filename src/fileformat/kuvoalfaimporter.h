@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -28,6 +29,8 @@ public:
     // (counted among the non-empty lines from 0), or -1. What was built
     // before a failing line stays in the document.
     int run(const QString &text);
+    // Why the whole text was refused (a limit it goes beyond), or empty.
+    QString refusal;
 
     // The key signature that a makam line writes as tokens such as
     // "c4#2/e4b3": note letter, octave digit and accidental code.
@@ -85,6 +88,7 @@ private:
     NLineSlot *remembered[3] = {nullptr, nullptr, nullptr};
     NLineSlot *endColumn = nullptr;
     QString firstMakam;
+    QHash<QString, int> tuningByName;
     QString formText;
     bool titleShown = false;
     bool composerShown = false;

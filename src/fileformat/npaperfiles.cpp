@@ -44,6 +44,9 @@ void NPaper::discardReadContent()
         if (text->parentItem() == this)
             delete text;
     }
+    // Spanners point into the chords: they go first, or a later layout of
+    // this document would read freed chords.
+    deleteSpanners();
     deleteLines();
     staffGroups.clear();
     tunings.clear();

@@ -1,6 +1,7 @@
 // The plain-text note import: one note or rest a line, appended to the top
 // staff bar after bar.
 #include "fileformat/accidentalcodes.h"
+#include "fileformat/readerlimits.h"
 #include "score/commands/ncmdaddbarslot.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -80,6 +81,19 @@ void NPaper::importStxt(const QString &text)
             line.chop(1);
         if (!line.isEmpty())
             events.append(line);
+    }
+
+    // Each line may repeat its note many times: the notes in all are
+    // counted before any is made.
+    qint64 notes = 0;
+    for (const QString &line : qAsConst(events))
+        notes += qBound(1, line.section(QLatin1Char('\t'), 1, 1, QString::SectionSkipEmpty).toInt(),
+                        stxtMaxMultiplier);
+    if (notes > ReaderLimits::maxNotes) {
+        loadFailed = true;
+        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."),
+                                 ReaderLimits::tooManyNotes());
+        return;
     }
 
     appendBar();

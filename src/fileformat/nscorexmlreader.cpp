@@ -3,11 +3,14 @@
 #include "fileformat/nscorexmlreader.h"
 
 #include <QFont>
+#include <QXmlStreamReader>
 #include <cmath>
 
+#include "fileformat/readerlimits.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
@@ -43,16 +46,12 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
 {
     standAlone = false;
     reportProgress = false;
-    barGroupTotal = 0;
-    if (progress) {
-        QXmlStreamReader counter(text);
-        while (!counter.atEnd()) {
-            if (counter.readNext() == QXmlStreamReader::StartElement &&
-                counter.name().compare(SC::xmlBargroup, Qt::CaseInsensitive) == 0)
-                ++barGroupTotal;
-        }
-        reportProgress = barGroupTotal > 0;
-    }
+    errorText = ReaderLimits::checkXmlShape(text);
+    if (errorText.isEmpty())
+        errorText = countScore(text);
+    if (!errorText.isEmpty())
+        return false;
+    reportProgress = progress && barGroupTotal > 0;
 
     QXmlStreamReader reader(text);
     xml = &reader;
@@ -76,6 +75,39 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
     }
     xml = nullptr;
     return ok;
+}
+
+// What the score will hold, counted before anything is built: a refusal
+// then costs nothing, whatever the file asks for.
+QString NScoreXmlReader::countScore(const QString &text)
+{
+    barGroupTotal = 0;
+    qint64 staves = 0;
+    qint64 chords = 0;
+    qint64 notes = 0;
+    QXmlStreamReader counter(text);
+    while (!counter.atEnd()) {
+        if (counter.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = counter.name();
+        if (name.compare(SC::xmlBargroup, Qt::CaseInsensitive) == 0)
+            ++barGroupTotal;
+        else if (name.compare(SC::xmlStaff, Qt::CaseInsensitive) == 0)
+            ++staves;
+        else if (name.compare(SC::xmlChord, Qt::CaseInsensitive) == 0)
+            ++chords;
+        else if (name.compare(SC::xmlNote, Qt::CaseInsensitive) == 0)
+            ++notes;
+    }
+    if (staves > ReaderLimits::maxStaves)
+        return ReaderLimits::tooManyStaves();
+    if (barGroupTotal > ReaderLimits::maxBars)
+        return ReaderLimits::tooManyBars();
+    if (qMax<qint64>(staves, 1) * barGroupTotal > ReaderLimits::maxBarsInAll)
+        return ReaderLimits::tooManyBarsInAll();
+    if (qMax(chords, notes) > ReaderLimits::maxNotes)
+        return ReaderLimits::tooManyNotes();
+    return QString();
 }
 
 void NScoreXmlReader::dispatchStart(const QString &name)
@@ -124,9 +156,11 @@ void NScoreXmlReader::dispatchStart(const QString &name)
             fail(tr("XML: Staves must be set up before bars"));
         else if (!tuningListDone)
             fail(tr("XML: Tuning must be set up before bars"));
-    } else if (name == SC::xmlLine)
-        paper->addNewLine();
-    else if (name == SC::xmlBargroup) {
+    } else if (name == SC::xmlLine) {
+        // An empty line is no line: a file of them would lay out forever.
+        if (paper->lines.isEmpty() || !paper->lines.last()->lineSlots.isEmpty())
+            paper->addNewLine();
+    } else if (name == SC::xmlBargroup) {
         stepProgress();
         readBarGroup();
     } else if (name == SC::xmlTempo)

@@ -55,6 +55,7 @@ public:
 
 private:
     // ---- the frame ---------------------------------------------------------
+    QString countScore(const QString &text);
     void dispatchStart(const QString &name);
     void dispatchEnd(const QString &name);
     bool fail(const QString &message);
@@ -128,6 +129,9 @@ private:
     // message, and nothing kept after a fault.
     template <typename Record>
     QVector<Record> standAloneResult(QVector<Record> &result, bool *ok, QString *error);
+    // True, with the refusal in `error`, when the text's shape is beyond
+    // the readers' limits.
+    bool refuseShape(const QString &text, bool *ok, QString *error);
 
     NPaper *paper;
     QXmlStreamReader *xml = nullptr;

@@ -4,6 +4,7 @@
 
 #include "archive/commondenominator.h"
 #include "fileformat/nscorexmlreader.h"
+#include "fileformat/readerlimits.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -30,6 +31,8 @@ QVector<TuningRecord> NScoreXmlReader::readTuningDocument(const QString &text, b
 {
     standAlone = true;
     importedTunings.clear();
+    if (refuseShape(text, ok, error))
+        return {};
     QXmlStreamReader reader(text);
     xml = &reader;
     while (!reader.atEnd()) {
@@ -60,6 +63,8 @@ QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString
 {
     standAlone = true;
     importedAccidentals.clear();
+    if (refuseShape(text, ok, error))
+        return {};
     QXmlStreamReader reader(text);
     xml = &reader;
     while (!reader.atEnd()) {
@@ -68,6 +73,18 @@ QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString
             readForeignSymbol(true, 1);
     }
     return standAloneResult(importedAccidentals, ok, error);
+}
+
+bool NScoreXmlReader::refuseShape(const QString &text, bool *ok, QString *error)
+{
+    const QString refusal = ReaderLimits::checkXmlShape(text);
+    if (refusal.isEmpty())
+        return false;
+    if (ok)
+        *ok = false;
+    if (error)
+        *error = refusal;
+    return true;
 }
 
 template <typename Record>

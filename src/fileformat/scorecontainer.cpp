@@ -42,8 +42,10 @@ QByteArray ScoreContainer::inflate(const QByteArray &container)
         if (status == Z_BUF_ERROR && stream.avail_out == 0)
             status = Z_OK; // only the output was full
     }
+    // Bytes after the compressed data are no part of a score written here.
+    const bool trailing = stream.avail_in != 0;
     inflateEnd(&stream);
-    if (status != Z_STREAM_END || produced != stated)
+    if (status != Z_STREAM_END || produced != stated || trailing)
         return QByteArray();
     out.resize(int(produced));
     return out;

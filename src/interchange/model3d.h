@@ -328,6 +328,9 @@ struct Model3D
     QMap<int, MxmlPartRecord> parts;
     QVector<QVector<int>> positions;
     MxmlMessageList messages;
+    // Why the document was not imported at all (a broken document, or a
+    // size beyond the readers' limits); empty otherwise.
+    QString refusal;
 };
 
 // One entry of the key-signature table: a tuning's search keys with the

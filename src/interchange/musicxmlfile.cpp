@@ -10,6 +10,8 @@
 #include <QXmlStreamReader>
 #include <memory>
 
+#include "fileformat/readerlimits.h"
+
 namespace {
 
 QString fileText(const char *text)
@@ -17,16 +19,38 @@ QString fileText(const char *text)
     return QCoreApplication::translate("MusicXmlFile", text);
 }
 
-// Reads at most the limit (plus one byte, to tell an entry that exceeds it).
-bool readEntry(const KArchiveFile *file, QByteArray *data)
+enum class EntryRead { Whole, TooLarge, TooManyElements, Damaged };
+
+// Reads at most the limit, piece by piece: the size an entry declares is
+// not to be trusted, nor reserved at once. Tags are counted on the way: a
+// small archive of millions of elements is refused before it is decoded.
+EntryRead readEntry(const KArchiveFile *file, QByteArray *data)
 {
-    if (file->size() > MusicXmlFile::maxEntrySize)
-        return false;
+    data->clear();
+    if (file->size() > ReaderLimits::maxUnpackedBytes)
+        return EntryRead::TooLarge;
     std::unique_ptr<QIODevice> device(file->createDevice());
     if (!device || !device->open(QIODevice::ReadOnly))
-        return false;
-    *data = device->read(MusicXmlFile::maxEntrySize + 1);
-    return data->size() <= MusicXmlFile::maxEntrySize;
+        return EntryRead::Damaged;
+    constexpr qint64 piece = 1024 * 1024;
+    qint64 tags = 0;
+    while (!device->atEnd()) {
+        const QByteArray next = device->read(piece);
+        if (next.isEmpty())
+            break;
+        if (data->size() + next.size() > ReaderLimits::maxUnpackedBytes) {
+            data->clear();
+            return EntryRead::TooLarge;
+        }
+        tags += next.count('<');
+        // An element has a start and an end tag, or one empty-element tag.
+        if (tags > 2 * ReaderLimits::maxElements) {
+            data->clear();
+            return EntryRead::TooManyElements;
+        }
+        data->append(next);
+    }
+    return EntryRead::Whole;
 }
 
 void collectFiles(const KArchiveDirectory *directory, const QString &prefix, QStringList *paths, int *count)
@@ -94,8 +118,10 @@ bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QStri
     QString rootPath;
     const KArchiveFile *container = zip.directory()->file(QStringLiteral("META-INF/container.xml"));
     QByteArray containerBytes;
-    if (container && readEntry(container, &containerBytes)) {
-        QXmlStreamReader reader(containerBytes);
+    if (container && readEntry(container, &containerBytes) == EntryRead::Whole) {
+        QXmlStreamReader reader(ReaderLimits::checkXmlShape(QString::fromUtf8(containerBytes)).isEmpty()
+                                    ? containerBytes
+                                    : QByteArray());
         while (!reader.atEnd() && rootPath.isEmpty())
             if (reader.readNext() == QXmlStreamReader::StartElement &&
                 reader.name().compare(QLatin1String("rootfile"), Qt::CaseInsensitive) == 0)
@@ -114,8 +140,17 @@ bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QStri
         *error = fileText("The compressed file holds no MusicXML score.");
         return false;
     }
-    if (!readEntry(root, document)) {
-        *error = fileText("The score inside the compressed file is too large or damaged.");
+    switch (readEntry(root, document)) {
+    case EntryRead::Whole:
+        break;
+    case EntryRead::TooLarge:
+        *error = ReaderLimits::unpacksTooLarge();
+        return false;
+    case EntryRead::TooManyElements:
+        *error = ReaderLimits::tooManyElements();
+        return false;
+    case EntryRead::Damaged:
+        *error = fileText("The score inside the compressed file is damaged.");
         return false;
     }
     return true;

@@ -10,8 +10,8 @@
 class MusicXmlFile
 {
 public:
-    // Limits on what an ".mxl" archive may unpack to.
-    static constexpr qint64 maxEntrySize = 256 * 1024 * 1024;
+    // How many files an ".mxl" archive may hold (its unpacked size is one
+    // of the readers' limits).
     static constexpr int maxEntryCount = 10000;
 
     // The document text of the file; false with a reason when it cannot be read.

@@ -26,10 +26,15 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
         m_flattener = nullptr;
         // Where a broken document stopped is worth a message of its own:
         // it is often all a user has to go on.
-        if (!flattener.errorString().isEmpty())
+        // A broken or oversized document is not imported in part: what a
+        // truncated file still holds would open as if it were the score.
+        if (!flattener.errorString().isEmpty()) {
             start.messages.append({QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), QStringLiteral("-"),
                                    QStringLiteral("XML: ") + flattener.errorString(), flattener.errorLine(),
                                    flattener.errorColumn()});
+            start.refusal = flattener.errorString();
+            events.clear();
+        }
     }
 
     m_model = Model3D();
@@ -51,6 +56,7 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
         m_toKuvo = nullptr;
     } else {
         result.messages = model.messages;
+        result.refused = true;
     }
     m_common = nullptr;
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include "interchange/model3d.h"
@@ -41,13 +43,20 @@ private:
     void postProcess();
     void buildNoteIndex();
     void applyStaffLines();
-    void registerStaff(const QString &partId, const QString &staff);
+    // False once the staves registered go beyond the readers' limit.
+    bool registerStaff(const QString &partId, const QString &staff);
+    bool withinLimits();
 
     void addError(const QString &text, const MxmlValue &value);
     void addWarning(const QString &text, const MxmlValue &value);
     QString locationKey() const;
 
     Model3D m_model;
+    // While staves are registered: the part-list entry of each part id, the
+    // staves of each entry, and the staves in all.
+    QHash<QString, int> m_partListKeys;
+    QHash<int, QSet<QString>> m_stavesOfEntry;
+    qint64 m_staffTotal = 0;
     XmlFlatEvents m_events;
     mxmlCommon_class *m_common;
 

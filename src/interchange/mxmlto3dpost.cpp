@@ -7,8 +7,10 @@
 #include <climits>
 #include <cmath>
 
+#include "fileformat/readerlimits.h"
 #include "interchange/mxmlto3d_class.h"
 #include "score/messagereporter.h"
+#include "score/progresspace.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -232,7 +234,8 @@ void mxmlTo3D_class::readKeyComment(const QString &text)
 {
     m_attributes.key.tuningId.clear();
     m_attributes.key.tuningFullName.clear();
-    if (text.isEmpty())
+    // A comment is outside bytes too: its own shape is checked.
+    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty())
         return;
     QXmlStreamReader reader(text);
     while (!reader.atEnd()) {
@@ -253,20 +256,24 @@ void mxmlTo3D_class::readKeyComment(const QString &text)
                  MxmlValue());
 }
 
-void mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
+// The entries are found through the ids registered so far: a file of many
+// parts and staves must not compare each element with every entry.
+bool mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
 {
-    for (auto entry = m_model.partList.begin(); entry != m_model.partList.end(); ++entry) {
-        if (entry->id.text != partId)
-            continue;
-        for (const MxmlScoreInstrumentRecord &instrument : qAsConst(entry->instruments))
-            if (instrument.id.text == staff)
-                return;
+    auto known = m_partListKeys.constFind(partId);
+    if (known != m_partListKeys.cend()) {
+        QSet<QString> &staves = m_stavesOfEntry[known.value()];
+        if (staves.contains(staff))
+            return true;
+        if (++m_staffTotal > ReaderLimits::maxStaves)
+            return false;
+        MxmlScorePartRecord &entry = m_model.partList[known.value()];
         MxmlScoreInstrumentRecord record;
         record.id = MxmlValue(staff);
         record.lines = 5;
-        entry->instruments.insert(entry->instruments.isEmpty() ? 0 : entry->instruments.lastKey() + 1,
-                                  record);
-        return;
+        entry.instruments.insert(entry.instruments.isEmpty() ? 0 : entry.instruments.lastKey() + 1, record);
+        staves.insert(staff);
+        return true;
     }
     // A part the part list does not name still gets staves of its own.
     MxmlScorePartRecord part;
@@ -279,11 +286,53 @@ void mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
         record.id = MxmlValue(staff);
         part.instruments.insert(1, record);
     }
-    m_model.partList.insert(m_model.partList.isEmpty() ? 0 : m_model.partList.lastKey() + 1, part);
+    m_staffTotal += part.instruments.size();
+    const int key = m_model.partList.isEmpty() ? 0 : m_model.partList.lastKey() + 1;
+    m_model.partList.insert(key, part);
+    m_partListKeys.insert(partId, key);
+    for (const MxmlScoreInstrumentRecord &instrument : qAsConst(part.instruments))
+        m_stavesOfEntry[key].insert(instrument.id.text);
+    return m_staffTotal <= ReaderLimits::maxStaves;
+}
+
+// Within the readers' limits, or refused: nothing stays to be imported, and
+// the reason is kept for the user.
+bool mxmlTo3D_class::withinLimits()
+{
+    QString refusal;
+    qint64 measures = 0;
+    for (const MxmlPartRecord &part : qAsConst(m_model.parts))
+        measures = qMax<qint64>(measures, part.measures.size());
+    if (m_model.parts.size() > ReaderLimits::maxStaves || m_model.partList.size() > ReaderLimits::maxStaves ||
+        m_staffTotal > ReaderLimits::maxStaves)
+        refusal = ReaderLimits::tooManyStaves();
+    else if (measures > ReaderLimits::maxBars)
+        refusal = ReaderLimits::tooManyBars();
+    else if (measures * m_staffTotal > ReaderLimits::maxBarsInAll)
+        refusal = ReaderLimits::tooManyBarsInAll();
+    if (refusal.isEmpty())
+        return true;
+    m_model.refusal = refusal;
+    m_model.parts.clear();
+    m_model.partList.clear();
+    return false;
 }
 
 void mxmlTo3D_class::postProcess()
 {
+    // The staves the part list names.
+    m_partListKeys.clear();
+    m_stavesOfEntry.clear();
+    m_staffTotal = 0;
+    for (auto entry = m_model.partList.cbegin(); entry != m_model.partList.cend(); ++entry) {
+        if (!m_partListKeys.contains(entry->id.text))
+            m_partListKeys.insert(entry->id.text, entry.key());
+        for (const MxmlScoreInstrumentRecord &instrument : entry->instruments)
+            m_stavesOfEntry[entry.key()].insert(instrument.id.text);
+        m_staffTotal += entry->instruments.size();
+    }
+    if (!withinLimits())
+        return;
     // 1: measure rests, staves and voices, and the staves each part uses.
     for (auto part = m_model.parts.begin(); part != m_model.parts.end(); ++part) {
         m_partIndex = part.key();
@@ -305,10 +354,15 @@ void mxmlTo3D_class::postProcess()
                 int voice = 0;
                 if (!readerIsInteger(element->voice.text, &voice) || voice < 1)
                     element->voice = MxmlValue(QStringLiteral("1"));
-                registerStaff(part->id.text, element->staff.text);
+                if (!registerStaff(part->id.text, element->staff.text)) {
+                    withinLimits();
+                    return;
+                }
             }
         }
     }
+    if (!withinLimits())
+        return;
     for (auto part = m_model.parts.begin(); part != m_model.parts.end(); ++part)
         for (auto measure = part->measures.begin(); measure != part->measures.end(); ++measure) {
             // 2: chord bases.
@@ -451,8 +505,9 @@ Model3D mxmlTo3D_class::run()
     }
     const int count = m_events.size();
     const int stride = qMax(1, count / 100);
+    ProgressPace pace;
     for (int i = 0; i < count; ++i) {
-        if (progress && i % stride == 0)
+        if (progress && i % stride == 0 && pace.due())
             progress->setValue(i);
         dispatch(m_events.at(i));
     }
@@ -469,6 +524,7 @@ Model3D mxmlTo3D_class::run()
         box.title = SharedConstants::productName;
         box.text =
             QCoreApplication::translate("QObject", "Could not open xml file. The file may not be valid.");
+        box.informativeText = m_model.refusal;
         QStringList details;
         for (const MxmlMessage &message : qAsConst(m_model.messages))
             details << (message.line >= 0 ? QStringLiteral("%1 (%2, %3): %4")

@@ -16,6 +16,7 @@
 #include "score/items/ntempo.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
+#include "score/progresspace.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -68,8 +69,15 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         snapshot = converter.importMusicXml(text);
     }
     accidentals += snapshot.accidentals;
-    if (snapshot.lines.isEmpty())
+    // A document without a bar to show opens no window: the converter has
+    // told the user why, unless the document was only empty of music.
+    if (snapshot.lines.isEmpty() || snapshot.staffGroups.isEmpty()) {
+        loadFailed = true;
+        if (!snapshot.refused)
+            MessageReporter::warning(nullptr, tr("The MusicXML score could not be opened."),
+                                     tr("It holds no staves or bars."));
         return;
+    }
 
     NPaperImportState state;
     importState = &state;
@@ -99,6 +107,7 @@ void NPaper::importMusicXml(const QString &text, int fileType)
 
     int done = 0;
     int shownStep = -1;
+    ProgressPace eventsPace;
     // The walk reads a copy: the pending maps of the document's snapshot
     // change while it runs.
     const QMap<int, QMap<int, SnapBarGroupRecord>> linesToBuild = snapshot.lines;
@@ -109,7 +118,7 @@ void NPaper::importMusicXml(const QString &text, int fileType)
             // The progress dialog repaints when its step changes; running the
             // pending events for every column would rebuild each new chord
             // once before the layout and once after it.
-            if (letEventsRun && total > 0 && done * 100 / total != shownStep) {
+            if (letEventsRun && total > 0 && done * 100 / total != shownStep && eventsPace.due()) {
                 shownStep = done * 100 / total;
                 QCoreApplication::processEvents();
             }
@@ -425,7 +434,18 @@ void NPaper::importChord(const SnapChordRecord &record)
             const ExportElementRecord &first = record.notes.first().element;
             QFont font(SharedConstants::textFontFamily);
             font.setPixelSize(17);
+            // An empty lyric draws nothing: it gets an item only when a
+            // later verse of the chord needs its place.
+            int verses = 0;
+            int verse = 0;
             for (const MxmlLyricRecord &lyric : first.lyrics) {
+                ++verse;
+                if (!lyric.text.text.isEmpty())
+                    verses = verse;
+            }
+            for (const MxmlLyricRecord &lyric : first.lyrics) {
+                if (verses-- == 0)
+                    break;
                 auto *syllable = new NSyllable(this, slot, 0, toolVoice, false, true);
                 syllable->setFont(font, false);
                 syllable->setPlainText(lyric.text.text, true);

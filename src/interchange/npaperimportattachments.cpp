@@ -188,7 +188,6 @@ void NPaper::importBeams(const ExportElementRecord &element)
         record.chordRef = state.slotRef;
         record.stem = 0;
         state.lowestBeam = qMin(state.lowestBeam, record.number);
-        state.highestBeam = qMax(state.highestBeam, record.number);
         const SnapPosition group = {record.number,     state.lineKey,  state.barKey,
                                     state.barGroupKey, state.voiceKey, 0};
         const SnapPosition key = {record.number,     state.lineKey,  state.barKey,
@@ -314,15 +313,16 @@ void NPaper::importTuplets(const ExportElementRecord &element, const SnapChordRe
 void NPaper::checkImportedBeams()
 {
     const NPaperImportState &state = *importState;
-    for (int n = state.lowestBeam + 1; n <= state.highestBeam; ++n)
-        for (auto it = snapshot.beams.cbegin(); it != snapshot.beams.cend(); ++it) {
-            if (it.key().value(0) != n)
-                continue;
-            SnapPosition primary = it.key();
-            primary[0] = state.lowestBeam;
-            if (!snapshot.beams.contains(primary))
-                addImportWarning(tr("warning in exception_control_in_beams!"));
-        }
+    // Each beam above the lowest number needs a beam of the lowest number
+    // at its place; the numbers themselves may be anything a file writes.
+    for (auto it = snapshot.beams.cbegin(); it != snapshot.beams.cend(); ++it) {
+        if (it.key().value(0) <= state.lowestBeam)
+            continue;
+        SnapPosition primary = it.key();
+        primary[0] = state.lowestBeam;
+        if (!snapshot.beams.contains(primary))
+            addImportWarning(tr("warning in exception_control_in_beams!"));
+    }
 }
 
 void NPaper::buildPendingDynamics()

@@ -52,7 +52,6 @@ struct NPaperImportState
     QMap<int, OpenWedge> openWedges;
     QSet<SnapPosition> openBeamGroups;
     int lowestBeam = 1000;
-    int highestBeam = -1;
 
     // tuplets open in a voice of a bar: [line, staff, bargroup, voice, number] -> pending key
     QMap<SnapPosition, SnapPosition> openTuplets;

@@ -259,4 +259,6 @@ struct ScoreSnapshot
     QVector<AccidentalSymbol> accidentals;
 
     MxmlMessageList messages;
+    // The document held no parts, or was refused; the user has been told.
+    bool refused = false;
 };

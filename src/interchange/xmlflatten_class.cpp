@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include "fileformat/readerlimits.h"
+
 xmlFlatten_class::xmlFlatten_class(const QString &text, NObjects::mxmlCommon_class *common)
     : m_common(common), m_text(text)
 {
@@ -39,8 +41,12 @@ QString simplifiedValue(const QString &text)
 XmlFlatEvents xmlFlatten_class::flatten()
 {
     m_events.clear();
+    m_errorString = ReaderLimits::checkXmlShape(m_text);
+    if (!m_errorString.isEmpty()) {
+        m_text.clear();
+        return m_events;
+    }
     m_events.reserve(m_text.size() / 24);
-    m_errorString.clear();
     QVector<OpenElement> stack;
     QHash<QString, PathKeys> pathKeys;
     auto keysOf = [&pathKeys](const QString &path) -> const PathKeys * {

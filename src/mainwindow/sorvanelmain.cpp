@@ -118,8 +118,11 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     setWindowTitle(fullTitle(windowTitle()));
 
     createDocument(path, extra, baseName, suffix, kind, text);
-    if (document->loadFailed) {
-        // The reader has told the user; the document never reaches the scene.
+    if (!document->loadFailed && !document->holdsMusic())
+        showMessage(tr("The score \"%1\" could not be opened.").arg(baseName),
+                    tr("It holds no staves or bars."), QString(), false);
+    if (document->loadFailed || !document->holdsMusic()) {
+        // The user has been told; the document never reaches the scene.
         dropDocument();
         deleteLater();
         return;

@@ -62,7 +62,8 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     connect(this, &NPaper::delayedSetCue, this, &NPaper::setCue, Qt::QueuedConnection);
     positionTitles();
 
-    if (text.isEmpty())
+    // An empty MusicXML file is a broken one, not a new score.
+    if (text.isEmpty() && fileType != InputMusicXml)
         buildNewScore(accdQuarter, accdAeu, accdTfm, scale12, scaleMaqam, scaleMicro);
     else
         readText(text, fileType);
@@ -87,12 +88,7 @@ NPaper::~NPaper()
     // connections of every line still there.
     disconnect(this, &NPaper::stavesChanged, nullptr, nullptr);
     disconnect(this, &NPaper::layoutChanged, nullptr, nullptr);
-    const QList<QObject *> spannerCopy = spanners;
-    spanners.clear();
-    for (QObject *spanner : spannerCopy) {
-        spanner->disconnect(this);
-        delete spanner;
-    }
+    deleteSpanners();
     const QList<NSyllable *> textCopy = freeTexts;
     freeTexts.clear();
     for (NSyllable *text : textCopy) {
@@ -133,6 +129,16 @@ void NPaper::tellChords(void (NBarSlot::*call)())
         NBarSlot *next = chord->newerChord;
         (chord->*call)();
         chord = next;
+    }
+}
+
+void NPaper::deleteSpanners()
+{
+    const QList<QObject *> spannerCopy = spanners;
+    spanners.clear();
+    for (QObject *spanner : spannerCopy) {
+        spanner->disconnect(this);
+        delete spanner;
     }
 }
 
@@ -272,7 +278,9 @@ void NPaper::readText(const QString &text, int fileType)
         if (failedLine >= 0) {
             loadFailed = true;
             MessageReporter::warning(nullptr, tr("The Kuvo-Alfa score could not be opened."),
-                                     tr("Line %1 contains invalid data.").arg(failedLine + 1));
+                                     readRefusal.isEmpty()
+                                         ? tr("Line %1 contains invalid data.").arg(failedLine + 1)
+                                         : readRefusal);
         }
         break;
     }
@@ -280,7 +288,10 @@ void NPaper::readText(const QString &text, int fileType)
         showProgress(false, fileType);
         layoutEnabled = false;
         readRegistered(*this, text, fileType);
-        reflowAll(true);
+        if (loadFailed)
+            layoutEnabled = true;
+        else
+            reflowAll(true);
         closeProgress();
         break;
     default:

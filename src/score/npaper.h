@@ -23,6 +23,7 @@
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
 #include "score/pagelayout.h"
+#include "score/progresspace.h"
 #include "score/scoreenums.h"
 #include "score/staffgrouprecord.h"
 #include "score/toolselectdata.h"
@@ -108,6 +109,12 @@ public:
     // together, and none of them unlinks from another or posts work.
     bool beingDropped = false;
     bool loadFailed = false;
+    // Why a reader refused the whole text (a limit it goes beyond); told
+    // in place of the line a reading stopped at.
+    QString readRefusal;
+    // Whether the score has a staff and a bar: one without shows nothing
+    // and cannot be edited.
+    bool holdsMusic() const;
     bool savedByOlderVersion = false;
     bool savedByNewerVersion = false;
     // Why a score saved by another version may read wrongly; shown with a
@@ -248,6 +255,7 @@ public:
     // ---- progress display -------------------------------------------------------
     QProgressDialog *progressDialog = nullptr;
     int progressStep = 0;
+    ProgressPace progressPace;
     int progressMaximum = 100;
     int playOrderCounter = 0;
     int playOrderMark = 0;
@@ -519,6 +527,8 @@ private:
     void discardReadContent();
     // Deletes every line, and with them the score's columns, bars and chords.
     void deleteLines();
+    // Deletes the slurs, tuplets and dynamics, which point into chords.
+    void deleteSpanners();
     void rebuildBarNumbers();
 
     // Building the score from an imported snapshot, and what hangs on its notes.

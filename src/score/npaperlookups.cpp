@@ -53,6 +53,17 @@ int NPaper::staffIndexInGroup(int group, const QUuid &id) const
     return -1;
 }
 
+bool NPaper::holdsMusic() const
+{
+    bool staves = false;
+    for (const StaffGroupRecord &group : staffGroups)
+        staves = staves || !group.staves.isEmpty();
+    bool bars = false;
+    for (const NLine *line : lines)
+        bars = bars || !line->lineSlots.isEmpty();
+    return staves && bars;
+}
+
 int NPaper::tuningIndex(const QUuid &id) const
 {
     for (int i = tunings.size() - 1; i >= 0; --i)
@@ -434,6 +445,9 @@ int normalizeDuration(int *divisor, int *value, int *dots, bool exact)
 {
     if (exact && *divisor != 0) {
         const float ratio = float(*value) / float(*divisor);
+        // Far beyond any note value, and beyond what an int holds.
+        if (std::fabs(ratio) > 1e6f)
+            return 0;
         // Rounded, not truncated: a ratio a hair below a whole number
         // (2.9995) is that number, never the one below it.
         if (std::fabs(ratio - std::round(ratio)) < 0.001f) {

@@ -1,12 +1,15 @@
 #include "fuzz/fuzzsupport.h"
 
 #include <QApplication>
+#include <QScopedPointer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/fontsubstitutions.h"
 #include "app/startup.h"
 #include "common/postedevents.h"
 #include "score/messagereporter.h"
+#include "score/npaper.h"
 
 namespace FuzzSupport {
 
@@ -62,6 +65,27 @@ void initialise(int *argc, char ***argv)
     // Registered last, so it runs first at exit: a document leaked by one
     // input must not stay hidden behind Qt's posted-event buffer.
     std::atexit(PostedEvents::forgetReceivers);
+}
+
+NObjects::NPaper *emptyDocument()
+{
+    using NObjects::NPaper;
+    constexpr int readsNothing = -1;
+    auto *paper =
+        new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "),
+                   readsNothing, 0, QString(), QString(), QStringLiteral("fuzz"), QStringLiteral("kuvo"));
+    paper->layoutEnabled = false;
+    return paper;
+}
+
+void checkReadsBack(const QString &written, const char *what)
+{
+    QScopedPointer<NObjects::NPaper> again(emptyDocument());
+    again->readXml(written, NObjects::NPaper::InputScoreXml);
+    if (again->loadFailed || again->toXml(nullptr) != written) {
+        std::fprintf(stderr, "%s did not read back the same after writing:\n%s\n", what, qPrintable(written));
+        std::abort();
+    }
 }
 
 } // namespace FuzzSupport

@@ -4,8 +4,20 @@
 // application with the test fonts, message boxes answered at once, and
 // the readers' warnings kept off the output (a run reads millions of
 // broken files).
+class QString;
+namespace NObjects {
+class NPaper;
+}
+
 namespace FuzzSupport {
 
 void initialise(int *argc, char ***argv);
+
+// A score document that has read nothing and lays nothing out.
+NObjects::NPaper *emptyDocument();
+
+// Aborts with the text when a score written from a document that was never
+// laid out does not read back, without layout, into the same score file.
+void checkReadsBack(const QString &written, const char *what);
 
 } // namespace FuzzSupport

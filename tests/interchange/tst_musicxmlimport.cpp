@@ -344,13 +344,49 @@ private slots:
         QCOMPARE(voice.at(1)->noteCount, 0); // measure="no": an ordinary rest
         QCOMPARE(voice.at(1)->slotValue, 8);
         QCOMPARE(voice.at(2)->slotValue, 4);
-        QVERIFY(voice.at(2)->syllables.isEmpty() || voice.at(2)->syllables.first()->toPlainText().isEmpty());
+        QVERIFY(voice.at(2)->syllables.isEmpty()); // an empty lyric makes no item
         QStringList texts;
         for (NSyllable *text : floatingTexts(paper))
             texts << text->toPlainText();
         QCOMPARE(texts, QStringList{QStringLiteral("a & b c")});
         QVERIFY(messageTexts(paper).contains(
             QStringLiteral("mxmlTo3D time.beat_type or time.beats node is empty. Set to default 4")));
+    }
+
+    // Empty lyrics make items only to keep a later verse in its place.
+    void emptyLyricsKeepTheVersesAfterThem()
+    {
+        const auto note = [](const QString &lyrics) {
+            return QStringLiteral(
+                       "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration>"
+                       "<voice>1</voice><type>quarter</type>%1</note>")
+                .arg(lyrics);
+        };
+        const auto lyric = [](int number, const QString &text) {
+            return QStringLiteral("<lyric number=\"%1\"><text>%2</text></lyric>").arg(number).arg(text);
+        };
+        const QString text =
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>"
+                "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                "<time><beats>4</beats><beat-type>4</beat-type></time></attributes>") +
+            note(lyric(1, QString()) + lyric(2, QStringLiteral("la"))) + note(lyric(1, QString())) +
+            note(lyric(1, QStringLiteral("ey")) + lyric(2, QString())) + note(QString()) +
+            QStringLiteral("</measure></part></score-partwise>");
+        QGraphicsScene scene;
+        NPaper *paper = importText(text);
+        scene.addItem(paper);
+        const QList<NBarSlot *> &voice = columns(paper).first()->bars.first()->voices.at(0);
+        QCOMPARE(voice.size(), 4);
+        const QList<QStringList> expected = {
+            {QString(), QStringLiteral("la")}, {}, {QStringLiteral("ey")}, {}};
+        for (int chord = 0; chord < voice.size(); ++chord) {
+            QStringList verses;
+            for (NSyllable *syllable : voice.at(chord)->syllables)
+                verses << syllable->toPlainText();
+            QCOMPARE(verses, expected.at(chord));
+        }
     }
 
     void encodingsAreHonoured_data()

@@ -173,8 +173,8 @@
         <translation>Sıkıştırılmış dosyada MusicXML notası yok.</translation>
     </message>
     <message>
-        <source>The score inside the compressed file is too large or damaged.</source>
-        <translation>Sıkıştırılmış dosyadaki nota çok büyük ya da bozuk.</translation>
+        <source>The score inside the compressed file is damaged.</source>
+        <translation>Sıkıştırılmış dosyadaki nota bozuk.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,199 @@
+// The road from a MusicXML file to paper, as a user waits for it: import
+// and layout of generated makam pieces (32nd-note runs, makam accidentals,
+// a lyric under every note, most of them empty as in the corpora), PDF and
+// SVG export of generated scores, and the whole road (open, lay out,
+// export a PDF) with its peak memory. Run the Release build, one size per
+// process, since peak memory is the process's:
+//     build/release/tests/kuvo_export_bench --benchmark_filter='importRuns/5000/'
+//     build/release/tests/kuvo_export_bench --benchmark_filter='pageExport/90/0/'
+//     build/release/tests/kuvo_export_bench --benchmark_filter='wholeRoad/21/'
+#include "benchmark/benchmarkmain.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedPointer>
+
+#include "common/recordingreporter.h"
+#include "common/scoregenerator.h"
+#include "common/windowservices.h"
+#include "fileformat/scorecontainer.h"
+#include "mainwindow/sorvanelmain.h"
+#include "score/items/nline.h"
+#include "score/npaper.h"
+
+using NObjects::NPaper;
+
+namespace {
+
+// A one-staff makam piece of `measures` bars of 32/8: each eighth an eighth
+// or, for the first `runsPerBar` eighths, a run of four 32nds; every eleventh
+// note a quarter-flat; a lyric under every note, "la" on every third.
+QString makamRuns(int measures, int runsPerBar)
+{
+    static const char *const steps[] = {"C", "D", "E", "F", "G", "A", "B"};
+    QString xml;
+    xml.reserve(measures * 40000);
+    xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
+                          "<movement-title>Generated</movement-title>\n<part-list>\n"
+                          "<score-part id=\"P1\"><part-name>Ney</part-name></score-part>\n</part-list>\n"
+                          "<part id=\"P1\">\n");
+    int n = 0;
+    for (int m = 1; m <= measures; ++m) {
+        xml += QStringLiteral("<measure number=\"%1\">\n").arg(m);
+        if (m == 1)
+            xml += QStringLiteral("<attributes><divisions>8</divisions><key><fifths>-1</fifths></key><time>"
+                                  "<beats>32</beats><beat-type>8</beat-type></time><clef><sign>G</sign>"
+                                  "<line>2</line></clef></attributes>\n");
+        for (int eighth = 0; eighth < 32; ++eighth) {
+            const bool run = eighth < runsPerBar;
+            const int count = run ? 4 : 1;
+            for (int k = 0; k < count; ++k, ++n) {
+                QString beam;
+                if (run)
+                    beam = QStringLiteral("<beam number=\"1\">%1</beam><beam number=\"2\">%1</beam>"
+                                          "<beam number=\"3\">%1</beam>")
+                               .arg(k == 0   ? QStringLiteral("begin")
+                                    : k == 3 ? QStringLiteral("end")
+                                             : QStringLiteral("continue"));
+                const bool flat = n % 11 == 0;
+                xml += QStringLiteral("<note><pitch><step>%1</step>%2<octave>%3</octave></pitch><duration>%4"
+                                      "</duration><voice>1</voice><type>%5</type>%6%7<lyric number=\"1\">"
+                                      "<syllabic>single</syllabic><text>%8</text></lyric></note>\n")
+                           .arg(QLatin1String(steps[n % 7]))
+                           .arg(flat ? QStringLiteral("<alter>-0.5</alter>") : QString())
+                           .arg(4 + (n / 7) % 2)
+                           .arg(run ? 1 : 4)
+                           .arg(run ? QStringLiteral("32nd") : QStringLiteral("eighth"))
+                           .arg(flat ? QStringLiteral("<accidental>quarter-flat</accidental>") : QString())
+                           .arg(beam)
+                           .arg(n % 3 == 0 ? QStringLiteral("la") : QString());
+            }
+        }
+        xml += QStringLiteral("</measure>\n");
+    }
+    xml += QStringLiteral("</part>\n</score-partwise>\n");
+    return xml;
+}
+
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Opens a file in a score window as the user does and lays it out. Boxes
+// the import may raise are answered without being shown.
+SorvanelMain *openLaidOut(const QString &path)
+{
+    MessageReporter::install(RecordingReporter::instance());
+    auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// Import with layout of a generated piece of `bars` bars (20 runs a bar).
+void importRuns(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    WindowServices services;
+    const QString path = services.folder.filePath(QStringLiteral("runs.musicxml"));
+    if (!writeFile(path, makamRuns(bars, 20).toUtf8()))
+        state.SkipWithError("cannot write the file");
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QScopedPointer<SorvanelMain> window(openLaidOut(path));
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["ms_per_bar"] = double(timer.nsecsElapsed()) * 1e-6 / bars;
+        state.counters["lines"] = window->document->lines.size();
+        state.counters["pages"] = window->document->pageCount;
+    }
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+
+// PDF (0) or SVG (1) export of a generated score of two staves with lyrics
+// and spanners, of about `pages` pages.
+void pageExport(benchmark::State &state)
+{
+    const int pages = int(state.range(0));
+    const bool svg = state.range(1) != 0;
+    WindowServices services;
+    ScoreGenerator::Options options;
+    options.bars = 13 * pages - 3;
+    options.staves = 2;
+    options.spanners = true;
+    options.names = true;
+    options.secondVoice = true;
+    QScopedPointer<NPaper> generated(ScoreGenerator::generate(options));
+    const QString path = services.folder.filePath(QStringLiteral("score.kuvo"));
+    writeFile(path, ScoreContainer::pack(generated->toXml(nullptr)));
+    generated.reset();
+    QScopedPointer<SorvanelMain> window(openLaidOut(path));
+    window->document->reflowAll(true);
+    const QString out = services.folder.filePath(svg ? QStringLiteral("out.svg") : QStringLiteral("out.pdf"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (svg)
+            window->exportSvg(out);
+        else
+            window->exportPdf(out, false);
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["ms_per_page"] = double(timer.nsecsElapsed()) * 1e-6 / window->document->pageCount;
+    }
+    state.counters["pages"] = window->document->pageCount;
+    state.counters["kB_per_page"] = double(QFileInfo(out).size()) / 1024.0 / window->document->pageCount;
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+
+// The whole road on a 67-bar piece: `runs` 32nd runs a bar out of 32
+// eighths (6: 2,412 notes; 21: 6,365 notes): open and lay out, then export
+// a PDF.
+void wholeRoad(benchmark::State &state)
+{
+    const int runs = int(state.range(0));
+    WindowServices services;
+    const QString path = services.folder.filePath(QStringLiteral("piece.musicxml"));
+    writeFile(path, makamRuns(67, runs).toUtf8());
+    const QString out = services.folder.filePath(QStringLiteral("piece.pdf"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QScopedPointer<SorvanelMain> window(openLaidOut(path));
+        const qint64 opened = timer.nsecsElapsed();
+        window->exportPdf(out, false);
+        const qint64 exported = timer.nsecsElapsed() - opened;
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["open_ms"] = double(opened) * 1e-6;
+        state.counters["pdf_ms"] = double(exported) * 1e-6;
+        state.counters["pages"] = window->document->pageCount;
+        state.counters["pdf_ms_per_page"] = double(exported) * 1e-6 / window->document->pageCount;
+    }
+    state.counters["pdf_kB"] = double(QFileInfo(out).size()) / 1024.0;
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+
+} // namespace
+
+BENCHMARK(importRuns)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(pageExport)
+    ->ArgsProduct({{9, 90}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(wholeRoad)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+KUVO_BENCHMARK_MAIN()
