@@ -19,6 +19,7 @@
 #include "app/instancemessagehandler.h"
 #include "app/platformlanguage.h"
 #include "app/splash.h"
+#include "archive/archive.h"
 #include "dialogs/aboutsorvanel.h"
 #include "dialogs/timesignaturedialog.h"
 #include "fileformat/fileformatreaders.h"
@@ -189,6 +190,9 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
+    auto *archive = new Archive;
+    archive->openScore = &SorvanelMain::openScoreInNewWindow;
+    GlobalServices::archiveWindow = archive;
 
     InstanceMessageHandler messageHandler;
     QObject::connect(&channel, &InstanceChannel::messageReceived, &messageHandler,
@@ -221,6 +225,7 @@ void Startup::installReaders()
 void Startup::deleteServices(FileEventFilter *filter)
 {
     deleteService(GlobalServices::aboutBox);
+    deleteService(GlobalServices::archiveWindow);
     deleteService(GlobalServices::preferencesWindow);
     deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);

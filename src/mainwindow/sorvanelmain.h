@@ -183,6 +183,7 @@ public slots:
 
     void on_actionNew_triggered();
     void on_actionOpen_triggered();
+    void on_actionOpenArchive_triggered();
     void on_actionImportXML_triggered();
     void on_actionImportKuvoAlpha_triggered();
     void openSampleScore();

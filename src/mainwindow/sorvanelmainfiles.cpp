@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "archive/archive.h"
 #include "fileformat/filetypes.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -131,6 +132,21 @@ void SorvanelMain::importKuvoAlphaDialog(QWidget *caller)
 void SorvanelMain::on_actionOpen_triggered()
 {
     withWaitCursor(form->graphicsView, [this] { openScoreDialog(this); });
+}
+
+void SorvanelMain::on_actionOpenArchive_triggered()
+{
+    auto *archive = qobject_cast<Archive *>(GlobalServices::archiveWindow);
+    if (!archive)
+        return;
+    if (!archive->errors().isEmpty()) {
+        archive->showErrors(tr("The archive could not be opened because the database is incorrect!"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    archive->show();
+    archive->activateWindow();
+    QApplication::restoreOverrideCursor();
 }
 
 void SorvanelMain::on_actionImportXML_triggered()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "archive/archivescorerecord.h"
+
+// The descriptive data of one score file for the archive, read without
+// building a score document. Neither reader reports errors: what cannot be
+// read stays empty.
+namespace ScoreMetadataReader {
+
+// Files larger than this are not read at all: no real score comes near it.
+constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+
+// A native score (".kuvo", ".svl"): the compressed XML of the score files.
+ArchiveScoreRecord readKuvoScoreMetadata(const ArchiveFileRecord &fileRecord);
+// The same from the file's bytes, for callers that already hold them.
+ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const QByteArray &bytes);
+// An older-edition text score (".kvo", ISO 8859-9 text).
+ArchiveScoreRecord readLegacyScoreMetadata(const ArchiveFileRecord &fileRecord);
+ArchiveScoreRecord readLegacyScoreBytes(const ArchiveFileRecord &fileRecord, const QByteArray &bytes);
+// Lines simplified, empty lines dropped, joined with "\n".
+QString cleanLines(const QString &text);
+
+} // namespace ScoreMetadataReader

@@ -1,0 +1,176 @@
+#include "common/testmain.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "archive/archive.h"
+#include "archive/delegate.h"
+#include "common/testartefacts.h"
+#include "common/turkishinterface.h"
+#include "fileformat/scorecontainer.h"
+
+namespace {
+
+void writeScore(const QString &path, const QString &title, const QString &composer, const QString &maqam)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    const QByteArray bytes =
+        ScoreContainer::pack(QStringLiteral("<score flow=\"turkish-traditional\"><title>%1</title>"
+                                            "<composer>%2</composer><maqam>%3</maqam></score>")
+                                 .arg(title, composer, maqam));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The titles the view shows, in its order.
+QStringList titles(const Archive &archive)
+{
+    QStringList result;
+    const QAbstractItemModel *model = archive.form.tvScore->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        result.append(model->index(row, 7).data().toString());
+    return result;
+}
+
+} // namespace
+
+class TestArchive : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir documents;
+    QString folder;
+
+    void rebuild(Archive &archive)
+    {
+        RecordingReporter::instance()->answers.enqueue(QMessageBox::Ok);
+        QTest::mouseClick(archive.form.pbtnUpdate, Qt::LeftButton);
+        QCOMPARE(archive.errors(), QStringList());
+    }
+
+    void typeFilter(Archive &archive, const QString &text)
+    {
+        archive.form.leFilter->setText(text);
+        QTRY_COMPARE_WITH_TIMEOUT(archive.filteredCount(), expectedCount(archive, text), 3000);
+    }
+    int expectedCount(Archive &, const QString &) { return m_expected; }
+    int m_expected = 0;
+
+private slots:
+    void initTestCase()
+    {
+        folder = documents.filePath(QStringLiteral("Kuvo/Archive"));
+        writeScore(folder + QStringLiteral("/Peşrev/hicaz.kuvo"), QStringLiteral("Hicaz Peşrev"),
+                   QStringLiteral("Tanburi Cemil Bey"), QStringLiteral("Hicaz"));
+        writeScore(folder + QStringLiteral("/sarki.kuvo"), QStringLiteral("Şarkı: Gül-i Nâr"),
+                   QStringLiteral("Dede Efendi"), QStringLiteral("Uşşak"));
+        writeScore(folder + QStringLiteral("/saz.kuvo"), QStringLiteral("Saz Semaisi"),
+                   QStringLiteral("Dede Efendi"), QStringLiteral("Rast"));
+    }
+
+    void matchingWordsCountEachWord_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << QStringLiteral("Rast") << QStringList{QStringLiteral("hicaz")} << 0;
+        QTest::newRow("plain form") << QStringLiteral("Şarkı") << QStringList{QStringLiteral("SARKI")} << 1;
+        QTest::newRow("two of three")
+            << QStringLiteral("Dede Efendi Şarkı")
+            << QStringList{QStringLiteral("dede"), QStringLiteral("şarkı"), QStringLiteral("rast")} << 2;
+        QTest::newRow("blank word matches") << QStringLiteral("x") << QStringList{QStringLiteral(" ")} << 1;
+    }
+    void matchingWordsCountEachWord()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QStringList, words);
+        QFETCH(int, count);
+        QCOMPARE(Delegate::matchingWords(cell, words), count);
+    }
+
+    void searchesAndOpensAScore()
+    {
+        RecordingReporter::instance()->clear();
+        Archive archive(nullptr, documents.path());
+        QCOMPARE(archive.errors(), QStringList());
+        QVERIFY(archive.needsUpdate());
+        QStringList opened;
+        archive.openScore = [&opened](const QString &path) { opened.append(path); };
+        archive.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&archive));
+        QCOMPARE(archive.size(), QSize(1100, 600));
+        // The notice that the index needs a rebuild follows the showing.
+        QTRY_VERIFY_WITH_TIMEOUT(!RecordingReporter::instance()->messages.isEmpty(), 5000);
+        QCOMPARE(RecordingReporter::instance()->messages.last().text,
+                 QStringLiteral("Archive Database must be updated!"));
+
+        rebuild(archive);
+        QVERIFY(!archive.needsUpdate());
+        QCOMPARE(archive.totalCount(), 3);
+        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 3"));
+        QCOMPARE(titles(archive).size(), 3);
+        QVERIFY(archive.form.tvScore->isColumnHidden(0));
+        QVERIFY(!archive.form.tvScore->isColumnHidden(7));
+        QVERIFY(archive.form.tvScore->isColumnHidden(19));
+        archive.form.cbAllColumns->setChecked(true);
+        QVERIFY(!archive.form.tvScore->isColumnHidden(19));
+        archive.form.cbAllColumns->setChecked(false);
+
+        m_expected = 2;
+        typeFilter(archive, QStringLiteral("DEDE"));
+        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 2/3"));
+        m_expected = 1;
+        typeFilter(archive, QStringLiteral("dede; sarki"));
+        QCOMPARE(archive.filterWords(), (QStringList{QStringLiteral("dede"), QStringLiteral(" sarki")}));
+        QCOMPARE(titles(archive), QStringList{QStringLiteral("Şarkı: Gül-i Nâr")});
+        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 1/3"));
+        QVERIFY(TestArtefacts::save(archive.grab().toImage(), QStringLiteral("archive-en.png")));
+
+        // Selecting the row shows its path; a double click opens it.
+        archive.form.tvScore->selectRow(0);
+        QCOMPARE(archive.currentPath(), folder + QStringLiteral("/sarki.kuvo"));
+        QCOMPARE(archive.form.lePath->text(), folder + QStringLiteral("/sarki.kuvo"));
+        QVERIFY(archive.form.lePath->isReadOnly());
+        const QModelIndex cell = archive.form.tvScore->model()->index(0, 7);
+        emit archive.form.tvScore->doubleClicked(cell);
+        QCOMPARE(opened, QStringList{folder + QStringLiteral("/sarki.kuvo")});
+
+        // A file deleted since the rebuild is not opened.
+        QVERIFY(QFile::copy(folder + QStringLiteral("/sarki.kuvo"), folder + QStringLiteral("/keep.tmp")));
+        QVERIFY(QFile::remove(folder + QStringLiteral("/sarki.kuvo")));
+        RecordingReporter::instance()->clear();
+        emit archive.form.tvScore->doubleClicked(cell);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(RecordingReporter::instance()->texts(),
+                 QStringList{
+                     QStringLiteral("The note is not in place! | It may have been deleted or relocated.")});
+        QVERIFY(QFile::rename(folder + QStringLiteral("/keep.tmp"), folder + QStringLiteral("/sarki.kuvo")));
+
+        m_expected = 3;
+        typeFilter(archive, QString());
+        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 3"));
+        m_expected = 0;
+        typeFilter(archive, QStringLiteral("a_b"));
+    }
+
+    void speaksTurkish()
+    {
+        TurkishInterface turkish;
+        QVERIFY(turkish.isLoaded());
+        Archive archive(nullptr, documents.path());
+        archive.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&archive));
+        QCOMPARE(archive.windowTitle(), QStringLiteral("Arşiv"));
+        QVERIFY(archive.form.lblRecordCount->text().startsWith(QStringLiteral("Kayıt Sayısı: ")));
+        QVERIFY(TestArtefacts::save(archive.grab().toImage(), QStringLiteral("archive-tr.png")));
+    }
+};
+
+KUVO_TEST_MAIN(TestArchive)
+#include "tst_archive.moc"

@@ -1,0 +1,218 @@
+#include "common/testmain.h"
+
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include "archive/scoremetadatareader.h"
+#include "fileformat/scorecontainer.h"
+
+using namespace ScoreMetadataReader;
+
+namespace {
+
+const char *const accidentalA = "{11111111-1111-1111-1111-111111111111}";
+const char *const accidentalB = "{22222222-2222-2222-2222-222222222222}";
+const char *const accidentalC = "{33333333-3333-3333-3333-333333333333}";
+
+// A score with every header field the archive reads.
+QString fullScore()
+{
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<score format=\"kuvo\" flow=\"Turkish-Traditional\">\n"
+               " <title>  Gül-i  Nâr \n\n\n second   line </title>\n"
+               " <subtitle>Şarkı</subtitle><composer>Dede Efendi</composer>\n"
+               " <lyricist>Yahya Kemal</lyricist><author>Kuvo</author>\n"
+               " <description>one\n\ntwo</description><keywords>aşk</keywords>\n"
+               " <maqam>Hicaz</maqam><usul>Aksak</usul><usul> Düyek </usul>\n"
+               " <tuning name=\"Hicaz\" in-use=\"yes\"/><tuning name=\"Rast\" in-use=\"no\"/>\n"
+               " <fsymbol name=\"Koma\" id=\"%1\"/><fsymbol name=\"Bakiye\" id=\"%2\"/>\n"
+               " <fsymbol name=\"Koma\" id=\"%3\"/><fsymbol name=\"Alpha\" id=\"%3\"/>\n"
+               " <staff timbre=\"Kanun\"/><staff timbre=\"Ney\"/>\n"
+               " <bar><bargroup beatnumber=\"9\" beatvalue=\"8\"/><bargroup beatnumber=\"9\" "
+               "beatvalue=\"8\"/>\n"
+               "  <bargroup beatnumber=\"0\" beatvalue=\"4\"/><bargroup beatnumber=\"x\" beatvalue=\"\"/>\n"
+               "  <symbol type=\"segno\"/>\n"
+               "  <chord><note accidental=\"%1\"/><note accidental=\"%2\"/><note/><note accidental=\"%3\"/>\n"
+               "   <symbol type=\"staccato\"/></chord>\n"
+               "  <symbol type=\"coda\"/></bar>\n"
+               "</score>\n")
+        .arg(QLatin1String(accidentalA), QLatin1String(accidentalB), QLatin1String(accidentalC));
+}
+
+} // namespace
+
+class TestScoreMetadataReader : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    ArchiveFileRecord fileRecord(const QString &name, const QByteArray &bytes)
+    {
+        ArchiveFileRecord record;
+        record.index = 3;
+        record.fileName = name;
+        record.fileExtension = name.section(QLatin1Char('.'), -1).toLower();
+        record.fullName = dir.filePath(name);
+        QFile file(record.fullName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the fixture");
+        return record;
+    }
+
+private slots:
+    void cleansLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("runs of blanks") << QStringLiteral("  a \t b  ") << QStringLiteral("a b");
+        QTest::newRow("empty lines") << QStringLiteral("\n\na\n\n\n \nb\n") << QStringLiteral("a\nb");
+    }
+    void cleansLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, clean);
+        QCOMPARE(cleanLines(text), clean);
+    }
+
+    void readsEveryFieldOfANativeScore()
+    {
+        const ArchiveFileRecord file =
+            fileRecord(QStringLiteral("Full.KUVO"), ScoreContainer::pack(fullScore()));
+        const ArchiveScoreRecord r = readKuvoScoreMetadata(file);
+        QCOMPARE(r.file.index, 3);
+        QCOMPARE(r.file.fullName, file.fullName);
+        QCOMPARE(r.title, QStringLiteral("Gül-i Nâr\nsecond line"));
+        QCOMPARE(r.subTitle, QStringLiteral("Şarkı"));
+        QCOMPARE(r.composer, QStringLiteral("Dede Efendi"));
+        QCOMPARE(r.lyricist, QStringLiteral("Yahya Kemal"));
+        QCOMPARE(r.author, QStringLiteral("Kuvo"));
+        QCOMPARE(r.description, QStringLiteral("one\ntwo"));
+        QCOMPARE(r.keywords, QStringLiteral("aşk"));
+        QCOMPARE(r.maqam, QStringLiteral("Hicaz"));
+        QCOMPARE(r.usuls, (QStringList{QStringLiteral("Aksak"), QStringLiteral("Düyek")}));
+        QCOMPARE(r.tunings, QStringList{QStringLiteral("Hicaz")});
+        // Duplicates stay here (the indexer removes them); 0/4 still counts.
+        QCOMPARE(r.rhythms,
+                 (QStringList{QStringLiteral("9/8"), QStringLiteral("9/8"), QStringLiteral("0/4")}));
+        // The later Koma replaces the earlier; the shared id names Alpha first.
+        QCOMPARE(r.accidentalSymbols, (QStringList{QStringLiteral("Bakiye"), QStringLiteral("Alpha")}));
+        QCOMPARE(r.navigationSymbols, (QStringList{QStringLiteral("segno"), QStringLiteral("coda")}));
+        QCOMPARE(r.timbres, (QStringList{QStringLiteral("Kanun"), QStringLiteral("Ney")}));
+        QCOMPARE(r.flow, QStringLiteral("turkish-traditional"));
+        QCOMPARE(r.flow_sml, QStringLiteral("TT"));
+        QCOMPARE(r.size, 1);
+        QVERIFY(!r.damaged);
+    }
+
+    void flowShortForms_data()
+    {
+        QTest::addColumn<QString>("scoreTag");
+        QTest::addColumn<QString>("flowSml");
+        QTest::newRow("western") << QStringLiteral("<score flow=\"western-traditional\"/>")
+                                 << QStringLiteral("WT");
+        QTest::newRow("no flow") << QStringLiteral("<score/>") << QStringLiteral("-");
+        QTest::newRow("unknown") << QStringLiteral("<score flow=\"free\"/>") << QStringLiteral("?");
+    }
+    void flowShortForms()
+    {
+        QFETCH(QString, scoreTag);
+        QFETCH(QString, flowSml);
+        const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(scoreTag));
+        QCOMPARE(r.flow_sml, flowSml);
+    }
+
+    void damagedNativeFilesKeepWhatWasRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("composer");
+        QTest::addColumn<int>("size");
+        const QByteArray packed = ScoreContainer::pack(fullScore());
+        QTest::newRow("empty file") << QByteArray() << QString() << QString() << 1;
+        QTest::newRow("plain text") << QByteArray("not a score") << QString() << QString() << 1;
+        QTest::newRow("truncated container") << packed.left(packed.size() / 2) << QString() << QString() << 1;
+        QByteArray overstated = packed;
+        overstated[0] = char(0x7f); // a stated length above the cap
+        QTest::newRow("length above the cap") << overstated << QString() << QString() << 1;
+        QTest::newRow("child element in a title")
+            << ScoreContainer::pack(QStringLiteral("<score><composer>Itri</composer><title>a<b/></title>"
+                                                   "<lyricist>never</lyricist></score>"))
+            << QStringLiteral("a") << QStringLiteral("Itri") << 1;
+        QTest::newRow("malformed xml") << ScoreContainer::pack(QStringLiteral(
+                                              "<score><title>T</title><composer>C</composer><oops></score>"))
+                                       << QStringLiteral("T") << QStringLiteral("C") << 1;
+        QTest::newRow("two kilobytes") << QByteArray(2048, 'x') << QString() << QString() << 3;
+    }
+    void damagedNativeFilesKeepWhatWasRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        QFETCH(QString, composer);
+        QFETCH(int, size);
+        const ArchiveScoreRecord r = readKuvoScoreMetadata(fileRecord(QStringLiteral("damaged.kuvo"), bytes));
+        QCOMPARE(r.title, title);
+        QCOMPARE(r.composer, composer);
+        QCOMPARE(r.lyricist, QString());
+        QCOMPARE(r.size, size);
+        QVERIFY(r.damaged);
+    }
+
+    void missingFilesHaveNoSize()
+    {
+        ArchiveFileRecord file;
+        file.fullName = dir.filePath(QStringLiteral("missing.kvo"));
+        QCOMPARE(readKuvoScoreMetadata(file).size, -1);
+        QVERIFY(readKuvoScoreMetadata(file).damaged);
+        const ArchiveScoreRecord legacy = readLegacyScoreMetadata(file);
+        QCOMPARE(legacy.size, -1);
+        QCOMPARE(legacy.author, QStringLiteral("-"));
+        QCOMPARE(legacy.description, QStringLiteral("-"));
+        QCOMPARE(legacy.timbres, QStringList{QStringLiteral("Kanun")});
+    }
+
+    void readsAnOlderEditionScore()
+    {
+        const QString text = QStringLiteral("; comment\t60\tignored\r\n"
+                                            "57\tŞarkı\n"
+                                            "50\tHüzzam\n"
+                                            "57\tŞarkı\n"
+                                            "51\t9\t8\tAksak\n"
+                                            "56\t4\t4\tx\tDüyek (II)\n"
+                                            "51\t0\t0\t12+3/4\n"
+                                            "56\n"
+                                            "58\tHacı Arif Bey\n"
+                                            "59\tŞair\n"
+                                            "60\tGeçti zaman\n"
+                                            "99\tunknown\n");
+        const QByteArray latin5 = QTextCodec::codecForName("ISO 8859-9")->fromUnicode(text);
+        const ArchiveScoreRecord r = readLegacyScoreMetadata(fileRecord(QStringLiteral("old.kvo"), latin5));
+        QCOMPARE(r.title, QStringLiteral("Geçti zaman"));
+        QCOMPARE(r.composer, QStringLiteral("Hacı Arif Bey"));
+        QCOMPARE(r.lyricist, QStringLiteral("Şair"));
+        QCOMPARE(r.maqam, QStringLiteral("Hüzzam"));
+        QCOMPARE(r.tunings, QStringList{QStringLiteral("Hüzzam")});
+        QCOMPARE(r.subTitle, QStringLiteral("Hüzzam Şarkı"));
+        QCOMPARE(r.keywords, QStringLiteral("Şarkı"));
+        QCOMPARE(r.rhythms, (QStringList{QStringLiteral("9/8"), QStringLiteral("4/4")}));
+        QCOMPARE(r.usuls, (QStringList{QStringLiteral("Aksak"), QStringLiteral("Düyek")}));
+        QCOMPARE(r.timbres, QStringList{QStringLiteral("Kanun")});
+        QCOMPARE(r.author, QStringLiteral("-"));
+        QVERIFY(r.flow.isEmpty() && r.flow_sml.isEmpty());
+        QCOMPARE(r.size, 1);
+    }
+
+    void olderEditionFormBeforeMakam()
+    {
+        const ArchiveScoreRecord r =
+            readLegacyScoreBytes(ArchiveFileRecord(), QByteArray("57\tPesrev\n50\tRast\n"));
+        QCOMPARE(r.keywords, QStringLiteral("Pesrev"));
+        QVERIFY(r.subTitle.isEmpty());
+        QVERIFY(r.title.isEmpty());
+    }
+};
+
+KUVO_TEST_MAIN(TestScoreMetadataReader)
+#include "tst_scoremetadatareader.moc"
