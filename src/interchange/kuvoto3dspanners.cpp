@@ -1,4 +1,5 @@
 // The export converter's spanners, notations, directions and bar lines.
+#include <cmath>
 #include <QCoreApplication>
 
 #include "interchange/kuvoto3d_class.h"
