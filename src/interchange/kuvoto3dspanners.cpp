@@ -1,6 +1,6 @@
 // The export converter's spanners, notations, directions and bar lines.
-#include <cmath>
 #include <QCoreApplication>
+#include <cmath>
 
 #include "interchange/kuvoto3d_class.h"
 #include "score/sharedconstants.h"
