@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 
 namespace ScoreMetadataReader {
@@ -36,12 +37,12 @@ bool readCapped(const QString &path, QByteArray *bytes, int *size)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (file.size() > maximumFileSize) {
+    if (file.size() > ReaderLimits::maxScoreFileBytes) {
         *size = kilobytes(file.size());
         return false;
     }
-    *bytes = file.read(maximumFileSize + 1);
-    if (bytes->size() > maximumFileSize) { // grew while being read
+    *bytes = file.read(ReaderLimits::maxScoreFileBytes + 1);
+    if (bytes->size() > ReaderLimits::maxScoreFileBytes) { // grew while being read
         bytes->clear();
         return false;
     }
@@ -220,7 +221,9 @@ ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const
     record.size = kilobytes(bytes.size());
     // The score reader's container: the stated length is capped and checked.
     const QString text = QString::fromUtf8(ScoreContainer::inflate(bytes));
-    if (text.isEmpty())
+    // The same shape check as the score reader: an element with thousands
+    // of attributes would keep the XML reader busy for minutes.
+    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty())
         record.damaged = true;
     else
         readXml(text, record);

@@ -9,9 +9,6 @@
 // read stays empty.
 namespace ScoreMetadataReader {
 
-// Files larger than this are not read at all: no real score comes near it.
-constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
-
 // A native score (".kuvo", ".svl"): the compressed XML of the score files.
 ArchiveScoreRecord readKuvoScoreMetadata(const ArchiveFileRecord &fileRecord);
 // The same from the file's bytes, for callers that already hold them.

@@ -4,6 +4,7 @@
 #include <QTextCodec>
 
 #include "archive/scoremetadatareader.h"
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 
 using namespace ScoreMetadataReader;
@@ -145,6 +146,13 @@ private slots:
                                               "<score><title>T</title><composer>C</composer><oops></score>"))
                                        << QStringLiteral("T") << QStringLiteral("C") << 1;
         QTest::newRow("two kilobytes") << QByteArray(2048, 'x') << QString() << QString() << 3;
+        // Beyond the readers' attribute limit the text is not parsed at all.
+        QString attributes;
+        for (int i = 0; i <= ReaderLimits::maxAttributesPerElement; ++i)
+            attributes += QStringLiteral(" a%1=\"\"").arg(i);
+        const QByteArray wide =
+            ScoreContainer::pack(QStringLiteral("<score><title>T</title><staff%1/></score>").arg(attributes));
+        QTest::newRow("too many attributes") << wide << QString() << QString() << int(wide.size() / 1024 + 1);
     }
     void damagedNativeFilesKeepWhatWasRead()
     {
