@@ -149,6 +149,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->updateTunings();
     setupTransportBar();
+    connectTransport();
     createActionGroups();
     syncScoreFlowAction();
     buildEditContextMenu();
@@ -190,6 +191,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
 
 SorvanelMain::~SorvanelMain()
 {
+    shutDownTransport();
     dropDocument();
     if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
         keeper->disconnect(this);
@@ -477,6 +479,7 @@ void SorvanelMain::setPaperModified()
     }
     pristine = false;
     performanceStale = true;
+    stopForEdit();
 }
 
 void SorvanelMain::retranslate()
@@ -584,6 +587,7 @@ bool SorvanelMain::event(QEvent *event)
             return true;
         }
         // The document goes before the window does.
+        shutDownTransport();
         dropDocument();
         return QMainWindow::event(event);
     default:
