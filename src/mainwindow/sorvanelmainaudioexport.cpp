@@ -41,8 +41,9 @@ void SorvanelMain::startAudioExport(const QString &path, int format)
         document->buildPerformance(autopan, false, false, followMap, tempi, signatures, beats, false);
     QSettings *store = GlobalServices::preferencesStore;
     const int volume =
-        store ? store->value(SettingsKeys::groupSound + QLatin1Char('/') + SettingsKeys::keyVolume, 70).toInt()
-              : 70;
+        store
+            ? store->value(SettingsKeys::groupSound + QLatin1Char('/') + SettingsKeys::keyVolume, 70).toInt()
+            : 70;
     audioExporter = new AudioExporter(tracks, path, format, this, float(volume) * 0.01f);
     audioExporter->start();
 
@@ -88,17 +89,17 @@ void SorvanelMain::receiveExporterStatus(bool successful)
     switch (outcome) {
     case AudioExporter::Cancelled:
         showMessage(tr("The audio export was cancelled."),
-                    tr("The file holds the first %1 seconds of the score.").arg(seconds, 0, 'f', 1), QString(),
-                    true);
+                    tr("The file holds the first %1 seconds of the score.").arg(seconds, 0, 'f', 1),
+                    QString(), true);
         break;
     case AudioExporter::Empty:
-        showMessage(tr("The score holds no notes to export."), tr("The audio file was written without sound."),
-                    QString(), true);
+        showMessage(tr("The score holds no notes to export."),
+                    tr("The audio file was written without sound."), QString(), true);
         break;
     case AudioExporter::Shortened:
         showMessage(tr("The score is too long for one audio file."),
-                    tr("The file holds its first %1 hours.").arg(AudioExporter::maxLengthMs / 3600000), QString(),
-                    true);
+                    tr("The file holds its first %1 hours.").arg(AudioExporter::maxLengthMs / 3600000),
+                    QString(), true);
         break;
     default:
         break;

@@ -160,8 +160,8 @@ void AudioExporter::exportFile()
             }
             // The clock rewinds to 0 on the frame that ends the performance:
             // the percentage never goes back.
-            const int percent = std::max(
-                lastPercent, int(std::min(100.0f, float(sampler->position()) * scale)));
+            const int percent =
+                std::max(lastPercent, int(std::min(100.0f, float(sampler->position()) * scale)));
             if (percent != lastPercent) {
                 lastPercent = percent;
                 emit progressed(percent);

@@ -74,8 +74,8 @@ QLineF NPaper::followLineFor(QGraphicsItem *item, bool allStaves)
         for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
             anySlot = anySlot || !voice.isEmpty();
         // An empty bar's line stands at the start of its content area.
-        const qreal x0 = anySlot ? column->width - 5 - column->spacing.contentWidth
-                                 : column->spacing.leadingWidth;
+        const qreal x0 =
+            anySlot ? column->width - 5 - column->spacing.contentWidth : column->spacing.leadingWidth;
         x = mapFromItem(column, QPointF(x0, 0)).x();
     } else {
         QGraphicsItem *parent = item->parentItem();

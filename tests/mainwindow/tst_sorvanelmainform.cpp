@@ -300,9 +300,8 @@ private slots:
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands whose dialogs or windows wait for later work, and the
         // aliases that stand for them.
-        for (QAction *action :
-             {f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu,
-              f.actionNewMIDIRecording, f.actionRecordMIDI, f.actionUsul})
+        for (QAction *action : {f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu,
+                                f.actionNewMIDIRecording, f.actionRecordMIDI, f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         // The transport is there.
         for (QAction *action : {f.actionPlay, f.actionStop, f.actionRewind, f.actionFastForward,

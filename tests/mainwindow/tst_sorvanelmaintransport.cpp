@@ -24,8 +24,7 @@ namespace {
 struct PlayingWindow
 {
     SorvanelMain *window;
-    explicit PlayingWindow()
-        : window(new SorvanelMain(nullptr, QString(), QString(), QString(), QString()))
+    explicit PlayingWindow() : window(new SorvanelMain(nullptr, QString(), QString(), QString(), QString()))
     {
         NPaper *paper = window->document;
         paper->staffGroups[0].staves[0].timbre = NSampler::SineWave;

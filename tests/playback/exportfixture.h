@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QString>
-#include <QtEndian>
 #include <QVector>
+#include <QtEndian>
 
 #include "playback/audioexporter.h"
 #include "playback/samplertrack.h"
@@ -35,7 +35,8 @@ inline Result exportTracks(const QVector<SamplerTrack> &tracks, const QString &p
     AudioExporter exporter(tracks, path, format, nullptr, 1.0f);
     exporter.setLengthLimit(lengthLimit);
     Result result;
-    QObject::connect(&exporter, &AudioExporter::progressed, [&result](int percent) { result.progress << percent; });
+    QObject::connect(&exporter, &AudioExporter::progressed,
+                     [&result](int percent) { result.progress << percent; });
     QObject::connect(&exporter, &AudioExporter::completed, [&result](bool ok) {
         result.completed = true;
         result.successful = ok;

@@ -133,8 +133,9 @@ private slots:
     // once the release tails are rendered too.
     void progressIsMonotone()
     {
-        const QVector<SamplerTrack> tracks = {track(NSampler::SineWave, {SamplerFixture::note(0, 500, 220.0f),
-                                                                         SamplerFixture::note(500, 3000, 330.0f)})};
+        const QVector<SamplerTrack> tracks = {
+            track(NSampler::SineWave,
+                  {SamplerFixture::note(0, 500, 220.0f), SamplerFixture::note(500, 3000, 330.0f)})};
         const Result result = exportTracks(tracks, file(QStringLiteral("p.wav")), AudioExporter::Wav);
         QVERIFY(result.successful);
         QVERIFY(result.progress.size() >= 50);
@@ -148,7 +149,8 @@ private slots:
     // and says so.
     void cancelHalfway()
     {
-        const QVector<SamplerTrack> tracks = {track(NSampler::SineWave, {SamplerFixture::note(0, 4000, 220.0f)})};
+        const QVector<SamplerTrack> tracks = {
+            track(NSampler::SineWave, {SamplerFixture::note(0, 4000, 220.0f)})};
         const QString path = file(QStringLiteral("c.wav"));
         AudioExporter exporter(tracks, path, AudioExporter::Wav, nullptr, 1.0f);
         QObject::connect(&exporter, &AudioExporter::progressed, [&exporter](int percent) {
@@ -175,8 +177,10 @@ private slots:
     {
         QTest::addColumn<QVector<SamplerTrack>>("tracks");
         QTest::newRow("no tracks") << QVector<SamplerTrack>();
-        QTest::newRow("tracks without events") << QVector<SamplerTrack>{track(NSampler::Piano, {}), track(0, {})};
-        QTest::newRow("events ending at 0") << QVector<SamplerTrack>{track(NSampler::SineWave, {SamplerFixture::note(0, 0)})};
+        QTest::newRow("tracks without events")
+            << QVector<SamplerTrack>{track(NSampler::Piano, {}), track(0, {})};
+        QTest::newRow("events ending at 0")
+            << QVector<SamplerTrack>{track(NSampler::SineWave, {SamplerFixture::note(0, 0)})};
     }
     void emptyPerformance()
     {

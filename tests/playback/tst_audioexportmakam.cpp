@@ -79,7 +79,8 @@ class TestAudioExportMakam : public QObject
 private slots:
     void notesSoundAtTheirTuningFrequencies()
     {
-        QScopedPointer<NPaper> paper(ScoreFixture::readScore(QString::fromLatin1(hicaz), NPaper::InputKuvoAlfa));
+        QScopedPointer<NPaper> paper(
+            ScoreFixture::readScore(QString::fromLatin1(hicaz), NPaper::InputKuvoAlfa));
         QVERIFY(!paper->loadFailed);
         paper->staffGroups[0].staves[0].timbre = NSampler::SineWave;
         // A quarter-tone sign of +50 cents on a last la.
@@ -98,15 +99,17 @@ private slots:
         QCOMPARE(chords.size(), 7);
         const QString keyFlat = SharedConstants::accidentalBakiyyeFlat;
         const QString keySharp = SharedConstants::accidentalBakiyyeSharp;
-        const QList<QString> inForce = {QString(), keyFlat, keySharp, QString(),
-                                        SharedConstants::accidentalFazlaFlat, keySharp, QString()};
+        const QList<QString> inForce = {
+            QString(), keyFlat,  keySharp, QString(), SharedConstants::accidentalFazlaFlat,
+            keySharp,  QString()};
         QList<double> expected;
         for (int k = 0; k < chords.size(); ++k) {
             const int level = chords.at(k)->notes.firstKey();
             const float cents = k == 6 ? 50.0f : centsOf(paper.data(), QUuid(inForce.at(k)));
             if (!inForce.at(k).isEmpty())
                 QVERIFY2(std::fabs(cents) > 20.0f, qPrintable(inForce.at(k)));
-            expected << double(paper->levelFrequency(chords.at(k)->bar(), level)) * std::pow(2.0, cents / 1200.0);
+            expected << double(paper->levelFrequency(chords.at(k)->bar(), level)) *
+                            std::pow(2.0, cents / 1200.0);
         }
 
         QMultiMap<int, QGraphicsItem *> follow;
@@ -134,11 +137,12 @@ private slots:
                      qPrintable(QStringLiteral("note %1 starts %2 ms off").arg(k).arg(onsetError)));
             const double measured = PitchMeter::frequency(steady, 44100.0);
             const double cents = PitchMeter::cents(measured, expected.at(k));
-            QVERIFY2(std::fabs(cents) < 1.0, qPrintable(QStringLiteral("note %1: %2 Hz, expected %3 Hz (%4 cents)")
-                                                            .arg(k)
-                                                            .arg(measured)
-                                                            .arg(expected.at(k))
-                                                            .arg(cents)));
+            QVERIFY2(std::fabs(cents) < 1.0,
+                     qPrintable(QStringLiteral("note %1: %2 Hz, expected %3 Hz (%4 cents)")
+                                    .arg(k)
+                                    .arg(measured)
+                                    .arg(expected.at(k))
+                                    .arg(cents)));
         }
         // The quarter-tone sign raises its la by 50 cents.
         QVERIFY(std::fabs(PitchMeter::cents(expected.at(6), expected.at(0)) - 50.0) < 0.01);

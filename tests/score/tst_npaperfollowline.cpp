@@ -116,7 +116,8 @@ private slots:
         paper->updateFollowLine(0, true);
         QCOMPARE(paper->followLine.line().x1(), sceneX(paper, chord(paper, 2)));
         paper->updateFollowLine(4000, true);
-        QCOMPARE(paper->followLine.line().x1(), paper->mapFromItem(empty, QPointF(empty->spacing.leadingWidth, 0)).x());
+        QCOMPARE(paper->followLine.line().x1(),
+                 paper->mapFromItem(empty, QPointF(empty->spacing.leadingWidth, 0)).x());
     }
 
     void cueMarker()
@@ -137,7 +138,8 @@ private slots:
         QCOMPARE(paper->cueMarker.line(), paper->followLineFor(chord(paper, 1), false));
         QCOMPARE(paper->cueMarker.line().x1(), sceneX(paper, chord(paper, 1)));
         NBar *bar = chord(paper, 1)->bar();
-        QCOMPARE(paper->cueMarker.line().y2(), paper->mapFromItem(bar, QPointF(0, bar->bottomLineY())).y() + 10);
+        QCOMPARE(paper->cueMarker.line().y2(),
+                 paper->mapFromItem(bar, QPointF(0, bar->bottomLineY())).y() + 10);
 
         paper->setCue(nullptr);
         QCoreApplication::processEvents();
