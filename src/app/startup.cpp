@@ -25,6 +25,7 @@
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
 #include "mainwindow/sorvanelmain.h"
+#include "midi/midirecorder.h"
 #include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
 #include "score/messagereporter.h"
@@ -135,6 +136,14 @@ void Startup::setUpSampler(NSampler::SorvanelSampler &sampler, QSettings &store)
     store.endGroup();
 }
 
+void Startup::openStoredMidiInput(MRecorder::MidiRecorder &recorder, QSettings &store)
+{
+    if (recorder.inputPortNames().isEmpty())
+        return;
+    recorder.openInputPort(
+        store.value(SettingsKeys::groupMIDI + QLatin1Char('/') + SettingsKeys::keyInputDevice, 0).toInt());
+}
+
 int Startup::run(int &argc, char **argv)
 {
     tuneAllocator();
@@ -190,6 +199,10 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
+    // After the synthesizer, which its input callback plays through.
+    MRecorder::midiRecorder = new MRecorder::MidiRecorder;
+    openStoredMidiInput(*MRecorder::midiRecorder, *GlobalServices::preferencesStore);
+    SorvanelMain::connectMidiStudios();
     auto *archive = new Archive;
     archive->openScore = &SorvanelMain::openScoreInNewWindow;
     GlobalServices::archiveWindow = archive;
@@ -230,6 +243,8 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
     deleteService(sharedClipboard);
+    // The recorder's input callback plays through the synthesizer: it goes first.
+    deleteService(MRecorder::midiRecorder);
     // After the windows and dialogs that play through it; deleting it
     // closes the stream.
     deleteService(GlobalServices::sharedSampler);
