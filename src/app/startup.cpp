@@ -21,6 +21,7 @@
 #include "app/splash.h"
 #include "archive/archive.h"
 #include "dialogs/aboutsorvanel.h"
+#include "dialogs/preferenceswindow.h"
 #include "dialogs/timesignaturedialog.h"
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
@@ -33,6 +34,7 @@
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
+#include "services/midiinputs.h"
 #include "services/updatenotification.h"
 #include "services/windowkeeper.h"
 
@@ -199,10 +201,14 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
-    // After the synthesizer, which its input callback plays through.
+    // After the synthesizer, which its input callback plays through, and
+    // before the preferences window, which lists its inputs.
     MRecorder::midiRecorder = new MRecorder::MidiRecorder;
+    MidiInputs::install([] { return MRecorder::midiRecorder->inputPortNames(); },
+                        [](int port) { MRecorder::midiRecorder->openInputPort(port); });
     openStoredMidiInput(*MRecorder::midiRecorder, *GlobalServices::preferencesStore);
     SorvanelMain::connectMidiStudios();
+    GlobalServices::preferencesWindow = new PreferencesWindow;
     auto *archive = new Archive;
     archive->openScore = &SorvanelMain::openScoreInNewWindow;
     GlobalServices::archiveWindow = archive;
@@ -244,6 +250,7 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::windowKeeper);
     deleteService(sharedClipboard);
     // The recorder's input callback plays through the synthesizer: it goes first.
+    MidiInputs::install({}, {});
     deleteService(MRecorder::midiRecorder);
     // After the windows and dialogs that play through it; deleting it
     // closes the stream.

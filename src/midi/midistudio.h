@@ -42,7 +42,8 @@ public:
     explicit MidiStudio(QWidget *parent = nullptr);
     ~MidiStudio() override;
 
-    void retranslate();
+    // Called by name by the preferences window after a language change.
+    Q_INVOKABLE void retranslate();
 
     Ui_MidiStudio *ui;
     QGraphicsScene scene;
