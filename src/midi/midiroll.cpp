@@ -13,7 +13,8 @@
 
 namespace MidiObjects {
 
-MidiRoll::MidiRoll(QGraphicsItem *parentItem, QWidget *window) : QGraphicsObject(parentItem), studioWindow(window)
+MidiRoll::MidiRoll(QGraphicsItem *parentItem, QWidget *window)
+    : QGraphicsObject(parentItem), studioWindow(window)
 {
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, true);
     setAcceptHoverEvents(true);

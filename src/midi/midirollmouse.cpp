@@ -121,7 +121,8 @@ void MidiRoll::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         const QRectF band = rubberBand->rect();
         if (band.width() > 0 && band.height() != 0) {
             const QList<QGraphicsItem *> touched =
-                scene() ? scene()->items(mapToScene(band), Qt::IntersectsItemShape) : QList<QGraphicsItem *>();
+                scene() ? scene()->items(mapToScene(band), Qt::IntersectsItemShape)
+                        : QList<QGraphicsItem *>();
             for (QGraphicsItem *item : touched)
                 if (auto *note = dynamic_cast<MidiNote *>(item))
                     addToSelection(note);

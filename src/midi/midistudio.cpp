@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QToolBar>
 
-#include "midi/midiroll.h"
 #include "midi/midirecorder.h"
+#include "midi/midiroll.h"
 #include "midi/midistudioform.h"
 #include "midi/qmidiinputevent.h"
 #include "playback/sorvanelsampler.h"
@@ -81,15 +81,17 @@ MidiStudio::MidiStudio(QWidget *parent) : QMainWindow(parent), ui(new Ui_MidiStu
     if (preferences && preferences->metaObject()->indexOfSignal("appPrefsChanged()") >= 0)
         connect(preferences, SIGNAL(appPrefsChanged()), this, SLOT(loadAppPrefs()));
     if (NSampler::SorvanelSampler *sampler = GlobalServices::sharedSampler)
-        connect(sampler, &NSampler::SorvanelSampler::ownerChanged, this, &MidiStudio::handleSamplerOwnerChange);
+        connect(sampler, &NSampler::SorvanelSampler::ownerChanged, this,
+                &MidiStudio::handleSamplerOwnerChange);
 
     createUndoActions();
     updateEditCommands();
     quantizeGroup = new QActionGroup(this);
     quantizeGroup->setExclusive(true);
-    for (QAction *action : {ui->actionQuantize0, ui->actionQuantize4, ui->actionQuantize6, ui->actionQuantize8,
-                            ui->actionQuantize12, ui->actionQuantize16, ui->actionQuantize24,
-                            ui->actionQuantize32, ui->actionQuantize48, ui->actionQuantize64})
+    for (QAction *action :
+         {ui->actionQuantize0, ui->actionQuantize4, ui->actionQuantize6, ui->actionQuantize8,
+          ui->actionQuantize12, ui->actionQuantize16, ui->actionQuantize24, ui->actionQuantize32,
+          ui->actionQuantize48, ui->actionQuantize64})
         quantizeGroup->addAction(action);
 
     if (GlobalServices::windowKeeper)
@@ -263,8 +265,9 @@ void MidiStudio::on_actionToolBar_triggered()
 
 void MidiStudio::setActionToolBarText()
 {
-    ui->actionToolBar->setText(ui->toolBar->isHidden() ? QApplication::translate("MidiStudio", "Show Tool Bar")
-                                                       : QApplication::translate("MidiStudio", "Hide Tool Bar"));
+    ui->actionToolBar->setText(ui->toolBar->isHidden()
+                                   ? QApplication::translate("MidiStudio", "Show Tool Bar")
+                                   : QApplication::translate("MidiStudio", "Hide Tool Bar"));
 }
 
 void MidiStudio::createUndoActions()
@@ -294,7 +297,8 @@ void MidiStudio::updateWindowMenu()
         const bool score = scoreWindows.document && scoreWindows.document(window);
         if (score) {
             const QString path = window->windowFilePath();
-            name = path.isEmpty() ? tr("Untitled[*]").remove(QStringLiteral("[*]")) : QFileInfo(path).fileName();
+            name =
+                path.isEmpty() ? tr("Untitled[*]").remove(QStringLiteral("[*]")) : QFileInfo(path).fileName();
             if (window->isWindowModified())
                 name += QLatin1Char('*');
         } else {

@@ -151,7 +151,8 @@ void Ui_MidiStudio::setupUi(QMainWindow *window)
     btnRewind = transportButton(remote, "btnRewind", QSize(36, 33), ":/icons/toolbar/play-buttons_11.png",
                                 ":/icons/toolbar/play-buttons-down_11.png");
     btnRec = transportButton(remote, "btnRec", QSize(50, 50), ":/icons/toolbar/play-buttons_26.png",
-                             ":/icons/toolbar/play-buttons-down_26.png", ":/icons/toolbar/play-buttons-down_26.png",
+                             ":/icons/toolbar/play-buttons-down_26.png",
+                             ":/icons/toolbar/play-buttons-down_26.png",
                              ":/icons/toolbar/play-buttons-down_26.png");
     btnForward = transportButton(remote, "btnForward", QSize(36, 33), ":/icons/toolbar/play-buttons_14.png",
                                  ":/icons/toolbar/play-buttons-down_14.png");
@@ -162,10 +163,10 @@ void Ui_MidiStudio::setupUi(QMainWindow *window)
     labelTime->setFixedSize(150, 21);
     labelTime->setAlignment(Qt::AlignCenter);
     labelTime->setStyleSheet(QStringLiteral("background-image: url(\":/pix/img/time display.png\");"));
-    btnMetronome = transportButton(remote, "btnMetronome", QSize(38, 38), ":/icons/toolbar/play-buttons_24.png",
-                                   ":/icons/toolbar/play-buttons-down_24.png",
-                                   ":/icons/toolbar/play-buttons-checked_24.png",
-                                   ":/icons/toolbar/play-buttons-checked-down_24.png");
+    btnMetronome = transportButton(
+        remote, "btnMetronome", QSize(38, 38), ":/icons/toolbar/play-buttons_24.png",
+        ":/icons/toolbar/play-buttons-down_24.png", ":/icons/toolbar/play-buttons-checked_24.png",
+        ":/icons/toolbar/play-buttons-checked-down_24.png");
     btnMetronome->setChecked(true);
 
     rollConfig = new QWidget(window);
@@ -209,18 +210,18 @@ void Ui_MidiStudio::setupUi(QMainWindow *window)
     menuWindow = makeMenu(menuBar, "menuWindow");
     menuHelp = makeMenu(menuBar, "menuHelp");
     window->setMenuBar(menuBar);
-    fill(menuFile, {actionNewScore, actionNewMIDIRecording, nullptr, actionOpen, actionClose, nullptr, actionQuit});
-    fill(menuQuantizationValue, {actionQuantize0, actionQuantize4, actionQuantize6, actionQuantize8,
-                                 actionQuantize12, actionQuantize16, actionQuantize24, actionQuantize32,
-                                 actionQuantize48, actionQuantize64});
-    fill(menuEdit, {actionCut, actionCopy, actionPaste, actionDelete, nullptr, actionSelectAll, actionSelectNone,
-                    nullptr, actionQuantize});
+    fill(menuFile,
+         {actionNewScore, actionNewMIDIRecording, nullptr, actionOpen, actionClose, nullptr, actionQuit});
+    fill(menuQuantizationValue,
+         {actionQuantize0, actionQuantize4, actionQuantize6, actionQuantize8, actionQuantize12,
+          actionQuantize16, actionQuantize24, actionQuantize32, actionQuantize48, actionQuantize64});
+    fill(menuEdit, {actionCut, actionCopy, actionPaste, actionDelete, nullptr, actionSelectAll,
+                    actionSelectNone, nullptr, actionQuantize});
     menuEdit->addMenu(menuQuantizationValue);
     fill(menuEdit, {actionAllowTriplets, nullptr, actionAllowGrandStaff, nullptr, actionPreferences});
     fill(menuView, {actionToolBar});
-    fill(menuRecord,
-         {actionRecord, actionStop, nullptr, actionRewind, actionFastForward, nullptr, actionMuteSampler,
-          actionMetronome});
+    fill(menuRecord, {actionRecord, actionStop, nullptr, actionRewind, actionFastForward, nullptr,
+                      actionMuteSampler, actionMetronome});
     fill(menuHelp, {nullptr, actionGoOnlineSupport, nullptr, actionUpdate, actionShowAboutBox});
     for (QMenu *m : {menuFile, menuEdit, menuView, menuRecord, menuWindow, menuHelp})
         menuBar->addAction(m->menuAction());

@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <cmath>
 
-#include "midi/midiroll.h"
 #include "midi/midirecorder.h"
+#include "midi/midiroll.h"
 #include "midi/midistudio.h"
 #include "midi/midistudioform.h"
 #include "playback/sorvanelsampler.h"
@@ -54,8 +54,8 @@ void MidiStudio::on_actionRecord_toggled(bool on)
     }
     ui->btnRec->setChecked(on);
     for (QWidget *control : {static_cast<QWidget *>(ui->spinTempo), static_cast<QWidget *>(ui->spinNumerator),
-                             static_cast<QWidget *>(ui->spinDenominator), static_cast<QWidget *>(ui->comboInst),
-                             static_cast<QWidget *>(ui->comboTuning)})
+                             static_cast<QWidget *>(ui->spinDenominator),
+                             static_cast<QWidget *>(ui->comboInst), static_cast<QWidget *>(ui->comboTuning)})
         control->setEnabled(!on);
 }
 
@@ -252,9 +252,10 @@ void MidiStudio::updateOverview()
 
 void MidiStudio::retrieveTunings()
 {
-    const QUuid remembered = ui->comboTuning->currentIndex() >= 0 && ui->comboTuning->currentIndex() < tunings.size()
-                                 ? tunings.at(ui->comboTuning->currentIndex()).id
-                                 : QUuid();
+    const QUuid remembered =
+        ui->comboTuning->currentIndex() >= 0 && ui->comboTuning->currentIndex() < tunings.size()
+            ? tunings.at(ui->comboTuning->currentIndex()).id
+            : QUuid();
     tunings.clear();
     tuningOwners.clear();
     if (GlobalServices::windowKeeper && scoreWindows.document) {

@@ -15,7 +15,7 @@ public:
     QMidiInputEvent() : QEvent(QEvent::Type(EventType)) {}
     ~QMidiInputEvent() override;
 
-    QByteArray message; // status byte first
+    QByteArray message;     // status byte first
     double timeStamp = 0.0; // seconds since the previous message
 };
 

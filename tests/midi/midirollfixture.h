@@ -59,7 +59,8 @@ struct RollFixture
 // The notation of a bundle as text: per bar the slots of each staff, a slot
 // as its value, dots, "r" for a rest or its levels with accidentals, "~"
 // for a tie; bars apart by " | ", staves by " / ".
-inline QString describeNotation(const NObjects::NClipboardBundle &bundle, const QMap<QUuid, QString> &names = {})
+inline QString describeNotation(const NObjects::NClipboardBundle &bundle,
+                                const QMap<QUuid, QString> &names = {})
 {
     QStringList bars;
     for (const auto &bar : bundle.slotList) {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <RtMidi.h>
+#include <atomic>
 #include <thread>
 
 #include "midi/midirecorder.h"
@@ -171,6 +172,62 @@ private slots:
         QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
         QCOMPARE(RecordingReporter::instance()->messages.first().text,
                  QStringLiteral("MIDI input cannot be accessed."));
+        recorder.removeReceiver(&window);
+        GlobalServices::sharedSampler = nullptr;
+    }
+
+    // Notes stream in on the MIDI thread while the GUI thread changes every
+    // setting, the receivers and the port: nothing blocks, nothing is lost
+    // after the last reopening. Run under ThreadSanitizer by
+    // scripts/tsan-recorder.sh.
+    void settingsWhilePlaying()
+    {
+        if (!jackRunning()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("No JACK server is running (test.sh starts one).");
+            QSKIP("No JACK server is running (test.sh starts one).");
+        }
+        SamplerFixture::Live live = SamplerFixture::live();
+        GlobalServices::sharedSampler = live.sampler.get();
+        RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Busy Source");
+        keyboard.openVirtualPort("Keyboard");
+        MidiRecorder recorder;
+        const int port =
+            recorder.inputPortNames().indexOf(QRegularExpression(QStringLiteral(".*Kuvo Busy.*")));
+        QVERIFY(port >= 0);
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+        std::atomic<bool> playing{true};
+        std::thread player([&keyboard, &playing] {
+            for (int i = 0; playing.load(); ++i) {
+                const std::vector<unsigned char> on = bytes({0x90, 40 + i % 40, 100});
+                const std::vector<unsigned char> off = bytes({0x80, 40 + i % 40, 0});
+                keyboard.sendMessage(&on);
+                keyboard.sendMessage(&off);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        Receiver window;
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 0; clock.elapsed() < 1500; ++round) {
+            recorder.setKeyFrequencies(QVector<float>(round % 2 ? 128 : 0, 200.0f + float(round)));
+            recorder.setInstrument(round % 2 ? NSampler::SineWave : NSampler::Sawtooth);
+            recorder.setMonitoring(round % 3 != 0);
+            recorder.addReceiver(&window);
+            live.output->pull(256);
+            if (round % 50 == 0)
+                recorder.openInputPort(port);
+            recorder.removeReceiver(&window);
+            QCoreApplication::processEvents();
+        }
+        recorder.addReceiver(&window);
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+        window.messages.clear();
+        QTRY_VERIFY(window.messages.size() > 10);
+        playing = false;
+        player.join();
         recorder.removeReceiver(&window);
         GlobalServices::sharedSampler = nullptr;
     }

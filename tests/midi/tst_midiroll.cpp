@@ -292,8 +292,7 @@ private slots:
         h.add(0, 48000, 65);
         h.add(0, 48000, 53);
         h.roll->copySelection();
-        QCOMPARE(describeNotation(h.clipboard.clipBundle()),
-                 QStringLiteral("4@1 2.r / 4@-6 2.r |  / "));
+        QCOMPARE(describeNotation(h.clipboard.clipBundle()), QStringLiteral("4@1 2.r / 4@-6 2.r |  / "));
         QVERIFY(h.clipboard.clipBundle().voicesToStaves);
     }
 
@@ -340,8 +339,9 @@ private slots:
                     ticks *= 2.0 / 3.0;
                 sum += ticks;
             }
-            QVERIFY2(qAbs(sum - 192000.0) < 0.5,
-                     qPrintable(QStringLiteral("bar %1: %2 in %3").arg(b).arg(sum).arg(describeNotation(bundle))));
+            QVERIFY2(
+                qAbs(sum - 192000.0) < 0.5,
+                qPrintable(QStringLiteral("bar %1: %2 in %3").arg(b).arg(sum).arg(describeNotation(bundle))));
         }
     }
 

@@ -13,9 +13,9 @@
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "midi/midinote.h"
-#include "midi/midirollfixture.h"
 #include "midi/midirecorder.h"
 #include "midi/midiroll.h"
+#include "midi/midirollfixture.h"
 #include "midi/midistudio.h"
 #include "midi/midistudioform.h"
 #include "playback/sorvanelsampler.h"
@@ -69,7 +69,8 @@ private slots:
         sharedClipboard = &clipboard;
         auto *score = new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
         auto *studio = new MidiStudio;
-        QCOMPARE(studio->windowTitle().remove(QStringLiteral("[*]")), QStringLiteral("MIDI Recording - Kuvo"));
+        QCOMPARE(studio->windowTitle().remove(QStringLiteral("[*]")),
+                 QStringLiteral("MIDI Recording - Kuvo"));
         QCOMPARE(studio->ui->comboInst->count(), 16);
         QCOMPARE(studio->ui->comboInst->itemText(0), QStringLiteral("Kanun"));
         QCOMPARE(studio->ui->comboInst->itemText(15), QStringLiteral("Sawtooth"));
@@ -117,7 +118,8 @@ private slots:
         keyboard.openVirtualPort("Keys");
         MRecorder::MidiRecorder recorder;
         MRecorder::midiRecorder = &recorder;
-        const int port = recorder.inputPortNames().indexOf(QRegularExpression(QStringLiteral(".*Kuvo Studio.*")));
+        const int port =
+            recorder.inputPortNames().indexOf(QRegularExpression(QStringLiteral(".*Kuvo Studio.*")));
         QVERIFY(port >= 0);
         recorder.openInputPort(port);
         QVERIFY(recorder.inputOpen());
