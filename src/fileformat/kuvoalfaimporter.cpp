@@ -3,6 +3,7 @@
 #include <QProgressDialog>
 #include <QSet>
 #include <cmath>
+#include <iterator>
 
 #include "fileformat/accidentalcodes.h"
 #include "fileformat/readerlimits.h"
@@ -676,7 +677,18 @@ bool KuvoAlfaImporter::readMakam(const QStringList &fields)
         }
         tuningByName.insert(name, paper->tunings.size());
         TuningRecord added(name);
-        added.keySignature = parseChord(fields.at(8), scheme);
+        // A key signature holds accidentals only: a step written without
+        // one (or with a code the scheme lacks) adds nothing to it.
+        for (const LevelAccidental &entry : parseChord(fields.at(8), scheme))
+            if (!entry.accidental.isNull())
+                added.keySignature.append(entry);
+        // The default key map names the semitone sharp, which the makam
+        // accidentals of these files do not hold: a key the score cannot
+        // name stays unmapped, so that the saved score reads back.
+        for (auto key = added.keyMap.begin(); key != added.keyMap.end();)
+            key = key->accidental.isNull() || paper->accidentalIndex(key->accidental) >= 0
+                      ? std::next(key)
+                      : added.keyMap.erase(key);
         paper->tunings.append(added);
         index = paper->tunings.size() - 1;
     }

@@ -475,11 +475,8 @@ void NScoreXmlReader::readBeamSlotRef()
         fail(tr("XML: Invalid chord reference"));
         return;
     }
-    // A beam draws chords of one voice of its own bar, each in no other
-    // beam, and never a rest; a member it cannot hold is left out.
-    const bool fits = chord->bar() == currentBeam->parentItem() && !chord->beam && chord->noteCount > 0 &&
-                      (currentBeamVoice < 0 || chord->voice == currentBeamVoice);
-    if (!fits) {
+    // A member the beam cannot hold is left out.
+    if (!currentBeam->canTake(chord, currentBeamVoice)) {
         qWarning("Score file: beam member %llu left out; it lies outside the beam's bar or voice, is a rest "
                  "or is beamed already",
                  ref);

@@ -372,18 +372,24 @@ void NPaper::buildPendingBeams()
 {
     const NPaperImportState &state = *importState;
     NBeam *beam = nullptr;
+    int membersVoice = -1;
     for (auto it = snapshot.beams.cbegin(); it != snapshot.beams.cend(); ++it) {
         if (it.key().value(0) != state.lowestBeam)
             break;
         if (it->kind.toLower() == SharedConstants::mxmlTypeBegin) {
             NBar *bar = state.barMap.value(it->barRef, nullptr);
             beam = bar ? new NBeam(this, bar) : nullptr;
+            membersVoice = -1;
             if (beam)
                 beam->setStemType(StemAuto);
         }
         NBarSlot *slot = state.slotMap.value(it->chordRef, nullptr);
-        if (!beam || !slot)
+        // A member the score file could not hold (a rest where a note's
+        // pitch was unreadable, another bar or voice) is left out here too,
+        // so the saved score reads back as it was.
+        if (!beam || !slot || !beam->canTake(slot, membersVoice))
             continue;
+        membersVoice = slot->voice;
         beam->voice = state.slotVoices.value(it->chordRef, -1);
         beam->add(slot);
     }

@@ -1,9 +1,12 @@
 #include "fuzz/fuzzsupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScopedPointer>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/fontsubstitutions.h"
 #include "app/startup.h"
@@ -20,6 +23,10 @@ class SilentReporter : public MessageReporter
 public:
     QMessageBox::StandardButton ask(QWidget *, const Message &message) override
     {
+        // KUVO_FUZZ_VERBOSE=1 shows what a replayed input was told.
+        if (qEnvironmentVariableIsSet("KUVO_FUZZ_VERBOSE"))
+            fprintf(stderr, "message: %s | %s\n", qPrintable(message.text),
+                    qPrintable(message.informativeText));
         return message.defaultButton != QMessageBox::NoButton ? message.defaultButton : QMessageBox::Ok;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
@@ -78,14 +85,48 @@ NObjects::NPaper *emptyDocument()
     return paper;
 }
 
+namespace {
+// With KUVO_FUZZ_VERBOSE set, both texts of a failed read-back are kept in
+// the working folder for a diff.
+void keepForDiff(const QString &written, const QString &rewritten)
+{
+    if (!qEnvironmentVariableIsSet("KUVO_FUZZ_VERBOSE"))
+        return;
+    const std::pair<const char *, const QString *> texts[] = {{"fuzz-written.xml", &written},
+                                                              {"fuzz-read-back.xml", &rewritten}};
+    for (const auto &text : texts) {
+        QFile file(QString::fromLatin1(text.first));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.second->toUtf8());
+    }
+}
+} // namespace
+
+void checkSameText(const QString &written, const QString &rewritten, const char *what)
+{
+    if (rewritten == written)
+        return;
+    keepForDiff(written, rewritten);
+    // The first line that differs says more than the whole text.
+    const QStringList before = written.split(QLatin1Char('\n'));
+    const QStringList after = rewritten.split(QLatin1Char('\n'));
+    int line = 0;
+    while (line < before.size() && line < after.size() && before.at(line) == after.at(line))
+        ++line;
+    std::fprintf(stderr, "%s did not read back the same after writing, from line %d:\n%s\n%s\n", what,
+                 line + 1, qPrintable(before.value(line)), qPrintable(after.value(line)));
+    std::abort();
+}
+
 void checkReadsBack(const QString &written, const char *what)
 {
     QScopedPointer<NObjects::NPaper> again(emptyDocument());
     again->readXml(written, NObjects::NPaper::InputScoreXml);
-    if (again->loadFailed || again->toXml(nullptr) != written) {
-        std::fprintf(stderr, "%s did not read back the same after writing:\n%s\n", what, qPrintable(written));
+    if (again->loadFailed) {
+        std::fprintf(stderr, "%s did not read back after writing:\n%s\n", what, qPrintable(written));
         std::abort();
     }
+    checkSameText(written, again->toXml(nullptr), what);
 }
 
 } // namespace FuzzSupport

@@ -19,5 +19,8 @@ NObjects::NPaper *emptyDocument();
 // Aborts with the text when a score written from a document that was never
 // laid out does not read back, without layout, into the same score file.
 void checkReadsBack(const QString &written, const char *what);
+// Aborts, naming the first line that differs, when a score text read back
+// and written again is not the text first written.
+void checkSameText(const QString &written, const QString &rewritten, const char *what);
 
 } // namespace FuzzSupport

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/fuzzsupport.h"
 #include "score/npaper.h"
 
 using NObjects::NPaper;
@@ -42,11 +43,11 @@ void run(const uint8_t *data, size_t size, int inputKind, const char *codec)
         return;
     const QString written = paper->toXml(nullptr);
     QScopedPointer<NPaper> again(readDocument(written, NPaper::InputScoreXml));
-    if (again->loadFailed || again->toXml(nullptr) != written) {
-        std::fprintf(stderr, "An imported score did not read back the same after writing:\n%s\n",
-                     qPrintable(written));
+    if (again->loadFailed) {
+        std::fprintf(stderr, "An imported score did not read back after writing:\n%s\n", qPrintable(written));
         std::abort();
     }
+    FuzzSupport::checkSameText(written, again->toXml(nullptr), "An imported score");
 }
 
 } // namespace FuzzTextImport

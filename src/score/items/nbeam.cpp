@@ -50,6 +50,12 @@ void NBeam::clearShapes()
 
 // ---- membership ---------------------------------------------------------
 
+bool NBeam::canTake(const NBarSlot *chord, int membersVoice) const
+{
+    return chord->bar() == parentItem() && !chord->beam && chord->noteCount > 0 &&
+           (membersVoice < 0 || chord->voice == membersVoice);
+}
+
 bool NBeam::add(NBarSlot *slot)
 {
     if (slotList.contains(slot))
