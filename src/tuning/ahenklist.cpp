@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QColor>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include "score/messagereporter.h"
 
@@ -63,7 +66,8 @@ AhenkList::AhenkList(QWidget *parent) : QDialog(parent)
 
     nextRow = 0;
     satirEkle(0, L"Bolâhenk Nısfiye", L"Yerinden", L"Birli", 1200, 702, 2, 1);
-    satirEkle(0, L"Bolâhenk-Süpürde Mâbeyn Nısfiye", L"K. İkili Pestten", L"Küçük İkili", 1110, 612, 243, 128);
+    satirEkle(0, L"Bolâhenk-Süpürde Mâbeyn Nısfiye", L"K. İkili Pestten", L"Küçük İkili", 1110, 612, 243,
+              128);
     satirEkle(0, L"Sipürde/Mehtâbiye Nısfiyesi", L"B. İkili Pestten (1 Sesten)", L"İkili", 996, 498, 16, 9);
     satirEkle(0, L"Müstahsen Nısfiyesi", L"K. Üçlü Pestten", L"Küçük Üçlü", 906, 408, 27, 16);
     satirEkle(0, L"Müstahsen Mâbeyni Nısfiyesi", L"B. Üçlü Pestten", L"Büyük Üçlü", 792, 294, 128, 81);

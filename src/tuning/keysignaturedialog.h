@@ -18,7 +18,8 @@ class KeySignatureDialog : public QDialog
     Q_OBJECT
 
 public:
-    KeySignatureDialog(const QVector<TuningRecord> &tunings, const QUuid &currentId, QWidget *parent = nullptr);
+    KeySignatureDialog(const QVector<TuningRecord> &tunings, const QUuid &currentId,
+                       QWidget *parent = nullptr);
 
     // The chosen tuning; null when the score has none.
     QUuid selectedTuningId() const;

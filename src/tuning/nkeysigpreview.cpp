@@ -3,6 +3,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
 
 #include "score/items/naccidentalcluster.h"
 

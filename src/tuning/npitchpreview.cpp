@@ -1,10 +1,14 @@
 #include "tuning/npitchpreview.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
 #include <cmath>
 
 namespace {

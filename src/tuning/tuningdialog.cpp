@@ -1,14 +1,18 @@
 #include "tuning/tuningdialog.h"
 
+#include <QAction>
+#include <QColor>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGraphicsView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -95,9 +99,9 @@ bool TuningDialog::event(QEvent *event)
 QString TuningDialog::accidentalLabel(int index) const
 {
     const AccidentalSymbol &symbol = paper->accidentals.at(index);
-    const QString value = symbol.value == 0.0f ? tr("natural")
-                                               : QString::number(double(symbol.value), 'g', 6) +
-                                                     QLatin1Char('c');
+    const QString value = symbol.value == 0.0f
+                              ? tr("natural")
+                              : QString::number(double(symbol.value), 'g', 6) + QLatin1Char('c');
     return symbol.name + QStringLiteral(" (") + value + QLatin1Char(')');
 }
 

@@ -21,7 +21,9 @@ namespace {
 QString workingFolder()
 {
     QSettings *store = GlobalServices::preferencesStore;
-    return store ? store->value(SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder)
+    return store ? store
+                       ->value(SettingsKeys::groupMainWindow + QLatin1Char('/') +
+                               SettingsKeys::keyWorkingFolder)
                        .toString()
                  : QString();
 }
@@ -51,17 +53,19 @@ void TuningDialog::on_btnExport_clicked()
         return;
     const QString filter = tr("%1 tuning").arg(SharedConstants::productName) + QStringLiteral(" (*.") +
                            SharedConstants::suffixStu + QLatin1Char(')');
-    const QString path = MessageReporter::current()->saveFileName(this, tr("Export Tuning"), workingFolder(), filter);
+    const QString path =
+        MessageReporter::current()->saveFileName(this, tr("Export Tuning"), workingFolder(), filter);
     if (path.isEmpty())
         return;
     QString error;
     if (!TuningFile::write(path, paper, *tuning, &error)) {
-        MessageReporter::Message message = box(QMessageBox::NoIcon, tr("The tuning file could not be exported."),
-                                               error);
+        MessageReporter::Message message =
+            box(QMessageBox::NoIcon, tr("The tuning file could not be exported."), error);
         message.informativeText = QCoreApplication::translate(
-            "SorvanelMain", "Make sure the disk you are saving to has free space, and that you have the necessary "
-                            "permissions to save to the folder you have selected.\n\nIf you are overwriting a "
-                            "file, make sure it is not read-only or in use by another application.");
+            "SorvanelMain",
+            "Make sure the disk you are saving to has free space, and that you have the necessary "
+            "permissions to save to the folder you have selected.\n\nIf you are overwriting a "
+            "file, make sure it is not read-only or in use by another application.");
         MessageReporter::current()->ask(nullptr, message);
     }
     storeWorkingFolder(path);
@@ -98,8 +102,9 @@ void TuningDialog::importTuningFile(const QString &path)
                       tr("The tuning file could not be imported because of a decompression error.")));
         return;
     case TuningFile::Failure::Empty:
-        MessageReporter::current()->ask(this, box(QMessageBox::NoIcon, tr("The tuning file could not be imported."),
-                                                  tr("The selected tuning file is empty.")));
+        MessageReporter::current()->ask(this,
+                                        box(QMessageBox::NoIcon, tr("The tuning file could not be imported."),
+                                            tr("The selected tuning file is empty.")));
         return;
     case TuningFile::Failure::Document:
         MessageReporter::current()->ask(
@@ -127,8 +132,9 @@ void TuningDialog::importScala(const QString &path)
     // A scale is a few lines; a file far beyond any is refused unread.
     const QByteArray bytes = file.read(ReaderLimits::maxScoreFileBytes + 1);
     if (bytes.size() > ReaderLimits::maxScoreFileBytes) {
-        MessageReporter::current()->ask(
-            this, box(QMessageBox::Critical, tr("The scale file could not be opened."), tr("The file is too large.")));
+        MessageReporter::current()->ask(this,
+                                        box(QMessageBox::Critical, tr("The scale file could not be opened."),
+                                            tr("The file is too large.")));
         return;
     }
     bool lineErrors = false;
@@ -138,6 +144,7 @@ void TuningDialog::importScala(const QString &path)
     selectTuning(tuning.id);
     if (lineErrors)
         MessageReporter::current()->ask(
-            this, box(QMessageBox::Warning, tr("The scale file %1 was imported but there were one or more errors.")
-                                                .arg(QFileInfo(path).fileName())));
+            this,
+            box(QMessageBox::Warning, tr("The scale file %1 was imported but there were one or more errors.")
+                                          .arg(QFileInfo(path).fileName())));
 }

@@ -253,8 +253,9 @@ void Ui_TuningDialog::retranslateUi(QDialog *dialog)
 {
     auto tr = [](const char *text) { return QCoreApplication::translate("TuningDialog", text); };
     dialog->setWindowTitle(tr("Tuning"));
-    label_2->setText(tr("To assign tunings and key signatures to bars, click Key & Rhythm in the toolstrip and "
-                        "choose the Tuning and Key Signature option."));
+    label_2->setText(
+        tr("To assign tunings and key signatures to bars, click Key & Rhythm in the toolstrip and "
+           "choose the Tuning and Key Signature option."));
     btnAdd->setText(tr("Add"));
     btnRemove->setText(tr("Remove"));
     btnDuplicate->setText(tr("Duplicate..."));
@@ -287,9 +288,11 @@ void Ui_TuningDialog::retranslateUi(QDialog *dialog)
     groupBox->setTitle(tr("Preview Staff"));
     labelMinLevel->setText(tr("Min Level:"));
     labelMaxLevel->setText(tr("Max Level:"));
-    label->setText(tr("Select an accidental above and click on the staff to place it in the key signature. To "
-                      "remove an accidental, use the Eraser tool."));
-    chkAutoAdjustMidiKeyLevel->setText(tr("Raise or lower note levels when changing between sharps and flats"));
+    label->setText(
+        tr("Select an accidental above and click on the staff to place it in the key signature. To "
+           "remove an accidental, use the Eraser tool."));
+    chkAutoAdjustMidiKeyLevel->setText(
+        tr("Raise or lower note levels when changing between sharps and flats"));
     tabWidget->setTabText(tabWidget->indexOf(tabTuning), tr("Info"));
     tabWidget->setTabText(tabWidget->indexOf(tabPitch), tr("Pitch"));
     tabWidget->setTabText(tabWidget->indexOf(tabKey), tr("Key Signature"));

@@ -1,11 +1,15 @@
 // The MIDI key map tab of the tuning editor: one row per key, key 127 at the
 // top, with the key's name, its accidental and its treble staff level.
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPair>
 #include <QPixmap>
 #include <QTableWidget>
+#include <QVector>
 
 #include "score/npaper.h"
 #include "tuning/tuningdialog.h"
@@ -56,7 +60,8 @@ void TuningDialog::buildKeyMapRows()
         combo->setObjectName(QString::number(key));
         for (const auto &entry : qAsConst(entries))
             combo->addItem(entry.first, entry.second);
-        connect(combo, QOverload<int>::of(&QComboBox::activated), this, &TuningDialog::changeKeyMapAccidental);
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this,
+                &TuningDialog::changeKeyMapAccidental);
         table->setCellWidget(row, 1, combo);
         auto *level = new QLineEdit;
         level->setObjectName(QString::number(key));

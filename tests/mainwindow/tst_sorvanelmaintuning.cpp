@@ -1,9 +1,9 @@
 #include "common/testmain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -13,10 +13,10 @@
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/scorefixture.h"
-#include "score/toolselectdata.h"
 #include "score/npaper.h"
 #include "score/scoreenums.h"
+#include "score/scorefixture.h"
+#include "score/toolselectdata.h"
 #include "score/toolselecttype.h"
 #include "tuning/keysignaturedialog.h"
 #include "tuning/tuningdialog.h"
@@ -64,7 +64,8 @@ private slots:
     void tuningEditor()
     {
         WindowServices services;
-        QScopedPointer<SorvanelMain> window(new SorvanelMain(nullptr, QString(), QString(), QString(), QString()));
+        QScopedPointer<SorvanelMain> window(
+            new SorvanelMain(nullptr, QString(), QString(), QString(), QString()));
         NPaper *paper = window->document;
         QAction *command = window->findChild<QAction *>(QStringLiteral("actionTuning"));
         QVERIFY(command->isEnabled());
@@ -112,7 +113,8 @@ private slots:
     void keySignatureFromThePalette()
     {
         WindowServices services;
-        QScopedPointer<SorvanelMain> window(new SorvanelMain(nullptr, QString(), QString(), QString(), QString()));
+        QScopedPointer<SorvanelMain> window(
+            new SorvanelMain(nullptr, QString(), QString(), QString(), QString()));
         NPaper *paper = window->document;
         TuningRecord segah(QStringLiteral("Segah"));
         segah.keySignature = {LevelAccidental(4, paper->accidentals.first().id)};

@@ -78,16 +78,16 @@ private slots:
         QTest::addColumn<QString>("cents"); // of the levels above -2, blank-separated
         QTest::addColumn<float>("octave");
 
-        QTest::newRow("blank line after the count") << QByteArray("d\n2\n\n3/2\n2/1\n") << true << "701.955 1200"
-                                                    << 2.0f;
+        QTest::newRow("blank line after the count")
+            << QByteArray("d\n2\n\n3/2\n2/1\n") << true << "701.955 1200" << 2.0f;
         QTest::newRow("comment not in the first column")
             << QByteArray("d\n2\n !x\n3/2\n2/1\n") << true << "701.955 1200" << 2.0f;
-        QTest::newRow("a/b/c takes a and c") << QByteArray("d\n1\n3/7/2\n2/1\n") << false << "701.955 1200"
-                                             << 2.0f;
+        QTest::newRow("a/b/c takes a and c")
+            << QByteArray("d\n1\n3/7/2\n2/1\n") << false << "701.955 1200" << 2.0f;
         QTest::newRow("zero denominator") << QByteArray("d\n1\n3/0\n2/1\n") << true << "1200" << 2.0f;
         QTest::newRow("a word that is no number") << QByteArray("d\n1\nabc\n2/1\n") << true << "1200" << 2.0f;
-        QTest::newRow("tabs separate") << QByteArray("d\n2\n\t5/4\t! third\n\t2/1\n") << false << "386.314 1200"
-                                       << 2.0f;
+        QTest::newRow("tabs separate")
+            << QByteArray("d\n2\n\t5/4\t! third\n\t2/1\n") << false << "386.314 1200" << 2.0f;
         QTest::newRow("negative cents") << QByteArray("d\n2\n-50.0\n2/1\n") << false << "-50 1200" << 2.0f;
         QTest::newRow("description and count only") << QByteArray("d\n0\n") << false << "" << 2.0f;
         QTest::newRow("comments only") << QByteArray("!a\n!b\n") << false << "" << 2.0f;
@@ -96,8 +96,8 @@ private slots:
             << QByteArray("d\n2\n9/8\n3/2\n") << false << "203.91" << 1.5f;
         QTest::newRow("a period of 3/1 is the octave ratio")
             << QByteArray("d\n3\n27/25\n9/5\n3/1\n") << false << "133.238 1017.596" << 3.0f;
-        QTest::newRow("an octave in cents stays a level") << QByteArray("d\n1\n1200.000\n") << false << "1200"
-                                                          << 2.0f;
+        QTest::newRow("an octave in cents stays a level")
+            << QByteArray("d\n1\n1200.000\n") << false << "1200" << 2.0f;
         QTest::newRow("a zero ratio is refused") << QByteArray("d\n2\n0/1\n2/1\n") << true << "1200" << 2.0f;
         QTest::newRow("CR line ends") << QByteArray("d\r2\r9/8\r2/1\r") << false << "203.91 1200" << 2.0f;
     }

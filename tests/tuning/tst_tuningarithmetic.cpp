@@ -69,8 +69,8 @@ private slots:
         tuning.octave = 3.0f;
         for (int level = 5; level <= 10; ++level)
             tuning.levels.insert(level, 100.0f * level);
-        const TuningRecord copy = TuningArithmetic::duplicate(tuning, QStringLiteral("x"), 0,
-                                                              QStringLiteral(" (Copy)"));
+        const TuningRecord copy =
+            TuningArithmetic::duplicate(tuning, QStringLiteral("x"), 0, QStringLiteral(" (Copy)"));
         QCOMPARE(copy.name, QStringLiteral("A (Copy) (Copy)"));
         QVERIFY(copy.id != tuning.id);
         QCOMPARE(copy.levels, tuning.levels);
@@ -90,9 +90,9 @@ private slots:
         AhenkList table;
         QCOMPARE(table.twAhenkList->item(0, 0)->text(), QStringLiteral("Bolâhenk Nısfiye"));
         const int difference = table.twAhenkList->item(0, 4)->text().toInt();
-        const TuningRecord copy = TuningArithmetic::duplicate(
-            TuningRecord(QStringLiteral("New Tuning")), table.twAhenkList->item(0, 0)->text(), difference,
-            QStringLiteral(" (Copy)"));
+        const TuningRecord copy = TuningArithmetic::duplicate(TuningRecord(QStringLiteral("New Tuning")),
+                                                              table.twAhenkList->item(0, 0)->text(),
+                                                              difference, QStringLiteral(" (Copy)"));
         QCOMPARE(copy.name, QStringLiteral("New Tuning (Bolâhenk Nısfiye)"));
         QVERIFY(std::fabs(copy.levels.value(3) - 660.017f) < 0.0005f);
     }
@@ -113,14 +113,14 @@ private slots:
         for (const TuningRecord &makam : makams) {
             for (int row = 0; row < 24; ++row) {
                 const int difference = table.twAhenkList->item(row, 4)->text().toInt();
-                const TuningRecord there = TuningArithmetic::duplicate(makam, QStringLiteral("x"), difference,
-                                                                       QString());
-                const TuningRecord back = TuningArithmetic::duplicate(there, QStringLiteral("y"), -difference,
-                                                                      QString());
+                const TuningRecord there =
+                    TuningArithmetic::duplicate(makam, QStringLiteral("x"), difference, QString());
+                const TuningRecord back =
+                    TuningArithmetic::duplicate(there, QStringLiteral("y"), -difference, QString());
                 QCOMPARE(back.levels.keys(), makam.levels.keys());
                 for (int level : makam.levels.keys())
-                    worst = qMax(worst, std::fabs(centsBetween(makam.levels.value(level),
-                                                               back.levels.value(level))));
+                    worst = qMax(
+                        worst, std::fabs(centsBetween(makam.levels.value(level), back.levels.value(level))));
             }
         }
         QVERIFY2(worst < 0.01, qPrintable(QString::number(worst)));

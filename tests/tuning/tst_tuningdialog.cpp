@@ -5,14 +5,14 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedPointer>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QPainter>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -155,7 +155,8 @@ private slots:
         QVERIFY(dialog.ui->tuningList->selectedItems().isEmpty());
         selectByName(dialog, QStringLiteral("A (Copy)"));
         dialog.duplicateMenu.actions().at(0)->trigger();
-        QVERIFY(!dialog.ui->tuningList->findItems(QStringLiteral("A (Copy) (Copy)"), Qt::MatchExactly).isEmpty());
+        QVERIFY(
+            !dialog.ui->tuningList->findItems(QStringLiteral("A (Copy) (Copy)"), Qt::MatchExactly).isEmpty());
 
         // Duplicate in Harmony, first row of the table, on a new tuning.
         selectByName(dialog, QStringLiteral("New Tuning"));
@@ -349,8 +350,9 @@ private slots:
         QCOMPARE(tunings.size(), 2);
         QCOMPARE(dialog.ui->tuningList->currentItem()->text(), QStringLiteral("Scale"));
         QCOMPARE(reporter->messages.size(), 1);
-        QCOMPARE(reporter->messages.first().text,
-                 QStringLiteral("The scale file Scale.old.scl was imported but there were one or more errors."));
+        QCOMPARE(
+            reporter->messages.first().text,
+            QStringLiteral("The scale file Scale.old.scl was imported but there were one or more errors."));
         QCOMPARE(reporter->messages.first().icon, QMessageBox::Warning);
 
         dialog.importTuningFile(folder.filePath(QStringLiteral("missing.scl")));

@@ -54,10 +54,11 @@ private slots:
     {
         QScopedPointer<NPaper> paper(ScoreFixture::newScore());
         bool errors = false;
-        const TuningRecord scale =
-            ScalaScale::read("Bohlen-Pierce \r\n 3\n 27/25\n 1.5e2 \n 3/1\n", QStringLiteral("bp.scl"), &errors);
+        const TuningRecord scale = ScalaScale::read("Bohlen-Pierce \r\n 3\n 27/25\n 1.5e2 \n 3/1\n",
+                                                    QStringLiteral("bp.scl"), &errors);
         QCOMPARE(scale.octave, 3.0f);
-        const TuningFile::Reading reading = TuningFile::read(TuningFile::bytes(paper.data(), scale), paper.data());
+        const TuningFile::Reading reading =
+            TuningFile::read(TuningFile::bytes(paper.data(), scale), paper.data());
         QCOMPARE(reading.tunings.size(), 1);
         const TuningRecord read = reading.tunings.first();
         QCOMPARE(read.octave, 3.0f);
@@ -89,12 +90,14 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("failure");
         QTest::newRow("empty file") << QByteArray() << int(TuningFile::Failure::Empty);
-        QTest::newRow("not a container") << QByteArray("\0\0\0\x05hello", 9) << int(TuningFile::Failure::Empty);
+        QTest::newRow("not a container")
+            << QByteArray("\0\0\0\x05hello", 9) << int(TuningFile::Failure::Empty);
         QTest::newRow("plain XML is no tuning file")
             << QByteArray("<score><tuning/></score>") << int(TuningFile::Failure::Decompression);
         QTest::newRow("a stated length above the cap")
             << QByteArray("\x7f\xff\xff\xff\x78\x9c", 6) << int(TuningFile::Failure::Decompression);
-        QTest::newRow("damaged XML") << ScoreContainer::pack(QStringLiteral("<score><tuning name=\"x\" octave=\"2\">"))
+        QTest::newRow("damaged XML") << ScoreContainer::pack(
+                                            QStringLiteral("<score><tuning name=\"x\" octave=\"2\">"))
                                      << int(TuningFile::Failure::Document);
         QTest::newRow("a tuning without levels")
             << ScoreContainer::pack(QStringLiteral("<score><tuning name=\"x\" octave=\"2\"/></score>"))
