@@ -1,11 +1,6 @@
 // Receivers of the window's signals whose work belongs to later parts of
-// the window: the dialog that the page layout asks for,
-// and the transport. Each takes the signal and does nothing yet; the
-// actions that would run such work are disabled (see
-// disableUnavailableCommands), so no command seems to succeed. Whoever
-// builds one of them replaces its entry here.
+// the window. Each takes the signal and does nothing yet; the actions that
+// would run such work are disabled (see disableUnavailableCommands), so no
+// command seems to succeed. Whoever builds one of them replaces its entry
+// here.
 #include "mainwindow/sorvanelmain.h"
-
-// The page layout dialog: the too-small-paper warning offers it only while
-// the Page Layout command is available.
-void SorvanelMain::runPageLayoutDialog(int) {}
