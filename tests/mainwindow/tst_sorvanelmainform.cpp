@@ -301,9 +301,8 @@ private slots:
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands whose dialogs or windows wait for later work, and the
         // aliases that stand for them.
-        for (QAction *action :
-             {f.actionPlay, f.actionSymbols, f.actionSymbolsMenu, f.actionNewMIDIRecording, f.actionRecordMIDI,
-              f.actionUsul})
+        for (QAction *action : {f.actionPlay, f.actionSymbols, f.actionSymbolsMenu, f.actionNewMIDIRecording,
+                                f.actionRecordMIDI, f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QVERIFY(!f.btnPlay->isEnabled());
         delete window;
