@@ -60,8 +60,9 @@ bool pressKeys(const XvfbSession &display, const QStringList &keys)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display.display());
     xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                         QStringLiteral("100")} + keys);
+    xdotool.start(QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+                      keys);
     return xdotool.waitForFinished(30000) && xdotool.exitCode() == 0;
 }
 
@@ -93,11 +94,13 @@ private slots:
         QTest::addColumn<QString>("tuningTitle");
         QTest::addColumn<QString>("ahenkTitle");
         QTest::addColumn<QString>("keyTitle");
-        QTest::newRow("en") << "en" << "Tuning"
+        QTest::newRow("en") << "en"
+                            << "Tuning"
                             << "Harmony List"
                             << "Key Signature";
         // xdotool's patterns are bytes: a dot for the dotless i.
-        QTest::newRow("tr") << "tr" << "Akort"
+        QTest::newRow("tr") << "tr"
+                            << "Akort"
                             << "Ahenk Listesi"
                             << "Donan.*m";
     }
@@ -124,7 +127,8 @@ private slots:
 
         // The editor on the first tuning, then its ahenk table.
         QVERIFY(display.sendKeys(window, QStringLiteral("ctrl+t")));
-        const QString editor = display.waitForWindow(QLatin1Char('^') + tuningTitle + QLatin1Char('$'), 60000);
+        const QString editor =
+            display.waitForWindow(QLatin1Char('^') + tuningTitle + QLatin1Char('$'), 60000);
         QVERIFY(!editor.isEmpty());
         QVERIFY(display.sendKeys(editor, QStringLiteral("Down")));
         QVERIFY(shoot(display, editor, QStringLiteral("tuning-editor-%1.png").arg(language)));
@@ -146,9 +150,8 @@ private slots:
             return;
         QVERIFY(display.screenshot(TestArtefacts::path(QStringLiteral("tuning-window-%1.png").arg(language)),
                                    window));
-        const QImage shot =
-            QImage(TestArtefacts::path(QStringLiteral("tuning-window-%1.png").arg(language)))
-                .convertToFormat(QImage::Format_RGB32);
+        const QImage shot = QImage(TestArtefacts::path(QStringLiteral("tuning-window-%1.png").arg(language)))
+                                .convertToFormat(QImage::Format_RGB32);
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         const PaletteStrip &categories = PaletteStrip::of(&Ui_SorvanelMain::paletteTools);
