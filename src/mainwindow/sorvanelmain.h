@@ -234,6 +234,9 @@ public slots:
     void on_actionScoreInfoMenu_triggered();
     void on_actionSymbolsMenu_triggered();
     void on_actionRecordMIDI_triggered();
+    // The accidental symbols editor on a copy of the score's list; an
+    // accepted edit that changed something is one undo step.
+    void on_actionSymbols_triggered();
 
     void updateWindowMenu();
     void brokenLayout();
