@@ -43,6 +43,8 @@ SymbolsDialog::SymbolsDialog(QVector<AccidentalSymbol> *list, NObjects::NPaper *
     form->accidentalAcquirers->setEnabled(false);
     connect(preview, &SymbolPreviewer::transformsChanged, this, &SymbolsDialog::receiveTransforms);
     rebuildList();
+    // The list is where every edit starts; the keyboard reaches it at once.
+    form->listAccidentals->setFocus(Qt::OtherFocusReason);
 }
 
 SymbolsDialog::~SymbolsDialog()
