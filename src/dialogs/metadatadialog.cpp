@@ -42,9 +42,8 @@ MetaDataDialog::MetaDataDialog(QString title, QString subtitle, QString composer
     setupUi();
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
     setWindowModality(Qt::WindowModal);
-    const QString *texts[] = {&this->title,    &this->subtitle,    &this->composer,
-                              &this->lyricist, &this->maqam,       &this->usul,
-                              &this->author,   &this->description, &this->keywords};
+    const QString *texts[] = {&this->title, &this->subtitle, &this->composer, &this->lyricist, &this->maqam,
+                              &this->usul,  &this->author,   &this->description, &this->keywords};
     QTextEdit *edits[] = {editTitle, editSubtitle, editComposer, editLyricist, editMaqam,
                           editUsul,  editAuthor,   editDesc,     editKeywords};
     for (int i = 0; i < 9; ++i)

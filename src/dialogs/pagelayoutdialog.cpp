@@ -60,9 +60,9 @@ PageLayoutDialog::PageLayoutDialog(float pageWidth, float pageHeight, float topM
                                    bool showPageNumbers, QWidget *parent, int tab)
     : QDialog(parent), pageWidth(pageWidth), pageHeight(pageHeight), topMargin(topMargin),
       bottomMargin(bottomMargin), leftMargin(leftMargin), rightMargin(rightMargin), titleHeight(titleHeight),
-      showTitle(showTitle), showSubtitle(showSubtitle), showComposer(showComposer),
-      showLyricist(showLyricist), showMaqam(showMaqam), showUsul(showUsul), staffScale(staffScale),
-      extraPages(extraPages), showBarNumbers(showBarNumbers), showPageNumbers(showPageNumbers)
+      showTitle(showTitle), showSubtitle(showSubtitle), showComposer(showComposer), showLyricist(showLyricist),
+      showMaqam(showMaqam), showUsul(showUsul), staffScale(staffScale), extraPages(extraPages),
+      showBarNumbers(showBarNumbers), showPageNumbers(showPageNumbers)
 {
     setupUi();
     setFixedSize(350, 433);
@@ -178,9 +178,10 @@ void PageLayoutDialog::setupUi()
     outer->addWidget(buttonBox);
 
     setTabOrder(spinTitleHeight, checkTitle);
-    QWidget *order[] = {checkTitle,     checkSubtitle, checkLyricist,  checkComposer,  checkMaqam, checkUsul,
-                        spinStaffScale, chkBarNumbers, chkPageNumbers, spinExtraPages, comboSize,  spinWidth,
-                        spinHeight,     spinTop,       spinBottom,     spinLeft,       spinRight};
+    QWidget *order[] = {checkTitle,     checkSubtitle,  checkLyricist, checkComposer, checkMaqam,
+                        checkUsul,      spinStaffScale, chkBarNumbers, chkPageNumbers, spinExtraPages,
+                        comboSize,      spinWidth,      spinHeight,    spinTop,       spinBottom,
+                        spinLeft,       spinRight};
     for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -207,8 +208,7 @@ void PageLayoutDialog::retranslateUi()
     comboSize->setItemText(1, tr("A4 (portrait)"));
     comboSize->setItemText(2, tr("A4 (landscape)"));
     groupBox->setTitle(tr("Margins"));
-    for (QDoubleSpinBox *spin :
-         {spinTitleHeight, spinWidth, spinHeight, spinTop, spinBottom, spinLeft, spinRight})
+    for (QDoubleSpinBox *spin : {spinTitleHeight, spinWidth, spinHeight, spinTop, spinBottom, spinLeft, spinRight})
         spin->setSuffix(tr("cm"));
     for (const auto &label : qAsConst(labelTexts))
         label.first->setText(tr(label.second));

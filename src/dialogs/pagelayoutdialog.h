@@ -21,9 +21,9 @@ class PageLayoutDialog : public QDialog
 
 public:
     PageLayoutDialog(float pageWidth, float pageHeight, float topMargin, float bottomMargin, float leftMargin,
-                     float rightMargin, float titleHeight, bool showTitle, bool showSubtitle,
-                     bool showComposer, bool showLyricist, bool showMaqam, bool showUsul, float staffScale,
-                     int extraPages, bool showBarNumbers, bool showPageNumbers, QWidget *parent, int tab);
+                     float rightMargin, float titleHeight, bool showTitle, bool showSubtitle, bool showComposer,
+                     bool showLyricist, bool showMaqam, bool showUsul, float staffScale, int extraPages,
+                     bool showBarNumbers, bool showPageNumbers, QWidget *parent, int tab);
 
     // Centimetres of a length in scene units at a staff scale, and back.
     static float unitsToCm(float units, float staffScale);

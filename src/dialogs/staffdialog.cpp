@@ -26,30 +26,21 @@ namespace {
 // The instruments of the list in entry order, separators left out; the
 // constructor puts the separators at 8 and 13.
 const char *const instrumentNames[] = {
-    QT_TRANSLATE_NOOP("StaffDialog", "Kanun"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Ney"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Ud"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Tanbur"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Ba\xc4\x9flama"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Kemen\xc3\xa7"
-                                     "e"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Violin"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Piano"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Bendir"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Darbuka"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Kud\xc3\xbcm"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Tef"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Sine wave"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Sawtooth"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Kanun"),    QT_TRANSLATE_NOOP("StaffDialog", "Ney"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Ud"),       QT_TRANSLATE_NOOP("StaffDialog", "Tanbur"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Ba\xc4\x9flama"), QT_TRANSLATE_NOOP("StaffDialog", "Kemen\xc3\xa7" "e"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Violin"),   QT_TRANSLATE_NOOP("StaffDialog", "Piano"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Bendir"),   QT_TRANSLATE_NOOP("StaffDialog", "Darbuka"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Kud\xc3\xbcm"), QT_TRANSLATE_NOOP("StaffDialog", "Tef"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Sine wave"), QT_TRANSLATE_NOOP("StaffDialog", "Sawtooth"),
 };
 
 QTreeWidgetItem *entry(const QString &label, bool isGroup)
 {
     auto *item = new QTreeWidgetItem;
     item->setText(0, label);
-    item->setData(
-        0, Qt::DecorationRole,
-        QIcon(isGroup ? QStringLiteral(":/pix/img/staff-group.png") : QStringLiteral(":/pix/img/staff.png")));
+    item->setData(0, Qt::DecorationRole,
+                  QIcon(isGroup ? QStringLiteral(":/pix/img/staff-group.png") : QStringLiteral(":/pix/img/staff.png")));
     item->setData(0, QStaffTreeWidget::GroupRole, isGroup);
     return item;
 }

@@ -134,13 +134,11 @@ private slots:
         dialog.editDesc->setPlainText(QStringLiteral("more notes"));
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QStringList texts = {dialog.title,    dialog.subtitle,    dialog.composer,
-                                   dialog.lyricist, dialog.maqam,       dialog.usul,
-                                   dialog.author,   dialog.description, dialog.keywords};
-        QCOMPARE(texts,
-                 (QStringList{QStringLiteral("Song"), QStringLiteral("two\nlines"), QStringLiteral("Dede"),
-                              QString(), QStringLiteral("Hicaz"), QStringLiteral("Düyek"),
-                              QStringLiteral("Me"), QStringLiteral("more notes"), QStringLiteral("keys")}));
+        const QStringList texts = {dialog.title, dialog.subtitle, dialog.composer, dialog.lyricist, dialog.maqam,
+                                   dialog.usul,  dialog.author,   dialog.description, dialog.keywords};
+        QCOMPARE(texts, (QStringList{QStringLiteral("Song"), QStringLiteral("two\nlines"), QStringLiteral("Dede"),
+                                     QString(), QStringLiteral("Hicaz"), QStringLiteral("Düyek"),
+                                     QStringLiteral("Me"), QStringLiteral("more notes"), QStringLiteral("keys")}));
     }
 
     void cleanUpKeepsTheBoxesAndFlagsInStep()

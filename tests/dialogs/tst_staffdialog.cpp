@@ -107,8 +107,8 @@ private slots:
         QFETCH(QPoint, source);
         QFETCH(QPoint, target);
         QFETCH(QString, result);
-        QVector<StaffGroupRecord> groups = groupsOf(
-            {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("D")}});
+        QVector<StaffGroupRecord> groups =
+            groupsOf({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("D")}});
         StaffDialog dialog(&groups);
         select(dialog, source.x(), source.y());
         dialog.treeWidget->moveEntry(entryAt(dialog, source.x(), source.y()),
@@ -238,7 +238,8 @@ private slots:
 
     void editsRelabelAndStore()
     {
-        QVector<StaffGroupRecord> groups = groupsOf({{QStringLiteral("A"), QStringLiteral("B")}});
+        QVector<StaffGroupRecord> groups =
+            groupsOf({{QStringLiteral("A"), QStringLiteral("B")}});
         groups[0].staves[1].quiet = true;
         StaffDialog dialog(&groups);
         select(dialog, 0, 1);

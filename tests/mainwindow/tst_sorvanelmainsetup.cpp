@@ -33,7 +33,8 @@ SorvanelMain *newWindow()
     return new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
 }
 
-template <typename Dialog> void answer(const std::function<void(Dialog *)> &work)
+template <typename Dialog>
+void answer(const std::function<void(Dialog *)> &work)
 {
     RecordingReporter::instance()->dialogHandlers.enqueue([work](QDialog *dialog) {
         auto *typed = qobject_cast<Dialog *>(dialog);
@@ -61,8 +62,7 @@ QVector<SamplerTrack> performance(NObjects::NPaper *paper)
 QString followed(SorvanelMain *window)
 {
     NObjects::NPaper *paper = window->document;
-    return QStringLiteral(
-               "invisible %1 autobeam %2 paper %3 floater %4 antialiased %5 autopan %6 metronome %7")
+    return QStringLiteral("invisible %1 autobeam %2 paper %3 floater %4 antialiased %5 autopan %6 metronome %7")
         .arg(paper->showInvisible)
         .arg(paper->autobeam)
         .arg(paper->paperColor.name())
@@ -92,9 +92,8 @@ private slots:
         GlobalServices::preferencesWindow = &preferences;
         QScopedPointer<SorvanelMain> window(newWindow());
         Ui_SorvanelMain &f = *window->form;
-        for (QAction *action :
-             {f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
-              f.actionScoreInfo, f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionPreferences})
+        for (QAction *action : {f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
+                                f.actionScoreInfo, f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionPreferences})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         f.actionPreferences->trigger();
         QVERIFY(preferences.isVisible());
@@ -144,8 +143,7 @@ private slots:
         });
         emit window->document->layoutBroken();
         QCOMPARE(reporter->messages.size(), 1);
-        QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok),
-                 QStringLiteral("Change Paper Size"));
+        QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok), QStringLiteral("Change Paper Size"));
         QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("PageLayoutDialog")});
         QVERIFY(!window->layoutWarningShown);
         QCOMPARE(window->document->undoStack.count(), 1);
@@ -280,8 +278,8 @@ private slots:
         ui.checkAutopan->setChecked(true);
         ui.comboMetroInstrument->setCurrentIndex(2);
 
-        const QString changed = QStringLiteral("invisible 1 autobeam 0 paper #faf0c8 floater Liberation "
-                                               "Serif antialiased 0 autopan 1 metronome 9");
+        const QString changed = QStringLiteral(
+            "invisible 1 autobeam 0 paper #faf0c8 floater Liberation Serif antialiased 0 autopan 1 metronome 9");
         QCOMPARE(followed(first.data()), changed);
         QCOMPARE(followed(second.data()), changed);
         QScopedPointer<SorvanelMain> later(newWindow());
