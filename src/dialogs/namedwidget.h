@@ -4,8 +4,7 @@
 #include <QWidget>
 
 // A widget of a hand-built form, named as the form's slots expect it.
-template <typename T>
-T *namedWidget(QWidget *parent, const char *name)
+template <typename T> T *namedWidget(QWidget *parent, const char *name)
 {
     auto *widget = new T(parent);
     widget->setObjectName(QLatin1String(name));

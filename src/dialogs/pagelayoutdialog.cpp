@@ -58,16 +58,14 @@ PageLayoutDialog::PageLayoutDialog(float pageWidth, float pageHeight, float topM
                                    bool showSubtitle, bool showComposer, bool showLyricist, bool showMaqam,
                                    bool showUsul, float staffScale, int extraPages, bool showBarNumbers,
                                    bool showPageNumbers, QWidget *parent, int tab)
-    : QDialog(parent), pageWidth(pageWidth), pageHeight(pageHeight), topMargin(topMargin),
+    : SheetDialog(parent), pageWidth(pageWidth), pageHeight(pageHeight), topMargin(topMargin),
       bottomMargin(bottomMargin), leftMargin(leftMargin), rightMargin(rightMargin), titleHeight(titleHeight),
-      showTitle(showTitle), showSubtitle(showSubtitle), showComposer(showComposer), showLyricist(showLyricist),
-      showMaqam(showMaqam), showUsul(showUsul), staffScale(staffScale), extraPages(extraPages),
-      showBarNumbers(showBarNumbers), showPageNumbers(showPageNumbers)
+      showTitle(showTitle), showSubtitle(showSubtitle), showComposer(showComposer),
+      showLyricist(showLyricist), showMaqam(showMaqam), showUsul(showUsul), staffScale(staffScale),
+      extraPages(extraPages), showBarNumbers(showBarNumbers), showPageNumbers(showPageNumbers)
 {
     setupUi();
     setFixedSize(350, 433);
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     tabWidget->setCurrentIndex(tab);
     (tab == 1 ? spinWidth : spinTitleHeight)->setFocus(Qt::OtherFocusReason);
 
@@ -178,10 +176,9 @@ void PageLayoutDialog::setupUi()
     outer->addWidget(buttonBox);
 
     setTabOrder(spinTitleHeight, checkTitle);
-    QWidget *order[] = {checkTitle,     checkSubtitle,  checkLyricist, checkComposer, checkMaqam,
-                        checkUsul,      spinStaffScale, chkBarNumbers, chkPageNumbers, spinExtraPages,
-                        comboSize,      spinWidth,      spinHeight,    spinTop,       spinBottom,
-                        spinLeft,       spinRight};
+    QWidget *order[] = {checkTitle,     checkSubtitle, checkLyricist,  checkComposer,  checkMaqam, checkUsul,
+                        spinStaffScale, chkBarNumbers, chkPageNumbers, spinExtraPages, comboSize,  spinWidth,
+                        spinHeight,     spinTop,       spinBottom,     spinLeft,       spinRight};
     for (size_t i = 0; i + 1 < sizeof(order) / sizeof(order[0]); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -208,7 +205,8 @@ void PageLayoutDialog::retranslateUi()
     comboSize->setItemText(1, tr("A4 (portrait)"));
     comboSize->setItemText(2, tr("A4 (landscape)"));
     groupBox->setTitle(tr("Margins"));
-    for (QDoubleSpinBox *spin : {spinTitleHeight, spinWidth, spinHeight, spinTop, spinBottom, spinLeft, spinRight})
+    for (QDoubleSpinBox *spin :
+         {spinTitleHeight, spinWidth, spinHeight, spinTop, spinBottom, spinLeft, spinRight})
         spin->setSuffix(tr("cm"));
     for (const auto &label : qAsConst(labelTexts))
         label.first->setText(tr(label.second));
@@ -216,23 +214,7 @@ void PageLayoutDialog::retranslateUi()
 
 void PageLayoutDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("OK"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void PageLayoutDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool PageLayoutDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("OK"), tr("Cancel"));
 }
 
 void PageLayoutDialog::on_comboSize_activated(int index)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/sheetdialog.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -15,15 +15,15 @@ class QTabWidget;
 // the dialog shows them in centimetres at the staff scale (one centimetre
 // is 43.5 / scale units). OK checks that the title and margins fit the
 // paper before it hands the values back.
-class PageLayoutDialog : public QDialog
+class PageLayoutDialog : public SheetDialog
 {
     Q_OBJECT
 
 public:
     PageLayoutDialog(float pageWidth, float pageHeight, float topMargin, float bottomMargin, float leftMargin,
-                     float rightMargin, float titleHeight, bool showTitle, bool showSubtitle, bool showComposer,
-                     bool showLyricist, bool showMaqam, bool showUsul, float staffScale, int extraPages,
-                     bool showBarNumbers, bool showPageNumbers, QWidget *parent, int tab);
+                     float rightMargin, float titleHeight, bool showTitle, bool showSubtitle,
+                     bool showComposer, bool showLyricist, bool showMaqam, bool showUsul, float staffScale,
+                     int extraPages, bool showBarNumbers, bool showPageNumbers, QWidget *parent, int tab);
 
     // Centimetres of a length in scene units at a staff scale, and back.
     static float unitsToCm(float units, float staffScale);
@@ -56,14 +56,10 @@ public slots:
     void on_comboSize_activated(int index);
     void on_buttonBox_clicked(QAbstractButton *button);
 
-protected:
-    void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void setupUi();
-    void retranslateUi();
-    void relabelButtons();
+    void retranslateUi() override;
+    void relabelButtons() override;
     void refuse(const QString &text, int tab, QWidget *field);
     QList<QPair<QLabel *, const char *>> labelTexts;
 };

@@ -178,12 +178,30 @@ void PreferencesWindow::connectControls()
 
 void PreferencesWindow::disconnectControls()
 {
-    for (QObject *sender : std::initializer_list<QObject *>{
-             ui->comboLang, ui->checkIncompat, ui->checkUpdate, ui->checkAccdQuarter, ui->checkAccdAEU,
-             ui->checkAccdTFM, ui->checkAccdHelm, ui->checkScale12, ui->checkScaleMaqam, ui->checkScaleMicro,
-             ui->sliderLatency, ui->sliderVolume, ui->comboMetroInstrument, ui->checkReverb, ui->checkAutopan,
-             ui->checkAuditionNotes, ui->checkFollowMe, ui->comboRender, ui->comboVoiceColor, ui->checkOpenGL,
-             ui->checkFollowRecording, ui->comboSoundOut, ui->comboMidiIn, &paperColor})
+    for (QObject *sender : std::initializer_list<QObject *>{ui->comboLang,
+                                                            ui->checkIncompat,
+                                                            ui->checkUpdate,
+                                                            ui->checkAccdQuarter,
+                                                            ui->checkAccdAEU,
+                                                            ui->checkAccdTFM,
+                                                            ui->checkAccdHelm,
+                                                            ui->checkScale12,
+                                                            ui->checkScaleMaqam,
+                                                            ui->checkScaleMicro,
+                                                            ui->sliderLatency,
+                                                            ui->sliderVolume,
+                                                            ui->comboMetroInstrument,
+                                                            ui->checkReverb,
+                                                            ui->checkAutopan,
+                                                            ui->checkAuditionNotes,
+                                                            ui->checkFollowMe,
+                                                            ui->comboRender,
+                                                            ui->comboVoiceColor,
+                                                            ui->checkOpenGL,
+                                                            ui->checkFollowRecording,
+                                                            ui->comboSoundOut,
+                                                            ui->comboMidiIn,
+                                                            &paperColor})
         disconnect(sender, nullptr, this, nullptr);
 }
 

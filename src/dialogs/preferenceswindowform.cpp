@@ -40,8 +40,8 @@ QLabel *fontSample(QWidget *parent, const char *name)
     QLabel *label = namedWidget<QLabel>(parent, name);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumHeight(48);
-    label->setStyleSheet(QStringLiteral(
-        "border: 1px solid #ccc; border-radius: 5px; background-color: rgb(248, 248, 240);"));
+    label->setStyleSheet(
+        QStringLiteral("border: 1px solid #ccc; border-radius: 5px; background-color: rgb(248, 248, 240);"));
     return label;
 }
 

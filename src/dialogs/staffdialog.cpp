@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,21 +27,30 @@ namespace {
 // The instruments of the list in entry order, separators left out; the
 // constructor puts the separators at 8 and 13.
 const char *const instrumentNames[] = {
-    QT_TRANSLATE_NOOP("StaffDialog", "Kanun"),    QT_TRANSLATE_NOOP("StaffDialog", "Ney"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Ud"),       QT_TRANSLATE_NOOP("StaffDialog", "Tanbur"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Ba\xc4\x9flama"), QT_TRANSLATE_NOOP("StaffDialog", "Kemen\xc3\xa7" "e"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Violin"),   QT_TRANSLATE_NOOP("StaffDialog", "Piano"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Bendir"),   QT_TRANSLATE_NOOP("StaffDialog", "Darbuka"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Kud\xc3\xbcm"), QT_TRANSLATE_NOOP("StaffDialog", "Tef"),
-    QT_TRANSLATE_NOOP("StaffDialog", "Sine wave"), QT_TRANSLATE_NOOP("StaffDialog", "Sawtooth"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Kanun"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Ney"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Ud"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Tanbur"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Ba\xc4\x9flama"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Kemen\xc3\xa7"
+                                     "e"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Violin"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Piano"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Bendir"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Darbuka"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Kud\xc3\xbcm"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Tef"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Sine wave"),
+    QT_TRANSLATE_NOOP("StaffDialog", "Sawtooth"),
 };
 
 QTreeWidgetItem *entry(const QString &label, bool isGroup)
 {
     auto *item = new QTreeWidgetItem;
     item->setText(0, label);
-    item->setData(0, Qt::DecorationRole,
-                  QIcon(isGroup ? QStringLiteral(":/pix/img/staff-group.png") : QStringLiteral(":/pix/img/staff.png")));
+    item->setData(
+        0, Qt::DecorationRole,
+        QIcon(isGroup ? QStringLiteral(":/pix/img/staff-group.png") : QStringLiteral(":/pix/img/staff.png")));
     item->setData(0, QStaffTreeWidget::GroupRole, isGroup);
     return item;
 }
@@ -52,11 +62,10 @@ QString numbered(int index, const QString &name)
 
 } // namespace
 
-StaffDialog::StaffDialog(QVector<StaffGroupRecord> *groups, QWidget *parent) : QDialog(parent), groups(groups)
+StaffDialog::StaffDialog(QVector<StaffGroupRecord> *groups, QWidget *parent)
+    : SheetDialog(parent), groups(groups)
 {
     setupUi();
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     setModal(true);
     relabelButtons();
     comboInst->insertSeparator(8);
@@ -235,24 +244,7 @@ void StaffDialog::retranslateUi()
 
 void StaffDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("OK"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void StaffDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool StaffDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    // The button box gives its buttons their standard texts again.
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("OK"), tr("Cancel"));
 }
 
 StaffGroupRecord *StaffDialog::group()

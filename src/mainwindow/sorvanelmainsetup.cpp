@@ -29,7 +29,8 @@ void SorvanelMain::runPageLayoutDialog(int initialTab)
     PageLayoutDialog dialog(now.pageWidth, now.pageHeight, now.topMargin, now.bottomMargin, now.leftMargin,
                             now.rightMargin, now.titleHeight, now.titleVisible, now.subtitleVisible,
                             now.composerVisible, now.lyricistVisible, now.maqamVisible, now.usulVisible,
-                            now.staffScale, now.extraPages, now.barNumbers, now.pageNumbers, this, initialTab);
+                            now.staffScale, now.extraPages, now.barNumbers, now.pageNumbers, this,
+                            initialTab);
     MessageReporter::current()->runDialog(&dialog);
     if (!dialog.accepted)
         return;
@@ -71,9 +72,9 @@ void SorvanelMain::on_actionScoreInfo_triggered()
         return !item || document->showsPlaceholder(item) ? QString() : item->toPlainText();
     };
     MetaDataDialog dialog(shown(document->titleItem), shown(document->subtitleItem),
-                          shown(document->composerItem), shown(document->lyricistItem), shown(document->maqamItem),
-                          shown(document->usulItem), document->author, document->description, document->keywords,
-                          this);
+                          shown(document->composerItem), shown(document->lyricistItem),
+                          shown(document->maqamItem), shown(document->usulItem), document->author,
+                          document->description, document->keywords, this);
     if (MessageReporter::current()->runDialog(&dialog) != QDialog::Accepted)
         return;
     document->changeMetaData(dialog.author, dialog.description, dialog.keywords);

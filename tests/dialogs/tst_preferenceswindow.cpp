@@ -62,9 +62,10 @@ private slots:
         QCOMPARE(window.currentPage, 0);
         QVERIFY(ui.actionGeneral->isChecked());
         QCOMPARE(ui.comboLang->currentText(), QStringLiteral("English"));
-        for (QCheckBox *on : {ui.checkAccdAEU, ui.checkAccdTFM, ui.checkAccdQuarter, ui.checkScale12,
-                              ui.checkScaleMaqam, ui.checkScaleMicro, ui.checkIncompat, ui.checkUpdate,
-                              ui.checkReverb, ui.checkFollowMe, ui.checkAuditionNotes, ui.checkFollowRecording})
+        for (QCheckBox *on :
+             {ui.checkAccdAEU, ui.checkAccdTFM, ui.checkAccdQuarter, ui.checkScale12, ui.checkScaleMaqam,
+              ui.checkScaleMicro, ui.checkIncompat, ui.checkUpdate, ui.checkReverb, ui.checkFollowMe,
+              ui.checkAuditionNotes, ui.checkFollowRecording})
             QVERIFY2(on->isChecked(), qPrintable(on->objectName()));
         for (QCheckBox *off : {ui.checkAccdHelm, ui.checkAutopan, ui.checkOpenGL})
             QVERIFY2(!off->isChecked(), qPrintable(off->objectName()));
@@ -212,8 +213,8 @@ private slots:
         QCOMPARE(announced.count(), 2);
         const QStringList texts = RecordingReporter::instance()->texts();
         QCOMPARE(texts.size(), 2);
-        QVERIFY(texts.first().startsWith(
-            QStringLiteral("The 'Working voice' change will take effect when the application is restarted.")));
+        QVERIFY(texts.first().startsWith(QStringLiteral(
+            "The 'Working voice' change will take effect when the application is restarted.")));
         QCOMPARE(services.store.value(QStringLiteral("Appearance/ShowVoiceColor")).toInt(), 0);
     }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "common/testartefacts.h"
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
 #include "dialogs/staffdialog.h"
@@ -107,8 +108,8 @@ private slots:
         QFETCH(QPoint, source);
         QFETCH(QPoint, target);
         QFETCH(QString, result);
-        QVector<StaffGroupRecord> groups =
-            groupsOf({{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("D")}});
+        QVector<StaffGroupRecord> groups = groupsOf(
+            {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {QStringLiteral("D")}});
         StaffDialog dialog(&groups);
         select(dialog, source.x(), source.y());
         dialog.treeWidget->moveEntry(entryAt(dialog, source.x(), source.y()),
@@ -192,6 +193,31 @@ private slots:
         QCOMPARE(drawn.join(QLatin1Char(' ')), widths);
     }
 
+    // Drawn: thick lines hold more ink than thin ones, the bottom line is green.
+    void previewPicture()
+    {
+        QGraphicsScene scene;
+        auto *preview = new NStaffPreview(nullptr);
+        scene.addItem(preview);
+        preview->setBlack(3);
+        const qreal scale = 4;
+        const QImage picture = TestArtefacts::render(&scene, preview->boundingRect(), scale);
+        TestArtefacts::save(picture, QStringLiteral("staff-preview-every-third.png"));
+        // The ink of line i along the middle of the picture.
+        auto ink = [&](int line) {
+            const int y = int(((preview->max - 2 * line) * 4 + 2) * scale);
+            int dark = 0;
+            for (int dy = -6; dy <= 6; ++dy)
+                dark += qGray(picture.pixel(picture.width() / 2, y + dy)) < 160;
+            return dark;
+        };
+        QVERIFY(ink(3) > ink(1));
+        QVERIFY(ink(3) > ink(2));
+        QCOMPARE(ink(1), ink(4));
+        const QRgb bottom = picture.pixel(picture.width() / 2, int((preview->max * 4 + 2) * scale));
+        QVERIFY2(qGreen(bottom) > qRed(bottom) + 20, qPrintable(QColor(bottom).name()));
+    }
+
     void previewSize()
     {
         NStaffPreview alone(nullptr);
@@ -238,8 +264,7 @@ private slots:
 
     void editsRelabelAndStore()
     {
-        QVector<StaffGroupRecord> groups =
-            groupsOf({{QStringLiteral("A"), QStringLiteral("B")}});
+        QVector<StaffGroupRecord> groups = groupsOf({{QStringLiteral("A"), QStringLiteral("B")}});
         groups[0].staves[1].quiet = true;
         StaffDialog dialog(&groups);
         select(dialog, 0, 1);

@@ -8,9 +8,12 @@
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include "common/windowservices.h"
 #include "dialogs/cleanupdialog.h"
@@ -33,8 +36,7 @@ SorvanelMain *newWindow()
     return new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
 }
 
-template <typename Dialog>
-void answer(const std::function<void(Dialog *)> &work)
+template <typename Dialog> void answer(const std::function<void(Dialog *)> &work)
 {
     RecordingReporter::instance()->dialogHandlers.enqueue([work](QDialog *dialog) {
         auto *typed = qobject_cast<Dialog *>(dialog);
@@ -62,7 +64,8 @@ QVector<SamplerTrack> performance(NObjects::NPaper *paper)
 QString followed(SorvanelMain *window)
 {
     NObjects::NPaper *paper = window->document;
-    return QStringLiteral("invisible %1 autobeam %2 paper %3 floater %4 antialiased %5 autopan %6 metronome %7")
+    return QStringLiteral(
+               "invisible %1 autobeam %2 paper %3 floater %4 antialiased %5 autopan %6 metronome %7")
         .arg(paper->showInvisible)
         .arg(paper->autobeam)
         .arg(paper->paperColor.name())
@@ -92,8 +95,9 @@ private slots:
         GlobalServices::preferencesWindow = &preferences;
         QScopedPointer<SorvanelMain> window(newWindow());
         Ui_SorvanelMain &f = *window->form;
-        for (QAction *action : {f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
-                                f.actionScoreInfo, f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionPreferences})
+        for (QAction *action :
+             {f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
+              f.actionScoreInfo, f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionPreferences})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         f.actionPreferences->trigger();
         QVERIFY(preferences.isVisible());
@@ -143,7 +147,8 @@ private slots:
         });
         emit window->document->layoutBroken();
         QCOMPARE(reporter->messages.size(), 1);
-        QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok), QStringLiteral("Change Paper Size"));
+        QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok),
+                 QStringLiteral("Change Paper Size"));
         QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("PageLayoutDialog")});
         QVERIFY(!window->layoutWarningShown);
         QCOMPARE(window->document->undoStack.count(), 1);
@@ -246,6 +251,34 @@ private slots:
         QCOMPARE(paper->accidentals.size(), symbols);
     }
 
+    // A language chosen in the preferences reaches every score window,
+    // hidden ones too, and is no preference the windows reload.
+    void languageReachesEveryWindow()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr")));
+        GlobalServices::appTranslator = &translator;
+        PreferencesWindow preferences;
+        GlobalServices::preferencesWindow = &preferences;
+        QScopedPointer<SorvanelMain> shown(newWindow());
+        shown->show();
+        QScopedPointer<SorvanelMain> hidden(newWindow());
+        QSignalSpy announced(&preferences, &PreferencesWindow::appPrefsChanged);
+        preferences.ui->comboLang->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown->form->menuFile->title(), QStringLiteral("Dosya"));
+        QCOMPARE(hidden->form->menuFile->title(), QStringLiteral("Dosya"));
+        QCOMPARE(services.store.value(QStringLiteral("Sorvanel/Language")).toString(), QStringLiteral("Tr"));
+        preferences.ui->comboLang->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown->form->menuFile->title(), QStringLiteral("File"));
+        QCOMPARE(announced.count(), 0);
+        GlobalServices::preferencesWindow = nullptr;
+        GlobalServices::appTranslator = nullptr;
+    }
+
     // Every followed preference reaches both open windows at once, and a
     // window opened afterwards starts with it.
     void preferencesReachEveryWindow()
@@ -278,8 +311,8 @@ private slots:
         ui.checkAutopan->setChecked(true);
         ui.comboMetroInstrument->setCurrentIndex(2);
 
-        const QString changed = QStringLiteral(
-            "invisible 1 autobeam 0 paper #faf0c8 floater Liberation Serif antialiased 0 autopan 1 metronome 9");
+        const QString changed = QStringLiteral("invisible 1 autobeam 0 paper #faf0c8 floater Liberation "
+                                               "Serif antialiased 0 autopan 1 metronome 9");
         QCOMPARE(followed(first.data()), changed);
         QCOMPARE(followed(second.data()), changed);
         QScopedPointer<SorvanelMain> later(newWindow());

@@ -419,7 +419,7 @@
     </message>
     <message>
         <source>Show Lyricist</source>
-        <translation>Güfte Yazarını Göster</translation>
+        <translation>Güfteciyi Göster</translation>
     </message>
     <message>
         <source>Show Maqam</source>
