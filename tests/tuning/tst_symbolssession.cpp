@@ -37,7 +37,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("symbolsTitle");
         QTest::addColumn<QString>("symbolsWord"); // a word the editor shows
-        QTest::addColumn<QString>("fontTitle"); // the glyph grid reads as noise: its title speaks
+        QTest::addColumn<QString>("fontTitle");   // the glyph grid reads as noise: its title speaks
         QTest::newRow("en") << "--en"
                             << "Symbols"
                             << "Duplicate"
@@ -69,8 +69,8 @@ private slots:
         QVERIFY2(!symbols.isEmpty(), kuvo.readAllStandardError().constData());
         // The first accidental made current, so that its picture shows.
         QVERIFY(display->sendKeys(symbols, QStringLiteral("Down")));
-        const QString symbolsShot =
-            shoot(symbols, QStringLiteral("symbols-dialog-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+        const QString symbolsShot = shoot(
+            symbols, QStringLiteral("symbols-dialog-%1.png").arg(QLatin1String(QTest::currentDataTag())));
         QVERIFY(!symbolsShot.isEmpty());
         const QString symbolsText = XvfbSession::readText(QImage(symbolsShot));
         QVERIFY2(symbolsText.contains(symbolsWord), qPrintable(symbolsText));
@@ -82,8 +82,8 @@ private slots:
         QVERIFY(display->sendKeys(symbols, QStringLiteral("space")));
         const QString font = display->waitForWindow(QStringLiteral("^%1$").arg(fontTitle), windowWaitMs);
         QVERIFY2(!font.isEmpty(), kuvo.readAllStandardError().constData());
-        const QString fontShot =
-            shoot(font, QStringLiteral("font-symbol-dialog-%1.png").arg(QLatin1String(QTest::currentDataTag())));
+        const QString fontShot = shoot(
+            font, QStringLiteral("font-symbol-dialog-%1.png").arg(QLatin1String(QTest::currentDataTag())));
         QVERIFY(!fontShot.isEmpty());
         QCOMPARE(QImage(fontShot).size(), QSize(868, 518));
 
