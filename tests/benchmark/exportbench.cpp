@@ -174,6 +174,7 @@ void wholeRoad(benchmark::State &state)
         timer.start();
         QScopedPointer<SorvanelMain> window(openLaidOut(path));
         const qint64 opened = timer.nsecsElapsed();
+        state.counters["open_peak_MB"] = peakMemoryMb();
         window->exportPdf(out, false);
         const qint64 exported = timer.nsecsElapsed() - opened;
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
