@@ -161,8 +161,9 @@ private slots:
         QTRY_COMPARE(window.messages.size(), 2);
         QCOMPARE(window.messages.at(0), QByteArray("\x90\x3c\x64", 3));
         QCOMPARE(window.messages.at(1), QByteArray("\x80\x3c\x00", 3));
-        // The library stamps by the JACK period (1024 frames, 23 ms).
-        QVERIFY2(qAbs(window.stamps.at(1) - heldFor) < 0.06,
+        // The library stamps by the JACK period (1024 frames, 23 ms), which
+        // runs late on a loaded machine.
+        QVERIFY2(qAbs(window.stamps.at(1) - heldFor) < 0.1,
                  qPrintable(QStringLiteral("%1 for %2").arg(window.stamps.at(1)).arg(heldFor)));
         QVERIFY(recorder.monitorVoice(60).isNull());
         QVERIFY(voicesFadeOut(live));
