@@ -217,6 +217,7 @@ public slots:
     void on_actionImportKuvoAlpha_triggered();
     void openSampleScore();
     void chooseUsul();
+    void on_actionUsul_triggered();
     void on_actionSave_triggered();
     void on_actionSaveAs_triggered();
 

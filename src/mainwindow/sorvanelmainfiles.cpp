@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "archive/archive.h"
+#include "archive/usuldialog.h"
 #include "fileformat/filetypes.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -188,12 +190,17 @@ void SorvanelMain::becomeUntitledCopy()
     emit windowFilePathChanged();
 }
 
-// The hand-over file is the usul window's scratch file, overwritten by its
-// next hand-over: the score it brings is a new score, saved under a name of
-// the user's choosing.
+// The hand-over file is the sending usul dialog's own scratch file, gone
+// once read: the score it brings is a new score, saved under a name of the
+// user's choosing.
 void SorvanelMain::chooseUsul()
 {
-    SorvanelMain *window = openWindow(rootFolder() + QStringLiteral("/usul.") + suffixKuvoTemp);
+    auto *dialog = qobject_cast<UsulDialog *>(sender());
+    const QString path =
+        dialog ? dialog->handOverPath() : rootFolder() + QStringLiteral("/usul.") + suffixKuvoTemp;
+    SorvanelMain *window = openWindow(path);
+    if (dialog)
+        QFile::remove(path);
     if (!window || !window->document)
         return;
     window->becomeUntitledCopy();

@@ -9,7 +9,8 @@ set(KUVO_LIBRARY_QRC ${KUVO_LIBRARY_DIR}/library.qrc)
 set(KUVO_LIBRARY_FILES
   ${KUVO_LIBRARY_DIR}/tuning/scales.kuvo ${KUVO_LIBRARY_DIR}/tuning/gamlar.kuvo
   ${KUVO_LIBRARY_DIR}/tuning/makamlar.kuvo ${KUVO_LIBRARY_DIR}/tuning/microtonal.kuvo
-  ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_neutral.kvxml ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_treble.kvxml)
+  ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_neutral.kvxml ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_treble.kvxml
+  ${KUVO_LIBRARY_DIR}/csv/usuller.csv)
 foreach(_sample "Au clair de la lune" "Frere Jacques" "Hanschen klein" "Jingle Bells" "Mary Had a Little Lamb"
         "Ode to Joy" "Twinkle Twinkle Little Star")
   list(APPEND KUVO_LIBRARY_FILES "${KUVO_LIBRARY_DIR}/score/${_sample}.kuvo")

@@ -298,12 +298,8 @@ private slots:
                                 f.actionStaffLayout,   f.actionStavesMenu,      f.actionScoreInfo,
                                 f.actionScoreInfoMenu, f.actionCleanUpScore,    f.actionNewMIDIRecording,
                                 f.actionRecordMIDI,    f.actionTuning,          f.actionTuningMenu,
-                                f.actionSymbols,       f.actionSymbolsMenu})
+                                f.actionSymbols,       f.actionSymbolsMenu,     f.actionUsul})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        // Commands whose dialogs or windows wait for later work, and the
-        // aliases that stand for them.
-        for (QAction *action : {f.actionUsul})
-            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         // The transport is there.
         for (QAction *action : {f.actionPlay, f.actionStop, f.actionRewind, f.actionFastForward,
                                 f.actionMetronomeMenu, f.actionExportWAV, f.actionExportAIFF})

@@ -15,6 +15,7 @@
 #include "samplescores.h"
 #include "score/messagereporter.h"
 #include "tuningbuilder.h"
+#include "usultable.h"
 
 namespace {
 // A build has nobody to answer a box: messages go to the build log.
@@ -78,6 +79,12 @@ int main(int argc, char **argv)
         {QStringLiteral("csv/empty_score_tr_treble.kvxml"),
          LibraryWriter::writeTemplate(folder.filePath(QStringLiteral("csv/empty_score_tr_treble.kvxml")),
                                       true, trebleTunings)},
+        {QStringLiteral("csv/usuller.csv"),
+         [&folder] {
+             const QByteArray table = UsulTable::csv();
+             return !table.isEmpty() &&
+                    LibraryWriter::writeBytes(folder.filePath(QStringLiteral("csv/usuller.csv")), table);
+         }()},
     };
 
     QVector<Output> written(std::begin(outputs), std::end(outputs));
