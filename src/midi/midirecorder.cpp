@@ -72,6 +72,9 @@ MidiRecorder::~MidiRecorder()
 
 void MidiRecorder::createInput()
 {
+    // "none" runs without MIDI input and says nothing (the program under test).
+    if (qgetenv("KUVO_MIDI_API").toLower() == "none")
+        return;
     bool automatic = false;
     const RtMidi::Api api = chosenApi(&automatic);
     QString error;

@@ -27,8 +27,9 @@ class MidiRecorder : public QObject
     Q_OBJECT
 
 public:
-    // The MIDI system comes from "KUVO_MIDI_API" ("alsa" or "jack") when set;
-    // otherwise ALSA's sequencer, or JACK where the sequencer is missing.
+    // The MIDI system comes from "KUVO_MIDI_API" ("alsa", "jack", or "none"
+    // for no input) when set; otherwise ALSA's sequencer, or JACK where the
+    // sequencer is missing.
     explicit MidiRecorder(QObject *parent = nullptr);
     ~MidiRecorder() override;
 

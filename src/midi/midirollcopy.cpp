@@ -113,6 +113,12 @@ struct NotationWalk
     QMap<int, QUuid> signature;
     QMap<int, QUuid> accidentalState;
     QVector<ClipboardSlotRecord> bar;
+    // Per slot of the bar, the notes of a second key on a level the slot
+    // already holds: written in a second voice, each with its own accidental.
+    QVector<ClipboardSlotRecord> clashes;
+    // The accidental state of a level that two notes of the bar spelt apart:
+    // the next note there writes its accidental in any case.
+    const QUuid mixedState = QUuid::createUuid();
     qint64 nextId = 1;
     bool groupOpen = false;
     qint64 groupFirst = 0;
@@ -201,18 +207,44 @@ struct NotationWalk
             copies.insert(slot.id, fresh);
             slot.id = fresh;
         }
+        copyTuplets(copies);
+        keepStaffNotes(upper, true);
+        keepStaffNotes(lower, false);
+    }
+
+    // The bar's rhythm again under new identifiers, holding the clashing
+    // notes; its rests are hidden. The bar's triplets are bracketed there too.
+    QVector<ClipboardSlotRecord> secondVoice()
+    {
+        QVector<ClipboardSlotRecord> voice = bar;
+        QMap<qint64, qint64> copies;
+        for (int i = 0; i < voice.size(); ++i) {
+            ClipboardSlotRecord &slot = voice[i];
+            const qint64 fresh = nextId++;
+            copies.insert(slot.id, fresh);
+            slot.id = fresh;
+            slot.noteLevels = clashes.at(i).noteLevels;
+            std::sort(slot.noteLevels.begin(), slot.noteLevels.end());
+            slot.noteAccidentals = clashes.at(i).noteAccidentals;
+            slot.noteTies = clashes.at(i).noteTies;
+            slot.restVisible = !slot.noteLevels.isEmpty();
+        }
+        copyTuplets(copies);
+        return voice;
+    }
+
+    void copyTuplets(const QMap<qint64, qint64> &copies)
+    {
         const int count = bundle.tuplets.size();
         for (int i = 0; i < count; ++i) {
             const ClipboardTupletRecord t = bundle.tuplets.at(i);
             if (copies.contains(t.startId) && copies.contains(t.endId)) {
-                ClipboardTupletRecord lowerTuplet = t;
-                lowerTuplet.startId = copies.value(t.startId);
-                lowerTuplet.endId = copies.value(t.endId);
-                bundle.tuplets.append(lowerTuplet);
+                ClipboardTupletRecord copy = t;
+                copy.startId = copies.value(t.startId);
+                copy.endId = copies.value(t.endId);
+                bundle.tuplets.append(copy);
             }
         }
-        keepStaffNotes(upper, true);
-        keepStaffNotes(lower, false);
     }
 
     void closeBar()
@@ -227,9 +259,13 @@ struct NotationWalk
             entry.append({lower});
         } else {
             entry.append({bar});
+            if (std::any_of(clashes.cbegin(), clashes.cend(),
+                            [](const ClipboardSlotRecord &c) { return !c.noteLevels.isEmpty(); }))
+                entry.first().append(secondVoice());
         }
         bundle.slotList.append(entry);
         bar.clear();
+        clashes.clear();
         accidentalState = signature;
     }
 
@@ -269,6 +305,8 @@ struct NotationWalk
             if (span <= 0)
                 break;
             ClipboardSlotRecord slot = newSlot();
+            ClipboardSlotRecord clash;
+            QMap<int, QUuid> spelt; // the accidental of each level's first key
             const ValueChoice value = chooseValue(span, roll.allowTriplets);
             slot.slotValue = value.value;
             slot.dotCount = value.dots;
@@ -277,13 +315,30 @@ struct NotationWalk
                 if (remaining[k] <= 0)
                     continue;
                 const LevelAccidental pitch = roll.levelForKey(k);
+                remaining[k] -= value.covered;
                 if (!slot.noteLevels.contains(pitch.level)) {
+                    spelt.insert(pitch.level, pitch.accidental);
                     slot.noteLevels.append(pitch.level);
                     writeAccidental(slot, pitch);
-                }
-                remaining[k] -= value.covered;
-                if (remaining[k] > 0)
+                    if (remaining[k] > 0)
+                        slot.noteTies.insert(pitch.level, true);
+                } else if (!roll.copyToGrandStaff && !clash.noteLevels.contains(pitch.level)) {
+                    // Both notes of the level show what they are.
+                    if (!slot.noteAccidentals.contains(pitch.level)) {
+                        const QUuid first = spelt.value(pitch.level);
+                        slot.noteAccidentals.insert(
+                            pitch.level, first.isNull() ? QUuid(SharedConstants::accidentalNatural) : first);
+                    }
+                    clash.noteLevels.append(pitch.level);
+                    clash.noteAccidentals.insert(pitch.level, pitch.accidental.isNull()
+                                                                  ? QUuid(SharedConstants::accidentalNatural)
+                                                                  : pitch.accidental);
+                    accidentalState.insert(pitch.level, mixedState);
+                    if (remaining[k] > 0)
+                        clash.noteTies.insert(pitch.level, true);
+                } else if (remaining[k] > 0) {
                     slot.noteTies.insert(pitch.level, true);
+                }
             }
             std::sort(slot.noteLevels.begin(), slot.noteLevels.end());
             // A plain value ends the group before it: a bracket holds triplets only.
@@ -292,6 +347,7 @@ struct NotationWalk
             if (value.triplet)
                 countTriplet(slot, value.covered);
             bar.append(slot);
+            clashes.append(clash);
             if (groupOpen && groupRemaining <= 0)
                 writeTuplet(groupLast);
             barRemaining -= value.covered;

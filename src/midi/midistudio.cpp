@@ -71,6 +71,8 @@ MidiStudio::MidiStudio(QWidget *parent) : QMainWindow(parent), ui(new Ui_MidiStu
     connect(roll, &MidiObjects::MidiRoll::selectionChanged, this, &MidiStudio::updateEditCommands);
     connect(roll, &MidiObjects::MidiRoll::recordingCursorPosChanged, this, &MidiStudio::updateTimeDisplay);
     connect(roll, &MidiObjects::MidiRoll::recordTimeChanged, this, &MidiStudio::updateTimeDisplay);
+    // After a take the display goes back to the edit cursor.
+    connect(roll, &MidiObjects::MidiRoll::recordingStateChanged, this, &MidiStudio::updateTimeDisplay);
     if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
         connect(keeper, &WindowKeeper::windowsChanged, this, &MidiStudio::updateWindowMenu);
         connect(keeper, &WindowKeeper::tuningsChanged, this, &MidiStudio::retrieveTunings);

@@ -273,6 +273,22 @@ private slots:
         QCOMPARE(describeNotation(f.clipboard.clipBundle(), names),
                  QStringLiteral("4@3nat 4@3 4@-1flat 4r | 4@10nat 2.r | "));
 
+        // Two keys on one level: each has its own accidental, the second in a
+        // second voice whose rests are hidden.
+        RollFixture c;
+        c.add(0, 48000, 60);
+        c.add(0, 48000, 61);
+        c.add(48000, 48000, 60);
+        c.roll->copySelection();
+        names.insert(QUuid(SharedConstants::accidentalSemitoneSharp), QStringLiteral("sharp"));
+        QCOMPARE(describeNotation(c.clipboard.clipBundle(), names),
+                 QStringLiteral("4@-2nat 4@-2nat 2r 4@-2sharp 4r 2r | "));
+        const NObjects::NClipboardBundle clashing = c.clipboard.clipBundle();
+        const auto &voices = clashing.slotList.first().first();
+        QCOMPARE(voices.size(), 2);
+        QVERIFY(!voices.at(1).at(1).restVisible);
+        QVERIFY(voices.at(0).at(1).restVisible);
+
         // Three quarter triplets form one whole triplet, over two beats.
         RollFixture g;
         g.roll->allowTriplets = true;
