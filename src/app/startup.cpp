@@ -21,6 +21,7 @@
 #include "app/splash.h"
 #include "archive/archive.h"
 #include "dialogs/aboutsorvanel.h"
+#include "dialogs/preferenceswindow.h"
 #include "dialogs/timesignaturedialog.h"
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
@@ -76,8 +77,14 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
         QCoreApplication::installTranslator(translator);
         installed = true;
     }
-    if (store.value(keyPrefLayout, 0).toInt() > 1) {
+    const bool discard = store.value(keyPrefLayout, 0).toInt() > 1;
+    if (discard)
         store.clear();
+    store.setValue(keyPrefLayout, 1);
+    store.endGroup();
+    // The notice comes with no group open, so nothing that runs meanwhile
+    // reads or writes keys under the wrong group.
+    if (discard) {
         MessageReporter::Message message;
         message.icon = QMessageBox::NoIcon;
         message.text =
@@ -87,8 +94,6 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
                 .arg(SharedConstants::productName);
         MessageReporter::current()->ask(nullptr, message);
     }
-    store.setValue(keyPrefLayout, 1);
-    store.endGroup();
     return installed;
 }
 
@@ -190,6 +195,7 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
+    GlobalServices::preferencesWindow = new PreferencesWindow;
     auto *archive = new Archive;
     archive->openScore = &SorvanelMain::openScoreInNewWindow;
     GlobalServices::archiveWindow = archive;

@@ -15,30 +15,36 @@
 #include "score/messagereporter.h"
 
 namespace {
-// A beat number may join groups with "+"; a beat value is digits only.
-// Digits of every script count, as the dialog's user may type them.
+// A beat number may join groups with "+", each group holding a number; a
+// beat value is digits only and not zero. Digits of every script count, as
+// the dialog's user may type them.
 bool numbersOnly(const QString &text, bool plusAllowed)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c.isNumber())
-            continue;
-        if (plusAllowed && c == QLatin1Char('+'))
-            continue;
-        return false;
+    const QStringList groups = plusAllowed ? text.split(QLatin1Char('+')) : QStringList{text};
+    for (const QString &group : groups) {
+        if (group.isEmpty())
+            return false;
+        for (const QChar c : group)
+            if (!c.isNumber())
+                return false;
     }
+    return true;
+}
+
+bool isZero(const QString &digits)
+{
+    for (const QChar c : digits)
+        if (c.digitValue() != 0)
+            return false;
     return true;
 }
 } // namespace
 
 TimeSignatureDialog::TimeSignatureDialog(QWidget *parent)
-    : QDialog(parent), beatNumber(QStringLiteral("4")), beatValue(QStringLiteral("4"))
+    : SheetDialog(parent), beatNumber(QStringLiteral("4")), beatValue(QStringLiteral("4"))
 {
     setupUi();
     setFixedSize(461, 180);
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     setModal(true);
     relabelButtons();
     editBeatNumber->setFocus(Qt::OtherFocusReason);
@@ -127,25 +133,7 @@ void TimeSignatureDialog::retranslateUi()
 
 void TimeSignatureDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Change"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void TimeSignatureDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool TimeSignatureDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    // The language change reaches the button box after changeEvent, and
-    // the box gives its buttons their standard texts again.
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("Change"), tr("Cancel"));
 }
 
 void TimeSignatureDialog::refuse(const QString &text, QLineEdit *field)
@@ -176,7 +164,7 @@ void TimeSignatureDialog::on_buttonBox_clicked(QAbstractButton *button)
             refuse(tr("Enter numbers and the plus sign only."), editBeatNumber);
             return;
         }
-        if (!numbersOnly(editBeatValue->text(), false)) {
+        if (!numbersOnly(editBeatValue->text(), false) || isZero(editBeatValue->text())) {
             refuse(tr("Enter numbers only."), editBeatValue);
             return;
         }
