@@ -124,8 +124,9 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("keysAside");
-        for (const char *name : {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml",
-                                 "pieces.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml"})
+        for (const char *name :
+             {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml", "pieces.xml",
+              "other/musescore-directions.xml", "other/lilypond-midi.xml", "../musicxml-makam/features.xml"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
         // Known difference: a score that mixes western keys with makam keys
         // is read back in Turkish classical notation throughout, so its

@@ -21,8 +21,8 @@ private slots:
         mxmlMessages dialog(nullptr, QStringLiteral("Hicaz Peşrev.xml"));
         dialog.setMessages({{QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), QStringLiteral("0, 1, 0"),
                              QStringLiteral("Last note not found!"), 16, 9},
-                            {QStringLiteral("kuvoToMxml"), QStringLiteral("Warning"), QStringLiteral("1, 2, 3"),
-                             QStringLiteral("made by the export"), -1, -1},
+                            {QStringLiteral("kuvoToMxml"), QStringLiteral("Warning"),
+                             QStringLiteral("1, 2, 3"), QStringLiteral("made by the export"), -1, -1},
                             {QStringLiteral("NPaper"), QStringLiteral("Warning"), QStringLiteral("-"),
                              QStringLiteral("second"), 3, -1}});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Errors and Warnings"));
@@ -33,8 +33,9 @@ private slots:
         QStringList headers;
         for (int c = 0; c < table->columnCount(); ++c)
             headers << table->horizontalHeaderItem(c)->text();
-        QCOMPARE(headers, (QStringList{QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("idx_map"),
-                                       QStringLiteral("Message"), QStringLiteral("Line")}));
+        QCOMPARE(headers,
+                 (QStringList{QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("idx_map"),
+                              QStringLiteral("Message"), QStringLiteral("Line")}));
         QCOMPARE(table->rowCount(), 3);
         QStringList rows;
         for (int r = 0; r < table->rowCount(); ++r) {
