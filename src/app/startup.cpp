@@ -26,6 +26,7 @@
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
 #include "mainwindow/sorvanelmain.h"
+#include "midi/midirecorder.h"
 #include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
 #include "score/messagereporter.h"
@@ -33,6 +34,7 @@
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
+#include "services/midiinputs.h"
 #include "services/updatenotification.h"
 #include "services/windowkeeper.h"
 
@@ -140,6 +142,14 @@ void Startup::setUpSampler(NSampler::SorvanelSampler &sampler, QSettings &store)
     store.endGroup();
 }
 
+void Startup::openStoredMidiInput(MRecorder::MidiRecorder &recorder, QSettings &store)
+{
+    if (recorder.inputPortNames().isEmpty())
+        return;
+    recorder.openInputPort(
+        store.value(SettingsKeys::groupMIDI + QLatin1Char('/') + SettingsKeys::keyInputDevice, 0).toInt());
+}
+
 int Startup::run(int &argc, char **argv)
 {
     tuneAllocator();
@@ -195,6 +205,13 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
+    // After the synthesizer, which its input callback plays through, and
+    // before the preferences window, which lists its inputs.
+    MRecorder::midiRecorder = new MRecorder::MidiRecorder;
+    MidiInputs::install([] { return MRecorder::midiRecorder->inputPortNames(); },
+                        [](int port) { MRecorder::midiRecorder->openInputPort(port); });
+    openStoredMidiInput(*MRecorder::midiRecorder, *GlobalServices::preferencesStore);
+    SorvanelMain::connectMidiStudios();
     GlobalServices::preferencesWindow = new PreferencesWindow;
     auto *archive = new Archive;
     archive->openScore = &SorvanelMain::openScoreInNewWindow;
@@ -236,6 +253,9 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
     deleteService(sharedClipboard);
+    // The recorder's input callback plays through the synthesizer: it goes first.
+    MidiInputs::install({}, {});
+    deleteService(MRecorder::midiRecorder);
     // After the windows and dialogs that play through it; deleting it
     // closes the stream.
     deleteService(GlobalServices::sharedSampler);
