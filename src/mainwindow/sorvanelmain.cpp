@@ -156,6 +156,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->updateTunings();
     setupTransportBar();
+    connectTransport();
     createActionGroups();
     syncScoreFlowAction();
     buildEditContextMenu();
@@ -197,6 +198,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
 
 SorvanelMain::~SorvanelMain()
 {
+    shutDownTransport();
     dropDocument();
     if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
         keeper->disconnect(this);
@@ -484,6 +486,7 @@ void SorvanelMain::setPaperModified()
     }
     pristine = false;
     performanceStale = true;
+    stopForEdit();
 }
 
 void SorvanelMain::retranslate()
@@ -591,6 +594,7 @@ bool SorvanelMain::event(QEvent *event)
             return true;
         }
         // The document goes before the window does.
+        shutDownTransport();
         dropDocument();
         return QMainWindow::event(event);
     default:
