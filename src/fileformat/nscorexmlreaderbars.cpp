@@ -476,7 +476,7 @@ void NScoreXmlReader::readBeamSlotRef()
         return;
     }
     // A member the beam cannot hold is left out.
-    if (!currentBeam->canTake(chord, currentBeamVoice)) {
+    if (!NBeam::canJoin(currentBeam->parentItem(), chord, currentBeamVoice)) {
         qWarning("Score file: beam member %llu left out; it lies outside the beam's bar or voice, is a rest "
                  "or is beamed already",
                  ref);

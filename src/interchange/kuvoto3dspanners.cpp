@@ -208,18 +208,22 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
                                        ExportElementRecord &element)
 {
     auto append = [&element](int position, const QMap<int, ExportDirectionSet> &types,
-                             const QMap<int, MxmlSoundRecord> &sounds) {
+                             const QMap<int, MxmlSoundRecord> &sounds, const QString &offset = QString()) {
         if (types.isEmpty())
             return;
         MxmlDirectionRecord direction;
         direction.position = position;
         direction.directionTypes = types;
         direction.sounds = sounds;
+        direction.offset = MxmlValue(offset);
         element.directions.insert(element.directions.size(), direction);
     };
 
-    // Dynamics and wedges.
+    // Dynamics and wedges. A hairpin reaches over its last chord: its stop
+    // stands where that chord ends, which other programs need to see it
+    // at all (a stop where it starts has no length).
     QMap<int, ExportDirectionSet> dynamics;
+    QMap<int, ExportDirectionSet> wedgeStops;
     for (const SnapPosition &position : m_dynamicsByChord.value(chord.ref)) {
         const SnapDynamicRecord dynamic = m_snapshot.dynamics.value(position);
         const bool start = dynamic.startRef == chord.ref;
@@ -236,6 +240,8 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
                 set.wedgeNumber = MxmlValue(QString::number(dynamic.number));
                 dynamics.insert(dynamics.size(), set);
                 set.wedgeType.value = MxmlValue(stopWord());
+                wedgeStops.insert(wedgeStops.size(), set);
+                continue;
             } else if (wedge.first == 0) {
                 set.wordsText = MxmlValue(wedge.second);
             } else {
@@ -248,6 +254,10 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
             if (wedge.first == 1 && dynamic.number > 0) {
                 set.wedgeType.value = MxmlValue(start ? wedge.second : stopWord());
                 set.wedgeNumber = MxmlValue(QString::number(dynamic.number));
+                if (!start) {
+                    wedgeStops.insert(wedgeStops.size(), set);
+                    continue;
+                }
             } else if (wedge.first == 0 && start) {
                 set.wordsText = MxmlValue(wedge.second);
             } else {
@@ -259,6 +269,8 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
         dynamics.insert(dynamics.size(), set);
     }
     append(1, dynamics, {});
+    const QString length = element.duration.text.toLongLong() > 0 ? element.duration.text : QString();
+    append(1, wedgeStops, {}, length);
 
     // Texts on the chord, and on its bar before the bar's first chord.
     QMap<int, ExportDirectionSet> texts;

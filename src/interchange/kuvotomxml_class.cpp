@@ -510,6 +510,7 @@ void kuvoToMxml_class::writeDirections(const ExportElementRecord &element, int p
                 close(QStringLiteral("metronome"));
             }
             close(QStringLiteral("direction-type"));
+            optionalTextElement(QStringLiteral("offset"), direction.offset.text);
             if (!element.staff.isEmpty() && element.staff.text != QLatin1String("1"))
                 textElement(QStringLiteral("staff"), element.staff.text);
             for (const MxmlSoundRecord &sound : direction.sounds) {

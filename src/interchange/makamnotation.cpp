@@ -66,16 +66,34 @@ bool commaKey(const MxmlKeyStepRecord &entry)
 {
     if (turkishOnly(entry.accidental.text))
         return true;
-    int alter = 0;
-    if (!wholeNumber(entry.alter.text, &alter))
-        return false;
     const QString word = entry.accidental.text.trimmed().toLower();
+    const bool koma = word == QLatin1String("quarter-flat") || word == QLatin1String("quarter-sharp");
+    int alter = 0;
+    if (!wholeNumber(entry.alter.text, &alter)) {
+        // Written in semitones, as the format means it (and as this program
+        // exports): a koma glyph off the quarter-tone grid is a comma count.
+        bool ok = false;
+        const double semitones = entry.alter.text.trimmed().toDouble(&ok);
+        return koma && ok && std::isfinite(semitones) && std::fabs(semitones) < 1 &&
+               std::fabs(semitones * 2 - std::round(semitones * 2)) > 0.05;
+    }
     if (std::abs(alter) > 2)
         return true;
-    return alter != 0 && (word == QLatin1String("quarter-flat") || word == QLatin1String("quarter-sharp"));
+    return alter != 0 && koma;
 }
 
 constexpr double centsPerComma = 1200.0 / 53.0;
+
+// An alteration in semitones off the quarter-tone grid, as the format means
+// it (and as this program exports): the comma count it stands for.
+bool semitoneCommas(double semitones, int *commas)
+{
+    if (!std::isfinite(semitones) || std::fabs(semitones) >= 3 ||
+        std::fabs(semitones * 2 - std::round(semitones * 2)) <= 0.05)
+        return false;
+    *commas = int(std::lround(semitones * 100.0 / centsPerComma));
+    return *commas != 0;
+}
 
 } // namespace
 
@@ -129,7 +147,9 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
         const QString letter = entry.step.text.trimmed().toUpper();
         const int step = letter.size() == 1 ? steps.indexOf(letter.at(0)) : -1;
         int commas = 0;
-        const bool counted = wholeNumber(entry.alter.text, &commas);
+        bool ok = false;
+        const bool counted = wholeNumber(entry.alter.text, &commas) ||
+                             semitoneCommas(entry.alter.text.trimmed().toDouble(&ok), &commas);
         if (step < 0)
             continue;
         int own = 0;
@@ -147,14 +167,20 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
 int MakamNotation::noteCommas(int step, const QString &word, double alter, bool alterWritten) const
 {
     int own = 0;
-    if (!glyphCommas(word, &own))
+    if (!glyphCommas(word, &own)) {
+        int commas = 0;
+        if (alterWritten && semitoneCommas(alter, &commas))
+            return commas;
         return alterWritten ? int(std::lround(alter)) : 0;
+    }
     if (own == 0)
         return 0;
     if (m_keyGlyphs.value(step) == word.trimmed().toLower())
         return m_keyCommas.value(step);
-    const int written = int(std::lround(alter));
+    int written = int(std::lround(alter));
     if (alterWritten && written != 0 && double(written) == alter && (written < 0) == (own < 0))
+        return written;
+    if (alterWritten && semitoneCommas(alter, &written) && (written < 0) == (own < 0))
         return written;
     return own;
 }

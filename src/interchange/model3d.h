@@ -231,6 +231,7 @@ struct MxmlDirectionRecord
     QMap<int, ExportDirectionSet> directionTypes;
     QMap<int, MxmlSoundRecord> sounds;
     MxmlValue staff;
+    MxmlValue offset; // in divisions, from where it stands
 };
 
 struct MxmlBeamRecord

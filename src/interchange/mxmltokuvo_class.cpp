@@ -401,6 +401,9 @@ void mxmlToKuvo_class::beginChord()
     m_noteKey = -1;
     const ExportElementRecord element = elementAt();
     m_chord = SnapChordRecord();
+    // Every chord the import makes is "before" its note, including one
+    // whose value it cannot read (it becomes a quarter).
+    m_chord.graceBefore = SharedConstants::wordYes;
     if (!element.measureRest) {
         int value = valueFromType(element.type);
         // A grace note without a type is drawn as the usual eighth.
@@ -411,7 +414,6 @@ void mxmlToKuvo_class::beginChord()
             m_chord.value = value;
             m_chord.dot = element.dots;
             m_chord.grace = element.grace ? wordYes : wordNo;
-            m_chord.graceBefore = wordYes;
             m_chord.graceSlash = element.graceSlash.text == wordYes ? wordYes : wordNo;
             for (const MxmlOrnamentRecord &ornament : element.notations.ornaments)
                 if (ornament.name.text == mxmlTremolo) {

@@ -213,11 +213,20 @@ void NPaper::importPageLayout()
                        bottom >= 0 && title >= 0 && snapshot.staffScale >= 0.001f &&
                        left + right <= width - 0.001f && top + bottom <= height - 0.001f &&
                        snapshot.extraPages >= 0;
-    if (valid)
-        setPageLayout({width, height, left, right, top, bottom, title, true, true, true, true, false, false,
-                       1.0f, extraPages, true, true});
-    else
+    // An invalid page keeps the document's own, but the title fields are
+    // shown as for any import, so that its export reads back the same.
+    if (!valid) {
         addImportError(tr("Invalid Layout"));
+        width = pageWidth;
+        height = pageHeight;
+        left = leftMargin;
+        right = rightMargin;
+        top = topMargin;
+        bottom = bottomMargin;
+        title = titleHeight;
+    }
+    setPageLayout({width, height, left, right, top, bottom, title, true, true, true, true, false, false, 1.0f,
+                   extraPages, true, true});
     staffScale = 1.0f;
 }
 

@@ -371,28 +371,40 @@ void NPaper::buildPendingTexts()
 void NPaper::buildPendingBeams()
 {
     const NPaperImportState &state = *importState;
-    NBeam *beam = nullptr;
-    int membersVoice = -1;
+    // A beam is made once its chords are known: a file's beam that finds
+    // fewer than two of its chords (a stray begin, an end in another voice)
+    // would be a beam of one chord, which no export writes back.
+    NBar *bar = nullptr;
+    int voice = -1;
+    QList<NBarSlot *> members;
+    auto build = [this, &bar, &voice, &members] {
+        if (bar && members.size() >= 2) {
+            auto *beam = new NBeam(this, bar);
+            beam->setStemType(StemAuto);
+            beam->voice = voice;
+            for (NBarSlot *slot : qAsConst(members))
+                beam->add(slot);
+        }
+        members.clear();
+    };
     for (auto it = snapshot.beams.cbegin(); it != snapshot.beams.cend(); ++it) {
         if (it.key().value(0) != state.lowestBeam)
             break;
         if (it->kind.toLower() == SharedConstants::mxmlTypeBegin) {
-            NBar *bar = state.barMap.value(it->barRef, nullptr);
-            beam = bar ? new NBeam(this, bar) : nullptr;
-            membersVoice = -1;
-            if (beam)
-                beam->setStemType(StemAuto);
+            build();
+            bar = state.barMap.value(it->barRef, nullptr);
         }
         NBarSlot *slot = state.slotMap.value(it->chordRef, nullptr);
         // A member the score file could not hold (a rest where a note's
         // pitch was unreadable, another bar or voice) is left out here too,
         // so the saved score reads back as it was.
-        if (!beam || !slot || !beam->canTake(slot, membersVoice))
+        if (!bar || !slot || members.contains(slot) ||
+            !NBeam::canJoin(bar, slot, members.isEmpty() ? -1 : members.first()->voice))
             continue;
-        membersVoice = slot->voice;
-        beam->voice = state.slotVoices.value(it->chordRef, -1);
-        beam->add(slot);
+        voice = state.slotVoices.value(it->chordRef, -1);
+        members.append(slot);
     }
+    build();
 }
 
 void NPaper::buildPendingSlurs()

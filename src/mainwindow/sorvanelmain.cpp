@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 
@@ -145,6 +146,9 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     // Texts an import placed may sit on tempo marks and lyrics.
     if (kind != FileType::NativeInput)
         document->resolveFloatCollisions();
+    // Shown once the window itself is on the screen.
+    if (kind == FileType::XmlInput && !document->snapshot.messages.isEmpty())
+        QTimer::singleShot(0, this, [this, path] { showConversionMessages(QFileInfo(path).fileName()); });
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);
     updateEditActions();

@@ -100,6 +100,9 @@ public:
     void exportXml(const QString &path, int kind);
     void exportSymbTr(const QString &path);
     void exportPirulanTuning(const QString &path);
+    // The Errors and Warnings list of the document's last MusicXML import or
+    // export, when it holds any.
+    void showConversionMessages(const QString &fileName);
     bool askExportPagesSeparately(bool defaultSeparate);
     // The Standard MIDI File of the score in one of the writer's layouts,
     // bends scaled to the receiver's range in cents; reports its own failure.

@@ -3,8 +3,10 @@
 // would replace.
 #include "mainwindow/sorvanelmain.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include "interchange/mxmlmessages.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
@@ -59,6 +61,16 @@ void SorvanelMain::exportXml(const QString &path, int kind)
 {
     if (!document->exportMusicXml(path, kind))
         showExportFailure(tr("The XML file could not be saved."), SharedConstants::productName);
+    showConversionMessages(QFileInfo(path).fileName());
+}
+
+void SorvanelMain::showConversionMessages(const QString &fileName)
+{
+    if (!document || document->snapshot.messages.isEmpty())
+        return;
+    mxmlMessages list(this, fileName);
+    list.setMessages(document->snapshot.messages);
+    MessageReporter::current()->runDialog(&list);
 }
 
 void SorvanelMain::exportSymbTr(const QString &path)

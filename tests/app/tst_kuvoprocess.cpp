@@ -162,6 +162,13 @@ private slots:
         start(kuvo, home, {QStringLiteral("--tr"), score});
         const QString window = display->waitForWindow(QStringLiteral("Hicaz.* - Kuvo - "), windowWaitMs);
         QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        // The import's Errors and Warnings list comes first.
+        const QString list = display->waitForWindow(QStringLiteral("^Hatalar ve Uyarılar$"), windowWaitMs);
+        QVERIFY(!list.isEmpty());
+        QTest::qWait(800);
+        QVERIFY(display->screenshot(TestArtefacts::path(QStringLiteral("kuvo-tr-conversion-messages.png"))));
+        QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(display->windows(QStringLiteral("^Hatalar ve Uyarılar$")).isEmpty(), 30000);
 
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+o")));
         const QString dialog = display->waitForWindow(QStringLiteral("^Nota Aç$"), windowWaitMs);

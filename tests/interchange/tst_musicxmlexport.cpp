@@ -1,4 +1,6 @@
 #include <QGraphicsScene>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -8,6 +10,7 @@
 
 #include "common/modeldump.h"
 #include "common/recordingreporter.h"
+#include "common/roundtripdump.h"
 #include "common/scoregenerator.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
@@ -53,27 +56,6 @@ class TestMusicXmlExport : public QObject
         return text;
     }
 
-    // What an export and a new import do not keep, by design: the import
-    // makes its own tunings, staff names and page set-up decisions, and
-    // names its fallback tunings anew.
-    static QString comparable(const QString &dump, bool keysAside = false)
-    {
-        static const QRegularExpression key(
-            QStringLiteral(" key tuning\\d+| accidental (accidental\\d+|none)"));
-        QStringList kept;
-        for (QString line : dump.split(QLatin1Char('\n'))) {
-            if (keysAside)
-                line.remove(key);
-            const QString trimmed = line.trimmed();
-            // Staff and group records carry identifiers and layout choices
-            // the import makes itself (dynamic height, range).
-            if (trimmed.startsWith(QLatin1String("staff ")) || trimmed.startsWith(QLatin1String("group ")))
-                continue;
-            kept << line;
-        }
-        return kept.join(QLatin1Char('\n'));
-    }
-
     QString exportTo(NPaper *paper, const QString &name)
     {
         const QString path = dir.filePath(name);
@@ -92,6 +74,48 @@ class TestMusicXmlExport : public QObject
         return list;
     }
 
+    // What the verovio toolkit (npm, scripts/install-deps.sh) makes of a
+    // file: whether it loaded, its pages, what it logged and its MEI.
+    struct OutsideReading
+    {
+        bool loaded = false;
+        int pages = 0;
+        QString log;
+        QString mei;
+    };
+
+    static bool readWithVerovio(const QString &path, OutsideReading *reading, QString *error)
+    {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        const QString toolkit = QStringLiteral(KUVO_SOURCE_DIR "/third_party/node_modules/verovio");
+        if (node.isEmpty() || !QFileInfo::exists(toolkit)) {
+            *error = QStringLiteral("node and the verovio toolkit are needed (scripts/install-deps.sh)");
+            return false;
+        }
+        QProcess process;
+        process.start(node,
+                      {QStringLiteral(KUVO_SOURCE_DIR "/tests/interchange/verovioread.js"), toolkit, path});
+        if (!process.waitForFinished(180000) || process.exitCode() != 0) {
+            *error = QString::fromLocal8Bit(process.readAllStandardError());
+            return false;
+        }
+        const QJsonObject result = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        reading->loaded = result.value(QStringLiteral("loaded")).toBool();
+        reading->pages = result.value(QStringLiteral("pages")).toInt();
+        reading->log = result.value(QStringLiteral("log")).toString().trimmed();
+        reading->mei = result.value(QStringLiteral("mei")).toString();
+        return true;
+    }
+
+    static int count(const QString &text, const QString &pattern)
+    {
+        int found = 0;
+        for (QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text); it.hasNext();
+             it.next())
+            ++found;
+        return found;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
     void init() { RecordingReporter::instance()->clear(); }
@@ -100,8 +124,9 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("keysAside");
-        for (const char *name : {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml",
-                                 "pieces.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml"})
+        for (const char *name :
+             {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml", "pieces.xml",
+              "other/musescore-directions.xml", "other/lilypond-midi.xml", "../musicxml-makam/features.xml"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
         // Known difference: a score that mixes western keys with makam keys
         // is read back in Turkish classical notation throughout, so its
@@ -120,9 +145,82 @@ private slots:
         QVERIFY2(!path.isEmpty(), qPrintable(exportErrors(first.data()).join(QLatin1Char('\n'))));
         QScopedPointer<NPaper> second(importText(readText(path)));
         QVERIFY(!second->loadFailed);
-        const QString difference = ModelDump::compare(comparable(ModelDump::dump(first.data()), keysAside),
-                                                      comparable(ModelDump::dump(second.data()), keysAside));
+        const QString difference =
+            ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data()), keysAside),
+                               RoundTripDump::comparable(ModelDump::dump(second.data()), keysAside));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The verovio toolkit reads every exported score without a warning or
+    // an error, and engraves it.
+    void outsideReaderReadsTheExport_data()
+    {
+        QTest::addColumn<QString>("file"); // empty: a generated score
+        for (const char *name :
+             {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml", "pieces.xml",
+              "tuningcomment.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("makam features") << QStringLiteral("../musicxml-makam/features.xml");
+        QTest::newRow("generated") << QString();
+    }
+
+    void outsideReaderReadsTheExport()
+    {
+        QFETCH(QString, file);
+        QScopedPointer<NPaper> paper;
+        if (file.isEmpty()) {
+            ScoreGenerator::Options options;
+            options.bars = 24;
+            options.staves = 2;
+            options.spanners = true;
+            options.secondVoice = true;
+            paper.reset(ScoreGenerator::generate(options));
+        } else {
+            paper.reset(importText(readText(dataPath(file))));
+        }
+        QVERIFY(!paper->loadFailed);
+        const QString name = QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
+        // Kept among the artefacts, for a person to open elsewhere.
+        const QString path = TestArtefacts::path(QStringLiteral("export-") + name + QStringLiteral(".xml"));
+        QVERIFY2(paper->exportMusicXml(path, NPaper::InputPreviewXml),
+                 qPrintable(exportErrors(paper.data()).join(QLatin1Char('\n'))));
+        OutsideReading reading;
+        QString error;
+        QVERIFY2(readWithVerovio(path, &reading, &error), qPrintable(error));
+        QVERIFY(reading.loaded);
+        QVERIFY(reading.pages >= 1);
+        QVERIFY2(reading.log.isEmpty(), qPrintable(reading.log));
+    }
+
+    // A makam score keeps what a musician reads in it when another program
+    // opens the export: the koma, bakiye and mücennep accidentals as their
+    // words with their alterations in semitones, the lyrics, ties, slurs,
+    // the triplet, the repeat with its two endings and the second voice.
+    void outsideReaderSeesTheMakamScore()
+    {
+        QScopedPointer<NPaper> paper(
+            importText(readText(dataPath(QStringLiteral("../musicxml-makam/features.xml")))));
+        QVERIFY(!paper->loadFailed);
+        const QString path = exportTo(paper.data(), QStringLiteral("makam-features.xml"));
+        QVERIFY(!path.isEmpty());
+        const QString text = readText(path);
+        OutsideReading reading;
+        QString error;
+        QVERIFY2(readWithVerovio(path, &reading, &error), qPrintable(error));
+        QVERIFY2(reading.log.isEmpty(), qPrintable(reading.log));
+        QFile mei(TestArtefacts::path(QStringLiteral("makam-features.mei")));
+        QVERIFY(mei.open(QIODevice::WriteOnly));
+        mei.write(reading.mei.toUtf8());
+        QCOMPARE(count(reading.mei, QStringLiteral("<note ")), 17);
+        QCOMPARE(count(reading.mei, QStringLiteral("<syl[ >]")), 8);
+        QCOMPARE(count(reading.mei, QStringLiteral("<tie ")), 1);
+        QCOMPARE(count(reading.mei, QStringLiteral("<slur ")), 1);
+        QCOMPARE(count(reading.mei, QStringLiteral("<tuplet ")), 1);
+        QCOMPARE(count(reading.mei, QStringLiteral("<ending ")), 2);
+        QCOMPARE(count(reading.mei, QStringLiteral("<layer [^>]*n=\"2\"")), 3);
+        QVERIFY(reading.mei.contains(QLatin1String("rptstart")));
+        QVERIFY(reading.mei.contains(QLatin1String("rptend")));
     }
 };
 

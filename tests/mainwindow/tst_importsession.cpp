@@ -5,6 +5,7 @@
 #include <QTextCodec>
 
 #include "common/modeldump.h"
+#include "common/testartefacts.h"
 #include "common/xvfbsession.h"
 #include "fileformat/scorecontainer.h"
 #include "interchange/musicxmlfile.h"
@@ -110,6 +111,15 @@ private slots:
         const QString window =
             display->waitForWindow(QStringLiteral("^") + base + QStringLiteral(".* - Kuvo - "), windowWaitMs);
         QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        // The import's Errors and Warnings list (the file names an
+        // instrument the program does not have) is closed first.
+        const QString list = display->waitForWindow(QStringLiteral("^Errors and Warnings$"), windowWaitMs);
+        QVERIFY(!list.isEmpty());
+        QTest::qWait(500);
+        QVERIFY(display->screenshot(
+            TestArtefacts::path(QStringLiteral("import-messages-") + base + QStringLiteral(".png")), list));
+        QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(display->windows(QStringLiteral("^Errors and Warnings$")).isEmpty(), 30000);
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+s")));
         const QString dialog = display->waitForWindow(QStringLiteral("Save Score"), 60000);
         QVERIFY2(!dialog.isEmpty(), "the Save As dialog did not show");

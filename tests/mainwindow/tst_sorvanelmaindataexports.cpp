@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTableWidget>
 #include <QXmlStreamReader>
 
 #include "common/scoregenerator.h"
@@ -109,6 +111,59 @@ private slots:
         QCOMPARE(reporter->messages.size(), 1);
         QCOMPARE(reporter->messages.first().text, text);
         QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+    }
+
+    // The conversion's messages are listed in the Errors and Warnings list
+    // (run through the reporter): those of an import once its window is up,
+    // those of an export after it, in their order, with their places in the
+    // file; a conversion without messages shows no list.
+    void conversionMessagesAreListed()
+    {
+        WindowServices services;
+        QStringList rows;
+        QString label;
+        reporter->dialogHandlers.enqueue([&rows, &label](QDialog *dialog) {
+            label = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+            auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            for (int r = 0; r < table->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columnCount(); ++c)
+                    cells << table->item(r, c)->text();
+                rows << cells.join(QLatin1Char('|'));
+            }
+            return int(QDialog::Accepted);
+        });
+        QScopedPointer<SorvanelMain> imported(
+            new SorvanelMain(nullptr, QStringLiteral(KUVO_TEST_DATA "/musicxml/messages.xml"), QString(),
+                             QString(), QString()));
+        QVERIFY(imported->document);
+        QVERIFY(reporter->dialogs.isEmpty()); // not before the window is shown
+        QTRY_COMPARE(reporter->dialogs, QStringList{QStringLiteral("mxmlMessages")});
+        QCOMPARE(label, QStringLiteral("File: messages.xml"));
+        QCOMPARE(rows.size(), imported->document->snapshot.messages.size());
+        QCOMPARE(rows.first(), QStringLiteral("mxmlTo3D|Warning|0, 0, 0|time.beat_type or time.beats node is "
+                                              "empty. Set to default 4|7 (75)"));
+
+        // A clean score exports without a list; a failed write lists why.
+        reporter->clear();
+        QScopedPointer<SorvanelMain> win(window());
+        reporter->fileAnswers.enqueue(services.folder.filePath(QStringLiteral("clean.xml")));
+        QVERIFY(QMetaObject::invokeMethod(win.data(), "on_actionExportXML_triggered"));
+        QVERIFY(reporter->dialogs.isEmpty());
+        const QString blocked = services.folder.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+        reporter->fileAnswers.enqueue(blocked);
+        rows.clear();
+        reporter->dialogHandlers.enqueue([&rows](QDialog *dialog) {
+            auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            for (int r = 0; r < table->rowCount(); ++r)
+                rows << table->item(r, 3)->text() + QLatin1Char('|') + table->item(r, 4)->text();
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(QMetaObject::invokeMethod(win.data(), "on_actionExportXML_triggered"));
+        QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("mxmlMessages")});
+        QVERIFY2(rows.contains(QStringLiteral("scorefile can not open!|-")),
+                 qPrintable(rows.join(QLatin1Char('\n'))));
     }
 
     // SymbTr: CR LF between rows, none after the last, no byte-order mark;

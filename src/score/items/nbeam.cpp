@@ -50,9 +50,9 @@ void NBeam::clearShapes()
 
 // ---- membership ---------------------------------------------------------
 
-bool NBeam::canTake(const NBarSlot *chord, int membersVoice) const
+bool NBeam::canJoin(const QGraphicsItem *bar, const NBarSlot *chord, int membersVoice)
 {
-    return chord->bar() == parentItem() && !chord->beam && chord->noteCount > 0 &&
+    return chord->bar() == bar && !chord->beam && chord->noteCount > 0 &&
            (membersVoice < 0 || chord->voice == membersVoice);
 }
 

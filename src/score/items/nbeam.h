@@ -64,9 +64,9 @@ public:
     NBarSlot *slotAt(int index) const { return slotList.at(index); }
     bool isStemUp() const;
     // A beam draws chords of one voice of its own bar, each in no other
-    // beam, and never a rest: whether the chord may join this beam, whose
-    // members so far are of voice `membersVoice` (-1 before the first).
-    bool canTake(const NObjects::NBarSlot *chord, int membersVoice) const;
+    // beam, and never a rest: whether the chord may join a beam of the bar
+    // whose members so far are of voice `membersVoice` (-1 before the first).
+    static bool canJoin(const QGraphicsItem *bar, const NObjects::NBarSlot *chord, int membersVoice);
 
     bool event(QEvent *event) override;
     // Does what the beam's own rebuild event would have done.

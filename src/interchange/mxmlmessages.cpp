@@ -1,0 +1,49 @@
+#include "interchange/mxmlmessages.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include "interchange/mxmlmessagesform.h"
+
+mxmlMessages::mxmlMessages(QWidget *parent, const QString &fileName)
+    : QDialog(parent), form(new Ui_mxmlMessages), fileName(fileName)
+{
+    form->setupUi(this);
+}
+
+mxmlMessages::~mxmlMessages()
+{
+    delete form;
+}
+
+QString mxmlMessages::positionText(const MxmlMessage &message)
+{
+    if (message.line == -1 && message.column == -1)
+        return QStringLiteral("-");
+    return QString::number(message.line) + QStringLiteral(" (") + QString::number(message.column) +
+           QLatin1Char(')');
+}
+
+void mxmlMessages::setMessages(const MxmlMessageList &messages)
+{
+    form->label->setText(tr("File: ") + fileName);
+    QTableWidget *table = form->tableWidget;
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    const int widths[] = {90, 50, 100, 350, 75};
+    for (int c = 0; c < 5; ++c)
+        table->setColumnWidth(c, widths[c]);
+    table->setRowCount(messages.size());
+    for (int r = 0; r < messages.size(); ++r) {
+        const MxmlMessage &m = messages.at(r);
+        const QString cells[] = {m.module, m.type, m.idx_map, m.message, positionText(m)};
+        for (int c = 0; c < 5; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignVertical_Mask);
+            table->setItem(r, c, item);
+        }
+        table->setRowHeight(r, 10);
+    }
+}

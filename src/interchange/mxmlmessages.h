@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include "interchange/mxmlmessage.h"
+
+class Ui_mxmlMessages;
+
+// The Errors and Warnings list of one MusicXML conversion: where each step
+// stepped over a value it could not convert, and where that value was in
+// the file.
+class mxmlMessages : public QDialog
+{
+    Q_OBJECT
+
+public:
+    mxmlMessages(QWidget *parent, const QString &fileName);
+    ~mxmlMessages() override;
+
+    void setMessages(const MxmlMessageList &messages);
+
+    // The text of the Line column: "line (column)", or "-" for a value the
+    // conversion made itself.
+    static QString positionText(const MxmlMessage &message);
+
+private:
+    Ui_mxmlMessages *form = nullptr;
+    QString fileName;
+};

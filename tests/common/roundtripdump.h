@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The model dump of a score read back from its own MusicXML export, less
+// what an export and a new import do not keep by design: the import makes
+// its own tunings, staff records and page set-up decisions, and names its
+// fallback tunings anew.
+namespace RoundTripDump {
+
+// With keysAside, the tuning and accidental of every key signature are left
+// out too: a score that mixes western keys with makam keys is read back in
+// Turkish classical notation throughout.
+QString comparable(const QString &dump, bool keysAside = false);
+
+} // namespace RoundTripDump

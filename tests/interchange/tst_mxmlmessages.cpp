@@ -1,0 +1,66 @@
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "common/testmain.h"
+#include "interchange/mxmlmessages.h"
+
+// The Errors and Warnings list: one row per message in the order they
+// arose, the place in the file or "-" for a value the conversion made, and
+// nothing in it to edit.
+class TestMxmlMessages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsTheMessages()
+    {
+        mxmlMessages dialog(nullptr, QStringLiteral("Hicaz Peşrev.xml"));
+        dialog.setMessages({{QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), QStringLiteral("0, 1, 0"),
+                             QStringLiteral("Last note not found!"), 16, 9},
+                            {QStringLiteral("kuvoToMxml"), QStringLiteral("Warning"),
+                             QStringLiteral("1, 2, 3"), QStringLiteral("made by the export"), -1, -1},
+                            {QStringLiteral("NPaper"), QStringLiteral("Warning"), QStringLiteral("-"),
+                             QStringLiteral("second"), 3, -1}});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Errors and Warnings"));
+        QCOMPARE(dialog.objectName(), QStringLiteral("mxmlMessages"));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label"))->text(),
+                 QStringLiteral("File: Hicaz Peşrev.xml"));
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QStringList headers;
+        for (int c = 0; c < table->columnCount(); ++c)
+            headers << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers,
+                 (QStringList{QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("idx_map"),
+                              QStringLiteral("Message"), QStringLiteral("Line")}));
+        QCOMPARE(table->rowCount(), 3);
+        QStringList rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QTableWidgetItem *item = table->item(r, c);
+                QCOMPARE(item->textAlignment(), int(Qt::AlignVertical_Mask));
+                cells << item->text();
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows, (QStringList{QStringLiteral("mxmlTo3D|Error|0, 1, 0|Last note not found!|16 (9)"),
+                                    QStringLiteral("kuvoToMxml|Warning|1, 2, 3|made by the export|-"),
+                                    QStringLiteral("NPaper|Warning|-|second|3 (-1)")}));
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!table->wordWrap());
+        QCOMPARE(table->columnWidth(3), 350);
+
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QCOMPARE(buttons->standardButtons(), QDialogButtonBox::Ok);
+        dialog.show();
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+};
+
+KUVO_TEST_MAIN(TestMxmlMessages)
+#include "tst_mxmlmessages.moc"
