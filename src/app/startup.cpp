@@ -21,6 +21,7 @@
 #include "app/splash.h"
 #include "archive/archive.h"
 #include "dialogs/aboutsorvanel.h"
+#include "dialogs/preferenceswindow.h"
 #include "dialogs/timesignaturedialog.h"
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
@@ -190,6 +191,7 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
+    GlobalServices::preferencesWindow = new PreferencesWindow;
     auto *archive = new Archive;
     archive->openScore = &SorvanelMain::openScoreInNewWindow;
     GlobalServices::archiveWindow = archive;

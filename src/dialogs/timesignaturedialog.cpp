@@ -15,19 +15,27 @@
 #include "score/messagereporter.h"
 
 namespace {
-// A beat number may join groups with "+"; a beat value is digits only.
-// Digits of every script count, as the dialog's user may type them.
+// A beat number may join groups with "+", each group holding a number; a
+// beat value is digits only and not zero. Digits of every script count, as
+// the dialog's user may type them.
 bool numbersOnly(const QString &text, bool plusAllowed)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c.isNumber())
-            continue;
-        if (plusAllowed && c == QLatin1Char('+'))
-            continue;
-        return false;
+    const QStringList groups = plusAllowed ? text.split(QLatin1Char('+')) : QStringList{text};
+    for (const QString &group : groups) {
+        if (group.isEmpty())
+            return false;
+        for (const QChar c : group)
+            if (!c.isNumber())
+                return false;
     }
+    return true;
+}
+
+bool isZero(const QString &digits)
+{
+    for (const QChar c : digits)
+        if (c.digitValue() != 0)
+            return false;
     return true;
 }
 } // namespace
@@ -176,7 +184,7 @@ void TimeSignatureDialog::on_buttonBox_clicked(QAbstractButton *button)
             refuse(tr("Enter numbers and the plus sign only."), editBeatNumber);
             return;
         }
-        if (!numbersOnly(editBeatValue->text(), false)) {
+        if (!numbersOnly(editBeatValue->text(), false) || isZero(editBeatValue->text())) {
             refuse(tr("Enter numbers only."), editBeatValue);
             return;
         }

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include "dialogs/preferenceswindow.h"
 #include "fileformat/filetypes.h"
 #include "interchange/filetypereader.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -95,6 +96,8 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
         connect(keeper, &WindowKeeper::windowsChanged, this, &SorvanelMain::updateWindowMenu);
         connect(this, &SorvanelMain::windowFilePathChanged, keeper, &WindowKeeper::updateWindows);
     }
+    if (auto *preferences = qobject_cast<PreferencesWindow *>(GlobalServices::preferencesWindow))
+        connect(preferences, &PreferencesWindow::appPrefsChanged, this, &SorvanelMain::loadAppPrefs);
     if (sharedClipboard) {
         pasteEnabled = sharedClipboard->hasContent();
         connect(sharedClipboard, &SorvanelClipboard::pasteEnabled, this, &SorvanelMain::setPasteState);

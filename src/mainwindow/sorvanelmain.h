@@ -234,6 +234,10 @@ public slots:
     void on_actionScoreInfoMenu_triggered();
     void on_actionSymbolsMenu_triggered();
     void on_actionRecordMIDI_triggered();
+    void on_actionPage_Layout_triggered();
+    void on_actionStaffLayout_triggered();
+    void on_actionScoreInfo_triggered();
+    void on_actionCleanUpScore_triggered();
 
     void updateWindowMenu();
     void brokenLayout();
@@ -282,7 +286,7 @@ private:
     // Asks whether to save a modified score; false when the window must stay.
     bool maySaveAndClose();
     void buildSampleScoreMenu();
-    // Later work: the page layout dialog.
+    // The page layout dialog on its "Page Layout" (0) or "Paper Size" (1) tab.
     void runPageLayoutDialog(int initialTab);
 
     // The title of a window on a file of this base name (or "Untitled[*]").

@@ -1,13 +1,9 @@
 // Receivers of the window's signals whose work belongs to later parts of
-// the window: the dialogs that key signatures and the page layout ask for,
-// and the transport. Each takes the signal and does nothing yet; the
+// the window: the dialog that key signatures ask for, and the transport.
+// Each takes the signal and does nothing yet; the
 // actions that would run such work are disabled (see
 // disableUnavailableCommands), so no command seems to succeed. Whoever
 // builds one of them replaces its entry here.
 #include "mainwindow/sorvanelmain.h"
 
 void SorvanelMain::requestKeySignature(NObjects::NBar *, QUuid) {}
-
-// The page layout dialog: the too-small-paper warning offers it only while
-// the Page Layout command is available.
-void SorvanelMain::runPageLayoutDialog(int) {}

@@ -315,7 +315,8 @@ public:
     // ---- signature, font and staff changes -------------------------------------
     void changeAllFonts(const QFont &font, const QString &text);
     void changeAllFontsAlt(const QFont &font, const QString &text);
-    void changeStaves(const QVector<StaffGroupRecord> &groups);
+    // One undo step; a list without any staff is refused (false).
+    bool changeStaves(const QVector<StaffGroupRecord> &groups);
     void eraseStaffContent(const QUuid &staff);
     QList<QUuid> usedTuningIds() const;
     void setForeignAccidentalSymbols(const QVector<AccidentalSymbol> &symbols);

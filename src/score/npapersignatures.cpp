@@ -100,12 +100,15 @@ void NPaper::changeAllFontsAlt(const QFont &font, const QString &text)
     undoStack.endMacro();
 }
 
-void NPaper::changeStaves(const QVector<StaffGroupRecord> &groups)
+bool NPaper::changeStaves(const QVector<StaffGroupRecord> &groups)
 {
     QSet<QUuid> kept;
     for (const StaffGroupRecord &group : groups)
         for (const StaffRecord &staff : group.staves)
             kept.insert(staff.id);
+    // A score without staves has nowhere to put its bars.
+    if (kept.isEmpty())
+        return false;
 
     undoStack.beginMacro(tr("Change Staves"));
     const QVector<StaffGroupRecord> current = staffGroups;
@@ -119,6 +122,7 @@ void NPaper::changeStaves(const QVector<StaffGroupRecord> &groups)
                 eraseStaffContent(staff.id);
     undoStack.push(new NCmdSwapStaves(this, groups));
     undoStack.endMacro();
+    return true;
 }
 
 void NPaper::eraseStaffContent(const QUuid &staff)

@@ -45,12 +45,25 @@ private slots:
         QTest::newRow("additive") << "custom"
                                   << "3+2+2"
                                   << "8" << true << "3+2+2/8";
+        // A plus sign only joins numbers, and a bar cannot count in zeroth notes.
         QTest::newRow("a lone plus") << "custom"
                                      << "+"
-                                     << "4" << true << "+/4";
-        QTest::newRow("plus signs anywhere") << "custom"
-                                             << "+3++2"
-                                             << "0" << true << "+3++2/0";
+                                     << "4" << false << "Enter numbers and the plus sign only.";
+        QTest::newRow("two plus signs in a row") << "custom"
+                                                 << "3++2"
+                                                 << "4" << false << "Enter numbers and the plus sign only.";
+        QTest::newRow("a leading plus") << "custom"
+                                        << "+3"
+                                        << "4" << false << "Enter numbers and the plus sign only.";
+        QTest::newRow("beat value zero") << "custom"
+                                         << "3"
+                                         << "0" << false << "Enter numbers only.";
+        QTest::newRow("beat value of zeros") << "custom"
+                                             << "3"
+                                             << "00" << false << "Enter numbers only.";
+        QTest::newRow("beat value three") << "custom"
+                                          << "3"
+                                          << "3" << true << "3/3";
         QTest::newRow("digits of another script")
             << "custom" << QString::fromUtf8("٣") << QString::fromUtf8("٤") << true
             << QString::fromUtf8("٣/٤");

@@ -290,18 +290,19 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
         Ui_SorvanelMain &f = *window->form;
-        for (QAction *action :
-             {f.actionClose, f.actionClose_All, f.actionToolBar, f.actionShowAboutBox,
-              f.actionGoOnlineSupport, f.actionGoPemblor, f.actionGoSymbTr, f.actionNoAutozoom, f.actionOpen,
-              f.actionSave, f.actionPrint, f.actionExportPDF, f.actionOpenArchive})
+        for (QAction *action : {f.actionClose,         f.actionClose_All,       f.actionToolBar,
+                                f.actionShowAboutBox,  f.actionGoOnlineSupport, f.actionGoPemblor,
+                                f.actionGoSymbTr,      f.actionNoAutozoom,      f.actionOpen,
+                                f.actionSave,          f.actionPrint,           f.actionExportPDF,
+                                f.actionOpenArchive,   f.actionPage_Layout,     f.actionLayoutMenu,
+                                f.actionStaffLayout,   f.actionStavesMenu,      f.actionScoreInfo,
+                                f.actionScoreInfoMenu, f.actionCleanUpScore})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands whose dialogs or windows wait for later work, and the
         // aliases that stand for them.
         for (QAction *action :
-             {f.actionPlay, f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
-              f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu, f.actionScoreInfo,
-              f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionNewMIDIRecording, f.actionRecordMIDI,
-              f.actionUsul})
+             {f.actionPlay, f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu,
+              f.actionNewMIDIRecording, f.actionRecordMIDI, f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QVERIFY(!f.btnPlay->isEnabled());
         delete window;

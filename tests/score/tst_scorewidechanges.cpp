@@ -144,6 +144,20 @@ private slots:
         QVERIFY(CommandFixture::parked(paper.data(), slot));
     }
 
+    // A score keeps at least one staff: a list without any is refused whole.
+    void aListWithoutStavesIsRefused()
+    {
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore());
+        const QString before = ModelDump::dump(paper.data());
+        QVector<StaffGroupRecord> emptyGroups(2);
+        for (const QVector<StaffGroupRecord> &list : {QVector<StaffGroupRecord>(), emptyGroups}) {
+            QVERIFY(!paper->changeStaves(list));
+            QCOMPARE(paper->undoStack.count(), 0);
+            QCOMPARE(ModelDump::dump(paper.data()), before);
+        }
+        QVERIFY(paper->changeStaves(withSecondStaff(paper->staffGroups)));
+    }
+
     void setStaffListAnnouncesEvenTheSameList()
     {
         QScopedPointer<NPaper> paper(ScoreFixture::newScore());

@@ -1,0 +1,294 @@
+#include "common/testmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFontDialog>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "common/windowservices.h"
+#include "dialogs/cleanupdialog.h"
+#include "dialogs/metadatadialog.h"
+#include "dialogs/pagelayoutdialog.h"
+#include "dialogs/preferenceswindow.h"
+#include "dialogs/preferenceswindowform.h"
+#include "dialogs/qstafftreewidget.h"
+#include "dialogs/staffdialog.h"
+#include "mainwindow/sorvanelmain.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "playback/samplertrack.h"
+#include "score/items/nsyllable.h"
+#include "score/npaper.h"
+
+namespace {
+
+SorvanelMain *newWindow()
+{
+    return new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+}
+
+template <typename Dialog> void answer(const std::function<void(Dialog *)> &work)
+{
+    RecordingReporter::instance()->dialogHandlers.enqueue([work](QDialog *dialog) {
+        auto *typed = qobject_cast<Dialog *>(dialog);
+        if (!typed)
+            return int(QDialog::Rejected);
+        work(typed);
+        return dialog->result();
+    });
+}
+
+void clickOk(QDialogButtonBox *box)
+{
+    box->button(QDialogButtonBox::Ok)->click();
+}
+
+QVector<SamplerTrack> performance(NObjects::NPaper *paper)
+{
+    QMultiMap<int, QGraphicsItem *> follow;
+    QMap<int, float> tempi;
+    QMap<int, QPair<int, int>> signatures, beats;
+    return paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
+}
+
+// The preferences the score windows follow, as a window holds them.
+QString followed(SorvanelMain *window)
+{
+    NObjects::NPaper *paper = window->document;
+    return QStringLiteral(
+               "invisible %1 autobeam %2 paper %3 floater %4 antialiased %5 autopan %6 metronome %7")
+        .arg(paper->showInvisible)
+        .arg(paper->autobeam)
+        .arg(paper->paperColor.name())
+        .arg(paper->floaterFont.family())
+        .arg(window->form->graphicsView->renderHints().testFlag(QPainter::Antialiasing))
+        .arg(window->autopan)
+        .arg(paper->metronomeInstrument);
+}
+
+} // namespace
+
+// The score set-up commands of the window, each one undo step, and the
+// preferences every open and every later window follows.
+class TestSorvanelMainSetup : public QObject
+{
+    Q_OBJECT
+
+    RecordingReporter *reporter = RecordingReporter::instance();
+
+private slots:
+    void init() { reporter->clear(); }
+
+    void theCommandsAreAvailable()
+    {
+        WindowServices services;
+        PreferencesWindow preferences;
+        GlobalServices::preferencesWindow = &preferences;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        Ui_SorvanelMain &f = *window->form;
+        for (QAction *action :
+             {f.actionPage_Layout, f.actionLayoutMenu, f.actionStaffLayout, f.actionStavesMenu,
+              f.actionScoreInfo, f.actionScoreInfoMenu, f.actionCleanUpScore, f.actionPreferences})
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        f.actionPreferences->trigger();
+        QVERIFY(preferences.isVisible());
+        QCOMPARE(preferences.windowModality(), Qt::ApplicationModal);
+        preferences.hide();
+        GlobalServices::preferencesWindow = nullptr;
+    }
+
+    void pageLayoutIsOneUndoStep()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        NObjects::NPaper *paper = window->document;
+        QCOMPARE(paper->pageWidth, 913.5f);
+        const int pages = paper->pageCount;
+        answer<PageLayoutDialog>([](PageLayoutDialog *dialog) {
+            QCOMPARE(dialog->tabWidget->currentIndex(), 0);
+            QCOMPARE(dialog->spinWidth->value(), 21.0);
+            QCOMPARE(dialog->spinHeight->value(), 29.7);
+            dialog->spinStaffScale->setValue(50);
+            dialog->spinExtraPages->setValue(dialog->spinExtraPages->value() + 2);
+            clickOk(dialog->buttonBox);
+        });
+        window->form->actionLayoutMenu->trigger();
+        QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("PageLayoutDialog")});
+        QCOMPARE(paper->undoStack.count(), 1);
+        QCOMPARE(paper->staffScale, 0.5f);
+        QCOMPARE(paper->pageWidth, 1827.0f);
+        QCOMPARE(paper->pageHeight, 2583.9f);
+        QTRY_COMPARE(paper->pageCount, pages + 2);
+        paper->undoStack.undo();
+        QCOMPARE(paper->staffScale, 1.0f);
+        QCOMPARE(paper->pageWidth, 913.5f);
+        QTRY_COMPARE(paper->pageCount, pages);
+    }
+
+    // The small-paper warning leads to the paper size; an accepted layout
+    // lets the warning come again.
+    void smallPaperWarningOffersThePaperSize()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        reporter->answers.enqueue(QMessageBox::Ok);
+        answer<PageLayoutDialog>([](PageLayoutDialog *dialog) {
+            QCOMPARE(dialog->tabWidget->currentIndex(), 1);
+            clickOk(dialog->buttonBox);
+        });
+        emit window->document->layoutBroken();
+        QCOMPARE(reporter->messages.size(), 1);
+        QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok),
+                 QStringLiteral("Change Paper Size"));
+        QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("PageLayoutDialog")});
+        QVERIFY(!window->layoutWarningShown);
+        QCOMPARE(window->document->undoStack.count(), 1);
+    }
+
+    // An instrument chosen in the dialog is what the staff then plays.
+    void stavesAreOneUndoStep()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        NObjects::NPaper *paper = window->document;
+        QCOMPARE(performance(paper).first().instrument, 7);
+        answer<StaffDialog>([](StaffDialog *dialog) {
+            dialog->treeWidget->topLevelItem(0)->child(0)->setSelected(true);
+            dialog->comboInst->setCurrentIndex(9);
+            emit dialog->comboInst->activated(9);
+            dialog->editStaffLongName->setText(QStringLiteral("Bendir"));
+            emit dialog->editStaffLongName->textEdited(QStringLiteral("Bendir"));
+            clickOk(dialog->buttonBox);
+        });
+        window->form->actionStavesMenu->trigger();
+        QCOMPARE(paper->undoStack.count(), 1);
+        QCOMPARE(paper->undoStack.text(0), QStringLiteral("Change Staves"));
+        QCOMPARE(paper->staffGroups.first().staves.first().timbre, 8);
+        QCOMPARE(performance(paper).first().instrument, 8);
+        paper->undoStack.undo();
+        QCOMPARE(performance(paper).first().instrument, 7);
+
+        // Cancel changes nothing.
+        answer<StaffDialog>([](StaffDialog *dialog) {
+            dialog->treeWidget->topLevelItem(0)->setSelected(true);
+            dialog->btnRemove->click();
+            dialog->reject();
+        });
+        window->form->actionStaffLayout->trigger();
+        QCOMPARE(paper->undoStack.index(), 0);
+        QCOMPARE(paper->staffGroups.size(), 1);
+    }
+
+    void scoreInformation()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        NObjects::NPaper *paper = window->document;
+        paper->author = QStringLiteral("Before");
+        answer<MetaDataDialog>([](MetaDataDialog *dialog) {
+            // The title items show their placeholders: the fields are empty.
+            for (QTextEdit *edit : {dialog->editTitle, dialog->editSubtitle, dialog->editComposer,
+                                    dialog->editLyricist, dialog->editMaqam, dialog->editUsul})
+                QVERIFY2(edit->toPlainText().isEmpty(), qPrintable(edit->objectName()));
+            QCOMPARE(dialog->editAuthor->toPlainText(), QStringLiteral("Before"));
+            dialog->editTitle->setPlainText(QStringLiteral("Hicaz Peşrev"));
+            dialog->editAuthor->setPlainText(QStringLiteral("After"));
+            dialog->editKeywords->setPlainText(QStringLiteral("peşrev"));
+            clickOk(dialog->buttonBox);
+        });
+        window->form->actionScoreInfoMenu->trigger();
+        QCOMPARE(paper->undoStack.count(), 1);
+        QCOMPARE(paper->author, QStringLiteral("After"));
+        QCOMPARE(paper->keywords, QStringLiteral("peşrev"));
+        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("Hicaz Peşrev"));
+        QVERIFY(!paper->showsPlaceholder(paper->titleItem));
+        paper->undoStack.undo();
+        QCOMPARE(paper->author, QStringLiteral("Before"));
+        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("Hicaz Peşrev"));
+    }
+
+    // The store's group is closed while the dialog runs; the choice is
+    // kept whether or not the score was cleaned.
+    void cleanUp()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        NObjects::NPaper *paper = window->document;
+        bool groupClosed = false;
+        answer<CleanUpDialog>([&](CleanUpDialog *dialog) {
+            groupClosed = services.store.group().isEmpty();
+            QVERIFY(dialog->checkTuning->isChecked());
+            QVERIFY(!dialog->checkAccidentals->isChecked());
+            dialog->checkAccidentals->setChecked(true);
+            dialog->checkTuning->setChecked(false);
+            dialog->buttonBox->button(QDialogButtonBox::Cancel)->click();
+        });
+        window->form->actionCleanUpScore->trigger();
+        QVERIFY(groupClosed);
+        QCOMPARE(paper->undoStack.count(), 0);
+        QCOMPARE(services.store.value(QStringLiteral("Sorvanel/CleanUpAccidentals")).toBool(), true);
+        QCOMPARE(services.store.value(QStringLiteral("Sorvanel/CleanUpTunings")).toBool(), false);
+
+        const int symbols = paper->accidentals.size();
+        answer<CleanUpDialog>([](CleanUpDialog *dialog) {
+            QVERIFY(dialog->checkAccidentals->isChecked());
+            clickOk(dialog->buttonBox);
+        });
+        window->form->actionCleanUpScore->trigger();
+        QCOMPARE(paper->undoStack.count(), 1);
+        QCOMPARE(paper->undoStack.text(0), QStringLiteral("Clean Up Score"));
+        QVERIFY(paper->accidentals.size() < symbols);
+        paper->undoStack.undo();
+        QCOMPARE(paper->accidentals.size(), symbols);
+    }
+
+    // Every followed preference reaches both open windows at once, and a
+    // window opened afterwards starts with it.
+    void preferencesReachEveryWindow()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        PreferencesWindow preferences;
+        GlobalServices::preferencesWindow = &preferences;
+        QScopedPointer<SorvanelMain> first(newWindow());
+        QScopedPointer<SorvanelMain> second(newWindow());
+        const QString defaults = followed(first.data());
+        QCOMPARE(followed(second.data()), defaults);
+
+        first->form->actionShow_Hidden_Items->trigger();
+        first->form->actionAutobeamToggle->trigger();
+        Ui_PreferencesWindow &ui = *preferences.ui;
+        reporter->dialogHandlers.enqueue([](QDialog *dialog) {
+            qobject_cast<QColorDialog *>(dialog)->setCurrentColor(QColor(250, 240, 200));
+            return int(QDialog::Accepted);
+        });
+        emit preferences.paperColor.colorClicked();
+        QFont font(QStringLiteral("Liberation Serif"));
+        reporter->dialogHandlers.enqueue([font](QDialog *dialog) {
+            qobject_cast<QFontDialog *>(dialog)->setCurrentFont(font);
+            return int(QDialog::Accepted);
+        });
+        ui.btnFloaterFnt->click();
+        ui.comboRender->setCurrentIndex(0);
+        emit ui.comboRender->activated(0);
+        ui.checkAutopan->setChecked(true);
+        ui.comboMetroInstrument->setCurrentIndex(2);
+
+        const QString changed = QStringLiteral("invisible 1 autobeam 0 paper #faf0c8 floater Liberation "
+                                               "Serif antialiased 0 autopan 1 metronome 9");
+        QCOMPARE(followed(first.data()), changed);
+        QCOMPARE(followed(second.data()), changed);
+        QScopedPointer<SorvanelMain> later(newWindow());
+        QCOMPARE(followed(later.data()), changed);
+        GlobalServices::preferencesWindow = nullptr;
+    }
+};
+
+KUVO_TEST_MAIN(TestSorvanelMainSetup)
+#include "tst_sorvanelmainsetup.moc"
