@@ -1,8 +1,8 @@
 #include "playback/sorvanelsamplepack.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
@@ -146,7 +146,8 @@ SorvanelSamplePack *SorvanelSamplePack::fromXml(const QString &text, const QStri
             record->frequency = attributes.value(QLatin1String("frequency")).toFloat();
             record->level = integer(attributes, "level");
             record->loopEnd = integer(attributes, "loop-end");
-            record->loopMode = loopModeFromString(attributes.value(QLatin1String("loop-mode")).toString(), nullptr);
+            record->loopMode =
+                loopModeFromString(attributes.value(QLatin1String("loop-mode")).toString(), nullptr);
             record->loopStart = integer(attributes, "loop-start");
             record->release = integer(attributes, "release");
             record->monophonic = pack->monophonic.value(instrument, false);
@@ -154,8 +155,9 @@ SorvanelSamplePack *SorvanelSamplePack::fromXml(const QString &text, const QStri
             if (reader.hasError())
                 break;
             if (leavesTheFolder(record->fileName)) {
-                refusal = tr("The sound file \"%1\" named by this sample pack lies outside the pack's folder.")
-                              .arg(record->fileName);
+                refusal =
+                    tr("The sound file \"%1\" named by this sample pack lies outside the pack's folder.")
+                        .arg(record->fileName);
                 break;
             }
             QFile file(folder + record->fileName);
@@ -168,10 +170,12 @@ SorvanelSamplePack *SorvanelSamplePack::fromXml(const QString &text, const QStri
             const int frames = record->frameCount();
             const bool loops = record->loopMode == 1 || record->loopMode == 2;
             if (frames == 0) {
-                refusal = tr("The sound file \"%1\" of this sample pack holds no sound.").arg(record->fileName);
+                refusal =
+                    tr("The sound file \"%1\" of this sample pack holds no sound.").arg(record->fileName);
             } else if (loops && !(record->loopStart >= 0 && record->loopStart < record->loopEnd &&
                                   record->loopEnd < frames)) {
-                refusal = tr("The loop of the sound file \"%1\" lies outside its sound.").arg(record->fileName);
+                refusal =
+                    tr("The loop of the sound file \"%1\" lies outside its sound.").arg(record->fileName);
             } else {
                 pack->addSample(instrument, record.release());
             }
@@ -202,9 +206,9 @@ QString SorvanelSamplePack::toXml(const SorvanelSamplePack *pack)
     writer.writeStartDocument(QStringLiteral("1.0"));
     writer.writeStartElement(QStringLiteral("samplepack"));
     writer.writeAttribute(QStringLiteral("format"), SharedConstants::samplePackFormatName);
-    writer.writeAttribute(QStringLiteral("creator"),
-                          SharedConstants::productName + QLatin1Char(' ') + SharedConstants::version +
-                              QStringLiteral(" (Windows)"));
+    writer.writeAttribute(QStringLiteral("creator"), SharedConstants::productName + QLatin1Char(' ') +
+                                                         SharedConstants::version +
+                                                         QStringLiteral(" (Windows)"));
     writer.writeAttribute(QStringLiteral("generation"), QStringLiteral("1"));
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
     writer.writeAttribute(QStringLiteral("name"), pack->name);
@@ -226,7 +230,8 @@ QString SorvanelSamplePack::toXml(const SorvanelSamplePack *pack)
         const QList<SampleRecord *> records = pack->samples.values(i);
         for (const SampleRecord *record : records) {
             writer.writeStartElement(QStringLiteral("sample"));
-            writer.writeAttribute(QStringLiteral("frequency"), QString::number(double(record->frequency), 'g', 6));
+            writer.writeAttribute(QStringLiteral("frequency"),
+                                  QString::number(double(record->frequency), 'g', 6));
             writer.writeAttribute(QStringLiteral("level"), QString::number(record->level));
             writer.writeAttribute(QStringLiteral("loop-mode"), loopModeToString(record->loopMode));
             if (record->loopMode == 1 || record->loopMode == 2) {

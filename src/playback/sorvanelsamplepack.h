@@ -31,7 +31,8 @@ public:
     // says why.
     static SorvanelSamplePack *fromXml(const QString &text, const QString &folder, QString *error = nullptr);
     // The same from a pack file's compressed content.
-    static SorvanelSamplePack *load(const QByteArray &content, const QString &folder, QString *error = nullptr);
+    static SorvanelSamplePack *load(const QByteArray &content, const QString &folder,
+                                    QString *error = nullptr);
     static QString toXml(const SorvanelSamplePack *pack);
     static QByteArray save(const SorvanelSamplePack *pack);
 

@@ -56,20 +56,23 @@ class TestSetupSession : public QObject
     static void runDialog(const Session &session, const QString &title, const QString &picture,
                           const QStringList &work)
     {
-        const QString dialog = session.display.waitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), 60000);
+        const QString dialog =
+            session.display.waitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), 60000);
         QVERIFY2(!dialog.isEmpty(), qPrintable(title));
         QTest::qWait(400); // let it paint
         QVERIFY(session.display.screenshot(
             TestArtefacts::path(QStringLiteral("setup-%1-%2.png").arg(picture, session.language)), dialog));
         QVERIFY(keys(session, dialog, work));
-        QTRY_VERIFY2_WITH_TIMEOUT(session.display.windows(QLatin1Char('^') + title + QLatin1Char('$')).isEmpty(),
-                                  qPrintable(title), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            session.display.windows(QLatin1Char('^') + title + QLatin1Char('$')).isEmpty(), qPrintable(title),
+            30000);
     }
 
     static QImage shot(const Session &session, const QString &name)
     {
         QTest::qWait(800); // let the score lay out and paint
-        const QString file = TestArtefacts::path(QStringLiteral("setup-%1-%2.png").arg(name, session.language));
+        const QString file =
+            TestArtefacts::path(QStringLiteral("setup-%1-%2.png").arg(name, session.language));
         if (!session.display.screenshot(file, session.window))
             return QImage();
         return QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -88,7 +91,7 @@ class TestSetupSession : public QObject
 
     // The change shows on the page, and one undo takes the page back.
     static void changeAndUndo(const Session &session, const QString &name, const QString &shortcut,
-                       const QString &title, const QStringList &work)
+                              const QString &title, const QStringList &work)
     {
         const QImage before = shot(session, name + QStringLiteral("-before"));
         QVERIFY(session.display.sendKeys(session.window, shortcut));
@@ -122,7 +125,8 @@ private slots:
                                                 "Preferences"};
         QTest::newRow("Turkish") << "tr"
                                  << QStringList{QStringLiteral("Sayfa Düzeni"), QStringLiteral("Porteler"),
-                                                QStringLiteral("Nota Bilgileri"), QStringLiteral("Notayı Temizle"),
+                                                QStringLiteral("Nota Bilgileri"),
+                                                QStringLiteral("Notayı Temizle"),
                                                 QStringLiteral("Tercihler")};
     }
     void dialogs()
@@ -142,7 +146,8 @@ private slots:
         // stack: the page keeps the title.
         const QImage start = shot(session, QStringLiteral("information-before"));
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+i")));
-        QStringList information{QStringLiteral("K"), QStringLiteral("u"), QStringLiteral("v"), QStringLiteral("o")};
+        QStringList information{QStringLiteral("K"), QStringLiteral("u"), QStringLiteral("v"),
+                                QStringLiteral("o")};
         for (int i = 0; i < 9; ++i)
             information << QStringLiteral("Tab");
         information << QStringLiteral("space");
@@ -158,15 +163,17 @@ private slots:
             return;
         // Staves: a staff added to the first group.
         changeAndUndo(session, QStringLiteral("staves"), QStringLiteral("ctrl+e"), titles.at(1),
-                      {QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space"),
-                       QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("Return")});
+                      {QStringLiteral("Down"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                       QStringLiteral("space"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+                       QStringLiteral("Return")});
         if (QTest::currentTestFailed())
             return;
 
         // Clean-up, from the last entries of the File menu.
         QVERIFY(session.display.click(session.window, 18, 10));
         QTest::qWait(500);
-        QVERIFY(keys(session, session.window, {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
+        QVERIFY(keys(session, session.window,
+                     {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
         runDialog(session, titles.at(3), QStringLiteral("cleanup"), {QStringLiteral("Return")});
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
 
@@ -181,9 +188,10 @@ private slots:
             TestArtefacts::path(QStringLiteral("setup-preferences-%1.png").arg(language)), preferences));
         QVERIFY(keys(session, preferences, {QStringLiteral("Tab"), QStringLiteral("space")}));
         const QString ini = session.home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini"));
-        QTRY_VERIFY_WITH_TIMEOUT(QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Sorvanel/AccdAEU")),
-                                 20000);
-        QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Sorvanel/AccdAEU")).toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Sorvanel/AccdAEU")), 20000);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Sorvanel/AccdAEU")).toBool(),
+                 false);
         checkErrors(session);
     }
 };

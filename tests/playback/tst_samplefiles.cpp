@@ -17,7 +17,8 @@ namespace {
 
 const QString folder = QStringLiteral(KUVO_SAMPLE_FOLDER);
 
-const char *const instrumentNames[] = {"kanun", "ney", "ud", "tanbur", "baglama", "kemence", "keman", "piyano"};
+const char *const instrumentNames[] = {"kanun",   "ney",     "ud",    "tanbur",
+                                       "baglama", "kemence", "keman", "piyano"};
 
 bool sustained(int instrument)
 {
@@ -36,7 +37,8 @@ std::vector<float> mono(const QVector<float> &data, bool stereo)
 double pitchCents(const std::vector<float> &signal, double frequency, double from, double to)
 {
     const long end = std::min(long(signal.size()), long(to * 44100.0));
-    const double measured = FundamentalMeter::measure(signal.data(), long(from * 44100.0), end, 1, 44100.0, frequency);
+    const double measured =
+        FundamentalMeter::measure(signal.data(), long(from * 44100.0), end, 1, 44100.0, frequency);
     return measured > 0.0 ? FundamentalMeter::cents(measured, frequency) : 1e9;
 }
 
@@ -104,18 +106,21 @@ private slots:
         const QStringList names = SampleTable::fileNames(instrument);
         int present = 0;
         for (int i = 0; i < records.size(); ++i) {
-            if (!QFile::exists(folder + QLatin1Char('/') + SampleTable::folderName(instrument) + QLatin1Char('/') +
-                               names.at(i)))
+            if (!QFile::exists(folder + QLatin1Char('/') + SampleTable::folderName(instrument) +
+                               QLatin1Char('/') + names.at(i)))
                 continue; // the brief set makes a few files only
             ++present;
             const SampleRecord &record = records.at(i);
             const std::vector<float> signal = mono(record.data, record.stereo);
             const double seconds = double(signal.size()) / 44100.0;
             QVERIFY2(seconds >= (sustained(instrument) ? 6.5 : 2.5), qPrintable(names.at(i)));
-            const double cents = pitchCents(signal, double(record.frequency), 0.12, measuredUntil(instrument));
-            QVERIFY2(std::fabs(cents) <= 1.0, qPrintable(QStringLiteral("%1: %2 cents").arg(names.at(i)).arg(cents)));
+            const double cents =
+                pitchCents(signal, double(record.frequency), 0.12, measuredUntil(instrument));
+            QVERIFY2(std::fabs(cents) <= 1.0,
+                     qPrintable(QStringLiteral("%1: %2 cents").arg(names.at(i)).arg(cents)));
             const float peak = peakOf(record.data);
-            QVERIFY2(peak > 0.1f && peak < 0.99f, qPrintable(QStringLiteral("%1: peak %2").arg(names.at(i)).arg(peak)));
+            QVERIFY2(peak > 0.1f && peak < 0.99f,
+                     qPrintable(QStringLiteral("%1: peak %2").arg(names.at(i)).arg(peak)));
         }
         QVERIFY(present >= 2);
     }
@@ -152,7 +157,8 @@ private slots:
                     continue;
                 const std::vector<float> signal = mono(record.data, false);
                 // Still sounding at six seconds, at a third of its early level.
-                QVERIFY2(levelOf(signal, 5.5, 6.0) > 0.33 * levelOf(signal, 0.5, 1.0), qPrintable(record.fileName));
+                QVERIFY2(levelOf(signal, 5.5, 6.0) > 0.33 * levelOf(signal, 0.5, 1.0),
+                         qPrintable(record.fileName));
             }
         }
     }
@@ -201,7 +207,8 @@ private slots:
         for (int i = 0; i < out.size(); i += 2)
             left.push_back(out.at(i));
         const double cents = pitchCents(left, double(frequency), 0.12, until);
-        QVERIFY2(std::fabs(cents) <= 1.0, qPrintable(QStringLiteral("%1 Hz: %2 cents").arg(frequency).arg(cents)));
+        QVERIFY2(std::fabs(cents) <= 1.0,
+                 qPrintable(QStringLiteral("%1 Hz: %2 cents").arg(frequency).arg(cents)));
     }
 };
 

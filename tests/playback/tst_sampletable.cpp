@@ -43,10 +43,11 @@ private slots:
             int count;
             const char *folder;
             int release;
-        } rows[] = {{108, "kanun", 50000},  {20, "ney", 5000},      {31, "ud", 50000},      {25, "tanbur", 50000},
-                    {108, "baglama", 50000}, {21, "kemence", 5000},  {49, "keman", 5000},    {11, "piyano", 10000},
-                    {2, "vurmali", 10000},   {2, "vurmali", 10000},  {2, "vurmali", 10000},  {2, "vurmali", 10000},
-                    {1, "vurmali", 5000},    {1, "vurmali", 5000}};
+        } rows[] = {{108, "kanun", 50000}, {20, "ney", 5000},       {31, "ud", 50000},
+                    {25, "tanbur", 50000}, {108, "baglama", 50000}, {21, "kemence", 5000},
+                    {49, "keman", 5000},   {11, "piyano", 10000},   {2, "vurmali", 10000},
+                    {2, "vurmali", 10000}, {2, "vurmali", 10000},   {2, "vurmali", 10000},
+                    {1, "vurmali", 5000},  {1, "vurmali", 5000}};
         for (int i = 0; i < NSampler::InstrumentCount; ++i)
             QTest::addRow("%d %s", i, rows[i].folder)
                 << i << rows[i].count << QString::fromLatin1(rows[i].folder) << rows[i].release << (i >= 7);
@@ -128,8 +129,8 @@ private slots:
         QCOMPARE(piano.at(8).frequency, 830.61f);
         QCOMPARE(piano.at(0).frequency, 65.406f);
         QVERIFY(piano.at(0).fileName.isEmpty());
-        QCOMPARE(SampleTable::fileNames(NSampler::Kudum), (QStringList{QStringLiteral("KdmDum1.wav"),
-                                                                      QStringLiteral("KdmTek1.wav")}));
+        QCOMPARE(SampleTable::fileNames(NSampler::Kudum),
+                 (QStringList{QStringLiteral("KdmDum1.wav"), QStringLiteral("KdmTek1.wav")}));
         const QVector<SampleRecord> kudum = SampleTable::records(NSampler::Kudum);
         QCOMPARE(kudum.at(0).level, 2);
         QCOMPARE(kudum.at(1).level, 0);

@@ -51,7 +51,8 @@ inline QByteArray file(const QVector<qint16> &values, const Layout &layout = Lay
         data += word16(quint16(value));
     QByteArray body = QByteArrayLiteral("WAVE") + chunk("fmt ", format) + layout.before;
     if (layout.withData) {
-        const quint32 size = layout.declaredDataSize < 0 ? quint32(data.size()) : quint32(layout.declaredDataSize);
+        const quint32 size =
+            layout.declaredDataSize < 0 ? quint32(data.size()) : quint32(layout.declaredDataSize);
         body += QByteArrayLiteral("data") + word32(size) + data;
     }
     body += layout.after;

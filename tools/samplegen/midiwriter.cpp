@@ -87,11 +87,13 @@ QByteArray MidiWriter::file(const QVector<PlannedNote> &notes)
     }
     // A last harmless event keeps the player running through the last release.
     events.append({end, message(0xb0 | channel, 64, 0)});
-    std::stable_sort(events.begin(), events.end(), [](const Event &a, const Event &b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event &a, const Event &b) { return a.time < b.time; });
 
     QByteArray track;
     appendVariable(track, 0);
-    track += QByteArray::fromHex("ff5103" "07a120"); // 500000 µs a quarter
+    track += QByteArray::fromHex("ff5103"
+                                 "07a120"); // 500000 µs a quarter
     int previous = 0;
     for (const Event &event : qAsConst(events)) {
         appendVariable(track, quint32(event.time - previous));
@@ -101,7 +103,11 @@ QByteArray MidiWriter::file(const QVector<PlannedNote> &notes)
     appendVariable(track, 0);
     track += QByteArray::fromHex("ff2f00");
 
-    QByteArray out = QByteArray::fromHex("4d546864" "00000006" "0000" "0001" "01f4"); // 500 ticks a quarter
+    QByteArray out = QByteArray::fromHex("4d546864"
+                                         "00000006"
+                                         "0000"
+                                         "0001"
+                                         "01f4"); // 500 ticks a quarter
     out += QByteArrayLiteral("MTrk");
     QByteArray length(4, '\0');
     qToBigEndian(quint32(track.size()), length.data());

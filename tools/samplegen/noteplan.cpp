@@ -1,7 +1,7 @@
 #include "noteplan.h"
 
-#include "playback/sampletable.h"
 #include "playback/samplertypes.h"
+#include "playback/sampletable.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ void applyMark(const QString &mark, PlannedNote &note)
         const char *word;
         int velocity;
         float peak;
-    } levels[] = {{"p", 40, 0.22f}, {"mp", 55, 0.32f}, {"m", 70, 0.42f}, {"mf", 88, 0.54f}, {"f", 108, 0.68f}};
+    } levels[] = {
+        {"p", 40, 0.22f}, {"mp", 55, 0.32f}, {"m", 70, 0.42f}, {"mf", 88, 0.54f}, {"f", 108, 0.68f}};
     note.velocity = 90;
     note.peak = 0.5f;
     for (const auto &level : levels) {
@@ -108,7 +109,8 @@ QVector<PlannedNote> NotePlan::notes(bool brief)
         const QStringList names = SampleTable::fileNames(NSampler::Bendir + drum);
         for (int stroke = 0; stroke < 2; ++stroke) {
             PlannedNote note;
-            note.path = SampleTable::folderName(NSampler::Bendir + drum) + QLatin1Char('/') + names.at(stroke);
+            note.path =
+                SampleTable::folderName(NSampler::Bendir + drum) + QLatin1Char('/') + names.at(stroke);
             note.channel = 9;
             note.keys = drumKeys[drum][stroke];
             note.velocity = stroke == 0 ? 110 : 90;

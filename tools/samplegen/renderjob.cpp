@@ -77,13 +77,18 @@ QStringList RenderJob::run(const Settings &settings, int index) const
     }
     QProcess player;
     player.start(settings.fluidsynth,
-                 {QStringLiteral("-ni"), QStringLiteral("-q"), QStringLiteral("-R"), QStringLiteral("0"),
-                  QStringLiteral("-C"), QStringLiteral("0"), QStringLiteral("-g"), QStringLiteral("0.5"),
-                  QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-o"),
-                  QStringLiteral("synth.dynamic-sample-loading=1"), QStringLiteral("-T"), QStringLiteral("raw"),
-                  QStringLiteral("-O"), QStringLiteral("float"), QStringLiteral("-F"), stem + QStringLiteral(".raw"),
-                  settings.soundFont, stem + QStringLiteral(".mid")});
-    if (!player.waitForFinished(600000) || player.exitStatus() != QProcess::NormalExit || player.exitCode() != 0)
+                 {QStringLiteral("-ni"), QStringLiteral("-q"),
+                  QStringLiteral("-R"),  QStringLiteral("0"),
+                  QStringLiteral("-C"),  QStringLiteral("0"),
+                  QStringLiteral("-g"),  QStringLiteral("0.5"),
+                  QStringLiteral("-r"),  QStringLiteral("44100"),
+                  QStringLiteral("-o"),  QStringLiteral("synth.dynamic-sample-loading=1"),
+                  QStringLiteral("-T"),  QStringLiteral("raw"),
+                  QStringLiteral("-O"),  QStringLiteral("float"),
+                  QStringLiteral("-F"),  stem + QStringLiteral(".raw"),
+                  settings.soundFont,    stem + QStringLiteral(".mid")});
+    if (!player.waitForFinished(600000) || player.exitStatus() != QProcess::NormalExit ||
+        player.exitCode() != 0)
         return {QStringLiteral("error: %1 failed: %2")
                     .arg(settings.fluidsynth, QString::fromLocal8Bit(player.readAllStandardError()))};
     QFile raw(stem + QStringLiteral(".raw"));
@@ -132,7 +137,8 @@ QStringList RenderJob::run(const Settings &settings, int index) const
                 measured = measure(mixDown(frames, channels), note.frequency, sustained);
             }
             const double after = measured > 0.0 ? FundamentalMeter::cents(measured, note.frequency) : 1e9;
-            line += QStringLiteral("\t%1\t%2").arg(FundamentalMeter::cents(before, note.frequency), 0, 'f', 3)
+            line += QStringLiteral("\t%1\t%2")
+                        .arg(FundamentalMeter::cents(before, note.frequency), 0, 'f', 3)
                         .arg(after, 0, 'f', 3);
             if (!(std::fabs(after) <= 1.0))
                 line = QStringLiteral("error: ") + line + QStringLiteral(" is out of tune");
