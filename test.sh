@@ -65,6 +65,20 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+# A JACK server of our own with the dummy back end, for the MIDI input tests:
+# a virtual keyboard port plays into the recorder. Stopped by its PID.
+export JACK_DEFAULT_SERVER="kuvo-test-$$" JACK_NO_START_SERVER=1
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 44100 >"$pulse_dir/jack.log" 2>&1 &
+jack_pid=$!
+kuvo_stop_jack() {
+  kill "$jack_pid" 2>/dev/null && wait "$jack_pid" 2>/dev/null || true
+}
+trap 'kuvo_stop_jack; kuvo_stop_pulse' EXIT
+for _ in $(seq 50); do
+  jack_lsp >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 kuvo_stage_done "tests"

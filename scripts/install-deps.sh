@@ -11,7 +11,8 @@ KUVO_DEB_PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev
   xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng libx11-dev
   poppler-utils libxml2-utils python3-mido midicsv qttranslations5-l10n
-  pulseaudio pulseaudio-utils fluidsynth fluid-soundfont-gm
+  pulseaudio pulseaudio-utils jackd2
+  fluidsynth fluid-soundfont-gm
   nodejs npm
 )
 
@@ -37,6 +38,8 @@ kuvo_install_debs() {
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     kuvo_as_root apt-get update -qq
+    # jackd2 asks whether to allow real-time scheduling; the tests run it without.
+    echo "jackd2 jackd/tweak_rt_limits boolean false" | kuvo_as_root debconf-set-selections
     DEBIAN_FRONTEND=noninteractive kuvo_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
 }

@@ -26,6 +26,7 @@
 #include "fileformat/fileformatreaders.h"
 #include "interchange/interchangereaders.h"
 #include "mainwindow/sorvanelmain.h"
+#include "midi/midirecorder.h"
 #include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
 #include "score/messagereporter.h"
@@ -33,6 +34,7 @@
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
+#include "services/midiinputs.h"
 #include "services/updatenotification.h"
 #include "services/windowkeeper.h"
 
@@ -77,8 +79,14 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
         QCoreApplication::installTranslator(translator);
         installed = true;
     }
-    if (store.value(keyPrefLayout, 0).toInt() > 1) {
+    const bool discard = store.value(keyPrefLayout, 0).toInt() > 1;
+    if (discard)
         store.clear();
+    store.setValue(keyPrefLayout, 1);
+    store.endGroup();
+    // The notice comes with no group open, so nothing that runs meanwhile
+    // reads or writes keys under the wrong group.
+    if (discard) {
         MessageReporter::Message message;
         message.icon = QMessageBox::NoIcon;
         message.text =
@@ -88,8 +96,6 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
                 .arg(SharedConstants::productName);
         MessageReporter::current()->ask(nullptr, message);
     }
-    store.setValue(keyPrefLayout, 1);
-    store.endGroup();
     return installed;
 }
 
@@ -134,6 +140,14 @@ void Startup::setUpSampler(NSampler::SorvanelSampler &sampler, QSettings &store)
     sampler.setVolume(float(store.value(keyVolume, 30).toInt()) * 0.01f);
     sampler.reverbEnabled = store.value(keyReverb, true).toBool();
     store.endGroup();
+}
+
+void Startup::openStoredMidiInput(MRecorder::MidiRecorder &recorder, QSettings &store)
+{
+    if (recorder.inputPortNames().isEmpty())
+        return;
+    recorder.openInputPort(
+        store.value(SettingsKeys::groupMIDI + QLatin1Char('/') + SettingsKeys::keyInputDevice, 0).toInt());
 }
 
 int Startup::run(int &argc, char **argv)
@@ -191,6 +205,13 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::aboutBox = new AboutSorvanel;
     GlobalServices::sharedSampler = new NSampler::SorvanelSampler(audioForcedOffline());
     setUpSampler(*GlobalServices::sharedSampler, *GlobalServices::preferencesStore);
+    // After the synthesizer, which its input callback plays through, and
+    // before the preferences window, which lists its inputs.
+    MRecorder::midiRecorder = new MRecorder::MidiRecorder;
+    MidiInputs::install([] { return MRecorder::midiRecorder->inputPortNames(); },
+                        [](int port) { MRecorder::midiRecorder->openInputPort(port); });
+    openStoredMidiInput(*MRecorder::midiRecorder, *GlobalServices::preferencesStore);
+    SorvanelMain::connectMidiStudios();
     GlobalServices::preferencesWindow = new PreferencesWindow;
     auto *archive = new Archive;
     archive->openScore = &SorvanelMain::openScoreInNewWindow;
@@ -232,6 +253,9 @@ void Startup::deleteServices(FileEventFilter *filter)
     deleteService(GlobalServices::updateNotifier);
     deleteService(GlobalServices::windowKeeper);
     deleteService(sharedClipboard);
+    // The recorder's input callback plays through the synthesizer: it goes first.
+    MidiInputs::install({}, {});
+    deleteService(MRecorder::midiRecorder);
     // After the windows and dialogs that play through it; deleting it
     // closes the stream.
     deleteService(GlobalServices::sharedSampler);

@@ -7,6 +7,9 @@ namespace NSampler {
 class SorvanelSampler;
 }
 class QSettings;
+namespace MRecorder {
+class MidiRecorder;
+}
 class QTranslator;
 
 // The program's start and end: the single instance, identity, language,
@@ -50,6 +53,10 @@ public:
     // back to the first and is stored so), and sets the stored volume and
     // reverb. Without devices no stream is opened and nothing is shown.
     static void setUpSampler(NSampler::SorvanelSampler &sampler, QSettings &store);
+
+    // Opens the MIDI input stored as "InputDevice" of group "MIDI", when
+    // there is any input port.
+    static void openStoredMidiInput(MRecorder::MidiRecorder &recorder, QSettings &store);
 
     // Deletes the global services in their order and clears every pointer;
     // the preferences store goes last, after everything that may read it.

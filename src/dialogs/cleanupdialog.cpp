@@ -10,12 +10,10 @@
 #include <QVBoxLayout>
 
 CleanUpDialog::CleanUpDialog(bool accidentals, bool tunings, QWidget *parent)
-    : QDialog(parent), accidentals(accidentals), tunings(tunings)
+    : SheetDialog(parent), accidentals(accidentals), tunings(tunings)
 {
     setupUi();
     setFixedSize(370, 206);
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     checkAccidentals->setChecked(accidentals);
     checkTuning->setChecked(tunings);
     relabelButtons();
@@ -66,23 +64,7 @@ void CleanUpDialog::retranslateUi()
 
 void CleanUpDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Clean Up"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void CleanUpDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool CleanUpDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("Clean Up"), tr("Cancel"));
 }
 
 void CleanUpDialog::on_checkAccidentals_toggled(bool checked)

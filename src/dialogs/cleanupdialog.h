@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/sheetdialog.h"
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -8,7 +8,7 @@ class QLabel;
 
 // Asks which kinds of unused items to remove from a score: accidental
 // symbols, tunings or both. It only collects the choice.
-class CleanUpDialog : public QDialog
+class CleanUpDialog : public SheetDialog
 {
     Q_OBJECT
 
@@ -32,12 +32,8 @@ public slots:
     void on_buttonBox_accepted();
     void on_buttonBox_rejected();
 
-protected:
-    void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void setupUi();
-    void retranslateUi();
-    void relabelButtons();
+    void retranslateUi() override;
+    void relabelButtons() override;
 };

@@ -36,12 +36,10 @@ QTextEdit *textEdit(QWidget *parent, const char *name, bool limited)
 MetaDataDialog::MetaDataDialog(QString title, QString subtitle, QString composer, QString lyricist,
                                QString maqam, QString usul, QString author, QString description,
                                QString keywords, QWidget *parent)
-    : QDialog(parent), title(title), subtitle(subtitle), composer(composer), lyricist(lyricist), maqam(maqam),
-      usul(usul), author(author), description(description), keywords(keywords)
+    : SheetDialog(parent), title(title), subtitle(subtitle), composer(composer), lyricist(lyricist),
+      maqam(maqam), usul(usul), author(author), description(description), keywords(keywords)
 {
     setupUi();
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     const QString *texts[] = {&this->title,    &this->subtitle,    &this->composer,
                               &this->lyricist, &this->maqam,       &this->usul,
                               &this->author,   &this->description, &this->keywords};
@@ -109,23 +107,7 @@ void MetaDataDialog::retranslateUi()
 
 void MetaDataDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("OK"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void MetaDataDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool MetaDataDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("OK"), tr("Cancel"));
 }
 
 void MetaDataDialog::on_buttonBox_accepted()

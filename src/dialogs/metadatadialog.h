@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/sheetdialog.h"
 #include <QString>
 
 class QDialogButtonBox;
@@ -10,7 +10,7 @@ class QTextEdit;
 // Edits the nine descriptive texts of a score: the six of the title area
 // and the author, comments and keywords kept with the score. The results
 // are valid after the dialog was accepted.
-class MetaDataDialog : public QDialog
+class MetaDataDialog : public SheetDialog
 {
     Q_OBJECT
 
@@ -28,13 +28,9 @@ public:
 public slots:
     void on_buttonBox_accepted();
 
-protected:
-    void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void setupUi();
-    void retranslateUi();
-    void relabelButtons();
+    void retranslateUi() override;
+    void relabelButtons() override;
     QList<QLabel *> rowLabels;
 };

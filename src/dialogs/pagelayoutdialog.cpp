@@ -58,7 +58,7 @@ PageLayoutDialog::PageLayoutDialog(float pageWidth, float pageHeight, float topM
                                    bool showSubtitle, bool showComposer, bool showLyricist, bool showMaqam,
                                    bool showUsul, float staffScale, int extraPages, bool showBarNumbers,
                                    bool showPageNumbers, QWidget *parent, int tab)
-    : QDialog(parent), pageWidth(pageWidth), pageHeight(pageHeight), topMargin(topMargin),
+    : SheetDialog(parent), pageWidth(pageWidth), pageHeight(pageHeight), topMargin(topMargin),
       bottomMargin(bottomMargin), leftMargin(leftMargin), rightMargin(rightMargin), titleHeight(titleHeight),
       showTitle(showTitle), showSubtitle(showSubtitle), showComposer(showComposer),
       showLyricist(showLyricist), showMaqam(showMaqam), showUsul(showUsul), staffScale(staffScale),
@@ -66,8 +66,6 @@ PageLayoutDialog::PageLayoutDialog(float pageWidth, float pageHeight, float topM
 {
     setupUi();
     setFixedSize(350, 433);
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     tabWidget->setCurrentIndex(tab);
     (tab == 1 ? spinWidth : spinTitleHeight)->setFocus(Qt::OtherFocusReason);
 
@@ -216,23 +214,7 @@ void PageLayoutDialog::retranslateUi()
 
 void PageLayoutDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("OK"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void PageLayoutDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool PageLayoutDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("OK"), tr("Cancel"));
 }
 
 void PageLayoutDialog::on_comboSize_activated(int index)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/sheetdialog.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -15,7 +15,7 @@ class QTabWidget;
 // the dialog shows them in centimetres at the staff scale (one centimetre
 // is 43.5 / scale units). OK checks that the title and margins fit the
 // paper before it hands the values back.
-class PageLayoutDialog : public QDialog
+class PageLayoutDialog : public SheetDialog
 {
     Q_OBJECT
 
@@ -56,14 +56,10 @@ public slots:
     void on_comboSize_activated(int index);
     void on_buttonBox_clicked(QAbstractButton *button);
 
-protected:
-    void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void setupUi();
-    void retranslateUi();
-    void relabelButtons();
+    void retranslateUi() override;
+    void relabelButtons() override;
     void refuse(const QString &text, int tab, QWidget *field);
     QList<QPair<QLabel *, const char *>> labelTexts;
 };

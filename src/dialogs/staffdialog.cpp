@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,11 +62,10 @@ QString numbered(int index, const QString &name)
 
 } // namespace
 
-StaffDialog::StaffDialog(QVector<StaffGroupRecord> *groups, QWidget *parent) : QDialog(parent), groups(groups)
+StaffDialog::StaffDialog(QVector<StaffGroupRecord> *groups, QWidget *parent)
+    : SheetDialog(parent), groups(groups)
 {
     setupUi();
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     setModal(true);
     relabelButtons();
     comboInst->insertSeparator(8);
@@ -244,24 +244,7 @@ void StaffDialog::retranslateUi()
 
 void StaffDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("OK"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void StaffDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool StaffDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    // The button box gives its buttons their standard texts again.
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("OK"), tr("Cancel"));
 }
 
 StaffGroupRecord *StaffDialog::group()

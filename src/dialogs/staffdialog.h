@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/sheetdialog.h"
 #include <QGraphicsScene>
 #include <QVector>
 
@@ -24,7 +24,7 @@ class QTreeWidgetItem;
 // and staves as a tree (drag to reorder), a panel for the selected entry
 // and a drawing of the selected staff. OK is offered only while the list
 // holds a staff, as a score needs one.
-class StaffDialog : public QDialog
+class StaffDialog : public SheetDialog
 {
     Q_OBJECT
 
@@ -87,14 +87,10 @@ public slots:
     void on_btnAddGroup_clicked();
     void on_btnRemove_clicked();
 
-protected:
-    void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void setupUi();
-    void retranslateUi();
-    void relabelButtons();
+    void retranslateUi() override;
+    void relabelButtons() override;
     void updatePanels();
     void loadSelection();
     // Raises the levels above to the top line's level.

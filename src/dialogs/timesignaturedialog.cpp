@@ -41,12 +41,10 @@ bool isZero(const QString &digits)
 } // namespace
 
 TimeSignatureDialog::TimeSignatureDialog(QWidget *parent)
-    : QDialog(parent), beatNumber(QStringLiteral("4")), beatValue(QStringLiteral("4"))
+    : SheetDialog(parent), beatNumber(QStringLiteral("4")), beatValue(QStringLiteral("4"))
 {
     setupUi();
     setFixedSize(461, 180);
-    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Sheet);
-    setWindowModality(Qt::WindowModal);
     setModal(true);
     relabelButtons();
     editBeatNumber->setFocus(Qt::OtherFocusReason);
@@ -135,25 +133,7 @@ void TimeSignatureDialog::retranslateUi()
 
 void TimeSignatureDialog::relabelButtons()
 {
-    buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Change"));
-    buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
-}
-
-void TimeSignatureDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
-}
-
-bool TimeSignatureDialog::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    // The language change reaches the button box after changeEvent, and
-    // the box gives its buttons their standard texts again.
-    if (event->type() == QEvent::LanguageChange)
-        relabelButtons();
-    return handled;
+    relabel(buttonBox, tr("Change"), tr("Cancel"));
 }
 
 void TimeSignatureDialog::refuse(const QString &text, QLineEdit *field)

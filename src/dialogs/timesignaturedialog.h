@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/sheetdialog.h"
 #include <QString>
 
 class QAbstractButton;
@@ -15,7 +15,7 @@ class QWidget;
 // Asks for a time signature and hands it back as two texts: common time,
 // cut time, none at all, or a fraction whose beat number may be additive
 // (3+2+2 over 8). It knows nothing of the score and always opens on 4 over 4.
-class TimeSignatureDialog : public QDialog
+class TimeSignatureDialog : public SheetDialog
 {
     Q_OBJECT
 
@@ -45,14 +45,10 @@ public:
 public slots:
     void on_buttonBox_clicked(QAbstractButton *button);
 
-protected:
-    void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-
 private:
     void setupUi();
-    void retranslateUi();
-    void relabelButtons();
+    void retranslateUi() override;
+    void relabelButtons() override;
     // A refused "Change": the warning, then the faulty field takes the focus.
     void refuse(const QString &text, QLineEdit *field);
 };

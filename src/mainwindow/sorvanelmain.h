@@ -69,6 +69,8 @@ public:
     // Open and import: each dialog opens the chosen file in a new window and
     // closes an untouched untitled calling window (null when none).
     static void openScoreDialog(QWidget *caller);
+    // Lets MIDI studios open score windows and read their tunings.
+    static void connectMidiStudios();
     static void importXmlDialog(QWidget *caller);
     static void importKuvoAlphaDialog(QWidget *caller);
     // Opens a path for the archive and the usul window.
@@ -234,6 +236,7 @@ public slots:
     void on_actionScoreInfoMenu_triggered();
     void on_actionSymbolsMenu_triggered();
     void on_actionRecordMIDI_triggered();
+    void on_actionNewMIDIRecording_triggered();
     void on_actionPage_Layout_triggered();
     void on_actionStaffLayout_triggered();
     void on_actionScoreInfo_triggered();

@@ -132,7 +132,23 @@ private slots:
         QTranslator qtTranslator;
         QVERIFY(Startup::loadQtTranslation(qtTranslator));
 
-        QCOMPARE(Startup::settleStoredPreferences(store, choice, &translator, &qtTranslator), turkish);
+        // The notice comes with no group of the store open.
+        struct GroupWatch : RecordingReporter
+        {
+            QSettings *store = nullptr;
+            QStringList groups;
+            QMessageBox::StandardButton ask(QWidget *parent, const Message &message) override
+            {
+                groups << store->group();
+                return RecordingReporter::ask(parent, message);
+            }
+        } watch;
+        watch.store = &store;
+        MessageReporter::install(&watch);
+        const bool installed = Startup::settleStoredPreferences(store, choice, &translator, &qtTranslator);
+        MessageReporter::install(reporter);
+        QCOMPARE(installed, turkish);
+        QCOMPARE(watch.groups, notice.isEmpty() ? QStringList() : QStringList{QString()});
         QCOMPARE(QCoreApplication::translate("QObject", "en"), QString::fromLatin1(turkish ? "tr" : "en"));
         // Qt's own texts follow: the standard buttons and the file dialog.
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"),
@@ -144,7 +160,7 @@ private slots:
         QCOMPARE(store.value(QStringLiteral("Sorvanel/Language")).toString(), languageAfter);
         QCOMPARE(store.value(QStringLiteral("Sorvanel/PrefLayout")).toInt(), 1);
         QCOMPARE(store.contains(QStringLiteral("Sound/Volume")), notice.isEmpty());
-        QCOMPARE(reporter->texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(watch.texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
     }
 
     // The filter answers start-up's request for an empty window unless a

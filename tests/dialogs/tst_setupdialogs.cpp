@@ -4,13 +4,16 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "common/turkishinterface.h"
 #include "dialogs/cleanupdialog.h"
 #include "dialogs/metadatadialog.h"
 #include "dialogs/pagelayoutdialog.h"
+#include "dialogs/staffdialog.h"
 
 namespace {
 
@@ -155,6 +158,37 @@ private slots:
         QVERIFY(!dialog.tunings);
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A language chosen while the dialogs are open reaches their forms; the
+    // buttons keep the dialog's own texts, the instrument list its separators.
+    void languageChangeWhileOpen()
+    {
+        QVector<StaffGroupRecord> groups(1);
+        StaffDialog staves(&groups);
+        QScopedPointer<PageLayoutDialog> layout(a4Dialog());
+        CleanUpDialog cleanUp(false, true, nullptr);
+        MetaDataDialog information(QString(), QString(), QString(), QString(), QString(), QString(),
+                                   QString(), QString(), QString(), nullptr);
+        {
+            TurkishInterface turkish;
+            QVERIFY(turkish.isLoaded());
+            QCOMPARE(staves.windowTitle(), QStringLiteral("Porteler"));
+            QCOMPARE(staves.buttonBox->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Tamam"));
+            QCOMPARE(staves.comboInst->itemText(6), QStringLiteral("Keman"));
+            QCOMPARE(staves.comboInst->itemText(14), QStringLiteral("Sinüs dalgası"));
+            QVERIFY(staves.comboInst->itemText(8).isEmpty());
+            QCOMPARE(layout->windowTitle(), QStringLiteral("Sayfa Düzeni"));
+            QCOMPARE(layout->spinWidth->suffix(), QStringLiteral("cm"));
+            QCOMPARE(cleanUp.buttonBox->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Temizle"));
+            QCOMPARE(information.windowTitle(), QStringLiteral("Nota Bilgileri"));
+            QCOMPARE(information.hint->text(),
+                     QStringLiteral("Gizli sayfa öğelerini göstermek için Nota menüsünden "
+                                    "Sayfa Düzeni'ni seçin."));
+        }
+        QCOMPARE(staves.windowTitle(), QStringLiteral("Staves"));
+        QCOMPARE(cleanUp.buttonBox->button(QDialogButtonBox::Ok)->text(), QStringLiteral("Clean Up"));
+        QCOMPARE(layout->tabWidget->tabText(1), QStringLiteral("Paper Size"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "common/testartefacts.h"
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
 #include "dialogs/staffdialog.h"
@@ -190,6 +191,31 @@ private slots:
         for (int i = 0; i < preview.lines; ++i)
             drawn << QString::number(preview.lineWidth(i));
         QCOMPARE(drawn.join(QLatin1Char(' ')), widths);
+    }
+
+    // Drawn: thick lines hold more ink than thin ones, the bottom line is green.
+    void previewPicture()
+    {
+        QGraphicsScene scene;
+        auto *preview = new NStaffPreview(nullptr);
+        scene.addItem(preview);
+        preview->setBlack(3);
+        const qreal scale = 4;
+        const QImage picture = TestArtefacts::render(&scene, preview->boundingRect(), scale);
+        TestArtefacts::save(picture, QStringLiteral("staff-preview-every-third.png"));
+        // The ink of line i along the middle of the picture.
+        auto ink = [&](int line) {
+            const int y = int(((preview->max - 2 * line) * 4 + 2) * scale);
+            int dark = 0;
+            for (int dy = -6; dy <= 6; ++dy)
+                dark += qGray(picture.pixel(picture.width() / 2, y + dy)) < 160;
+            return dark;
+        };
+        QVERIFY(ink(3) > ink(1));
+        QVERIFY(ink(3) > ink(2));
+        QCOMPARE(ink(1), ink(4));
+        const QRgb bottom = picture.pixel(picture.width() / 2, int((preview->max * 4 + 2) * scale));
+        QVERIFY2(qGreen(bottom) > qRed(bottom) + 20, qPrintable(QColor(bottom).name()));
     }
 
     void previewSize()

@@ -296,13 +296,13 @@ private slots:
                                 f.actionSave,          f.actionPrint,           f.actionExportPDF,
                                 f.actionOpenArchive,   f.actionPage_Layout,     f.actionLayoutMenu,
                                 f.actionStaffLayout,   f.actionStavesMenu,      f.actionScoreInfo,
-                                f.actionScoreInfoMenu, f.actionCleanUpScore})
+                                f.actionScoreInfoMenu, f.actionCleanUpScore,    f.actionNewMIDIRecording,
+                                f.actionRecordMIDI})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands whose dialogs or windows wait for later work, and the
         // aliases that stand for them.
-        for (QAction *action :
-             {f.actionPlay, f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu,
-              f.actionNewMIDIRecording, f.actionRecordMIDI, f.actionUsul})
+        for (QAction *action : {f.actionPlay, f.actionTuning, f.actionTuningMenu, f.actionSymbols,
+                                f.actionSymbolsMenu, f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QVERIFY(!f.btnPlay->isEnabled());
         delete window;

@@ -8,9 +8,12 @@
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include "common/windowservices.h"
 #include "dialogs/cleanupdialog.h"
@@ -246,6 +249,34 @@ private slots:
         QVERIFY(paper->accidentals.size() < symbols);
         paper->undoStack.undo();
         QCOMPARE(paper->accidentals.size(), symbols);
+    }
+
+    // A language chosen in the preferences reaches every score window,
+    // hidden ones too, and is no preference the windows reload.
+    void languageReachesEveryWindow()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr")));
+        GlobalServices::appTranslator = &translator;
+        PreferencesWindow preferences;
+        GlobalServices::preferencesWindow = &preferences;
+        QScopedPointer<SorvanelMain> shown(newWindow());
+        shown->show();
+        QScopedPointer<SorvanelMain> hidden(newWindow());
+        QSignalSpy announced(&preferences, &PreferencesWindow::appPrefsChanged);
+        preferences.ui->comboLang->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown->form->menuFile->title(), QStringLiteral("Dosya"));
+        QCOMPARE(hidden->form->menuFile->title(), QStringLiteral("Dosya"));
+        QCOMPARE(services.store.value(QStringLiteral("Sorvanel/Language")).toString(), QStringLiteral("Tr"));
+        preferences.ui->comboLang->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown->form->menuFile->title(), QStringLiteral("File"));
+        QCOMPARE(announced.count(), 0);
+        GlobalServices::preferencesWindow = nullptr;
+        GlobalServices::appTranslator = nullptr;
     }
 
     // Every followed preference reaches both open windows at once, and a

@@ -1,0 +1,7 @@
+#include "midi/qmidiinputevent.h"
+
+namespace MRecorder {
+
+QMidiInputEvent::~QMidiInputEvent() = default;
+
+} // namespace MRecorder

@@ -1,0 +1,237 @@
+#include "common/testmain.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <RtMidi.h>
+#include <atomic>
+#include <thread>
+
+#include "midi/midirecorder.h"
+#include "midi/qmidiinputevent.h"
+#include "playback/samplerfixture.h"
+#include "services/globalservices.h"
+
+using MRecorder::MidiRecorder;
+using MRecorder::QMidiInputEvent;
+
+namespace {
+
+// Stands in for a MIDI studio window: keeps what the recorder posts.
+class Receiver : public QObject
+{
+public:
+    QList<QByteArray> messages;
+    QList<double> stamps;
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != QEvent::Type(QMidiInputEvent::EventType))
+            return QObject::event(e);
+        auto *input = static_cast<QMidiInputEvent *>(e);
+        messages.append(input->message);
+        stamps.append(input->timeStamp);
+        return true;
+    }
+};
+
+std::vector<unsigned char> bytes(std::initializer_list<int> values)
+{
+    std::vector<unsigned char> out;
+    for (int v : values)
+        out.push_back(static_cast<unsigned char>(v));
+    return out;
+}
+
+// Renders until no voice sounds; false when one still does after a second.
+bool voicesFadeOut(SamplerFixture::Live &live)
+{
+    for (int i = 0; i < 50 && live.sampler->activeVoiceCount() > 0; ++i)
+        live.output->pull(1024);
+    return live.sampler->activeVoiceCount() == 0;
+}
+
+bool jackRunning()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("jack_lsp"), QStringList());
+    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+} // namespace
+
+class TestMidiRecorder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        // No machine sound system is probed here: the input is always JACK's.
+        qputenv("KUVO_MIDI_API", "jack");
+        qputenv("JACK_NO_START_SERVER", "1");
+    }
+
+    // The callback as the library's thread runs it: velocity 0 releases,
+    // short messages read no missing byte, a key sounds before any roll gave
+    // frequencies, and every message is posted.
+    void callbackMonitoring()
+    {
+        SamplerFixture::Live live = SamplerFixture::live();
+        GlobalServices::sharedSampler = live.sampler.get();
+        MidiRecorder recorder;
+        recorder.setInstrument(NSampler::SineWave);
+        Receiver window;
+        recorder.addReceiver(&window);
+        recorder.addReceiver(&window);
+
+        recorder.midiInputCallback(0, bytes({0x90, 60, 100})); // no key table yet
+        QVERIFY(!recorder.monitorVoice(60).isNull());
+        QCOMPARE(live.sampler->activeVoiceCount(), 1);
+        recorder.midiInputCallback(0, bytes({0x90, 60, 0}));
+        QVERIFY(recorder.monitorVoice(60).isNull());
+        QVERIFY(voicesFadeOut(live));
+
+        recorder.midiInputCallback(0, bytes({0x90}));
+        recorder.midiInputCallback(0, bytes({0x80}));
+        recorder.midiInputCallback(0, bytes({0xB0, 123}));
+        recorder.midiInputCallback(0, {});
+        recorder.setKeyFrequencies(QVector<float>(128, 220.0f));
+        recorder.midiInputCallback(0, bytes({0x90, 64, 90}));
+        recorder.midiInputCallback(0, bytes({0x90, 67, 90}));
+        recorder.midiInputCallback(0, bytes({0xB0, 7, 100})); // volume releases nothing
+        QCOMPARE(live.sampler->activeVoiceCount(), 2);
+        recorder.midiInputCallback(0, bytes({0xB0, 123, 0}));
+        QVERIFY(recorder.monitorVoice(64).isNull());
+        QVERIFY(recorder.monitorVoice(67).isNull());
+        QVERIFY(voicesFadeOut(live));
+
+        recorder.setMonitoring(false);
+        recorder.midiInputCallback(0, bytes({0x90, 64, 90}));
+        QCOMPARE(live.sampler->activeVoiceCount(), 0);
+        QCoreApplication::sendPostedEvents(&window);
+        QCOMPARE(window.messages.size(), 10); // all but the empty one, once each
+        recorder.removeReceiver(&window);
+        recorder.midiInputCallback(0, bytes({0x90, 64, 90}));
+        QCoreApplication::sendPostedEvents(&window);
+        QCOMPARE(window.messages.size(), 10);
+        GlobalServices::sharedSampler = nullptr;
+    }
+
+    // A keyboard on a virtual JACK port: listed among the inputs, its notes
+    // arrive in order with their time stamps, and the synthesizer sounds the
+    // note and releases the same voice.
+    void throughJack()
+    {
+        if (!jackRunning()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("No JACK server is running (test.sh starts one).");
+            QSKIP("No JACK server is running (test.sh starts one).");
+        }
+        SamplerFixture::Live live = SamplerFixture::live();
+        GlobalServices::sharedSampler = live.sampler.get();
+        RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Test Source");
+        keyboard.openVirtualPort("Keyboard");
+        MidiRecorder recorder;
+        QVERIFY(recorder.hasInput());
+        const QStringList names = recorder.inputPortNames();
+        int port = -1;
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).contains(QStringLiteral("Kuvo Test Source")))
+                port = i;
+        QVERIFY2(port >= 0, qPrintable(names.join(QStringLiteral(", "))));
+        recorder.setInstrument(NSampler::SineWave);
+        recorder.setKeyFrequencies(QVector<float>(128, 330.0f));
+        Receiver window;
+        recorder.addReceiver(&window);
+        RecordingReporter::instance()->messages.clear();
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+        QVERIFY(RecordingReporter::instance()->messages.isEmpty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+        const std::vector<unsigned char> noteOn = bytes({0x90, 60, 100});
+        keyboard.sendMessage(&noteOn);
+        QTRY_VERIFY(!recorder.monitorVoice(60).isNull());
+        QCOMPARE(live.sampler->activeVoiceCount(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const std::vector<unsigned char> noteOff = bytes({0x80, 60, 0});
+        keyboard.sendMessage(&noteOff);
+        QTRY_COMPARE(window.messages.size(), 2);
+        QCOMPARE(window.messages.at(0), QByteArray("\x90\x3c\x64", 3));
+        QCOMPARE(window.messages.at(1), QByteArray("\x80\x3c\x00", 3));
+        QVERIFY2(qAbs(window.stamps.at(1) - 0.25) < 0.06, qPrintable(QString::number(window.stamps.at(1))));
+        QVERIFY(recorder.monitorVoice(60).isNull());
+        QVERIFY(voicesFadeOut(live));
+
+        // Reopening while messages flow neither blocks nor loses the port.
+        const std::vector<unsigned char> another = bytes({0x90, 62, 100});
+        keyboard.sendMessage(&another);
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+        recorder.openInputPort(names.size() + 5);
+        QVERIFY(!recorder.inputOpen());
+        QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
+        QCOMPARE(RecordingReporter::instance()->messages.first().text,
+                 QStringLiteral("MIDI input cannot be accessed."));
+        recorder.removeReceiver(&window);
+        GlobalServices::sharedSampler = nullptr;
+    }
+
+    // Notes stream in on the MIDI thread while the GUI thread changes every
+    // setting, the receivers and the port: nothing blocks, nothing is lost
+    // after the last reopening. Run under ThreadSanitizer by
+    // scripts/tsan-recorder.sh.
+    void settingsWhilePlaying()
+    {
+        if (!jackRunning()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("No JACK server is running (test.sh starts one).");
+            QSKIP("No JACK server is running (test.sh starts one).");
+        }
+        SamplerFixture::Live live = SamplerFixture::live();
+        GlobalServices::sharedSampler = live.sampler.get();
+        RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Busy Source");
+        keyboard.openVirtualPort("Keyboard");
+        MidiRecorder recorder;
+        const int port =
+            recorder.inputPortNames().indexOf(QRegularExpression(QStringLiteral(".*Kuvo Busy.*")));
+        QVERIFY(port >= 0);
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+        std::atomic<bool> playing{true};
+        std::thread player([&keyboard, &playing] {
+            for (int i = 0; playing.load(); ++i) {
+                const std::vector<unsigned char> on = bytes({0x90, 40 + i % 40, 100});
+                const std::vector<unsigned char> off = bytes({0x80, 40 + i % 40, 0});
+                keyboard.sendMessage(&on);
+                keyboard.sendMessage(&off);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        Receiver window;
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 0; clock.elapsed() < 1500; ++round) {
+            recorder.setKeyFrequencies(QVector<float>(round % 2 ? 128 : 0, 200.0f + float(round)));
+            recorder.setInstrument(round % 2 ? NSampler::SineWave : NSampler::Sawtooth);
+            recorder.setMonitoring(round % 3 != 0);
+            recorder.addReceiver(&window);
+            live.output->pull(256);
+            if (round % 50 == 0)
+                recorder.openInputPort(port);
+            recorder.removeReceiver(&window);
+            QCoreApplication::processEvents();
+        }
+        recorder.addReceiver(&window);
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+        window.messages.clear();
+        QTRY_VERIFY(window.messages.size() > 10);
+        playing = false;
+        player.join();
+        recorder.removeReceiver(&window);
+        GlobalServices::sharedSampler = nullptr;
+    }
+};
+
+KUVO_TEST_MAIN(TestMidiRecorder)
+#include "tst_midirecorder.moc"

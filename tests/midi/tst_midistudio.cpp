@@ -1,0 +1,192 @@
+#include "common/testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QProcess>
+#include <RtMidi.h>
+#include <thread>
+
+#include "common/modeldump.h"
+#include "common/testartefacts.h"
+#include "common/windowservices.h"
+#include "mainwindow/sorvanelmain.h"
+#include "midi/midinote.h"
+#include "midi/midirecorder.h"
+#include "midi/midiroll.h"
+#include "midi/midirollfixture.h"
+#include "midi/midistudio.h"
+#include "midi/midistudioform.h"
+#include "playback/sorvanelsampler.h"
+#include "score/npaper.h"
+#include "score/sorvanelclipboard.h"
+
+namespace {
+
+bool jackRunning()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("jack_lsp"), QStringList());
+    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+void send(RtMidiOut &out, std::vector<unsigned char> message)
+{
+    out.sendMessage(&message);
+}
+
+int chordLines(const QString &dump, bool rests)
+{
+    int count = 0;
+    for (const QString &line : dump.split(QLatin1Char('\n'))) {
+        const QString item = line.trimmed();
+        if (item.startsWith(QStringLiteral("chord ")) && item.contains(QStringLiteral(" rest ")) == rests)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// The studio beside a score window: its controls, and a take played on a
+// virtual JACK keyboard, recorded, copied and pasted into the score.
+class TestMidiStudio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qputenv("KUVO_MIDI_API", "jack");
+        qputenv("JACK_NO_START_SERVER", "1");
+        SorvanelMain::connectMidiStudios();
+    }
+
+    void newWindow()
+    {
+        WindowServices services;
+        SorvanelClipboard clipboard;
+        sharedClipboard = &clipboard;
+        auto *score = new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+        auto *studio = new MidiStudio;
+        QCOMPARE(studio->windowTitle().remove(QStringLiteral("[*]")),
+                 QStringLiteral("MIDI Recording - Kuvo"));
+        QCOMPARE(studio->ui->comboInst->count(), 16);
+        QCOMPARE(studio->ui->comboInst->itemText(0), QStringLiteral("Kanun"));
+        QCOMPARE(studio->ui->comboInst->itemText(15), QStringLiteral("Sawtooth"));
+        QCOMPARE(studio->ui->comboInst->itemText(9), QStringLiteral("Bendir"));
+        QCOMPARE(studio->ui->comboTuning->count(), score->document->tunings.size());
+        QVERIFY(studio->ui->actionMetronome->isChecked());
+        QVERIFY(!studio->ui->actionCut->isEnabled());
+        QVERIFY(studio->ui->actionCopy->isEnabled());
+        QCOMPARE(studio->ui->labelTime->text(), QStringLiteral("Bar: 1  Beat: 1"));
+        QCOMPARE(studio->ui->remote->width(), 342);
+
+        studio->ui->actionQuantize12->trigger();
+        QVERIFY(studio->roll->allowTriplets);
+        studio->ui->actionQuantize8->trigger();
+        QVERIFY(!studio->roll->allowTriplets);
+        studio->ui->actionQuantize0->trigger();
+        QVERIFY(!studio->ui->actionQuantize->isEnabled());
+
+        // Without an open input Record is refused with the recorder's box.
+        RecordingReporter::instance()->messages.clear();
+        studio->ui->actionRecord->trigger();
+        QVERIFY(!studio->ui->actionRecord->isChecked());
+        QVERIFY(!studio->roll->recording);
+        QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
+        QCOMPARE(RecordingReporter::instance()->messages.first().text,
+                 QStringLiteral("MIDI input cannot be accessed."));
+        delete studio;
+        delete score;
+        sharedClipboard = nullptr;
+    }
+
+    void takeIntoScore()
+    {
+        if (!jackRunning()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("No JACK server is running (test.sh starts one).");
+            QSKIP("No JACK server is running (test.sh starts one).");
+        }
+        WindowServices services;
+        SorvanelClipboard clipboard;
+        sharedClipboard = &clipboard;
+        NSampler::SorvanelSampler sampler(true);
+        GlobalServices::sharedSampler = &sampler;
+        RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Studio Keyboard");
+        keyboard.openVirtualPort("Keys");
+        MRecorder::MidiRecorder recorder;
+        MRecorder::midiRecorder = &recorder;
+        const int port =
+            recorder.inputPortNames().indexOf(QRegularExpression(QStringLiteral(".*Kuvo Studio.*")));
+        QVERIFY(port >= 0);
+        recorder.openInputPort(port);
+        QVERIFY(recorder.inputOpen());
+
+        auto *score = new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+        auto *studio = new MidiStudio;
+        studio->resize(900, 600);
+        studio->show();
+        studio->ui->spinTempo->setValue(240);
+        studio->ui->actionRecord->trigger();
+        QVERIFY(studio->roll->recording);
+        QVERIFY(!studio->ui->spinTempo->isEnabled());
+        QCOMPARE(sampler.currentOwner(), static_cast<QObject *>(studio->roll));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int keys[] = {64, 65, 67, 69};
+        for (int key : keys) {
+            send(keyboard, {0x90, static_cast<unsigned char>(key), 100});
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            send(keyboard, {0x80, static_cast<unsigned char>(key), 0});
+        }
+        QTRY_COMPARE(studio->roll->notes.size(), 4);
+        // Another owner of the synthesizer ends the take.
+        QObject other;
+        sampler.setOwner(&other);
+        QTRY_VERIFY(!studio->roll->recording);
+        QVERIFY(!studio->ui->actionRecord->isChecked());
+        QVERIFY(studio->ui->spinTempo->isEnabled());
+        QCOMPARE(studio->roll->undoStack.count(), 1);
+        QVERIFY(studio->isWindowModified());
+        const QList<MidiObjects::MidiNote *> notes = studio->roll->notes.values();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(int(notes.at(i)->key), keys[i]);
+        studio->roll->updateRoll();
+        QCoreApplication::processEvents();
+        TestArtefacts::save(studio->grab().toImage(), QStringLiteral("midistudio-take.png"));
+
+        studio->ui->actionSelectAll->trigger();
+        QVERIFY(studio->ui->actionCut->isEnabled());
+        studio->ui->actionCopy->trigger();
+        QVERIFY(clipboard.hasContent());
+        QVERIFY(describeNotation(clipboard.clipBundle()).contains(QStringLiteral("@0")));
+        QVERIFY(studio->ui->actionPaste->isEnabled());
+        const QString before = ModelDump::dump(score->document);
+        score->document->paste(clipboard.clipBundle(), true);
+        score->document->reflowAll(false);
+        const QString after = ModelDump::dump(score->document);
+        QVERIFY(after != before);
+        QVERIFY2(chordLines(after, false) >= 4, qPrintable(after.left(3000)));
+        score->resize(900, 700);
+        score->show();
+        QCoreApplication::processEvents();
+        TestArtefacts::save(score->grab().toImage(), QStringLiteral("midistudio-pasted-score.png"));
+
+        // Closing asks once the window holds a take; Close lets it go.
+        RecordingReporter::instance()->messages.clear();
+        RecordingReporter::instance()->answers.enqueue(QMessageBox::Cancel);
+        QVERIFY(!studio->close());
+        RecordingReporter::instance()->answers.enqueue(QMessageBox::Close);
+        QVERIFY(studio->close());
+        QCOMPARE(RecordingReporter::instance()->messages.size(), 2);
+        deleteScheduledWindows();
+        delete score;
+        MRecorder::midiRecorder = nullptr;
+        GlobalServices::sharedSampler = nullptr;
+        sharedClipboard = nullptr;
+    }
+};
+
+KUVO_TEST_MAIN(TestMidiStudio)
+#include "tst_midistudio.moc"
