@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using NSampler::SorvanelSamplePack;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     const QString folder = QStringLiteral("/nonexistent-kuvo-fuzz/");
-    for (SorvanelSamplePack *pack :
-         {SorvanelSamplePack::load(bytes, folder), SorvanelSamplePack::fromXml(QString::fromUtf8(bytes), folder)}) {
+    for (SorvanelSamplePack *pack : {SorvanelSamplePack::load(bytes, folder),
+                                     SorvanelSamplePack::fromXml(QString::fromUtf8(bytes), folder)}) {
         if (pack) {
             (void)SorvanelSamplePack::save(pack);
             pack->deleteSamples();

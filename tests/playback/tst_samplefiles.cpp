@@ -1,3 +1,4 @@
+#include "common/testartefacts.h"
 #include "common/testmain.h"
 
 #include <QDir>
@@ -75,6 +76,31 @@ double measuredUntil(int instrument)
 {
     return sustained(instrument) ? 4.0 : 1.2;
 }
+
+// Stereo frames as a 16-bit WAV file, for listening.
+void saveWav(const QVector<float> &stereo, const QString &fileName)
+{
+    QFile file(TestArtefacts::path(fileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 bytes = quint32(stereo.size() * 2);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + bytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(2) << quint32(44100) << quint32(44100 * 4) << quint16(4)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << bytes;
+    for (float value : stereo)
+        out << qint16(std::lround(qBound(-1.0f, value, 1.0f) * 32767.0f));
+}
+
+// A rising and falling phrase of makam Rast, in commas of the 53-comma
+// octave above its tonic: rast, dügah, segah, çargah, neva and back.
+const int rastCommas[] = {0, 9, 17, 22, 31, 22, 17, 9, 0};
+const quint32 phraseNoteMs = 450;
 
 } // namespace
 
@@ -209,6 +235,92 @@ private slots:
         const double cents = pitchCents(left, double(frequency), 0.12, until);
         QVERIFY2(std::fabs(cents) <= 1.0,
                  qPrintable(QStringLiteral("%1 Hz: %2 cents").arg(frequency).arg(cents)));
+    }
+
+    // A phrase of each instrument, kept as a WAV file to listen to (with the
+    // reverb), and its notes' pitches in cents beside it. The phrase is
+    // played legato, so each note's figure carries some of the previous
+    // note's release, and a short note shows the recording's intonation in
+    // its attack (a plucked string starts sharp, a blown tube scoops up);
+    // it tells a wrong sample or ratio (a comma is 23 cents) apart, while
+    // the exact check is the sustained part of the single note above.
+    void makamPhrases_data()
+    {
+        QTest::addColumn<int>("instrument");
+        QTest::addColumn<double>("tonic");
+        const double tonics[] = {196.0, 293.66, 146.83, 146.83, 146.83, 293.66, 293.66, 196.0};
+        for (int instrument = 0; instrument <= NSampler::Piano; ++instrument)
+            QTest::newRow(instrumentNames[instrument]) << instrument << tonics[instrument];
+    }
+
+    void makamPhrases()
+    {
+        QFETCH(int, instrument);
+        QFETCH(double, tonic);
+        QVector<NSampler::NSNote> notes;
+        for (int i = 0; i < int(std::size(rastCommas)); ++i)
+            notes.append(note(quint32(i) * phraseNoteMs, quint32(i + 1) * phraseNoteMs,
+                              float(tonic * std::pow(2.0, rastCommas[i] / 53.0))));
+        const int frames = int(std::size(rastCommas) * phraseNoteMs + 1500) * 441 / 10;
+        QVector<float> heard;
+        QVector<float> dry;
+        for (bool reverb : {true, false}) {
+            SorvanelSampler sampler(true);
+            sampler.setSampleLoader([](int which) { return loaded(which); });
+            sampler.reverbEnabled = reverb;
+            sampler.addTrack(instrument, notes);
+            sampler.play();
+            (reverb ? heard : dry) = render(sampler, frames);
+        }
+        saveWav(heard,
+                QStringLiteral("sample-phrase-%1.wav").arg(QLatin1String(instrumentNames[instrument])));
+        QVERIFY(peakOf(heard) <= 1.0f);
+        std::vector<float> left;
+        for (int i = 0; i < dry.size(); i += 2)
+            left.push_back(dry.at(i));
+        QStringList figures;
+        for (int i = 0; i < notes.size(); ++i) {
+            const double start = notes.at(i).start / 1000.0;
+            const double cents = pitchCents(left, double(notes.at(i).frequency), start + 0.06, start + 0.45);
+            figures.append(QStringLiteral("%1 Hz\t%2 cents")
+                               .arg(double(notes.at(i).frequency), 0, 'f', 2)
+                               .arg(cents, 0, 'f', 2));
+            QVERIFY2(std::fabs(cents) < 12.0, qPrintable(figures.last()));
+        }
+        QFile report(TestArtefacts::path(
+            QStringLiteral("sample-phrase-%1.txt").arg(QLatin1String(instrumentNames[instrument]))));
+        if (report.open(QIODevice::WriteOnly | QIODevice::Text))
+            report.write(figures.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+
+    // The four drums' dum and tek in a düyek, kept to listen to; every
+    // stroke sounds.
+    void drumPattern()
+    {
+        const int strokes[] = {2, 0, 0, 2, 0, 2, 0, 0};
+        for (int drum = NSampler::Bendir; drum <= NSampler::Tef; ++drum) {
+            QVector<NSampler::NSNote> notes;
+            for (int i = 0; i < int(std::size(strokes)); ++i) {
+                NSampler::NSNote stroke = note(quint32(i) * 300, quint32(i) * 300 + 250);
+                stroke.percussion = true;
+                stroke.stroke = strokes[i];
+                notes.append(stroke);
+            }
+            SorvanelSampler sampler(true);
+            sampler.setSampleLoader([](int which) { return loaded(which); });
+            sampler.addTrack(drum, notes);
+            sampler.play();
+            const QVector<float> out = render(sampler, 44100 * 3);
+            const char *const drumNames[] = {"bendir", "darbuka", "kudum", "tef"};
+            saveWav(
+                out,
+                QStringLiteral("sample-duyek-%1.wav").arg(QLatin1String(drumNames[drum - NSampler::Bendir])));
+            std::vector<float> left;
+            for (int i = 0; i < out.size(); i += 2)
+                left.push_back(out.at(i));
+            for (int i = 0; i < int(std::size(strokes)); ++i)
+                QVERIFY(levelOf(left, i * 0.3, i * 0.3 + 0.1) > 0.01);
+        }
     }
 };
 

@@ -91,17 +91,19 @@ private slots:
         pack.addSample(0, sample(440.0f, "a.raw", 0));
         pack.addSample(1, sample(1.0f, "sub/b.raw", 5));
         const QString text = SorvanelSamplePack::toXml(&pack);
-        QVERIFY(text.startsWith(QStringLiteral("<?xml version=\"1.0\"?>\n<samplepack format=\"Sorvanel SampleXML\" "
-                                               "creator=\"Kuvo 3.3.3 (Windows)\" generation=\"1\" version=\"1\"")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("<?xml version=\"1.0\"?>\n<samplepack format=\"Sorvanel SampleXML\" "
+                           "creator=\"Kuvo 3.3.3 (Windows)\" generation=\"1\" version=\"1\"")));
         QVERIFY(text.contains(QStringLiteral("frequency=\"261.626\"")));
-        QVERIFY(text.contains(
-            QStringLiteral(R"(loop-mode="forward" loop-start="2" loop-end="8" attack="10" release="2000">long.raw)")));
+        QVERIFY(text.contains(QStringLiteral(
+            R"(loop-mode="forward" loop-start="2" loop-end="8" attack="10" release="2000">long.raw)")));
         QVERIFY(text.contains(QStringLiteral(R"(level="3" loop-mode="none" attack="10")")));
         QVERIFY(text.contains(QStringLiteral(R"(loop-mode="" attack)")));
         QVERIFY(text.indexOf(QStringLiteral("a.raw")) < text.indexOf(QStringLiteral("long.raw")));
 
         QString error;
-        std::unique_ptr<SorvanelSamplePack> read(SorvanelSamplePack::load(SorvanelSamplePack::save(&pack), path(), &error));
+        std::unique_ptr<SorvanelSamplePack> read(
+            SorvanelSamplePack::load(SorvanelSamplePack::save(&pack), path(), &error));
         QVERIFY2(read, qPrintable(error));
         QCOMPARE(read->name, pack.name);
         QCOMPARE(read->author, pack.author);
@@ -133,58 +135,77 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error"); // empty: accepted
-        const QString a = QStringLiteral("<instrument name=\"I\"><sample frequency=\"440\">a.raw</sample></instrument>");
+        const QString a =
+            QStringLiteral("<instrument name=\"I\"><sample frequency=\"440\">a.raw</sample></instrument>");
         QTest::newRow("format in capitals")
-            << document(packRoot(R"(format="SORVANEL SAMPLEXML" generation="1" version="1")"), a) << QString();
-        QTest::newRow("version 7") << document(packRoot(R"(format="Sorvanel SampleXML" generation="1" version="7")"), a)
-                                   << QString();
+            << document(packRoot(R"(format="SORVANEL SAMPLEXML" generation="1" version="1")"), a)
+            << QString();
+        QTest::newRow("version 7")
+            << document(packRoot(R"(format="Sorvanel SampleXML" generation="1" version="7")"), a)
+            << QString();
         QTest::newRow("score format")
-            << document(packRoot(R"(format="Sorvanel ScoreXML" generation="1" version="1")"), a) << invalidFormat;
+            << document(packRoot(R"(format="Sorvanel ScoreXML" generation="1" version="1")"), a)
+            << invalidFormat;
         QTest::newRow("generation 2")
-            << document(packRoot(R"(format="Sorvanel SampleXML" generation="2" version="1")"), a) << newerVersion;
+            << document(packRoot(R"(format="Sorvanel SampleXML" generation="2" version="1")"), a)
+            << newerVersion;
         QTest::newRow("generation 0")
-            << document(packRoot(R"(format="Sorvanel SampleXML" generation="0" version="1")"), a) << invalidFormat;
+            << document(packRoot(R"(format="Sorvanel SampleXML" generation="0" version="1")"), a)
+            << invalidFormat;
         QTest::newRow("generation no number")
-            << document(packRoot(R"(format="Sorvanel SampleXML" generation="one" version="1")"), a) << invalidFormat;
-        QTest::newRow("no generation") << document(packRoot(R"(format="Sorvanel SampleXML" version="1")"), a)
-                                       << invalidFormat;
+            << document(packRoot(R"(format="Sorvanel SampleXML" generation="one" version="1")"), a)
+            << invalidFormat;
+        QTest::newRow("no generation")
+            << document(packRoot(R"(format="Sorvanel SampleXML" version="1")"), a) << invalidFormat;
         QTest::newRow("missing file")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample>gone.raw</sample></instrument>"))
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample>gone.raw</sample></instrument>"))
             << notAccessed("gone.raw");
         QTest::newRow("parent folder")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample>sub/../../a.raw</sample></instrument>"))
-            << QStringLiteral("The sound file \"sub/../../a.raw\" named by this sample pack lies outside the pack's "
-                              "folder.");
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample>sub/../../a.raw</sample></instrument>"))
+            << QStringLiteral(
+                   "The sound file \"sub/../../a.raw\" named by this sample pack lies outside the pack's "
+                   "folder.");
         QTest::newRow("absolute name")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample>/etc/hostname</sample></instrument>"))
-            << QStringLiteral("The sound file \"/etc/hostname\" named by this sample pack lies outside the pack's "
-                              "folder.");
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample>/etc/hostname</sample></instrument>"))
+            << QStringLiteral(
+                   "The sound file \"/etc/hostname\" named by this sample pack lies outside the pack's "
+                   "folder.");
         QTest::newRow("no sound")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample>empty.raw</sample></instrument>"))
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample>empty.raw</sample></instrument>"))
             << QStringLiteral("The sound file \"empty.raw\" of this sample pack holds no sound.");
-        const QString loopError = QStringLiteral("The loop of the sound file \"long.raw\" lies outside its sound.");
+        const QString loopError =
+            QStringLiteral("The loop of the sound file \"long.raw\" lies outside its sound.");
         QTest::newRow("loop end at the end")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample loop-mode=\"forward\" loop-start=\"0\" "
-                                                           "loop-end=\"10\">long.raw</sample></instrument>"))
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample loop-mode=\"forward\" loop-start=\"0\" "
+                                       "loop-end=\"10\">long.raw</sample></instrument>"))
             << loopError;
         QTest::newRow("loop backwards")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample loop-mode=\"Forward-Backward\" "
-                                                           "loop-start=\"5\" loop-end=\"5\">long.raw</sample></instrument>"))
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample loop-mode=\"Forward-Backward\" "
+                                       "loop-start=\"5\" loop-end=\"5\">long.raw</sample></instrument>"))
             << loopError;
         QTest::newRow("loop before the start")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample loop-mode=\"forward\" loop-start=\"-1\" "
-                                                           "loop-end=\"4\">long.raw</sample></instrument>"))
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample loop-mode=\"forward\" loop-start=\"-1\" "
+                                       "loop-end=\"4\">long.raw</sample></instrument>"))
             << loopError;
         QTest::newRow("loop inside")
-            << document(packRoot(goodRoot), QStringLiteral("<instrument><sample loop-mode=\"forward\" loop-start=\"0\" "
-                                                           "loop-end=\"9\">long.raw</sample></instrument>"))
+            << document(packRoot(goodRoot),
+                        QStringLiteral("<instrument><sample loop-mode=\"forward\" loop-start=\"0\" "
+                                       "loop-end=\"9\">long.raw</sample></instrument>"))
             << QString();
         QTest::newRow("loop points without a loop")
             << document(packRoot(goodRoot),
                         QStringLiteral("<instrument><sample loop-end=\"99\">long.raw</sample></instrument>"))
             << QString();
         QTest::newRow("not well-formed") << QStringLiteral("<samplepack><instrument>") << QStringLiteral("?");
-        QTest::newRow("no root element checks") << QStringLiteral("<pack><sample>a.raw</sample></pack>") << QString();
+        QTest::newRow("no root element checks")
+            << QStringLiteral("<pack><sample>a.raw</sample></pack>") << QString();
     }
 
     void documentsAreAcceptedOrRefused()
@@ -210,9 +231,10 @@ private slots:
     {
         const QString text = document(
             packRoot(goodRoot),
-            QStringLiteral("<INSTRUMENT name=\"x\" pitched=\"YES\"><Sample FREQUENCY=\"440\" loop-mode=\"FORWARD\" "
-                           "loop-end=\"1\" level=\"x\">a.raw</Sample><sample loop-mode=\"sideways\" frequency=\"2.5\">"
-                           "odd.raw</sample></INSTRUMENT>"));
+            QStringLiteral(
+                "<INSTRUMENT name=\"x\" pitched=\"YES\"><Sample FREQUENCY=\"440\" loop-mode=\"FORWARD\" "
+                "loop-end=\"1\" level=\"x\">a.raw</Sample><sample loop-mode=\"sideways\" frequency=\"2.5\">"
+                "odd.raw</sample></INSTRUMENT>"));
         std::unique_ptr<SorvanelSamplePack> pack(SorvanelSamplePack::fromXml(text, path()));
         QVERIFY(pack);
         QCOMPARE(pack->pitched.value(0), true);

@@ -35,13 +35,15 @@ QByteArray version(quint16 major, quint16 minor)
 
 QByteArray bank(const QByteArray &chunks)
 {
-    return QByteArrayLiteral("RIFF") + word32(quint32(4 + chunks.size())) + QByteArrayLiteral("sfbk") + chunks;
+    return QByteArrayLiteral("RIFF") + word32(quint32(4 + chunks.size())) + QByteArrayLiteral("sfbk") +
+           chunks;
 }
 
 QByteArray goodInfo()
 {
-    return list("INFO", version(2, 1) + chunk("INAM", QByteArray("Bank\0\0", 6)) + chunk("IENG", QByteArray("Eng\0", 4)) +
-                            chunk("ICRD", QByteArray("2026\0\0", 6)) + chunk("ICOP", QByteArray("Free\0\0", 6)));
+    return list("INFO", version(2, 1) + chunk("INAM", QByteArray("Bank\0\0", 6)) +
+                            chunk("IENG", QByteArray("Eng\0", 4)) + chunk("ICRD", QByteArray("2026\0\0", 6)) +
+                            chunk("ICOP", QByteArray("Free\0\0", 6)));
 }
 
 QByteArray samples()
@@ -94,33 +96,40 @@ private slots:
         const QString none;
         // Header 12, INFO list, then sdta's list header 12 and smpl's 8.
         const qint64 afterInfo = 12 + goodInfo().size();
-        QTest::newRow("version 2.1") << bank(goodInfo() + samples() + list("pdta", chunk("phdr", QByteArray(38, 0))))
+        QTest::newRow("version 2.1") << bank(goodInfo() + samples() +
+                                             list("pdta", chunk("phdr", QByteArray(38, 0))))
                                      << true << "Bank" << afterInfo + 20;
-        QTest::newRow("24-bit extension") << bank(goodInfo() + list("sdta", chunk("smpl", QByteArray(8, 1)) +
-                                                                              chunk("sm24", QByteArray(4, 1))))
-                                          << true << "Bank" << afterInfo + 20;
+        QTest::newRow("24-bit extension")
+            << bank(goodInfo() +
+                    list("sdta", chunk("smpl", QByteArray(8, 1)) + chunk("sm24", QByteArray(4, 1))))
+            << true << "Bank" << afterInfo + 20;
         QTest::newRow("text with zeros, next read from its start")
-            << bank(list("INFO", chunk("INAM", QByteArray("Fluid\0\0\0\0\0", 10)) + version(2, 4)) + samples()) << true
-            << "Fluid" << qint64(12 + 12 + 18 + 12 + 20);
-        QTest::newRow("version 3") << bank(list("INFO", version(3, 0) + chunk("INAM", QByteArray("B3\0\0", 4))))
+            << bank(list("INFO", chunk("INAM", QByteArray("Fluid\0\0\0\0\0", 10)) + version(2, 4)) +
+                    samples())
+            << true << "Fluid" << qint64(12 + 12 + 18 + 12 + 20);
+        QTest::newRow("version 3") << bank(list("INFO",
+                                                version(3, 0) + chunk("INAM", QByteArray("B3\0\0", 4))))
                                    << false << "B3" << qint64(-1);
         QTest::newRow("no version") << bank(list("INFO", chunk("INAM", QByteArray("B\0", 2)))) << false << "B"
                                     << qint64(-1);
         QTest::newRow("version of 6 bytes")
-            << bank(list("INFO", chunk("ifil", QByteArray("\2\0\1\0\0\0", 6)))) << false << none << qint64(-1);
+            << bank(list("INFO", chunk("ifil", QByteArray("\2\0\1\0\0\0", 6)))) << false << none
+            << qint64(-1);
         QTest::newRow("two sample chunks")
-            << bank(goodInfo() + list("sdta", chunk("smpl", QByteArray(4, 1)) + chunk("smpl", QByteArray(4, 1))))
+            << bank(goodInfo() +
+                    list("sdta", chunk("smpl", QByteArray(4, 1)) + chunk("smpl", QByteArray(4, 1))))
             << false << "Bank" << afterInfo + 20;
         QTest::newRow("chunk beyond the file")
             << bank(goodInfo() + chunk("junk", QByteArray(4, 0), 100000)) << false << "Bank" << qint64(-1);
         QTest::newRow("list cut short")
-            << bank(goodInfo() + list("sdta", chunk("smpl", QByteArray(4, 1)), 5000)) << false << "Bank" << qint64(-1);
+            << bank(goodInfo() + list("sdta", chunk("smpl", QByteArray(4, 1)), 5000)) << false << "Bank"
+            << qint64(-1);
         QTest::newRow("sub-chunk beyond its list")
             << bank(list("INFO", version(2, 1) + chunk("INAM", QByteArray("Bank", 4), 4000))) << false << none
             << qint64(-1);
         QTest::newRow("file ends inside the version")
-            << bank(list("INFO", QByteArrayLiteral("ifil") + word32(4) + QByteArray(2, 0), 14)) << false << none
-            << qint64(-1);
+            << bank(list("INFO", QByteArrayLiteral("ifil") + word32(4) + QByteArray(2, 0), 14)) << false
+            << none << qint64(-1);
         QTest::newRow("not a bank") << QByteArray("RIFF\4\0\0\0WAVE", 12) << false << none << qint64(-1);
         QTest::newRow("too short") << QByteArray("RIFF") << false << none << qint64(-1);
     }
