@@ -24,6 +24,8 @@ public:
     static constexpr int maxTunings = 1000;
     // What a compressed MusicXML file may unpack to.
     static constexpr qint64 maxUnpackedBytes = 128 * 1024 * 1024;
+    // What a compressed score, tuning or accidental file may inflate to.
+    static constexpr qint64 maxContainerTextBytes = 256 * 1024 * 1024;
     // A score file read for its descriptive data alone (the archive's index).
     static constexpr qint64 maxScoreFileBytes = 64 * 1024 * 1024;
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "fileformat/readerlimits.h"
+
 // The compressed form of score, tuning and accidental files: a 4-byte
 // big-endian length of the text, then its zlib stream at level 9 (what
 // qCompress writes). The length comes from the file, so it is never
@@ -13,7 +15,7 @@ class ScoreContainer
 public:
     // Nothing a real score comes near; a header asking for more is refused
     // before anything is inflated.
-    static constexpr qint64 maximumTextSize = 256 * 1024 * 1024;
+    static constexpr qint64 maximumTextSize = ReaderLimits::maxContainerTextBytes;
 
     // The container of a document's text.
     static QByteArray pack(const QString &text);

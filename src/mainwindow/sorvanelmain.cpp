@@ -152,6 +152,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->updateTunings();
     setupTransportBar();
+    connectTransport();
     createActionGroups();
     syncScoreFlowAction();
     buildEditContextMenu();
@@ -193,6 +194,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
 
 SorvanelMain::~SorvanelMain()
 {
+    shutDownTransport();
     dropDocument();
     if (WindowKeeper *keeper = GlobalServices::windowKeeper) {
         keeper->disconnect(this);
@@ -480,6 +482,7 @@ void SorvanelMain::setPaperModified()
     }
     pristine = false;
     performanceStale = true;
+    stopForEdit();
 }
 
 void SorvanelMain::retranslate()
@@ -587,6 +590,7 @@ bool SorvanelMain::event(QEvent *event)
             return true;
         }
         // The document goes before the window does.
+        shutDownTransport();
         dropDocument();
         return QMainWindow::event(event);
     default:

@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
+#include <QPair>
 #include <QPoint>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QUuid>
 #include <functional>
 
@@ -16,8 +20,10 @@
 #include "score/toolselectdata.h"
 #include "score/toolselecttype.h"
 
+class AudioExporter;
 class NPaletteButton;
 class QAction;
+class QGraphicsItem;
 class QActionGroup;
 class QPainter;
 class Ui_SorvanelMain;
@@ -162,6 +168,27 @@ public:
     bool restoringGeometry = false;
     int voiceColorMode = 0;
     int currentCategory = 0;
+    // The transport: the bar and beat the position label shows, where its
+    // search of the bar-and-beat map resumes, the timer of a held seek
+    // button, and the synthesizer's index of the metronome track (-1 when
+    // the last build added none).
+    int currentBar = 0;
+    int currentBeat = 0;
+    int positionIndex = 0;
+    int metronomeTrack = -1;
+    QTimer seekTimer;
+    // The running audio export and its progress dialog; null when none.
+    AudioExporter *audioExporter = nullptr;
+    QPointer<QProgressDialog> exportProgress;
+
+    // Fills the synthesizer with this score's performance and returns the
+    // follow map and the bar-and-beat map.
+    void preparePlayback(QMultiMap<int, QGraphicsItem *> &followMap, QMap<int, QPair<int, int>> &barBeatMap);
+    // The position label's text for a position in ms.
+    static QString positionText(int ms, int bar, int beat);
+    // Renders the score into a WAV (1) or AIFF (2) file under a progress
+    // dialog; returns when the export has ended.
+    void startAudioExport(const QString &path, int format);
     // The voice strip's buttons in voice order, and the accidental strip's
     // buttons in the order they were made.
     QList<NPaletteButton *> voiceButtons;
@@ -267,6 +294,33 @@ public slots:
     void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
     void receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
 
+    // The transport (sorvanelmaintransport.cpp).
+    void on_actionPlay_triggered();
+    void on_btnPlay_released();
+    void on_actionStop_triggered();
+    void on_btnStop_clicked();
+    void on_actionRewind_triggered();
+    void on_actionFastForward_triggered();
+    void on_btnRewind_pressed();
+    void on_btnForward_pressed();
+    void on_btnRewind_released();
+    void on_btnForward_released();
+    void timedJumpBackward();
+    void timedJumpForward();
+    void updateSamplerOwner(QObject *owner);
+    void receiveSamplerStatus(NSampler::SamplerState state);
+    void alignPlayCursor(int position);
+    void on_btnMetronome_toggled(bool checked);
+    void on_actionMetronomeMenu_triggered();
+
+    // Audio export (sorvanelmainaudioexport.cpp).
+    void on_actionExportWAV_triggered();
+    void on_actionExportAIFF_triggered();
+    void on_actionExportAudio_triggered();
+    void receiveExporterProgress(int percent);
+    void receiveExporterStatus(bool successful);
+    void cancelAudioExport();
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -284,6 +338,15 @@ private:
     // Deletes the document, if any, without hearing from it again.
     void dropDocument();
     void showVersionNotice();
+    void connectTransport();
+    // An edit while this window plays stops playback.
+    void stopForEdit();
+    // Before the window goes: a running export is cancelled and joined, and
+    // the synthesizer, when this window owns it, is stopped and let go.
+    void shutDownTransport();
+    void jumpBy(int ms);
+    void startSeeking(bool forward);
+    void resetPositionLabel();
     void replaceUntouchedFirstWindow();
     void disableUnavailableCommands();
     // Asks whether to save a modified score; false when the window must stay.

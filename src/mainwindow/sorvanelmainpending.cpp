@@ -1,5 +1,5 @@
 // Receivers of the window's signals whose work belongs to later parts of
-// the window: the dialog that key signatures ask for, and the transport.
+// the window: the dialog that key signatures ask for.
 // Each takes the signal and does nothing yet; the
 // actions that would run such work are disabled (see
 // disableUnavailableCommands), so no command seems to succeed. Whoever

@@ -5,6 +5,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QLineF>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include "playback/nsnote.h"
 #include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
+#include "score/guardeditem.h"
 #include "score/itemkind.h"
 #include "score/layoutschedule.h"
 #include "score/levelaccidental.h"
@@ -157,9 +159,13 @@ public:
     NSyllable *usulItem = nullptr;
 
     // ---- playback follow state ---------------------------------------------
-    int followCounter = 0;
-    QMap<int, int> followMap;
-    QMap<int, float> followPositions;
+    // What the performance builder said sounds when (the items guarded, as
+    // the undo history may free them) and the bars and beats by time; the
+    // search of the follow line resumes at followLineCounter.
+    QMultiMap<int, GuardedItem> followMap;
+    QMap<int, QPair<int, int>> followPositions;
+    int followLineCounter = 0;
+    QList<int> followKeys; // the follow map's distinct times, ascending
     QGraphicsLineItem followLine;
 
     // ---- editing state -------------------------------------------------------
@@ -173,7 +179,7 @@ public:
     // The Optional Loop order sets it from the score's last tempo mark.
     float startTempo = -1;
     QGraphicsLineItem cueMarker;
-    QGraphicsItem *cueItem = nullptr;
+    GuardedItem cueItem;
     // Where an Optional Loop performance starts: the first bar and the first
     // chord of the first loop column; every category choice clears them.
     QGraphicsItem *loopCueBar = nullptr;
@@ -391,6 +397,12 @@ public:
     void setDisplayFlag(bool on);
     void setBackgroundColor(const QColor &colour);
     void updateCueMarker();
+    // The follow line and the cue marker (npaperfollowline.cpp).
+    void setFollowMap(const QMultiMap<int, QGraphicsItem *> &map);
+    void setFollowPositions(const QMap<int, QPair<int, int>> &map);
+    // A vertical line through the item's x, over its staff or, with
+    // allStaves, over every staff of its column.
+    QLineF followLineFor(QGraphicsItem *item, bool allStaves);
 
     // ---- layout --------------------------------------------------------------
     void doRepositionLines();
@@ -486,6 +498,9 @@ public slots:
     void setToolstripKeyGrab(bool yes);
     void setCue(QGraphicsItem *cue);
     void updateCue();
+    void resetFollowLineCounter();
+    // Places the follow line at what sounds at position (ms); -1 hides it.
+    void updateFollowLine(int position, bool ensureVisible);
     void triggerTimeSigRequest();
     void performTimeSigChange(NObjects::NLineSlot *start, const QString &beatnumber,
                               const QString &beatvalue);

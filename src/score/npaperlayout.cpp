@@ -183,23 +183,6 @@ void NPaper::setCue(QGraphicsItem *cue)
     emit cueChanged();
 }
 
-void NPaper::updateCueMarker()
-{
-    cuePending = false;
-    QGraphicsItem *cue = cueItem;
-    const ItemKind kind = itemKind(cue);
-    const bool inScore = cue && (kind == KindBarSlot || kind == KindBar) && !isParked(cue);
-    if (!inScore || cue->topLevelItem() != this) {
-        cueMarker.hide();
-        return;
-    }
-    const QRectF box = mapRectFromItem(cue, cue->boundingRect());
-    cueMarker.setLine(box.left(), box.top(), box.left(), box.bottom());
-    cueMarker.show();
-    if (view)
-        view->ensureVisible(mapRectToScene(cueMarker.boundingRect()), 50, 50);
-}
-
 void NPaper::triggerStaffUpdate()
 {
     emit stavesChanged();

@@ -146,7 +146,7 @@ bool NPaper::isParked(const QGraphicsItem *item) const
 void NPaper::undoStackIndexChanged(int)
 {
     clearToolData();
-    followMap.clear();
+    setFollowMap({});
     followLine.hide();
 }
 

@@ -5,10 +5,13 @@
 //   build/release/tests/kuvo_performance_bench --benchmark_filter='build/500/4$'
 #include <QMultiMap>
 #include <QScopedPointer>
+#include <QTemporaryDir>
+#include <cmath>
 
 #include "benchmark/benchmarkmain.h"
 #include "common/scoregenerator.h"
 #include "midi/midifilewriter.h"
+#include "playback/audioexporter.h"
 #include "playback/samplertrack.h"
 #include "score/npaper.h"
 
@@ -82,8 +85,51 @@ void writeMidi(benchmark::State &state)
         double(writeMidiFile(keys, built.tracks, built.tempi, SharedMultiChannel, 200.0f, 1).size());
 }
 
+// What an audio export does: the performance built and rendered offline,
+// one frame per call, through a private synthesizer with reverb, into a
+// WAV file; every sampled instrument plays a recorded sine.
+void exportAudio(benchmark::State &state)
+{
+    QScopedPointer<NPaper> paper(score(int(state.range(0)), int(state.range(1))));
+    SampleRecord sine;
+    sine.frequency = 220.0f;
+    sine.stereo = false;
+    sine.release = 5000;
+    sine.loopMode = 1;
+    sine.loopStart = 44100;
+    sine.loopEnd = 88198;
+    sine.data.resize(88200);
+    for (int i = 0; i < sine.data.size(); ++i)
+        sine.data[i] = float(0.3 * std::sin(2.0 * M_PI * 220.0 * i / 44100.0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.wav"));
+    double seconds = 0;
+    for (auto _ : state) {
+        const Built built = build(paper.data(), false, false);
+        AudioExporter exporter(built.tracks, path, AudioExporter::Wav, nullptr, 0.7f);
+        exporter.setSampleLoader([sine](int instrument) {
+            if (instrument == NSampler::SineWave || instrument == NSampler::Sawtooth)
+                return NSampler::SorvanelSampler::builtInSamples(instrument);
+            return QVector<SampleRecord>{sine};
+        });
+        exporter.exportFile();
+        if (exporter.outcome() != AudioExporter::Written)
+            state.SkipWithError("the export failed");
+        seconds = exporter.writtenSeconds();
+    }
+    state.counters["audio_s"] = seconds;
+    state.counters["x_real_time"] =
+        benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(exportAudio)
+    ->Name("audio")
+    ->Args({50, 4})
+    ->Args({500, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(buildPerformance)->Name("build")->Args({50, 4})->Args({500, 4})->Unit(benchmark::kMillisecond);
 BENCHMARK(writeMidi)->Name("midi")->Args({50, 4})->Args({500, 4})->Unit(benchmark::kMillisecond);
 

@@ -301,10 +301,14 @@ private slots:
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands whose dialogs or windows wait for later work, and the
         // aliases that stand for them.
-        for (QAction *action : {f.actionPlay, f.actionTuning, f.actionTuningMenu, f.actionSymbols,
-                                f.actionSymbolsMenu, f.actionUsul})
+        for (QAction *action :
+             {f.actionTuning, f.actionTuningMenu, f.actionSymbols, f.actionSymbolsMenu, f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-        QVERIFY(!f.btnPlay->isEnabled());
+        // The transport is there.
+        for (QAction *action : {f.actionPlay, f.actionStop, f.actionRewind, f.actionFastForward,
+                                f.actionMetronomeMenu, f.actionExportWAV, f.actionExportAIFF})
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        QVERIFY(f.btnPlay->isEnabled());
         delete window;
     }
 
@@ -319,7 +323,8 @@ private slots:
                  QStringList({"actionCut", "actionCopy", "actionPaste", "actionPasteNotes", "actionDelete",
                               "-", "actionSelectAll", "-", "actionPlay", "actionStop"}));
         for (QAction *action : window.editContextMenu.actions())
-            QVERIFY(action->isSeparator() || !action->isEnabled() || action == window.form->actionSelectAll);
+            QVERIFY(action->isSeparator() || !action->isEnabled() || action == window.form->actionSelectAll ||
+                    action == window.form->actionPlay || action == window.form->actionStop);
         // The transport strip stands in the tool bar, in front of Record.
         QCOMPARE(entries(window.form->toolBar).mid(0, 3), QStringList({"remote", "-", "actionRecordMIDI"}));
         QCOMPARE(window.form->remote->width(), window.form->btnMetronome->geometry().right() + 1);

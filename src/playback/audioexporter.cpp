@@ -1,0 +1,187 @@
+#include "playback/audioexporter.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int chunkFrames = 16384;
+
+void putTag(char *at, const char *tag)
+{
+    std::copy(tag, tag + 4, at);
+}
+
+} // namespace
+
+AudioExporter::AudioExporter(const QVector<SamplerTrack> &tracks, const QString &path, int format,
+                             QObject *receiver, float volume)
+    : tracks(tracks), path(path), format(format), volume(volume)
+{
+    if (!receiver)
+        return;
+    const QMetaObject *type = receiver->metaObject();
+    if (type->indexOfSlot("receiveExporterStatus(bool)") >= 0)
+        connect(this, SIGNAL(completed(bool)), receiver, SLOT(receiveExporterStatus(bool)),
+                Qt::QueuedConnection);
+    if (type->indexOfSlot("receiveExporterProgress(int)") >= 0)
+        connect(this, SIGNAL(progressed(int)), receiver, SLOT(receiveExporterProgress(int)),
+                Qt::QueuedConnection);
+}
+
+void AudioExporter::cancel()
+{
+    cancelled = true;
+}
+
+void AudioExporter::setSampleLoader(NSampler::SorvanelSampler::SampleLoader loader)
+{
+    sampleLoader = std::move(loader);
+}
+
+void AudioExporter::run()
+{
+    exportFile();
+}
+
+qint16 AudioExporter::toSample(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    return qint16(std::max(-1.0f, std::min(1.0f, value)) * 32767.0f);
+}
+
+QByteArray AudioExporter::header(int format, quint32 dataBytes)
+{
+    QByteArray bytes;
+    if (format == Wav) {
+        bytes.fill('\0', 44);
+        char *h = bytes.data();
+        putTag(h, "RIFF");
+        qToLittleEndian<quint32>(dataBytes + 36, h + 4);
+        putTag(h + 8, "WAVE");
+        putTag(h + 12, "fmt ");
+        qToLittleEndian<quint32>(16, h + 16);
+        qToLittleEndian<quint16>(1, h + 20);
+        qToLittleEndian<quint16>(2, h + 22);
+        qToLittleEndian<quint32>(quint32(frameRate), h + 24);
+        qToLittleEndian<quint32>(quint32(frameRate) * 4, h + 28);
+        qToLittleEndian<quint16>(4, h + 32);
+        qToLittleEndian<quint16>(16, h + 34);
+        putTag(h + 36, "data");
+        qToLittleEndian<quint32>(dataBytes, h + 40);
+    } else if (format == Aiff) {
+        bytes.fill('\0', 54);
+        char *h = bytes.data();
+        putTag(h, "FORM");
+        qToBigEndian<quint32>(dataBytes + 46, h + 4);
+        putTag(h + 8, "AIFF");
+        putTag(h + 12, "COMM");
+        qToBigEndian<quint32>(18, h + 16);
+        qToBigEndian<qint16>(2, h + 20);
+        qToBigEndian<quint32>(dataBytes / 4, h + 22);
+        qToBigEndian<qint16>(16, h + 26);
+        // 44100 as an 80-bit extended number.
+        const unsigned char rate[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+        std::copy(rate, rate + 10, h + 28);
+        putTag(h + 38, "SSND");
+        qToBigEndian<quint32>(dataBytes + 8, h + 42);
+    }
+    return bytes;
+}
+
+void AudioExporter::exportFile()
+{
+    result = Failed;
+    writtenFrames = 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        emit completed(false);
+        return;
+    }
+    const bool bigEndian = format == Aiff;
+    const QByteArray emptyHeader = header(format, 0);
+    bool ok = file.write(emptyHeader) == emptyHeader.size();
+
+    quint32 maxEnd = 0;
+    for (const SamplerTrack &track : qAsConst(tracks))
+        for (const NSampler::NSNote &event : track.events)
+            maxEnd = std::max(maxEnd, event.end);
+
+    quint64 frames = 0;
+    int lastPercent = 0;
+    Outcome outcome = Written;
+    if (maxEnd == 0) {
+        // Nothing sounds: no rendering, and no progress to scale.
+        outcome = Empty;
+    } else {
+        auto sampler = std::make_unique<NSampler::SorvanelSampler>(true);
+        if (sampleLoader)
+            sampler->setSampleLoader(sampleLoader);
+        sampler->clearTracks();
+        sampler->setVolume(volume);
+        for (const SamplerTrack &track : qAsConst(tracks)) {
+            if (track.events.isEmpty())
+                continue;
+            const int k = sampler->addTrack(track.instrument, track.events);
+            sampler->setTrackVolume(k, track.volume);
+            sampler->setTrackPan(k, track.pan);
+        }
+        sampler->play();
+        const quint64 maxFrames = quint64(lengthLimitMs) * quint64(frameRate) / 1000;
+        const float scale = 100.0f / float(std::max(1u, std::min(maxEnd, lengthLimitMs)));
+        QByteArray chunk(4 * chunkFrames, '\0');
+        int inChunk = 0;
+        while (ok && sampler->isPlaying()) {
+            if (cancelled.load()) {
+                outcome = Cancelled;
+                break;
+            }
+            if (frames == maxFrames) {
+                outcome = Shortened;
+                break;
+            }
+            float frame[2];
+            sampler->render(frame, 1);
+            char *at = chunk.data() + 4 * inChunk;
+            for (int c = 0; c < 2; ++c) {
+                if (bigEndian)
+                    qToBigEndian<qint16>(toSample(frame[c]), at + 2 * c);
+                else
+                    qToLittleEndian<qint16>(toSample(frame[c]), at + 2 * c);
+            }
+            ++frames;
+            if (++inChunk == chunkFrames) {
+                ok = file.write(chunk) == chunk.size();
+                inChunk = 0;
+            }
+            // The clock rewinds to 0 on the frame that ends the performance:
+            // the percentage never goes back.
+            const int percent =
+                std::max(lastPercent, int(std::min(100.0f, float(sampler->position()) * scale)));
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                emit progressed(percent);
+            }
+        }
+        if (ok && inChunk > 0)
+            ok = file.write(chunk.constData(), 4 * inChunk) == 4 * inChunk;
+    }
+    if (ok) {
+        const QByteArray finalHeader = header(format, quint32(4 * frames));
+        ok = file.seek(0) && file.write(finalHeader) == finalHeader.size() && file.commit();
+    }
+    if (!ok) {
+        file.cancelWriting();
+        emit completed(false);
+        return;
+    }
+    writtenFrames = qint64(frames);
+    result = outcome;
+    if (outcome != Cancelled && lastPercent != 100)
+        emit progressed(100);
+    emit completed(true);
+}
