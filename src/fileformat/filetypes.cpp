@@ -88,8 +88,25 @@ QList<FileType> buildRows()
           {QT_TRANSLATE_NOOP("SorvanelMain", "MusicXML score"), musicXml, true},
           {allFiles, {}, false}},
          nullptr},
-        refused(suffixStu, QT_TRANSLATE_NOOP("SorvanelMain", "Tuning files can be imported using the Import "
-                                                             "button in the Tuning window.")),
+        {{suffixStu},
+         FileType::NoInput,
+         Reading::Refused,
+         nullptr,
+         nullptr,
+         nullptr,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Import Tuning"),
+         {{QT_TRANSLATE_NOOP("SorvanelMain", "All supported tuning files"),
+           {suffixStu, suffixKuvo, suffixSvl, FileTypes::scalaSuffix},
+           true},
+          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 tuning"), {suffixStu}, true},
+          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixKuvo, suffixSvl}, true},
+          {QT_TRANSLATE_NOOP("SorvanelMain", "Scala scale"), {FileTypes::scalaSuffix}, true},
+          {allFiles, {}, false}},
+         QT_TRANSLATE_NOOP("SorvanelMain", "Tuning files can be imported using the Import "
+                                           "button in the Tuning window.")},
+        refused(FileTypes::scalaSuffix,
+                QT_TRANSLATE_NOOP("SorvanelMain", "Scala scales can be imported using the Import "
+                                                  "button in the Tuning window.")),
         refused(suffixSac,
                 QT_TRANSLATE_NOOP("SorvanelMain", "Accidental files can be imported using the Import "
                                                   "button in the Symbols window.")),
@@ -108,6 +125,13 @@ QString description(const char *text)
 }
 
 } // namespace
+
+const QString FileTypes::scalaSuffix = QStringLiteral("scl");
+
+const FileType &FileTypes::tuningFiles()
+{
+    return *forSuffix(suffixStu);
+}
 
 const QList<FileType> &FileTypes::all()
 {

@@ -42,6 +42,10 @@ struct FileType
 class FileTypes
 {
 public:
+    // Scala scales, which the tuning editor imports.
+    static const QString scalaSuffix;
+    // The row of the tuning files, whose import filter the tuning editor uses.
+    static const FileType &tuningFiles();
     static const QList<FileType> &all();
     // The row of a suffix (any case), or null for an unknown suffix.
     static const FileType *forSuffix(const QString &suffix);

@@ -260,6 +260,7 @@ public slots:
     void on_actionLayoutMenu_triggered();
     void on_actionStavesMenu_triggered();
     void on_actionTuningMenu_triggered();
+    void on_actionTuning_triggered();
     void on_actionScoreInfoMenu_triggered();
     void on_actionSymbolsMenu_triggered();
     void on_actionRecordMIDI_triggered();
@@ -289,9 +290,9 @@ public slots:
 
     void requestTimeSignature(NObjects::NLineSlot *source);
     void requestFont(NObjects::NSyllable *source, QFont &font);
+    void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
     // Receivers of the document's signals whose work belongs to later
     // parts of the window (sorvanelmainpending.cpp).
-    void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
     void receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
 
     // The transport (sorvanelmaintransport.cpp).

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QObject>
+
+class QGraphicsSvgItem;
+
+namespace NObjects {
+class NAccidentalCluster;
+class NPaper;
+} // namespace NObjects
+
+// A small treble staff of adjustable height with a tuning's key signature,
+// on which a click places the current accidental or erases one.
+class NKeySigPreview : public QObject, public QGraphicsItem
+{
+    Q_OBJECT
+    Q_INTERFACES(QGraphicsItem)
+
+public:
+    NKeySigPreview(NObjects::NPaper *paper, QGraphicsItem *parent);
+
+    int minLevel = 0;
+    int maxLevel = 8;
+    float width = 300;
+    float height = 0;
+    QGraphicsSvgItem *clef;
+    NObjects::NAccidentalCluster *cluster;
+
+    void setLevelRange(int min, int max);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+signals:
+    void keySigChanged();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+};

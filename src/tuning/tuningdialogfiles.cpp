@@ -1,0 +1,150 @@
+// The tuning editor's Export and Import: tuning files, the tunings of score
+// files, and Scala scales.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "fileformat/filetypes.h"
+#include "fileformat/readerlimits.h"
+#include "score/messagereporter.h"
+#include "score/settingskeys.h"
+#include "score/sharedconstants.h"
+#include "services/globalservices.h"
+#include "tuning/scalascale.h"
+#include "tuning/tuningdialog.h"
+#include "tuning/tuningfile.h"
+
+namespace {
+
+QString workingFolder()
+{
+    QSettings *store = GlobalServices::preferencesStore;
+    return store ? store
+                       ->value(SettingsKeys::groupMainWindow + QLatin1Char('/') +
+                               SettingsKeys::keyWorkingFolder)
+                       .toString()
+                 : QString();
+}
+
+void storeWorkingFolder(const QString &path)
+{
+    if (QSettings *store = GlobalServices::preferencesStore)
+        store->setValue(SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder,
+                        QFileInfo(path).absolutePath());
+}
+
+MessageReporter::Message box(QMessageBox::Icon icon, const QString &text, const QString &detail = QString())
+{
+    MessageReporter::Message message;
+    message.icon = icon;
+    message.text = text;
+    message.detailedText = detail;
+    return message;
+}
+
+} // namespace
+
+void TuningDialog::on_btnExport_clicked()
+{
+    const TuningRecord *tuning = current();
+    if (!tuning)
+        return;
+    const QString filter = tr("%1 tuning").arg(SharedConstants::productName) + QStringLiteral(" (*.") +
+                           SharedConstants::suffixStu + QLatin1Char(')');
+    const QString path =
+        MessageReporter::current()->saveFileName(this, tr("Export Tuning"), workingFolder(), filter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!TuningFile::write(path, paper, *tuning, &error)) {
+        MessageReporter::Message message =
+            box(QMessageBox::NoIcon, tr("The tuning file could not be exported."), error);
+        message.informativeText = QCoreApplication::translate(
+            "SorvanelMain",
+            "Make sure the disk you are saving to has free space, and that you have the necessary "
+            "permissions to save to the folder you have selected.\n\nIf you are overwriting a "
+            "file, make sure it is not read-only or in use by another application.");
+        MessageReporter::current()->ask(nullptr, message);
+    }
+    storeWorkingFolder(path);
+}
+
+void TuningDialog::on_btnImport_clicked()
+{
+    const FileType &type = FileTypes::tuningFiles();
+    const QString path = MessageReporter::current()->openFileName(
+        this, FileTypes::translate(type.importCaption), workingFolder(), FileTypes::importFilter(type));
+    if (path.isEmpty())
+        return;
+    storeWorkingFolder(path);
+    importTuningFile(path);
+}
+
+void TuningDialog::importTuningFile(const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(FileTypes::scalaSuffix, Qt::CaseInsensitive) == 0) {
+        importScala(path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageReporter::current()->ask(
+            this, box(QMessageBox::Critical, tr("The tuning file could not be opened."), file.errorString()));
+        return;
+    }
+    const TuningFile::Reading reading = TuningFile::read(file.readAll(), paper);
+    switch (reading.failure) {
+    case TuningFile::Failure::Decompression:
+        MessageReporter::current()->ask(
+            this, box(QMessageBox::NoIcon,
+                      tr("The tuning file could not be imported because of a decompression error.")));
+        return;
+    case TuningFile::Failure::Empty:
+        MessageReporter::current()->ask(this,
+                                        box(QMessageBox::NoIcon, tr("The tuning file could not be imported."),
+                                            tr("The selected tuning file is empty.")));
+        return;
+    case TuningFile::Failure::Document:
+        MessageReporter::current()->ask(
+            this, box(QMessageBox::NoIcon, tr("The tuning file could not be imported."), reading.detail));
+        return;
+    case TuningFile::Failure::None:
+        break;
+    }
+    if (reading.tunings.isEmpty())
+        return;
+    for (const TuningRecord &tuning : reading.tunings)
+        tunings->append(tuning);
+    refreshTuningList();
+    selectTuning(reading.tunings.first().id);
+}
+
+void TuningDialog::importScala(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageReporter::current()->ask(
+            this, box(QMessageBox::Critical, tr("The scale file could not be opened."), file.errorString()));
+        return;
+    }
+    // A scale is a few lines; a file far beyond any is refused unread.
+    const QByteArray bytes = file.read(ReaderLimits::maxScoreFileBytes + 1);
+    if (bytes.size() > ReaderLimits::maxScoreFileBytes) {
+        MessageReporter::current()->ask(this,
+                                        box(QMessageBox::Critical, tr("The scale file could not be opened."),
+                                            tr("The file is too large.")));
+        return;
+    }
+    bool lineErrors = false;
+    const TuningRecord tuning = ScalaScale::read(bytes, path, &lineErrors);
+    tunings->append(tuning);
+    refreshTuningList();
+    selectTuning(tuning.id);
+    if (lineErrors)
+        MessageReporter::current()->ask(
+            this,
+            box(QMessageBox::Warning, tr("The scale file %1 was imported but there were one or more errors.")
+                                          .arg(QFileInfo(path).fileName())));
+}

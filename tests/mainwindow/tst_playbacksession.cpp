@@ -1,0 +1,171 @@
+#include "common/testmain.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <cmath>
+
+#include "common/scoregenerator.h"
+#include "common/testartefacts.h"
+#include "common/windowservices.h"
+#include "common/xvfbsession.h"
+#include "mainwindow/sorvanelmain.h"
+#include "playback/pitchmeter.h"
+#include "playback/sorvanelsampler.h"
+#include "score/items/nbar.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
+#include "score/npaper.h"
+
+using namespace NObjects;
+
+namespace {
+
+// The x of the follow line in a screenshot: the mean column of the pixels
+// of its colour, drawn at alpha 200 over the paper; -1 when none shows.
+double followLineX(const QImage &shot)
+{
+    const QColor paper(248, 248, 240);
+    const QColor line(20, 204, 180);
+    const double a = 200.0 / 255.0;
+    auto blend = [a](int c, int p) { return a * c + (1 - a) * p; };
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - blend(line.red(), paper.red())) < 12 &&
+                std::abs(c.green() - blend(line.green(), paper.green())) < 12 &&
+                std::abs(c.blue() - blend(line.blue(), paper.blue())) < 12) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count > 20 ? sum / count : -1;
+}
+
+} // namespace
+
+// The real program on a private X display, sounding through the null-sink
+// PulseAudio server that test.sh starts: Play on a score is heard at its
+// notes' frequencies in a recording of the sink, and the follow line
+// moves along the score. Skipped without the tools or the server, except
+// under CI, where a missing server fails.
+class TestPlaybackSession : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<XvfbSession> display;
+    int nullDevice = -1;
+
+private slots:
+    void initTestCase()
+    {
+        if (!XvfbSession::toolsAvailable())
+            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
+        QProcess info;
+        info.start(QStringLiteral("pactl"),
+                   {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+        if (!info.waitForFinished(5000) || !info.readAllStandardOutput().contains("kuvo_null")) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
+            QSKIP("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
+        }
+        NSampler::SorvanelSampler probe(false);
+        nullDevice = probe.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
+        QVERIFY2(nullDevice >= 0, qPrintable(probe.outputDeviceNames.join(QStringLiteral(", "))));
+        display.reset(new XvfbSession);
+        QVERIFY2(display->isRunning(), "Xvfb did not start");
+    }
+
+    void playIsHeardAndFollowed()
+    {
+        QTemporaryDir home;
+        const QString scorePath = home.filePath(QStringLiteral("melody.kuvo"));
+        // Eight quarters at 60 a minute on a sine staff, a third apart.
+        QList<double> expected;
+        {
+            WindowServices services;
+            services.keeper.firstWindowPending = false;
+            SorvanelMain window(nullptr, QString(), QString(), QString(), QString());
+            NPaper *paper = window.document;
+            paper->staffGroups[0].staves[0].timbre = NSampler::SineWave;
+            const int levels[] = {2, 4, 6, 8, 9, 7, 5, 3};
+            for (int k = 0; k < 8; ++k) {
+                NBar *bar = paper->lines.first()->lineSlots.at(k / 4)->bars.first();
+                ScoreGenerator::addChord(bar, 0, 4, {levels[k]});
+                expected << double(paper->soundingFrequency(bar, levels[k], NSampler::SineWave, QUuid()));
+            }
+            QVERIFY(window.saveScore(scorePath));
+        }
+        {
+            QSettings stored(home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini")), QSettings::IniFormat);
+            stored.setValue(QStringLiteral("Sound/SoundOut"), nullDevice);
+            stored.setValue(QStringLiteral("Sound/Volume"), 60);
+            stored.setValue(QStringLiteral("Sound/Reverb"), false);
+        }
+
+        QProcess kuvo;
+        QProcessEnvironment environment = display->environment(home.path());
+        environment.insert(QStringLiteral("KUVO_NO_AUDIO"), QStringLiteral("0"));
+        kuvo.setProcessEnvironment(environment);
+        kuvo.setWorkingDirectory(home.path());
+        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en"), scorePath});
+        QVERIFY(kuvo.waitForStarted());
+        const QString window = display->waitForWindow(QStringLiteral("melody.* - Kuvo - "), windowWaitMs);
+        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        QTest::qWait(1000);
+
+        QProcess recorder;
+        recorder.start(QStringLiteral("parec"),
+                       {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
+                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                        QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
+        QVERIFY(recorder.waitForStarted(5000));
+        QTest::qWait(300);
+        QVERIFY(display->sendKeys(window, QStringLiteral("F6")));
+        QTest::qWait(1500);
+        const QString early = TestArtefacts::path(QStringLiteral("playback-session-early.png"));
+        QVERIFY(display->screenshot(early, window));
+        QTest::qWait(2500);
+        const QString later = TestArtefacts::path(QStringLiteral("playback-session-later.png"));
+        QVERIFY(display->screenshot(later, window));
+        QTest::qWait(5000);
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished(5000));
+        display->sendKeys(window, QStringLiteral("F8"));
+        display->sendKeys(window, QStringLiteral("ctrl+w"));
+        if (!kuvo.waitForFinished(60000))
+            kuvo.kill();
+
+        // The follow line stands over the score and has moved on.
+        const double x1 = followLineX(QImage(early));
+        const double x2 = followLineX(QImage(later));
+        QVERIFY2(x1 >= 0 && x2 > x1 + 20,
+                 qPrintable(QStringLiteral("follow line at %1, then %2").arg(x1).arg(x2)));
+
+        // Each note is heard at its frequency, a second after the one before.
+        const QByteArray raw = recorder.readAllStandardOutput();
+        QVector<float> samples(raw.size() / int(sizeof(float)));
+        memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
+        int first = 0;
+        while (first < samples.size() && std::fabs(samples.at(first)) < 0.02f)
+            ++first;
+        QVERIFY2(
+            samples.size() - first > 8 * 44100,
+            qPrintable(QStringLiteral("%1 frames recorded, sound from %2").arg(samples.size()).arg(first)));
+        for (int k = 0; k < expected.size(); ++k) {
+            const QVector<float> steady = samples.mid(first + k * 44100 + 6615, 22050);
+            const double measured = PitchMeter::frequency(steady, 44100.0);
+            QVERIFY2(std::fabs(PitchMeter::cents(measured, expected.at(k))) < 5.0,
+                     qPrintable(QStringLiteral("note %1: %2 Hz, expected %3 Hz")
+                                    .arg(k)
+                                    .arg(measured)
+                                    .arg(expected.at(k))));
+        }
+    }
+};
+
+KUVO_TEST_MAIN(TestPlaybackSession)
+#include "tst_playbacksession.moc"
