@@ -417,7 +417,11 @@ void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)
     case RootStart:
         break;
     case RootEnd:
-        m_model.parts = m_partsRead;
+        // Handed over, not shared: the passes after the reading change
+        // every element, and a map still shared would copy them all first.
+        m_model.parts.swap(m_partsRead);
+        m_partsRead.clear();
+        m_part = MxmlPartRecord();
         break;
     case MovementTitle:
         m_model.movementTitle = value;

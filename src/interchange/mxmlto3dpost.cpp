@@ -210,6 +210,7 @@ void mxmlTo3D_class::commitMeasure(const XmlFlatEvent &event)
 void mxmlTo3D_class::commitPart()
 {
     m_partsRead.insert(m_partIndex++, m_part);
+    m_part.measures.clear();
 }
 
 void mxmlTo3D_class::commitDirection()

@@ -441,9 +441,10 @@ void mxmlToKuvo_class::fillNote()
         if (m_note.level != MxmlNoValue && m_makam) {
             fillMakamAccidental(element);
         } else if (m_note.level != MxmlNoValue) {
-            static const QString steps = QStringLiteral("CDEFGAB");
-            const int step = steps.indexOf(element.pitch.first.text.at(0));
-            const int pitchKey = 7 * qBound(-1000, element.pitch.third.text.trimmed().toInt(), 1000) + step;
+            Pitch written;
+            writtenPitch(element.pitch, &written);
+            const int step = written.step;
+            const int pitchKey = written.stepsAboveC0();
             bool alterOk = false;
             double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
             if (!alterOk || !std::isfinite(alter))
@@ -482,9 +483,10 @@ QMap<int, QUuid> mxmlToKuvo_class::makamKeyLevels()
 // writes one and where the count differs from what the bar and key hold.
 void mxmlToKuvo_class::fillMakamAccidental(const ExportElementRecord &element)
 {
-    static const QString steps = QStringLiteral("CDEFGAB");
-    const int step = steps.indexOf(element.pitch.first.text.at(0));
-    const int pitchKey = 7 * qBound(-1000, element.pitch.third.text.trimmed().toInt(), 1000) + step;
+    Pitch pitch;
+    writtenPitch(element.pitch, &pitch);
+    const int step = pitch.step;
+    const int pitchKey = pitch.stepsAboveC0();
     bool alterOk = false;
     const double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
     const bool written = alterOk && std::isfinite(alter) && std::fabs(alter) <= 53;

@@ -8,6 +8,7 @@
 #include "interchange/makamnotation.h"
 #include "interchange/model3d.h"
 #include "interchange/scoresnapshot.h"
+#include "score/pitch.h"
 
 namespace NObjects {
 
@@ -30,6 +31,9 @@ public:
     QString clefTypeFromSign(const MxmlValue &sign);
     static int clefLevelFromLine(const QString &line);
     int levelFromPitch(const MxmlTripleRecord &pitch, const QString &clefSign);
+    // The written pitch of a step and octave; false when the step is no
+    // upper-case note letter.
+    static bool writtenPitch(const MxmlTripleRecord &pitch, Pitch *out);
     QUuid accidentalFromName(const MxmlValue &accidental);
     int valueFromType(const MxmlValue &type);
     QString dynamicWord(const MxmlValue &value);

@@ -5,6 +5,7 @@
 
 #include "interchange/mxmltokuvo_class.h"
 #include "score/builtinaccidentals.h"
+#include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -50,29 +51,38 @@ int mxmlToKuvo_class::clefLevelFromLine(const QString &line)
     return n >= -3 && n <= 9 ? 2 * (n - 1) : 2;
 }
 
+bool mxmlToKuvo_class::writtenPitch(const MxmlTripleRecord &pitch, Pitch *out)
+{
+    const QString &step = pitch.first.text;
+    if (step.size() != 1 || !step.at(0).isUpper() || Pitch::stepOfLetter(step.at(0)) < 0)
+        return false;
+    out->step = Pitch::stepOfLetter(step.at(0));
+    // Octaves far outside any staff would overflow the level's arithmetic.
+    out->octave = qBound(-1000, pitch.third.text.trimmed().toInt(), 1000);
+    return true;
+}
+
 int mxmlToKuvo_class::levelFromPitch(const MxmlTripleRecord &pitch, const QString &clefSign)
 {
     const QString sign = clefSign.toLower();
-    int offset = 0;
-    // No clef: a treble staff.
-    if (sign.isEmpty() || sign == QLatin1String("g") || sign == QLatin1String("percussion"))
-        offset = 30;
-    else if (sign == QLatin1String("f"))
-        offset = 18;
+    // The levels follow the clef the staff gets: a sign that names no clef
+    // of ours (none, TAB, a misspelling) leaves the staff a treble one, and
+    // percussion becomes the neutral clef, which counts levels as the treble.
+    int clefType = ClefTreble;
+    if (sign == QLatin1String("f"))
+        clefType = ClefBass;
     else if (sign == QLatin1String("c"))
-        offset = 24;
-    const QString &step = pitch.first.text;
-    if (step.isEmpty())
+        clefType = ClefAlto;
+    if (pitch.first.text.isEmpty())
         return MxmlNoValue;
-    static const QString steps = QStringLiteral("CDEFGAB");
-    const int index = step.size() == 1 ? steps.indexOf(step.at(0)) : -1;
-    if (index < 0) {
-        addError(QStringLiteral("notePitchStep to noteLevel: [") + step + QLatin1Char(']'), pitch.first);
+    Pitch written;
+    if (!writtenPitch(pitch, &written)) {
+        addError(QStringLiteral("notePitchStep to noteLevel: [") + pitch.first.text + QLatin1Char(']'),
+                 pitch.first);
         return MxmlNoValue;
     }
-    // Octaves far outside any staff would overflow the level's arithmetic.
-    const int octave = qBound(-1000, pitch.third.text.trimmed().toInt(), 1000);
-    return 7 * octave + index - offset;
+    // The sign alone chooses the levels; the clef's line does not move them.
+    return written.level(clefType);
 }
 
 QUuid mxmlToKuvo_class::accidentalFromName(const MxmlValue &accidental)

@@ -108,13 +108,15 @@ void NPaper::importMusicXml(const QString &text, int fileType)
     int done = 0;
     int shownStep = -1;
     ProgressPace eventsPace;
-    // The walk reads a copy: the pending maps of the document's snapshot
-    // change while it runs.
-    const QMap<int, QMap<int, SnapBarGroupRecord>> linesToBuild = snapshot.lines;
-    for (auto line = linesToBuild.cbegin(); line != linesToBuild.cend(); ++line) {
+    // The walk takes the bar records over and drops each bar group's once it
+    // is built: they hold every element the reader made, and would otherwise
+    // stay beside the score while it is laid out and for its life.
+    QMap<int, QMap<int, SnapBarGroupRecord>> linesToBuild;
+    linesToBuild.swap(snapshot.lines);
+    for (auto line = linesToBuild.begin(); line != linesToBuild.end(); line = linesToBuild.erase(line)) {
         state.lineKey = line.key();
         lines.append(new NLine(this, this));
-        for (auto group = line->cbegin(); group != line->cend(); ++group) {
+        for (auto group = line->begin(); group != line->end(); group = line->erase(group)) {
             // The progress dialog repaints when its step changes; running the
             // pending events for every column would rebuild each new chord
             // once before the layout and once after it.

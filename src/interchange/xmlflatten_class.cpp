@@ -1,6 +1,7 @@
 #include "interchange/xmlflatten_class.h"
 
 #include <QHash>
+#include <QPair>
 #include <QXmlStreamReader>
 
 #include "fileformat/readerlimits.h"
@@ -17,11 +18,17 @@ namespace {
 struct PathKeys
 {
     QString path;
+    QString name; // the element's name, lower-cased
     QString start;
     QString end;
     QString comment;
     QHash<QString, QString> attributes;
+    // The first children met, by their name as written: found without
+    // building their path. A longer list is not searched.
+    QVector<QPair<QString, const PathKeys *>> children;
 };
+
+constexpr int searchedChildren = 32;
 
 struct OpenElement
 {
@@ -49,11 +56,12 @@ XmlFlatEvents xmlFlatten_class::flatten()
     m_events.reserve(m_text.size() / 24);
     QVector<OpenElement> stack;
     QHash<QString, PathKeys> pathKeys;
-    auto keysOf = [&pathKeys](const QString &path) -> const PathKeys * {
+    auto keysOf = [&pathKeys](const QString &path, const QString &name) -> const PathKeys * {
         auto it = pathKeys.find(path);
         if (it == pathKeys.end()) {
             PathKeys keys;
             keys.path = path;
+            keys.name = name;
             keys.start = path + QStringLiteral("(:start:)");
             keys.end = path + QStringLiteral("(:end:)");
             keys.comment = path + QStringLiteral("(:Comment:)");
@@ -69,14 +77,9 @@ XmlFlatEvents xmlFlatten_class::flatten()
 
     QXmlStreamReader reader(m_text);
     auto add = [this](const QString &key, const QString &name, const QString &value, int line, int column) {
-        XmlFlatEvent event;
-        event.key = key;
-        event.name = name;
-        event.value = value;
-        event.line = line;
-        event.column = column;
-        m_events.append(event);
+        m_events.append(XmlFlatEvent{value, key, {}, name, line, column});
     };
+    PathKeys outside; // the parent of the root element
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -88,9 +91,22 @@ XmlFlatEvents xmlFlatten_class::flatten()
                 reader.text().toString(), line, column);
             break;
         case QXmlStreamReader::StartElement: {
-            const QString name = reader.name().toString().toLower();
-            const PathKeys *keys =
-                keysOf(stack.isEmpty() ? name : stack.last().keys->path + QLatin1Char(';') + name);
+            const QStringRef written = reader.name();
+            auto *parent = const_cast<PathKeys *>(stack.isEmpty() ? &outside : stack.last().keys);
+            const PathKeys *keys = nullptr;
+            for (const auto &child : qAsConst(parent->children)) {
+                if (child.first == written) {
+                    keys = child.second;
+                    break;
+                }
+            }
+            if (!keys) {
+                const QString name = written.toString().toLower();
+                keys = keysOf(stack.isEmpty() ? name : parent->path + QLatin1Char(';') + name, name);
+                if (parent->children.size() < searchedChildren)
+                    parent->children.append({written.toString(), keys});
+            }
+            const QString &name = keys->name;
             stack.append({m_events.size(), keys, name});
             pieces.clear();
             piecesOwner = -1;

@@ -36,6 +36,19 @@ void NGesturalScene::renderArea(QPainter *painter, const QRectF &target, const Q
     drawBackground(painter, source);
     const QTransform view = painter->worldTransform();
     const qreal opacity = painter->opacity();
+    // Each item starts from the same state, set back after it rather than
+    // saved and restored around it: a save flushes the state to a vector
+    // engine, so every item that draws nothing (a note's own item, an
+    // empty accidental column) would still leave a block of state in a PDF
+    // or SVG.
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QFont font = painter->font();
+    const QPainter::RenderHints hints = painter->renderHints();
+    const QPainter::CompositionMode composition = painter->compositionMode();
+    const QPointF brushOrigin = painter->brushOrigin();
+    const QBrush background = painter->background();
+    const Qt::BGMode backgroundMode = painter->backgroundMode();
     QStyleOptionGraphicsItem option;
     for (QGraphicsItem *item : shown) {
         if (item->flags() & QGraphicsItem::ItemHasNoContents)
@@ -51,12 +64,30 @@ void NGesturalScene::renderArea(QPainter *painter, const QRectF &target, const Q
         if (item->hasFocus())
             option.state |= QStyle::State_HasFocus;
         option.styleObject = item->toGraphicsObject();
-        painter->save();
         painter->setWorldTransform(item->deviceTransform(view));
         painter->setOpacity(opacity * item->effectiveOpacity());
         item->paint(painter, &option, nullptr);
-        painter->restore();
+        // Most setters mark the state changed even for the value it holds.
+        if (painter->pen() != pen)
+            painter->setPen(pen);
+        if (painter->brush() != brush)
+            painter->setBrush(brush);
+        if (painter->font() != font)
+            painter->setFont(font);
+        if (painter->renderHints() != hints) {
+            painter->setRenderHints(~QPainter::RenderHints(), false);
+            painter->setRenderHints(hints, true);
+        }
+        if (painter->compositionMode() != composition)
+            painter->setCompositionMode(composition);
+        if (painter->brushOrigin() != brushOrigin)
+            painter->setBrushOrigin(brushOrigin);
+        if (painter->background() != background)
+            painter->setBackground(background);
+        if (painter->backgroundMode() != backgroundMode)
+            painter->setBackgroundMode(backgroundMode);
     }
+    painter->setOpacity(opacity);
     painter->setWorldTransform(view);
     drawForeground(painter, source);
     painter->restore();

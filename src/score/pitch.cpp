@@ -46,7 +46,7 @@ int Pitch::stepOfLetter(QChar letter)
 
 int Pitch::level(int clefType, int clefLine) const
 {
-    return 7 * octave + step - 28 + clefOffset(clefType, clefLine);
+    return stepsAboveC0() - 28 + clefOffset(clefType, clefLine);
 }
 
 Pitch Pitch::fromLevel(int level, int clefType, int clefLine)

@@ -22,6 +22,8 @@ struct Pitch
     // The step of a note letter in either case, -1 for anything else.
     static int stepOfLetter(QChar letter);
 
+    // Diatonic steps above C0: one number per written pitch, whatever the clef.
+    int stepsAboveC0() const { return 7 * octave + step; }
     // The staff level of this pitch under the clef.
     int level(int clefType, int clefLine) const;
     int level(int clefType) const { return level(clefType, defaultLine(clefType)); }

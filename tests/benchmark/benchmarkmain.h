@@ -2,8 +2,18 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include "app/startup.h"
+
+// The CPU time this thread has used, in milliseconds: on a machine shared
+// with other work the wall clock also counts the time others had the core.
+inline double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
 
 // The main of every benchmark: an offscreen application around Google
 // Benchmark's own run, with the allocator set up as the program's.

@@ -26,14 +26,14 @@ using NObjects::NPaper;
 
 namespace {
 
-// A one-staff makam piece of `measures` bars of 32/8: each eighth an eighth
-// or, for the first `runsPerBar` eighths, a run of four 32nds; every eleventh
-// note a quarter-flat; a lyric under every note, "la" on every third.
-QString makamRuns(int measures, int runsPerBar)
+// A one-staff makam piece of `measures` bars of `eighths`/8: each eighth an
+// eighth or, for the first `runsPerBar` eighths, a run of four 32nds; every
+// eleventh note a quarter-flat; a lyric under every note, "la" on every third.
+QString makamRuns(int measures, int runsPerBar, int eighths = 32)
 {
     static const char *const steps[] = {"C", "D", "E", "F", "G", "A", "B"};
     QString xml;
-    xml.reserve(measures * 40000);
+    xml.reserve(measures * eighths * 1250);
     xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n"
                           "<movement-title>Generated</movement-title>\n<part-list>\n"
                           "<score-part id=\"P1\"><part-name>Ney</part-name></score-part>\n</part-list>\n"
@@ -43,9 +43,10 @@ QString makamRuns(int measures, int runsPerBar)
         xml += QStringLiteral("<measure number=\"%1\">\n").arg(m);
         if (m == 1)
             xml += QStringLiteral("<attributes><divisions>8</divisions><key><fifths>-1</fifths></key><time>"
-                                  "<beats>32</beats><beat-type>8</beat-type></time><clef><sign>G</sign>"
-                                  "<line>2</line></clef></attributes>\n");
-        for (int eighth = 0; eighth < 32; ++eighth) {
+                                  "<beats>%1</beats><beat-type>8</beat-type></time><clef><sign>G</sign>"
+                                  "<line>2</line></clef></attributes>\n")
+                       .arg(eighths);
+        for (int eighth = 0; eighth < eighths; ++eighth) {
             const bool run = eighth < runsPerBar;
             const int count = run ? 4 : 1;
             for (int k = 0; k < count; ++k, ++n) {
@@ -104,13 +105,15 @@ SorvanelMain *openLaidOut(const QString &path)
     return window;
 }
 
-// Import with layout of a generated piece of `bars` bars (20 runs a bar).
+// Import with layout of a generated piece of `bars` bars of 8/8, two runs a
+// bar (14 notes): 5,000 such bars are 70,000 notes, which a shared machine
+// still holds.
 void importRuns(benchmark::State &state)
 {
     const int bars = int(state.range(0));
     WindowServices services;
     const QString path = services.folder.filePath(QStringLiteral("runs.musicxml"));
-    if (!writeFile(path, makamRuns(bars, 20).toUtf8()))
+    if (!writeFile(path, makamRuns(bars, 2, 8).toUtf8()))
         state.SkipWithError("cannot write the file");
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -174,6 +177,7 @@ void wholeRoad(benchmark::State &state)
         timer.start();
         QScopedPointer<SorvanelMain> window(openLaidOut(path));
         const qint64 opened = timer.nsecsElapsed();
+        state.counters["open_peak_MB"] = peakMemoryMb();
         window->exportPdf(out, false);
         const qint64 exported = timer.nsecsElapsed() - opened;
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);

@@ -116,7 +116,8 @@ void writeLayoutDump(const NPaper *paper)
 
 // Every line laid out from one long line, as after an import, and the
 // deferred events the layout leaves; with the third argument set, beamed
-// first as the text importers do. layout_ms is the layout alone.
+// first as the text importers do. layout_ms is the layout alone, and
+// layout_cpu_ms_per_bar its CPU time (beaming included) a bar.
 void fullLayout(benchmark::State &state)
 {
     const int bars = int(state.range(0));
@@ -130,6 +131,7 @@ void fullLayout(benchmark::State &state)
         QObject::connect(paper, &NPaper::linesReflown, [&linePasses]() { ++linePasses; });
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         if (beamed) {
             paper->autobeamAllSlots();
             paper->undoStack.clear();
@@ -137,6 +139,7 @@ void fullLayout(benchmark::State &state)
         }
         paper->reflowAll(true);
         state.counters["layout_ms"] = double(timer.nsecsElapsed()) * 1e-6;
+        state.counters["layout_cpu_ms_per_bar"] = (threadCpuMs() - cpuStart) / bars;
         settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         state.counters["lines"] = paper->lines.size();

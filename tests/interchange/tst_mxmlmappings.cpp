@@ -149,7 +149,10 @@ private slots:
         row("G2 bass", "level", QStringLiteral("G|2|F"), QStringLiteral("0"), QString());
         row("F3 alto", "level", QStringLiteral("F|3|C"), QStringLiteral("0"), QString());
         row("lower-case g clef", "level", QStringLiteral("E|4|g"), QStringLiteral("0"), QString());
-        row("TAB clef", "level", QStringLiteral("E|4|TAB"), QStringLiteral("30"), QString());
+        // A sign that names no clef of ours leaves a treble staff: levels as there.
+        row("TAB clef", "level", QStringLiteral("E|4|TAB"), QStringLiteral("0"), QString());
+        row("percussion clef", "level", QStringLiteral("C|4|percussion"), QStringLiteral("-2"), QString());
+        row("C4 alto", "level", QStringLiteral("C|4|C"), QStringLiteral("4"), QString());
         row("lower-case step", "level", QStringLiteral("c|4|G"), QStringLiteral("none"),
             QStringLiteral("Error notePitchStep to noteLevel: [c] @7"));
         row("two-letter step", "level", QStringLiteral("Cb|4|G"), QStringLiteral("none"),

@@ -1,6 +1,7 @@
 #include "score/items/nbar.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
 
@@ -665,14 +666,24 @@ void NBar::paintStaffLines(QPainter *painter) const
         painter->setRenderHint(QPainter::Antialiasing, false);
     QPen pen(hairline ? QColor(0, 0, 0, 130) : QColor(0, 0, 0));
     pen.setCapStyle(Qt::RoundCap);
-    for (int i = 0; i < lineCount; ++i) {
-        if (grouped)
+    if (grouped) {
+        for (int i = 0; i < lineCount; ++i) {
             pen.setWidthF(i % lineGroup == 0 ? 1.25 : 0.5);
-        else
-            pen.setWidthF(fast ? 0 : 1.25);
+            painter->setPen(pen);
+            const float y = (topLevel - 2 * i) * lineSpacing;
+            painter->drawLine(QPointF(0, y), QPointF(width - 0.625, y));
+        }
+    } else {
+        // Lines of one pen are one stroke in a PDF or SVG.
+        pen.setWidthF(fast ? 0 : 1.25);
         painter->setPen(pen);
-        const float y = (topLevel - 2 * i) * lineSpacing;
-        painter->drawLine(QPointF(0, y), QPointF(width - 0.625, y));
+        QVarLengthArray<QLineF, 8> lines;
+        for (int i = 0; i < lineCount; ++i) {
+            const float y = (topLevel - 2 * i) * lineSpacing;
+            lines.append(QLineF(QPointF(0, y), QPointF(width - 0.625, y)));
+        }
+        if (!lines.isEmpty())
+            painter->drawLines(lines.constData(), lines.size());
     }
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }

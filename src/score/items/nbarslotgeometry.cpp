@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QVarLengthArray>
 #include <cmath>
 
 #include "score/drawingconstants.h"
@@ -674,6 +675,9 @@ void NBarSlot::paintLedgerLines(QPainter *painter, int top, int lineCount) const
     const bool wide = tremoloCount > 0 && !isStemUp();
     const float left = wide ? 3.625f : 0.625f;
     const float right = wide ? 10.0f : 7.0f;
+    // One stroke for all of them: a PDF or SVG then holds one path, not a
+    // stroke of its own for every line.
+    QVarLengthArray<QLineF, 16> lines;
     for (auto it = notes.cbegin(); it != notes.cend(); ++it) {
         NNote *note = it.value();
         if (!note)
@@ -683,10 +687,12 @@ void NBarSlot::paintLedgerLines(QPainter *painter, int top, int lineCount) const
         const float x2 = shift + right + graceClusterWidth + note->glyphWidth;
         const int level = it.key();
         for (int j = -2; j >= level; j -= 2)
-            painter->drawLine(QLineF(x1, (top - j) * 4.0f, x2, (top - j) * 4.0f));
+            lines.append(QLineF(x1, (top - j) * 4.0f, x2, (top - j) * 4.0f));
         for (int j = 2 * lineCount; j <= level; j += 2)
-            painter->drawLine(QLineF(x1, (top - j) * 4.0f, x2, (top - j) * 4.0f));
+            lines.append(QLineF(x1, (top - j) * 4.0f, x2, (top - j) * 4.0f));
     }
+    if (!lines.isEmpty())
+        painter->drawLines(lines.constData(), lines.size());
 }
 
 // A dot sits in a space; it steps up when a later voice's note fills the

@@ -326,10 +326,12 @@ void NLine::prependSlots(const QList<NLineSlot *> &columns)
 
 void NLine::spreadOverNewLines(const QList<NLineSlot *> &columns)
 {
-    // Filling each new line as far as its own layout will is only a first
-    // guess (the new lines' indent is taken as this one's): the lines'
-    // passes move what does not fit. It saves handing a long run of columns
-    // on from line to line.
+    // Each new line is filled as far as its own layout will fill it: a
+    // column fits when it fits as the line's last, past the line's own
+    // indent (its staff names are not this line's). A guess that fell short
+    // by a column a line would have each line's pass take columns from the
+    // next, and every later line pass them on again: time growing with the
+    // square of the lines.
     NLine *target = nullptr;
     float used = 0;
     NLineSlot *previous = lineSlots.isEmpty() ? paper->previousLineSlot(columns.first()) : lineSlots.last();
@@ -337,17 +339,19 @@ void NLine::spreadOverNewLines(const QList<NLineSlot *> &columns)
         NLineSlot *column = columns.at(i);
         NLineSlot *next = columns.value(i + 1);
         const bool first =
-            !target ||
-            (target->lineSlots.size() > 0 &&
-             used + column->computeSpacing(previous, next, false, false, !next).totalWidth > width);
+            !target || (target->lineSlots.size() > 0 &&
+                        used + column->computeSpacing(previous, next, false, true, !next).totalWidth > width);
         if (first) {
             if (target)
                 target->reposition();
             paper->addNewLine();
             target = paper->lines.last();
-            used = indent;
         }
         target->insertSlot(column, -1);
+        if (first) {
+            target->updateBrackets();
+            used = target->indent;
+        }
         used += column->computeSpacing(previous, next, first, false, !next).totalWidth;
         previous = column;
     }
