@@ -12,6 +12,7 @@ KUVO_DEB_PACKAGES=(
   xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng libx11-dev
   poppler-utils libxml2-utils python3-mido midicsv qttranslations5-l10n
   pulseaudio pulseaudio-utils jackd2 sox
+  fluidsynth fluid-soundfont-gm
   nodejs npm
 )
 

@@ -84,8 +84,10 @@ AboutSorvanel::AboutSorvanel(QWidget *parent) : QDialog(parent), form(new Form)
         {"labelCT", 155, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Content & Testing")},
         {"labelCTn", 170, 16, false, developers},
         {"labelSamples", 198, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Instrument Samples")},
-        // No recorded instrument set ships with the program yet.
-        {"labelSamples1", 213, 91, false, QT_TRANSLATE_NOOP("AboutSorvanel", "No sample set is installed.")},
+        // The sample set is made at build time from this SoundFont.
+        {"labelSamples1", 213, 91, false,
+         QT_TRANSLATE_NOOP("AboutSorvanel", "Made from the Fluid R3 General MIDI SoundFont by Frank Wen and "
+                                            "contributors (MIT License), played with FluidSynth.")},
         {"labelRecordedBy", 319, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Recorded by")},
         {"labelReocrdByn", 332, 16, false, nullptr},
         {"label3P", 363, 16, true, QT_TRANSLATE_NOOP("AboutSorvanel", "Third Parties")},

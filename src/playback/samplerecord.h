@@ -10,6 +10,7 @@ struct SampleRecord
     // The values of 16-bit frames (one or two channels interleaved) as the
     // render loop reads them: nominally -1 to 1 at 44100 frames per second.
     static QVector<float> fromPcm16(const qint16 *values, int count);
+    static constexpr float pcm16Scale = 1.0f / 32767.0f;
 
     float frequency = 1.0f; // base frequency of the recording; 1.0 for drums and synthetic waves
     qint32 level = 0;       // drum stroke level this sample answers to

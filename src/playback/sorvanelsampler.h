@@ -104,8 +104,8 @@ public:
     SampleRecord *findSample(int instrument, float frequency);
     SampleRecord *findStrokeSample(int instrument, int stroke);
     void prepareVoice(NSNote *event, int instrument);
-    // The records that let every instrument sound while no sample table is
-    // installed: the synthetic waves' envelopes, and silence for the others.
+    // The instrument's records from the sample folder (silence for the
+    // files that are not there).
     static QVector<SampleRecord> builtInSamples(int instrument);
 
     int activeVoiceCount() const;

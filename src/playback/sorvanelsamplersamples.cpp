@@ -3,23 +3,13 @@
 #include <QMutexLocker>
 #include <cmath>
 
+#include "playback/sampletable.h"
 #include "playback/sorvanelsampler.h"
 #include "playback/wavetables.h"
 
 namespace NSampler {
 
 namespace {
-
-// Silence in place of a recording that is not there: two zero values.
-SampleRecord silentRecord(float frequency, int release, bool stereo)
-{
-    SampleRecord record;
-    record.frequency = frequency;
-    record.release = release;
-    record.stereo = stereo;
-    record.data = {0.0f, 0.0f};
-    return record;
-}
 
 // Picks among the records nearest by the distance, at random among ties.
 template <typename Distance>
@@ -41,31 +31,7 @@ SampleRecord *nearest(const QVector<SampleRecord *> &records, std::minstd_rand &
 
 QVector<SampleRecord> SorvanelSampler::builtInSamples(int instrument)
 {
-    QVector<SampleRecord> records;
-    if (instrument == SineWave || instrument == Sawtooth) {
-        SampleRecord record = silentRecord(1.0f, 5000, true);
-        record.attack = 200;
-        if (instrument == SineWave) {
-            record.loopEnd = 44099;
-        } else {
-            record.loopMode = 1;
-            record.loopEnd = 1;
-        }
-        records.append(record);
-    } else if (instrument >= Bendir && instrument <= Tef) {
-        for (int level : {2, 0}) {
-            SampleRecord record = silentRecord(1.0f, 10000, true);
-            record.level = level;
-            record.attack = 100;
-            records.append(record);
-        }
-    } else if (instrument >= Kanun && instrument <= Piano) {
-        const int release = instrument == Piano                                                 ? 10000
-                            : instrument == Ney || instrument == Kemence || instrument == Keman ? 5000
-                                                                                                : 50000;
-        records.append(silentRecord(440.0f, release, instrument == Piano));
-    }
-    return records;
+    return SampleTable::load(instrument, SampleTable::locateRoot());
 }
 
 void SorvanelSampler::setSampleLoader(SampleLoader loader)

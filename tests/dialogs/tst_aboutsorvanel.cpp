@@ -60,7 +60,8 @@ private slots:
             QCOMPARE(text(about, "versionLabel"), QStringLiteral("Sürüm 3.3.3"));
             // Every line a Turkish user reads is Turkish; the names stay.
             QCOMPARE(text(about, "labelDDn"), QStringLiteral("Kuvo geliştiricileri"));
-            QCOMPARE(text(about, "labelSamples1"), QStringLiteral("Yüklü bir örnek seti yok."));
+            QVERIFY(text(about, "labelSamples1")
+                        .startsWith(QStringLiteral("Frank Wen ve katkıda bulunanların Fluid R3")));
             const QString turkishNotices = text(about, "label3Pn");
             QVERIFY(turkishNotices.startsWith(QStringLiteral("Qt ") + QLatin1String(qVersion())));
             QVERIFY(turkishNotices.contains(QStringLiteral("lisansıyla")));

@@ -40,8 +40,8 @@
         <translation>Kuvo geliştiricileri</translation>
     </message>
     <message>
-        <source>No sample set is installed.</source>
-        <translation>Yüklü bir örnek seti yok.</translation>
+        <source>Made from the Fluid R3 General MIDI SoundFont by Frank Wen and contributors (MIT License), played with FluidSynth.</source>
+        <translation>Frank Wen ve katkıda bulunanların Fluid R3 General MIDI SoundFont'undan (MIT Lisansı) FluidSynth ile çalınarak yapıldı.</translation>
     </message>
     <message>
         <source>Microtonal score editor by Quarnex</source>
