@@ -107,9 +107,21 @@ QList<FileType> buildRows()
         refused(FileTypes::scalaSuffix,
                 QT_TRANSLATE_NOOP("SorvanelMain", "Scala scales can be imported using the Import "
                                                   "button in the Tuning window.")),
-        refused(suffixSac,
-                QT_TRANSLATE_NOOP("SorvanelMain", "Accidental files can be imported using the Import "
-                                                  "button in the Symbols window.")),
+        // A score window refuses accidental files; the Symbols window
+        // imports them, and the accidentals of whole scores, with this filter.
+        {{suffixSac},
+         FileType::NoInput,
+         Reading::Refused,
+         nullptr,
+         nullptr,
+         nullptr,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Import Accidental"),
+         {{QT_TRANSLATE_NOOP("SorvanelMain", "%1 files"), {suffixSac, suffixKuvo, suffixSvl}, true},
+          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 accidentals"), {suffixSac}, true},
+          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixKuvo, suffixSvl}, true},
+          {allFiles, {}, false}},
+         QT_TRANSLATE_NOOP("SorvanelMain", "Accidental files can be imported using the Import "
+                                           "button in the Symbols window.")},
         refused(suffixSsp,
                 QT_TRANSLATE_NOOP("SorvanelMain", "Sample packs can be loaded in the Staves window.")),
     };

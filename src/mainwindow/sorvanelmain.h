@@ -265,6 +265,9 @@ public slots:
     void on_actionSymbolsMenu_triggered();
     void on_actionRecordMIDI_triggered();
     void on_actionNewMIDIRecording_triggered();
+    // The accidental symbols editor on a copy of the score's list; an
+    // accepted edit that changed something is one undo step.
+    void on_actionSymbols_triggered();
     void on_actionPage_Layout_triggered();
     void on_actionStaffLayout_triggered();
     void on_actionScoreInfo_triggered();

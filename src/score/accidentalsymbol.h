@@ -18,4 +18,8 @@ struct AccidentalSymbol
     float xOffset = 0.0f;
     float yOffset = 0.0f;
     float value = 0.0f; // cents
+
+    // Every field equal: an editor that hands back an equal list changed nothing.
+    bool operator==(const AccidentalSymbol &other) const;
+    bool operator!=(const AccidentalSymbol &other) const { return !(*this == other); }
 };

@@ -5,12 +5,14 @@
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QPoint>
+#include <QStringList>
 #include <QUndoStack>
 #include <QUuid>
 #include <QVector>
@@ -325,6 +327,18 @@ public:
     bool changeStaves(const QVector<StaffGroupRecord> &groups);
     void eraseStaffContent(const QUuid &staff);
     QList<QUuid> usedTuningIds() const;
+    // How many notes of the score show each accidental.
+    QHash<QUuid, int> noteAccidentalCounts() const;
+    // Where an accidental is in use: the number of notes showing it, and
+    // the names of the tunings whose key signature or key map names it.
+    struct AccidentalUse
+    {
+        int notes = 0;
+        QStringList keySignatures;
+        QStringList keyMaps;
+        bool isEmpty() const { return notes == 0 && keySignatures.isEmpty() && keyMaps.isEmpty(); }
+    };
+    AccidentalUse accidentalUse(const QUuid &id) const;
     void setForeignAccidentalSymbols(const QVector<AccidentalSymbol> &symbols);
 
     // ---- selection ---------------------------------------------------------------

@@ -255,14 +255,9 @@ void NPaper::cleanUpScore(bool tuningsToo, bool accidentalsToo)
             for (const LevelAccidental &entry : tuning.keyMap)
                 used.insert(entry.accidental);
         }
-        for (NLine *line : qAsConst(lines))
-            for (NLineSlot *column : qAsConst(line->lineSlots))
-                for (NBar *bar : qAsConst(column->bars))
-                    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
-                        for (NBarSlot *slot : voice)
-                            for (NNote *note : qAsConst(slot->notes))
-                                if (note)
-                                    used.insert(note->accidental);
+        const QHash<QUuid, int> onNotes = noteAccidentalCounts();
+        for (auto it = onNotes.constBegin(); it != onNotes.constEnd(); ++it)
+            used.insert(it.key());
         if (sharedClipboard) {
             const NClipboardBundle bundle = sharedClipboard->clipBundle();
             for (const auto &column : bundle.slotList)

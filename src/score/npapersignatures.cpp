@@ -12,6 +12,7 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
 
@@ -149,6 +150,40 @@ QList<QUuid> NPaper::usedTuningIds() const
                 if (!ids.contains(bar->tuningId))
                     ids.append(bar->tuningId);
     return ids;
+}
+
+QHash<QUuid, int> NPaper::noteAccidentalCounts() const
+{
+    QHash<QUuid, int> counts;
+    for (NLine *line : lines)
+        for (NLineSlot *column : qAsConst(line->lineSlots))
+            for (NBar *bar : qAsConst(column->bars))
+                for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                    for (NBarSlot *slot : voice)
+                        for (NNote *note : qAsConst(slot->notes))
+                            if (note && !note->accidental.isNull())
+                                ++counts[note->accidental];
+    return counts;
+}
+
+NPaper::AccidentalUse NPaper::accidentalUse(const QUuid &id) const
+{
+    AccidentalUse use;
+    if (id.isNull())
+        return use;
+    use.notes = noteAccidentalCounts().value(id);
+    auto names = [&id](const TuningRecord &tuning, const auto &entries, QStringList *into) {
+        for (const LevelAccidental &entry : entries)
+            if (entry.accidental == id) {
+                into->append(tuning.name);
+                return;
+            }
+    };
+    for (const TuningRecord &tuning : tunings) {
+        names(tuning, tuning.keySignature, &use.keySignatures);
+        names(tuning, tuning.keyMap, &use.keyMaps);
+    }
+    return use;
 }
 
 void NPaper::setForeignAccidentalSymbols(const QVector<AccidentalSymbol> &symbols)

@@ -125,20 +125,35 @@ QByteArray SvgRecolour::recoloured(const QByteArray &svg, const QColor &colour)
     return result;
 }
 
-QByteArray SvgRecolour::recolouredUncached(const QByteArray &svg, const QColor &colour)
+bool SvgRecolour::cleanDocument(const QByteArray &svg, QDomDocument *document)
 {
     QDomDocument parsed;
     if (svg.size() > maximumGlyphSize || !nestingIsShallow(svg) || !parsed.setContent(svg, false))
-        return QByteArray();
+        return false;
     // Only the root element comes along: no document type with its entity
     // declarations, and no processing instruction around it.
+    document->appendChild(document->importNode(parsed.documentElement(), true));
+    removeOutsidePictures(document->documentElement());
+    return true;
+}
+
+QByteArray SvgRecolour::recolouredUncached(const QByteArray &svg, const QColor &colour)
+{
     QDomDocument document;
-    document.appendChild(document.importNode(parsed.documentElement(), true));
+    if (!cleanDocument(svg, &document))
+        return QByteArray();
     QDomElement root = document.documentElement();
-    removeOutsidePictures(root);
     const QString fill = colour.name();
     for (const QString &tag : {QStringLiteral("path"), QStringLiteral("circle"), QStringLiteral("rect")})
         setAttributeOnTag(root, tag, QStringLiteral("fill"), fill);
+    return document.toByteArray(1);
+}
+
+QByteArray SvgRecolour::hardened(const QByteArray &svg)
+{
+    QDomDocument document;
+    if (!cleanDocument(svg, &document))
+        return QByteArray();
     return document.toByteArray(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 
@@ -24,11 +25,18 @@ public:
     // The recoloured document serialised with an indent of 1; empty when the
     // bytes are not XML or larger than a glyph may be.
     static QByteArray recoloured(const QByteArray &svg, const QColor &colour);
+    // The same cleaning without the colour: a picture from outside (an SVG
+    // file, an accidental file) becomes what a score may hold. Empty when
+    // the bytes are not XML or larger than a glyph may be.
+    static QByteArray hardened(const QByteArray &svg);
     // The whole file, or nothing when it cannot be read.
     static QByteArray fileBytes(const QString &fileName);
 
 private:
     static QByteArray recolouredUncached(const QByteArray &svg, const QColor &colour);
+    // The root element alone, without what points outside; false when the
+    // bytes cannot be taken.
+    static bool cleanDocument(const QByteArray &svg, QDomDocument *document);
     static void removeOutsidePictures(QDomElement element);
     static bool nestingIsShallow(const QByteArray &svg);
 };

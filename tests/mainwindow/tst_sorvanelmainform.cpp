@@ -297,11 +297,12 @@ private slots:
                                 f.actionOpenArchive,   f.actionPage_Layout,     f.actionLayoutMenu,
                                 f.actionStaffLayout,   f.actionStavesMenu,      f.actionScoreInfo,
                                 f.actionScoreInfoMenu, f.actionCleanUpScore,    f.actionNewMIDIRecording,
-                                f.actionRecordMIDI,    f.actionTuning,          f.actionTuningMenu})
+                                f.actionRecordMIDI,    f.actionTuning,          f.actionTuningMenu,
+                                f.actionSymbols,       f.actionSymbolsMenu})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
         // Commands whose dialogs or windows wait for later work, and the
         // aliases that stand for them.
-        for (QAction *action : {f.actionSymbols, f.actionSymbolsMenu, f.actionUsul})
+        for (QAction *action : {f.actionUsul})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         // The transport is there.
         for (QAction *action : {f.actionPlay, f.actionStop, f.actionRewind, f.actionFastForward,
