@@ -11,8 +11,7 @@ namespace {
 const int lineLengths[ReverbNetwork::Lines] = {142, 277, 107, 379, 2656, 1900, 672, 908,
                                                140, 277, 107, 376, 2356, 1900, 692, 928};
 
-template <int Count>
-void setLane(ReverbNetwork::FilterLanes<Count> &lanes, int lane, const Biquad &filter)
+template <int Count> void setLane(ReverbNetwork::FilterLanes<Count> &lanes, int lane, const Biquad &filter)
 {
     lanes.b0[lane] = filter.b0;
     lanes.b1[lane] = filter.b1;
@@ -47,8 +46,7 @@ inline Float4 flushed(Float4 v)
 
 } // namespace
 
-template <int Count>
-void ReverbNetwork::FilterLanes<Count>::process(const float *x, float *y)
+template <int Count> void ReverbNetwork::FilterLanes<Count>::process(const float *x, float *y)
 {
     static_assert(Count % 4 == 0, "whole registers");
     for (int lane = 0; lane < Count; lane += 4) {

@@ -22,8 +22,7 @@ public:
     static constexpr int Lines = 16; // pairs: left 2k, right 2k + 1
 
     // Lanes of second-order filters; Count is a multiple of four.
-    template <int Count>
-    struct FilterLanes
+    template <int Count> struct FilterLanes
     {
         alignas(16) float b0[Count], b1[Count], b2[Count], a1[Count], a2[Count];
         alignas(16) float x1[Count] = {}, x2[Count] = {}, y1[Count] = {}, y2[Count] = {};

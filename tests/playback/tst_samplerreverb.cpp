@@ -53,7 +53,8 @@ private slots:
         QVERIFY(sampler.reverbEnabled.load());
         NSNote soft = note(300, 900, 330.0f);
         soft.loudness = 0.4f;
-        const int sampled = sampler.addTrack(NSampler::Kanun, {note(0, 400, 440.0f), soft, note(700, 1200, 587.3f)});
+        const int sampled =
+            sampler.addTrack(NSampler::Kanun, {note(0, 400, 440.0f), soft, note(700, 1200, 587.3f)});
         sampler.setTrackPan(sampled, 0.3f);
         sampler.addTrack(NSampler::SineWave, {note(100, 600, 261.6f), note(200, 800, 392.0f)});
         const int saw = sampler.addTrack(NSampler::Sawtooth, {note(0, 1500, 110.0f), note(50, 300, 1760.0f)});
