@@ -3,20 +3,11 @@
 #include <QMetaType>
 #include <QMutexLocker>
 #include <algorithm>
-#include <cmath>
 
 #include "playback/rtaudiobackend.h"
 #include "playback/wavetables.h"
 
 namespace NSampler {
-
-namespace {
-
-// Reverb line lengths in frames, pair by pair: left, then right.
-const int lineLengths[16] = {142, 277, 107, 379, 2656, 1900, 672, 908,
-                             140, 277, 107, 376, 2356, 1900, 692, 928};
-
-} // namespace
 
 SorvanelSampler::SorvanelSampler(bool offline)
 {
@@ -48,25 +39,12 @@ void SorvanelSampler::initialise()
         }
     }
     (void)WaveTables::shared();
-    for (int line = 0; line < 16; ++line) {
-        reverbLines[line].init(lineLengths[line], 0.825);
-        reverbDamping[line].setCoefficients(Biquad::LowPass, 5000.0, 44100.0, 0.5);
-    }
-    for (int bank = 0; bank < 8; ++bank) {
-        const double n = bank + 6;
-        const double centres[4] = {std::exp(n * std::log(2.1)), std::exp(n * std::log(2.0)),
-                                   std::exp(n * std::log(1.9)), std::exp(n * std::log(1.85))};
-        for (int filter = 0; filter < 4; ++filter)
-            reverbBanks[bank][filter].setCoefficients(Biquad::AllPass, centres[filter], 44100.0, 0.1);
-    }
 }
 
 SorvanelSampler::~SorvanelSampler()
 {
     // The output goes first, so that no callback runs into what follows.
     backend.reset();
-    for (DelayLine &line : reverbLines)
-        line.free();
     for (const QVector<SampleRecord *> &records : qAsConst(instrumentSamples))
         qDeleteAll(records);
 }

@@ -13,9 +13,8 @@
 #include <random>
 
 #include "playback/audiobackend.h"
-#include "playback/biquad.h"
-#include "playback/delayline.h"
 #include "playback/nsnote.h"
+#include "playback/reverbnetwork.h"
 #include "playback/samplerecord.h"
 #include "playback/samplertrack.h"
 #include "playback/samplertypes.h"
@@ -132,7 +131,6 @@ private:
     bool advanceClock(float ticksPerMs, bool &finished);
     void startEvent(int track, const NSNote &event);
     void mixVoices(float ratio, float &left, float &right);
-    void addReverb(float &left, float &right);
     void limit(float &left, float &right);
     void freeVoice(int slot);
     void silenceVoices();
@@ -161,9 +159,7 @@ private:
     SampleLoader sampleLoader;
     std::minstd_rand random;
 
-    DelayLine reverbLines[16]; // pairs: left 2k, right 2k + 1
-    Biquad reverbDamping[16];  // one low-pass per line
-    Biquad reverbBanks[8][4];  // diffusion all-passes
+    ReverbNetwork reverb;
     float limiterGain = 1.0f;
     float limiterStep = 0.0f;
 };

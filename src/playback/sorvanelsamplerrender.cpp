@@ -43,7 +43,7 @@ void SorvanelSampler::render(float *out, unsigned frames)
             if (advanceClock(ticksEvery, finished)) {
                 mixVoices(ratio, left, right);
                 if (reverbEnabled.load(std::memory_order_relaxed))
-                    addReverb(left, right);
+                    reverb.process(left, right);
                 limit(left, right);
             }
             out[2 * frame] = left;
@@ -221,32 +221,6 @@ void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
         if (ended)
             freeVoice(slot);
     }
-}
-
-void SorvanelSampler::addReverb(float &left, float &right)
-{
-    float sumL = 0.0f;
-    float sumR = 0.0f;
-    for (Biquad *bank : reverbBanks) {
-        sumL += bank[2].process(left) + bank[0].process(left);
-        sumR += bank[3].process(right) + bank[1].process(right);
-    }
-    const double feedL = double(sumL * 0.125f);
-    const double feedR = double(sumR * 0.125f);
-    float wetL = 0.0f;
-    float wetR = 0.0f;
-    for (int pair = 0; pair < 8; ++pair) {
-        DelayLine &lineL = reverbLines[2 * pair];
-        DelayLine &lineR = reverbLines[2 * pair + 1];
-        const float valueL = reverbDamping[2 * pair].process(float(lineL.read()));
-        lineL.write(double(valueL), feedL);
-        const float valueR = reverbDamping[2 * pair + 1].process(float(lineR.read()));
-        lineR.write(double(valueR), feedR);
-        wetL += valueL;
-        wetR += valueR;
-    }
-    left += 0.2f * wetL;
-    right += 0.2f * wetR;
 }
 
 void SorvanelSampler::limit(float &left, float &right)
