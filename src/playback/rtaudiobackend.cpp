@@ -1,5 +1,6 @@
 #include "playback/rtaudiobackend.h"
 
+#include <QByteArray>
 #include <RtAudio.h>
 #include <new>
 
@@ -10,12 +11,27 @@ QString messageOf(const RtAudioError &error)
     return QString::fromUtf8(error.getMessage().c_str());
 }
 
+// KUVO_AUDIO_API ("alsa", "pulse" or "jack") names the sound system to
+// use; without it the library takes the first that has a device, which is
+// JACK whenever a JACK server runs.
+RtAudio::Api chosenApi()
+{
+    const QByteArray name = qgetenv("KUVO_AUDIO_API").toLower();
+    if (name == "alsa")
+        return RtAudio::LINUX_ALSA;
+    if (name == "pulse")
+        return RtAudio::LINUX_PULSE;
+    if (name == "jack")
+        return RtAudio::UNIX_JACK;
+    return RtAudio::UNSPECIFIED;
+}
+
 } // namespace
 
 std::unique_ptr<RtAudioBackend> RtAudioBackend::create(QString *error)
 {
     try {
-        auto audio = std::make_unique<RtAudio>();
+        auto audio = std::make_unique<RtAudio>(chosenApi());
         // The library's own warnings go to the error stream, which a
         // machine without a sound server fills at every start.
         audio->showWarnings(false);
