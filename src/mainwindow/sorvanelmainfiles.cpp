@@ -10,7 +10,6 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "archive/archive.h"
@@ -20,20 +19,15 @@
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"
+#include "services/workingfolder.h"
 
 using namespace SharedConstants;
 
 namespace {
 
 const QString sampleScoreFolder = QStringLiteral(":/Library/score");
-
-QString workingFolderKey()
-{
-    return SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder;
-}
 
 // Runs `command` with the wait cursor on the window's score view.
 template <typename Command> void withWaitCursor(QGraphicsView *view, Command command)
@@ -61,12 +55,12 @@ QString SorvanelMain::titleName() const
 
 QString SorvanelMain::workingFolder()
 {
-    return GlobalServices::preferencesStore->value(workingFolderKey(), QString()).toString();
+    return WorkingFolder::path();
 }
 
 void SorvanelMain::storeWorkingFolder(const QString &chosenFile)
 {
-    GlobalServices::preferencesStore->setValue(workingFolderKey(), QFileInfo(chosenFile).absolutePath());
+    WorkingFolder::remember(chosenFile);
 }
 
 QString SorvanelMain::rootFolder()

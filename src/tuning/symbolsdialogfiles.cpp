@@ -4,16 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSettings>
 #include <QSvgRenderer>
 
 #include "fileformat/accidentalfile.h"
 #include "fileformat/filetypes.h"
 #include "score/messagereporter.h"
-#include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "score/svgrecolour.h"
-#include "services/globalservices.h"
+#include "services/workingfolder.h"
 #include "tuning/accidentallistwidget.h"
 #include "tuning/accidentalmerge.h"
 #include "tuning/fontsymboldialog.h"
@@ -35,11 +33,6 @@ QString saveFailureHint()
            QStringLiteral("\n\n") +
            QCoreApplication::translate("SorvanelMain", "If you are overwriting a file, make sure it is not "
                                                        "read-only or in use by another application.");
-}
-
-QString workingFolderKey()
-{
-    return SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder;
 }
 
 // "(113.2c)": a value as the replace question shows it, 0 included.
@@ -64,14 +57,12 @@ void report(QWidget *parent, QMessageBox::Icon icon, const QString &text,
 
 QString SymbolsDialog::workingFolder()
 {
-    QSettings *store = GlobalServices::preferencesStore;
-    return store ? store->value(workingFolderKey(), QString()).toString() : QString();
+    return WorkingFolder::path();
 }
 
 void SymbolsDialog::storeWorkingFolder(const QString &chosenFile)
 {
-    if (QSettings *store = GlobalServices::preferencesStore)
-        store->setValue(workingFolderKey(), QFileInfo(chosenFile).absolutePath());
+    WorkingFolder::remember(chosenFile);
 }
 
 void SymbolsDialog::on_btnAccdExport_clicked()

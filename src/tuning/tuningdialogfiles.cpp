@@ -4,36 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include "fileformat/filetypes.h"
 #include "fileformat/readerlimits.h"
 #include "score/messagereporter.h"
-#include "score/settingskeys.h"
 #include "score/sharedconstants.h"
-#include "services/globalservices.h"
+#include "services/workingfolder.h"
 #include "tuning/scalascale.h"
 #include "tuning/tuningdialog.h"
 #include "tuning/tuningfile.h"
 
 namespace {
-
-QString workingFolder()
-{
-    QSettings *store = GlobalServices::preferencesStore;
-    return store ? store
-                       ->value(SettingsKeys::groupMainWindow + QLatin1Char('/') +
-                               SettingsKeys::keyWorkingFolder)
-                       .toString()
-                 : QString();
-}
-
-void storeWorkingFolder(const QString &path)
-{
-    if (QSettings *store = GlobalServices::preferencesStore)
-        store->setValue(SettingsKeys::groupMainWindow + QLatin1Char('/') + SettingsKeys::keyWorkingFolder,
-                        QFileInfo(path).absolutePath());
-}
 
 MessageReporter::Message box(QMessageBox::Icon icon, const QString &text, const QString &detail = QString())
 {
@@ -54,7 +35,7 @@ void TuningDialog::on_btnExport_clicked()
     const QString filter = tr("%1 tuning").arg(SharedConstants::productName) + QStringLiteral(" (*.") +
                            SharedConstants::suffixStu + QLatin1Char(')');
     const QString path =
-        MessageReporter::current()->saveFileName(this, tr("Export Tuning"), workingFolder(), filter);
+        MessageReporter::current()->saveFileName(this, tr("Export Tuning"), WorkingFolder::path(), filter);
     if (path.isEmpty())
         return;
     QString error;
@@ -68,17 +49,17 @@ void TuningDialog::on_btnExport_clicked()
             "file, make sure it is not read-only or in use by another application.");
         MessageReporter::current()->ask(nullptr, message);
     }
-    storeWorkingFolder(path);
+    WorkingFolder::remember(path);
 }
 
 void TuningDialog::on_btnImport_clicked()
 {
     const FileType &type = FileTypes::tuningFiles();
     const QString path = MessageReporter::current()->openFileName(
-        this, FileTypes::translate(type.importCaption), workingFolder(), FileTypes::importFilter(type));
+        this, FileTypes::translate(type.importCaption), WorkingFolder::path(), FileTypes::importFilter(type));
     if (path.isEmpty())
         return;
-    storeWorkingFolder(path);
+    WorkingFolder::remember(path);
     importTuningFile(path);
 }
 
