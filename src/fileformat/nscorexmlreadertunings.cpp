@@ -13,15 +13,12 @@ namespace NObjects {
 namespace SC = SharedConstants;
 
 namespace {
-// Levels a tuning may hold a frequency for: the reach of a staff.
-constexpr int tuningMaxLevel = 256;
-// An octave far wider than any scale's would overflow the frequencies of
-// the levels it folds.
-constexpr float tuningMaxOctave = 16.0f;
+constexpr int tuningMaxLevel = ReaderLimits::maxTuningLevel;
+constexpr float tuningMaxOctave = ReaderLimits::maxOctaveRatio;
 
 bool outsideFrequencyRange(float value)
 {
-    return value < -0.001f || std::fabs(value) < 0.001f;
+    return value < -ReaderLimits::minLevelFrequency || std::fabs(value) < ReaderLimits::minLevelFrequency;
 }
 } // namespace
 

@@ -22,6 +22,13 @@ public:
     static constexpr qint64 maxBarsInAll = 1000000; // staves times bar groups
     static constexpr qint64 maxNotes = 1000000;
     static constexpr int maxTunings = 1000;
+    // What a tuning may hold, in a score file and in any scale read into
+    // one: levels within the reach of a staff, an octave ratio that cannot
+    // overflow the levels it folds, and frequencies a score file keeps.
+    static constexpr int maxTuningLevel = 256;
+    static constexpr float maxOctaveRatio = 16.0f;
+    static constexpr float minLevelFrequency = 0.001f;
+    static constexpr float maxLevelFrequency = 1e6f;
     // What a compressed MusicXML file may unpack to.
     static constexpr qint64 maxUnpackedBytes = 128 * 1024 * 1024;
     // What a compressed score, tuning or accidental file may inflate to.

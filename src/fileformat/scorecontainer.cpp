@@ -7,14 +7,18 @@ QByteArray ScoreContainer::pack(const QString &text)
     return qCompress(text.toUtf8(), 9);
 }
 
-QByteArray ScoreContainer::inflate(const QByteArray &container)
+qint64 ScoreContainer::statedLength(const QByteArray &container)
 {
     if (container.size() < 4)
-        return QByteArray();
+        return -1;
     const auto *head = reinterpret_cast<const uchar *>(container.constData());
-    const qint64 stated =
-        (qint64(head[0]) << 24) | (qint64(head[1]) << 16) | (qint64(head[2]) << 8) | head[3];
-    if (stated == 0 || stated > maximumTextSize)
+    return (qint64(head[0]) << 24) | (qint64(head[1]) << 16) | (qint64(head[2]) << 8) | head[3];
+}
+
+QByteArray ScoreContainer::inflate(const QByteArray &container)
+{
+    const qint64 stated = statedLength(container);
+    if (stated <= 0 || stated > maximumTextSize)
         return QByteArray();
 
     z_stream stream{};

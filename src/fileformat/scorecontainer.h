@@ -17,6 +17,8 @@ public:
     // before anything is inflated.
     static constexpr qint64 maximumTextSize = ReaderLimits::maxContainerTextBytes;
 
+    // The text length a container's header states; -1 when it has none.
+    static qint64 statedLength(const QByteArray &container);
     // The container of a document's text.
     static QByteArray pack(const QString &text);
     // The bytes the container holds; empty when it does not inflate to its

@@ -6,16 +6,16 @@
 #include <QVector>
 #include <cmath>
 
+#include "fileformat/readerlimits.h"
 #include "tuning/tuningarithmetic.h"
 
 namespace {
 
-// The reach of a staff: a score with levels beyond it does not read back.
-constexpr int highestLevel = 256;
-// The widest octave ratio and the frequencies a score file keeps.
-constexpr float widestPeriod = 16.0f;
-constexpr float lowestFrequency = 0.001f;
-constexpr float highestFrequency = 1e6f;
+// What a score file keeps: a scale beyond it would not read back.
+constexpr int highestLevel = ReaderLimits::maxTuningLevel;
+constexpr float widestPeriod = ReaderLimits::maxOctaveRatio;
+constexpr float lowestFrequency = ReaderLimits::minLevelFrequency;
+constexpr float highestFrequency = ReaderLimits::maxLevelFrequency;
 
 struct Pitch
 {

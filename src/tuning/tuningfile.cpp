@@ -39,14 +39,9 @@ TuningFile::Reading TuningFile::read(const QByteArray &bytes, NObjects::NPaper *
 {
     Reading result;
     // A length above the score files' cap is refused before inflating.
-    if (bytes.size() >= 4) {
-        const auto *head = reinterpret_cast<const uchar *>(bytes.constData());
-        const qint64 stated =
-            (qint64(head[0]) << 24) | (qint64(head[1]) << 16) | (qint64(head[2]) << 8) | head[3];
-        if (stated > ScoreContainer::maximumTextSize) {
-            result.failure = Failure::Decompression;
-            return result;
-        }
+    if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize) {
+        result.failure = Failure::Decompression;
+        return result;
     }
     const QString text = QString::fromUtf8(ScoreContainer::inflate(bytes));
     if (text.isEmpty()) {
