@@ -99,7 +99,8 @@ private slots:
         dialog.form->pbTekrar->setChecked(true);
         selectUsul(dialog, QStringLiteral("Semâî"));
         QTest::qWait(400); // the tempo's new preview
-        QTRY_VERIFY(dialog.previewDocument() && dialog.generatedText().contains(QStringLiteral("Semâî (3/4)")));
+        QTRY_VERIFY(dialog.previewDocument() &&
+                    dialog.generatedText().contains(QStringLiteral("Semâî (3/4)")));
         NPaper *preview = dialog.previewDocument();
         QVERIFY(!preview->followLine.isVisible());
 
@@ -113,7 +114,9 @@ private slots:
         QCOMPARE(times.size() % n, 0);
         // At a stroke's time the line stands on its chord, a few pixels
         // aside where a rest of the other voice holds the time.
-        auto onStroke = [&](int stroke) { return qAbs(lineX(preview) - chords.at(stroke)->scenePos().x()) < 5; };
+        auto onStroke = [&](int stroke) {
+            return qAbs(lineX(preview) - chords.at(stroke)->scenePos().x()) < 5;
+        };
 
         // Each stroke as it sounds, a time between two strokes, and the
         // second pass back at the first stroke.
@@ -121,12 +124,8 @@ private slots:
         {
             int ms;
             int stroke;
-        } moments[] = {{times.at(0), 0},
-                       {times.at(1), 1},
-                       {(times.at(1) + times.at(2)) / 2, 1},
-                       {times.at(n - 1), n - 1},
-                       {times.at(n), 0},
-                       {times.at(n + 2), 2}};
+        } moments[] = {{times.at(0), 0},         {times.at(1), 1}, {(times.at(1) + times.at(2)) / 2, 1},
+                       {times.at(n - 1), n - 1}, {times.at(n), 0}, {times.at(n + 2), 2}};
         for (const auto &moment : moments) {
             playAt(moment.ms);
             QVERIFY(preview->followLine.isVisible());
