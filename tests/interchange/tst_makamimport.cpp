@@ -326,6 +326,68 @@ private slots:
                QStringLiteral("beams-") +
                    QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
+
+    // Western and makam keys in one file: each bar reads its alterations
+    // as its key writes them, semitones under a number of fifths, commas
+    // under a key in commas, whether the keys stand in two parts or follow
+    // each other in one.
+    void westernAndMakamKeysSoundSideBySide_data()
+    {
+        QTest::addColumn<QString>("file");
+        // Per part, every note: letter, octave, and "s" semitones or "c"
+        // commas above the natural.
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("two parts") << QStringLiteral("westernandmakam.xml")
+                                   << QStringList{QStringLiteral("F4s1 C5s0 G4s1 B4s-1 E4q-1 F4s1 D5s0"),
+                                                  QStringLiteral("B4c-2 A4c0 B4c-2 F4c4 E5c-4 C5c5 B4c-2")};
+        QTest::newRow("key changes") << QStringLiteral("westerntomakam.xml")
+                                     << QStringList{QStringLiteral("B4s-1 B4s0 F4s1 B4c-2 E5c-1 F5c4 F5c5 "
+                                                                   "B4c-4 B4c-2 F4s1 E5s0 B4s-1")};
+    }
+
+    void westernAndMakamKeysSoundSideBySide()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, parts);
+        QFile source(QStringLiteral(KUVO_TEST_DATA "/musicxml-makam/") + file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        Imported imported;
+        import(imported, QString::fromUtf8(source.readAll()));
+        QMultiMap<int, QGraphicsItem *> follow;
+        QMap<int, float> tempi;
+        QMap<int, QPair<int, int>> signatures;
+        QMap<int, QPair<int, int>> beats;
+        const QVector<SamplerTrack> tracks =
+            imported.paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
+        QCOMPARE(tracks.size(), parts.size());
+        static const QRegularExpression pitch(QStringLiteral("^([A-G])(\\d)([scq])(-?\\d+)$"));
+        for (int p = 0; p < parts.size(); ++p) {
+            const QStringList notes = parts.at(p).split(QLatin1Char(' '));
+            const QVector<NSampler::NSNote> &events = tracks.at(p).events;
+            QCOMPARE(events.size(), notes.size());
+            for (int i = 0; i < notes.size(); ++i) {
+                const QRegularExpressionMatch m = pitch.match(notes.at(i));
+                QVERIFY(m.hasMatch());
+                const QString step = m.captured(1);
+                const int octave = m.captured(2).toInt();
+                const int count = m.captured(4).toInt();
+                // "q": quarter tones of the equal-tempered scale.
+                const double wanted =
+                    m.captured(3) == QLatin1String("c")
+                        ? gridFrequency(step, octave, count)
+                        : equalFrequency(step, octave, 0) *
+                              std::pow(2.0,
+                                       (m.captured(3) == QLatin1String("q") ? count / 2.0 : count) / 12.0);
+                const double cents = 1200.0 * std::log2(events.at(i).frequency / wanted);
+                QVERIFY2(std::fabs(cents) < 1.0,
+                         qPrintable(QStringLiteral("part %1 note %2 (%3): %4 cents off")
+                                        .arg(p)
+                                        .arg(i)
+                                        .arg(notes.at(i))
+                                        .arg(cents)));
+            }
+        }
+    }
 };
 
 KUVO_TEST_MAIN(TestMakamImport)
