@@ -62,7 +62,7 @@ QString kuvoTo3D_class::clefSignFromType(const QString &clefType)
 }
 
 MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiveAccidental,
-                                                const QString &clefType)
+                                                const QString &clefType, int clefLine)
 {
     const QString clef = clefType.toLower();
     int type = NObjects::ClefTreble; // the neutral clef reads as a treble clef
@@ -70,7 +70,9 @@ MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiv
         type = NObjects::ClefBass;
     else if (clef == SharedConstants::clefAlto)
         type = NObjects::ClefAlto;
-    const Pitch written = Pitch::fromLevel(level, type);
+    else if (clef != SharedConstants::clefTreble)
+        clefLine = Pitch::defaultLine(type);
+    const Pitch written = Pitch::fromLevel(level, type, clefLine);
     MxmlTripleRecord pitch;
     pitch.first = MxmlValue(QString(written.letter()));
     const MxmlAccidentalRecord accidental = accidentalFromId(effectiveAccidental);

@@ -49,7 +49,8 @@ public:
     Model3D run();
 
     QString clefSignFromType(const QString &clefType);
-    MxmlTripleRecord pitchFromLevel(int level, const QUuid &effectiveAccidental, const QString &clefType);
+    MxmlTripleRecord pitchFromLevel(int level, const QUuid &effectiveAccidental, const QString &clefType,
+                                    int clefLine);
     MxmlAccidentalRecord accidentalFromId(const QUuid &id);
     QString typeFromValue(int value);
     QString stemFromWord(const QString &word);

@@ -315,7 +315,7 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
         ExportElementRecord element = base;
         element.isChord = index > 0;
         element.chordNext = -index;
-        element.pitch = pitchFromLevel(note->level, note->effectiveAccidental, bar.clefType);
+        element.pitch = pitchFromLevel(note->level, note->effectiveAccidental, bar.clefType, bar.clefLevel);
         if (!note->accidental.isNull())
             element.accidental = MxmlValue(accidentalFromId(note->accidental).name);
         const bool stop = tiedBefore.contains(note->level);

@@ -239,7 +239,7 @@ void kuvoToMxml_class::writeMeasure(const MxmlMeasureRecord &measure, bool first
     for (auto element = measure.elements.cbegin(); element != measure.elements.cend(); ++element) {
         m_elementKey = element.key();
         writeDirections(element.value(), 1);
-        writeNote(element.value(), multiStaff);
+        writeNote(element.value(), multiStaff, measure.elements.size() == 1);
         // After the note and before the backup: a mark after the last note
         // of a voice belongs to the end of the measure.
         writeDirections(element.value(), 2);
@@ -333,7 +333,7 @@ void kuvoToMxml_class::writeKey(const MxmlKeyRecord &key)
     close(QStringLiteral("key"));
 }
 
-void kuvoToMxml_class::writeNote(const ExportElementRecord &element, bool multiStaff)
+void kuvoToMxml_class::writeNote(const ExportElementRecord &element, bool multiStaff, bool alone)
 {
     open(QStringLiteral("note"));
     if (!element.printObject.isEmpty())
@@ -351,6 +351,10 @@ void kuvoToMxml_class::writeNote(const ExportElementRecord &element, bool multiS
         m_writer->writeAttribute(QStringLiteral("measure"), QStringLiteral("yes"));
     } else if (element.rest) {
         emptyElement(QStringLiteral("rest"));
+        // A reader takes a plain rest alone in its measure for a measure
+        // rest, which would lose its value and dots.
+        if (alone)
+            m_writer->writeAttribute(QStringLiteral("measure"), QStringLiteral("no"));
     } else {
         open(QStringLiteral("pitch"));
         textElement(QStringLiteral("step"), element.pitch.first.text);
@@ -368,8 +372,9 @@ void kuvoToMxml_class::writeNote(const ExportElementRecord &element, bool multiS
         emptyElement(QStringLiteral("dot"));
     optionalTextElement(QStringLiteral("accidental"), element.accidental.text);
     const MxmlTimeModificationRecord &modification = element.timeModification;
-    if (!modification.actualNotes.isEmpty() && !modification.normalNotes.isEmpty() &&
-        modification.actualNotes.text != modification.normalNotes.text) {
+    // Written for every note of a tuplet, even one of as many notes as it
+    // replaces, so that the tuplet reads back with its numbers.
+    if (!modification.actualNotes.isEmpty() && !modification.normalNotes.isEmpty() && !element.measureRest) {
         open(QStringLiteral("time-modification"));
         textElement(QStringLiteral("actual-notes"), modification.actualNotes.text);
         textElement(QStringLiteral("normal-notes"), modification.normalNotes.text);

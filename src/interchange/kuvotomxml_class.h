@@ -41,7 +41,8 @@ private:
     void writeMeasure(const MxmlMeasureRecord &measure, bool first);
     void writeAttributes(const MxmlAttributesRecord &attributes);
     void writeKey(const MxmlKeyRecord &key);
-    void writeNote(const ExportElementRecord &element, bool multiStaff);
+    // alone: the only element of its measure.
+    void writeNote(const ExportElementRecord &element, bool multiStaff, bool alone);
     void writeTies(const QString &name, const QString &tie);
     void writeNotations(const ExportElementRecord &element);
     void writeDirections(const ExportElementRecord &element, int position);

@@ -215,12 +215,15 @@ int MakamNotation::noteCommas(int step, const QString &word, double alter, bool 
     }
     if (own == 0)
         return 0;
+    // Semitones off the quarter-tone grid are exact (this program exports
+    // them); a whole number may be a count the key's glyph stands for.
+    int written = 0;
+    if (alterWritten && semitoneCommas(alter, &written) && (written < 0) == (own < 0))
+        return written;
     if (m_keyGlyphs.value(step) == word.trimmed().toLower())
         return m_keyCommas.value(step);
-    int written = int(std::lround(alter));
+    written = int(std::lround(alter));
     if (alterWritten && written != 0 && double(written) == alter && (written < 0) == (own < 0))
-        return written;
-    if (alterWritten && semitoneCommas(alter, &written) && (written < 0) == (own < 0))
         return written;
     return own;
 }

@@ -41,9 +41,10 @@ public:
     bool keyAlters(int step) const { return m_keyCommas.contains(step); }
     int keyCommas(int step) const { return m_keyCommas.value(step); }
     QString keyGlyph(int step) const { return m_keyGlyphs.value(step); }
-    // The count a note means by a glyph on a step: the key's own count
-    // where the key writes the step with that glyph, else the file's
-    // whole-number alter when it agrees in direction, else the glyph's.
+    // The count a note means by a glyph on a step: the count of an alter in
+    // semitones off the quarter-tone grid, else the key's own count where
+    // the key writes the step with that glyph, else the file's whole-number
+    // alter, each when it agrees in direction, else the glyph's.
     int noteCommas(int step, const QString &word, double alter, bool alterWritten) const;
     // The accidental that writes a count with a glyph (null for a word
     // that is no glyph of the notation).

@@ -266,6 +266,8 @@ struct ExportElementRecord
     MxmlTripleRecord pitch; // step, alter, octave
     bool rest = false;
     bool measureRest = false;
+    // <rest measure="no"/>: a rest of its own value even alone in its measure.
+    bool restOfItsValue = false;
     MxmlValue voice;
     MxmlValue duration;
     int backupPosition = 0;

@@ -793,6 +793,8 @@ void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)
         if (value.text == QLatin1String("yes")) {
             m_element.rest = false;
             m_element.measureRest = true;
+        } else if (value.text == QLatin1String("no")) {
+            m_element.restOfItsValue = true;
         }
         break;
     case Duration:

@@ -340,7 +340,7 @@ void mxmlTo3D_class::postProcess()
         for (auto measure = part->measures.begin(); measure != part->measures.end(); ++measure) {
             if (measure->elements.size() == 1) {
                 ExportElementRecord &only = measure->elements.first();
-                if (only.rest && !only.measureRest) {
+                if (only.rest && !only.measureRest && !only.restOfItsValue) {
                     only.rest = false;
                     only.measureRest = true;
                 }

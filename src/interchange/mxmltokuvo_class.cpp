@@ -359,7 +359,12 @@ void mxmlToKuvo_class::beginBar()
     // MusicXML takes a staff without a clef as a treble staff.
     const bool noClef = clef.second.text.trimmed().isEmpty();
     m_bar.clefType = noClef ? SharedConstants::clefTreble : clefTypeFromSign(clef.second);
-    m_bar.clefLevel = noClef ? 2 : clefLevelFromLine(clef.third.text);
+    // A clef without its line stands on the sign's usual line.
+    bool lineWritten = false;
+    clef.third.text.trimmed().toInt(&lineWritten);
+    m_bar.clefLevel = noClef        ? 2
+                      : lineWritten ? clefLevelFromLine(clef.third.text)
+                                    : Pitch::defaultLine(clefTypeOfSign(clef.second.text));
     m_bar.barRepeats = attributes.measureRepeatText.text.trimmed().toInt();
     m_barMakam = MakamNotation::readsInCommas(attributes.key, m_makam);
     if (m_barMakam) {
@@ -443,7 +448,7 @@ void mxmlToKuvo_class::fillNote()
         applyBarline(barline);
     applyMetronome();
     if (!element.rest && !element.measureRest) {
-        m_note.level = levelFromPitch(element.pitch, staffClef().second.text);
+        m_note.level = levelFromPitch(element.pitch, staffClef().second.text, m_bar.clefLevel);
         if (m_note.level != MxmlNoValue && m_barMakam) {
             fillMakamAccidental(element);
         } else if (m_note.level != MxmlNoValue) {

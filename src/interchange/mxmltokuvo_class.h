@@ -30,7 +30,10 @@ public:
     int instrumentFromSound(const QString &name, const QString &sound);
     QString clefTypeFromSign(const MxmlValue &sign);
     static int clefLevelFromLine(const QString &line);
-    int levelFromPitch(const MxmlTripleRecord &pitch, const QString &clefSign);
+    // clefLine: the bar's clef level (2 for a treble clef on its usual line).
+    int levelFromPitch(const MxmlTripleRecord &pitch, const QString &clefSign, int clefLine);
+    // The clef a MusicXML sign gives (treble for one that names none).
+    static int clefTypeOfSign(const QString &clefSign);
     // The written pitch of a step and octave; false when the step is no
     // upper-case note letter.
     static bool writtenPitch(const MxmlTripleRecord &pitch, Pitch *out);

@@ -63,17 +63,26 @@ bool mxmlToKuvo_class::writtenPitch(const MxmlTripleRecord &pitch, Pitch *out)
     return true;
 }
 
-int mxmlToKuvo_class::levelFromPitch(const MxmlTripleRecord &pitch, const QString &clefSign)
+int mxmlToKuvo_class::clefTypeOfSign(const QString &clefSign)
 {
-    const QString sign = clefSign.toLower();
+    const QString sign = clefSign.trimmed().toLower();
+    if (sign == QLatin1String("f"))
+        return ClefBass;
+    if (sign == QLatin1String("c"))
+        return ClefAlto;
+    return sign == QLatin1String("percussion") ? ClefNeutral : ClefTreble;
+}
+
+int mxmlToKuvo_class::levelFromPitch(const MxmlTripleRecord &pitch, const QString &clefSign, int clefLine)
+{
     // The levels follow the clef the staff gets: a sign that names no clef
     // of ours (none, TAB, a misspelling) leaves the staff a treble one, and
     // percussion becomes the neutral clef, which counts levels as the treble.
-    int clefType = ClefTreble;
-    if (sign == QLatin1String("f"))
-        clefType = ClefBass;
-    else if (sign == QLatin1String("c"))
-        clefType = ClefAlto;
+    int clefType = clefTypeOfSign(clefSign);
+    if (clefType == ClefNeutral) {
+        clefType = ClefTreble;
+        clefLine = Pitch::defaultLine(ClefTreble);
+    }
     if (pitch.first.text.isEmpty())
         return MxmlNoValue;
     Pitch written;
@@ -82,8 +91,9 @@ int mxmlToKuvo_class::levelFromPitch(const MxmlTripleRecord &pitch, const QStrin
                  pitch.first);
         return MxmlNoValue;
     }
-    // The sign alone chooses the levels; the clef's line does not move them.
-    return written.level(clefType);
+    // A clef off its usual line (a tenor or French violin clef) moves the
+    // levels with it, so that every note keeps its pitch.
+    return written.level(clefType, clefLine);
 }
 
 QUuid mxmlToKuvo_class::accidentalFromName(const MxmlValue &accidental)

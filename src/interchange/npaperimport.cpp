@@ -471,9 +471,10 @@ void NPaper::importChord(const SnapChordRecord &record)
     }
     for (auto note = record.notes.cbegin(); note != record.notes.cend(); ++note) {
         state.noteKey = note.key();
-        if (note->element.measureRest || note->element.rest)
+        // A rest keeps its fermata and marks as a note does; its level is none.
+        if (note->element.measureRest || !slot)
             importElementMarks(note->element, !loneMeasureRest);
-        else if (slot)
+        else
             importNote(note.value());
     }
     if (slot)

@@ -3,6 +3,7 @@
 // give the model of the first. No layout, as in the import's own target.
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopedPointer>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString difference = ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data())),
                                                   RoundTripDump::comparable(ModelDump::dump(second.data())));
     if (!difference.isEmpty()) {
+        // KUVO_FUZZ_VERBOSE=1 keeps the export for a look.
+        if (qEnvironmentVariableIsSet("KUVO_FUZZ_VERBOSE")) {
+            QFile file(QStringLiteral("fuzz-exported.xml"));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(exported.toUtf8());
+        }
         std::fprintf(stderr, "The export of an imported score imports differently:\n%s\n",
                      qPrintable(difference));
         std::abort();

@@ -5,6 +5,7 @@
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/mxmltokuvo_class.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
@@ -34,7 +35,11 @@ class TestMxmlMappings : public QObject
             MxmlTripleRecord pitch;
             pitch.first = MxmlValue(in.value(0), 7, 3);
             pitch.third = MxmlValue(in.value(1));
-            const int level = c.levelFromPitch(pitch, in.value(2));
+            // A fourth value: the clef's level (its line), else its usual one.
+            const int line = in.size() > 3
+                                 ? in.value(3).toInt()
+                                 : Pitch::defaultLine(mxmlToKuvo_class::clefTypeOfSign(in.value(2)));
+            const int level = c.levelFromPitch(pitch, in.value(2), line);
             result = level == MxmlNoValue ? QStringLiteral("none") : QString::number(level);
         } else if (mapping == QLatin1String("accidental"))
             result = shortId(c.accidentalFromName(v));
@@ -79,7 +84,12 @@ class TestMxmlMappings : public QObject
         if (mapping == QLatin1String("sign"))
             result = c.clefSignFromType(in.value(0));
         else if (mapping == QLatin1String("pitch")) {
-            const MxmlTripleRecord p = c.pitchFromLevel(in.value(0).toInt(), QUuid(in.value(1)), in.value(2));
+            const QString clef = in.value(2);
+            const int line = in.size() > 3                   ? in.value(3).toInt()
+                             : clef == QLatin1String("bass") ? 6
+                             : clef == QLatin1String("alto") ? 4
+                                                             : 2;
+            const MxmlTripleRecord p = c.pitchFromLevel(in.value(0).toInt(), QUuid(in.value(1)), clef, line);
             result = p.first.text + QLatin1Char(',') + p.second.text + QLatin1Char(',') + p.third.text;
         } else if (mapping == QLatin1String("accidentalname")) {
             const MxmlAccidentalRecord a = c.accidentalFromId(QUuid(in.value(0)));
@@ -153,6 +163,10 @@ private slots:
         row("TAB clef", "level", QStringLiteral("E|4|TAB"), QStringLiteral("0"), QString());
         row("percussion clef", "level", QStringLiteral("C|4|percussion"), QStringLiteral("-2"), QString());
         row("C4 alto", "level", QStringLiteral("C|4|C"), QStringLiteral("4"), QString());
+        // Off its usual line the clef moves the levels: a tenor clef (C on
+        // the fourth line) has D3 on its bottom line, a French violin clef G4.
+        row("D3 tenor", "level", QStringLiteral("D|3|C|6"), QStringLiteral("0"), QString());
+        row("E4 French violin", "level", QStringLiteral("E|4|G|0"), QStringLiteral("-2"), QString());
         row("lower-case step", "level", QStringLiteral("c|4|G"), QStringLiteral("none"),
             QStringLiteral("Error notePitchStep to noteLevel: [c] @7"));
         row("two-letter step", "level", QStringLiteral("Cb|4|G"), QStringLiteral("none"),
@@ -241,6 +255,7 @@ private slots:
         row("pitch -1 treble", "pitch", QStringLiteral("-1||treble"), QStringLiteral("D,,4"), QString());
         row("pitch 7 bass", "pitch", QStringLiteral("7||bass"), QStringLiteral("G,,3"), QString());
         row("pitch 0 neutral", "pitch", QStringLiteral("0||neutral"), QStringLiteral("E,,4"), QString());
+        row("pitch 0 tenor", "pitch", QStringLiteral("0||alto|6"), QStringLiteral("D,,3"), QString());
         row("pitch flat", "pitch", QStringLiteral("4|") + accidentalSemitoneFlat + QStringLiteral("|treble"),
             QStringLiteral("B,-1,4"), QString());
         row("pitch natural", "pitch", QStringLiteral("4|") + accidentalNatural + QStringLiteral("|treble"),
