@@ -21,8 +21,8 @@ private slots:
         QTest::addColumn<QVector<float>>("starts");
         QTest::addColumn<float>("scale");
         // natural, minimum, duration, lead
-        QTest::newRow("fits as it is") << QVector<P>{{30, 10, 0.25f, 0}, {20, 10, 0.25f, 0}} << 60.0f
-                                       << QVector<float>{0, 30} << 1.0f;
+        QTest::newRow("fits as it is")
+            << QVector<P>{{30, 10, 0.25f, 0}, {20, 10, 0.25f, 0}} << 60.0f << QVector<float>{0, 30} << 1.0f;
         // Each gives up 40 per whole note: 10 of the quarter, 20 of the half.
         QTest::newRow("the same loss per duration")
             << QVector<P>{{50, 10, 0.25f, 0}, {60, 10, 0.5f, 0}, {40, 10, 0.25f, 0}} << 110.0f
@@ -35,10 +35,11 @@ private slots:
         // Floors of 12, 22 and 12 in 40: scaled by 0.8 the last one ends
         // on the room's end, and what the first position's chords stand
         // into it (4, scaled) is kept before it.
-        QTest::newRow("floors scaled") << QVector<P>{{20, 10, 0.25f, 4}, {30, 20, 0.25f, 0}, {20, 10, 0.25f, 0}}
-                                       << 40.0f << QVector<float>{0.8f, 10.4f, 28} << 0.8f;
-        QTest::newRow("no room at all") << QVector<P>{{20, 10, 0.25f, 0}, {20, 10, 0.25f, 0}} << -5.0f
-                                        << QVector<float>{0, 0} << 0.0f;
+        QTest::newRow("floors scaled")
+            << QVector<P>{{20, 10, 0.25f, 4}, {30, 20, 0.25f, 0}, {20, 10, 0.25f, 0}} << 40.0f
+            << QVector<float>{0.8f, 10.4f, 28} << 0.8f;
+        QTest::newRow("no room at all")
+            << QVector<P>{{20, 10, 0.25f, 0}, {20, 10, 0.25f, 0}} << -5.0f << QVector<float>{0, 0} << 0.0f;
     }
 
     void fit()
