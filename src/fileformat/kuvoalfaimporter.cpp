@@ -7,6 +7,7 @@
 
 #include "fileformat/accidentalcodes.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexml.h"
 #include "score/commands/ncmdcreatebeam.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -207,7 +208,14 @@ int KuvoAlfaImporter::run(const QString &text)
         const QString &line = lines.at(index);
         if (line.startsWith(QLatin1Char(';')))
             continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
+        QStringList fields = line.split(QLatin1Char('\t'));
+        // The two text fields become texts of the score: what the saved file
+        // cannot keep must not be laid out either, and a carriage return
+        // left inside a line reads as a space.
+        for (int text : {7, 8})
+            if (text < fields.size())
+                fields[text] =
+                    ScoreXml::writableText(fields.at(text)).replace(QLatin1Char('\r'), QLatin1Char(' '));
         if (index == 0 && fields.size() == fieldCount)
             continue; // the header
         if (fields.size() != fieldCount || !readLine(fields, index == lines.size() - 1)) {

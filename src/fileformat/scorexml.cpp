@@ -348,6 +348,25 @@ QString realText(double value)
     return QString::number(value, 'g', 6);
 }
 
+QString writableText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept.append(c).append(text.at(++i));
+            continue;
+        }
+        const bool control =
+            code < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+        if (!control && !c.isSurrogate() && code != 0xfffe && code != 0xffff)
+            kept.append(c);
+    }
+    return kept;
+}
+
 void IdentifierMap::insert(const QString &idText, const QUuid &id)
 {
     m_byText.insert(idText, id);

@@ -58,6 +58,10 @@ void writeFooter(QXmlStreamWriter &writer);
 void writeForeignSymbol(const AccidentalSymbol &symbol, QXmlStreamWriter &writer, bool withPicture);
 // A real as the files write it: at most six significant digits, shortest.
 QString realText(double value);
+// A text as a file can keep it: the characters that XML cannot carry (control
+// characters other than tab and line ends, unpaired surrogates, U+FFFE and
+// U+FFFF) are left out, as the writer would leave them out on saving.
+QString writableText(const QString &text);
 
 // The `id` texts of a file's tunings, staff groups or staves and the
 // identifiers given to what was read under them.

@@ -258,6 +258,43 @@ private slots:
         QCOMPARE(ImportDescription::columnsOf(paper.data()).size(), 3);
     }
 
+    // What the import lays out is what a saved file keeps: texts leave out
+    // what a score file cannot hold, so the score saved and opened again
+    // keeps its lines.
+    void readsBackAsImported_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<int>("lines");
+        const QString nuls(60, QChar(0));
+        QTest::newRow("NULs in a lyric, bars without a time signature")
+            << QStringList{"1|sol4|1|4", "1|la4|1|4||||" + nuls + "la" + nuls, "1|si4|1|4", "21", "1|do5|1|4",
+                           "1|re5|1|4"}
+            << 2;
+        QTest::newRow("control characters in titles and texts")
+            << QStringList{"60|||||||Gel\x01\x02 Güzelim",
+                           "58|||||||De\x1f"
+                           "de",
+                           "51||4|4||||Sof\x07yan", "1|la4|1|4||||x\x0by|^", "1|la4|1|4"}
+            << 1;
+        QTest::newRow("a carriage return inside the form text")
+            << QStringList{"57|||||||Şar\rkı", "1|la4|1|1"} << 1;
+    }
+    void readsBackAsImported()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(int, lines);
+        QScopedPointer<NPaper> paper(import(kvo(records)));
+        QVERIFY(!paper->loadFailed);
+        QCOMPARE(paper->lines.size(), lines);
+        const QString written = paper->toXml(nullptr);
+        QScopedPointer<NPaper> again(ScoreFixture::readScore(written, NPaper::InputScoreXml));
+        QVERIFY(!again->loadFailed);
+        QCOMPARE(again->lines.size(), lines);
+        QCOMPARE(again->toXml(nullptr), written);
+        QCOMPARE(again->titleItem->toPlainText(), paper->titleItem->toPlainText());
+        QCOMPARE(again->composerItem->toPlainText(), paper->composerItem->toPlainText());
+    }
+
     void graceNotesAreSlurred()
     {
         QScopedPointer<NPaper> paper(
