@@ -32,8 +32,9 @@ bool writeArchive(const QString &folder)
     for (const ArchivedScore &score : archivedScores) {
         const QString path = folder + QLatin1Char('/') + QString::fromUtf8(score.file);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        window.document->setTitleTexts(QString::fromUtf8(score.title), QString(), QStringLiteral("Dede Efendi"),
-                                       QString(), QString::fromUtf8(score.maqam), QString::fromUtf8(score.usul));
+        window.document->setTitleTexts(QString::fromUtf8(score.title), QString(),
+                                       QStringLiteral("Dede Efendi"), QString(),
+                                       QString::fromUtf8(score.maqam), QString::fromUtf8(score.usul));
         if (!window.saveScore(path))
             return false;
     }
@@ -146,8 +147,7 @@ private slots:
         QTest::newRow("en") << "en"
                             << "Archive"
                             << "Record";
-        QTest::newRow("tr") << "tr"
-                            << QStringLiteral("Arşiv") << "Kay";
+        QTest::newRow("tr") << "tr" << QStringLiteral("Arşiv") << "Kay";
     }
     void searchAndOpen()
     {
@@ -173,16 +173,17 @@ private slots:
         QVERIFY(!kuvo.shoot(notice, QStringLiteral("archive-notice-%1.png").arg(language)).isEmpty());
         QVERIFY(kuvo.display.sendKeys(notice, QStringLiteral("Return")));
         QVERIFY(onlyOne(kuvo, archiveTitle));
-        QVERIFY(kuvo.keys(archive, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
-                                    QStringLiteral("space")}));
+        QVERIFY(kuvo.keys(
+            archive, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("space")}));
         const QString question = waitForAnother(kuvo, archiveTitle, {archive});
         QVERIFY(!question.isEmpty());
         QVERIFY(!kuvo.shoot(question, QStringLiteral("archive-question-%1.png").arg(language)).isEmpty());
         // Cancel is the default: Ok is one step back.
         QVERIFY(kuvo.keys(question, {QStringLiteral("shift+Tab"), QStringLiteral("space")}));
         QVERIFY(onlyOne(kuvo, archiveTitle));
-        QVERIFY(!waitForCount(kuvo, archive, countWord, QStringLiteral("archive-indexed-%1.png").arg(language))
-                     .isNull());
+        QVERIFY(
+            !waitForCount(kuvo, archive, countWord, QStringLiteral("archive-indexed-%1.png").arg(language))
+                 .isNull());
         QVERIFY(!waitForCount(kuvo, archive, QStringLiteral(": 4"),
                               QStringLiteral("archive-indexed-%1.png").arg(language))
                      .isNull());
@@ -200,11 +201,13 @@ private slots:
             QVERIFY(kuvo.display.click(archive, 200, 20));
             QVERIFY(kuvo.display.sendKeys(archive, QStringLiteral("ctrl+a")));
             QVERIFY(kuvo.display.typeText(text));
-            const QImage shot = waitForCount(kuvo, archive, QStringLiteral("%1/4").arg(searches[i].rows),
-                                             QStringLiteral("archive-search-%1-%2.png").arg(language).arg(i + 1));
+            const QImage shot =
+                waitForCount(kuvo, archive, QStringLiteral("%1/4").arg(searches[i].rows),
+                             QStringLiteral("archive-search-%1-%2.png").arg(language).arg(i + 1));
             QVERIFY2(!shot.isNull(), qPrintable(text));
             rows = highlightedRows(shot);
-            QVERIFY2(rows.size() == searches[i].rows, qPrintable(QStringLiteral("%1: %2 rows").arg(text).arg(rows.size())));
+            QVERIFY2(rows.size() == searches[i].rows,
+                     qPrintable(QStringLiteral("%1: %2 rows").arg(text).arg(rows.size())));
         }
 
         // The one row found opens in a new score window.
