@@ -31,9 +31,10 @@ QImage firstPdfPage(const QString &path, int dpi)
 {
     QTemporaryDir folder;
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                               QStringLiteral("-png"), path, folder.filePath(QStringLiteral("page"))});
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), path,
+                   folder.filePath(QStringLiteral("page"))});
     process.waitForFinished(60000);
     const QStringList names =
         QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
@@ -104,7 +105,8 @@ private slots:
     void wideBarsStayWithinTheMargins_data()
     {
         QTest::addColumn<QStringList>("bars");
-        QTest::newRow("28/4") << QStringList{QStringLiteral("4/4 4:4"), QStringLiteral("28/4 16:8 8:12 4:14 2:3")};
+        QTest::newRow("28/4") << QStringList{QStringLiteral("4/4 4:4"),
+                                             QStringLiteral("28/4 16:8 8:12 4:14 2:3")};
         QTest::newRow("32/2 of 32nd notes") << QStringList{QStringLiteral("32/2 32:512")};
     }
 
@@ -122,12 +124,16 @@ private slots:
         window->exportPdf(pdf, false);
         const QImage page = firstPdfPage(pdf, 96);
         QVERIFY(!page.isNull());
-        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-'));
-        QVERIFY(TestArtefacts::save(page, QStringLiteral("pdf-wide-bar-%1.png").arg(tag).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-'));
+        QVERIFY(TestArtefacts::save(
+            page,
+            QStringLiteral("pdf-wide-bar-%1.png").arg(tag).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const float perUnit = float(page.width()) / paper->pageWidth;
         const int margin = qCeil((paper->pageWidth - paper->rightMargin) * perUnit);
-        QVERIFY2(inkEnd(page) <= margin + 1,
-                 qPrintable(QStringLiteral("ink up to x %1, the margin at %2").arg(inkEnd(page)).arg(margin)));
+        QVERIFY2(
+            inkEnd(page) <= margin + 1,
+            qPrintable(QStringLiteral("ink up to x %1, the margin at %2").arg(inkEnd(page)).arg(margin)));
         // The bar line closing the wide bar is drawn there.
         QVERIFY(inkEnd(page) >= margin - 2);
     }
@@ -206,7 +212,8 @@ private slots:
                 QGraphicsItem *b = texts.at(j);
                 if (a->isAncestorOf(b) || b->isAncestorOf(a))
                     continue;
-                if (a->sceneBoundingRect().intersects(b->sceneBoundingRect()) && Collisions::inksOverlap(a, b))
+                if (a->sceneBoundingRect().intersects(b->sceneBoundingRect()) &&
+                    Collisions::inksOverlap(a, b))
                     over << describe(a) + QStringLiteral(" over ") + describe(b);
             }
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
