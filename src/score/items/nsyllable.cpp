@@ -113,8 +113,6 @@ NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, 
         connect(paper, &NPaper::toolChanged, this, &NSyllable::setInteractivity);
         connect(paper, &NPaper::printingChanged, this, &NSyllable::setInteractivity);
     }
-    if (!ownDocument)
-        measureLightText();
     textHistory.append(toPlainText());
     setInteractivity();
 }
@@ -146,14 +144,22 @@ void NSyllable::makeOwnDocument() const
     connect(own, &QTextDocument::contentsChanged, self, &NSyllable::textChanged);
 }
 
-void NSyllable::measureLightText()
+// Measured when first asked for: a lyric read from a file takes its font
+// and its text one after the other.
+void NSyllable::lightTextChanged()
 {
-    const QRectF rect = textStamp(lightFont, lightColour, lightText)->boundingRect();
-    if (rect != lightRect) {
-        prepareGeometryChange();
-        lightRect = rect;
-    }
+    prepareGeometryChange();
+    lightMeasured = false;
     update();
+}
+
+QRectF NSyllable::lightBounds() const
+{
+    if (!lightMeasured) {
+        lightRect = textStamp(lightFont, lightColour, lightText)->boundingRect();
+        lightMeasured = true;
+    }
+    return lightRect;
 }
 
 QTextDocument *NSyllable::document() const
@@ -194,7 +200,7 @@ void NSyllable::setTextInteractionFlags(Qt::TextInteractionFlags flags)
 
 QRectF NSyllable::boundingRect() const
 {
-    return ownDocument ? QGraphicsTextItem::boundingRect() : lightRect;
+    return ownDocument ? QGraphicsTextItem::boundingRect() : lightBounds();
 }
 
 QPainterPath NSyllable::shape() const
@@ -202,13 +208,13 @@ QPainterPath NSyllable::shape() const
     if (ownDocument)
         return QGraphicsTextItem::shape();
     QPainterPath path;
-    path.addRect(lightRect);
+    path.addRect(lightBounds());
     return path;
 }
 
 bool NSyllable::contains(const QPointF &point) const
 {
-    return ownDocument ? QGraphicsTextItem::contains(point) : lightRect.contains(point);
+    return ownDocument ? QGraphicsTextItem::contains(point) : lightBounds().contains(point);
 }
 
 NBarSlot *NSyllable::slot() const
@@ -239,7 +245,7 @@ void NSyllable::setPlainText(const QString &text, bool silent)
 {
     if (!ownDocument && silent) {
         lightText = fitted(text);
-        measureLightText();
+        lightTextChanged();
         emit textChanged();
         return;
     }
@@ -274,7 +280,7 @@ void NSyllable::setFont(const QFont &newFont, bool fixedColour)
         QGraphicsTextItem::setFont(newFont);
     } else {
         lightFont = newFont;
-        measureLightText();
+        lightTextChanged();
     }
     setDefaultTextColor(fixedColour || !paper ? QColor(0, 0, 0) : paper->voiceColor(voice));
     emit fontChanged();
