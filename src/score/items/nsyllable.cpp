@@ -150,6 +150,7 @@ void NSyllable::lightTextChanged()
 {
     prepareGeometryChange();
     lightMeasured = false;
+    lightWidths[0] = lightWidths[1] = -1;
     update();
 }
 
@@ -310,6 +311,11 @@ void NSyllable::setMarked(bool on, const QColor &colour)
 
 float NSyllable::textWidth(bool withoutTrailingMarks) const
 {
+    // Every layout pass asks a light lyric again; its text and font change
+    // only through lightTextChanged.
+    float &kept = lightWidths[withoutTrailingMarks ? 1 : 0];
+    if (!ownDocument && kept >= 0)
+        return kept;
     QString text = toPlainText();
     if (withoutTrailingMarks) {
         int k = 0;
@@ -321,7 +327,10 @@ float NSyllable::textWidth(bool withoutTrailingMarks) const
         }
         text.chop(k);
     }
-    return float(QFontMetricsF(font()).horizontalAdvance(text)) + 6;
+    const float width = float(QFontMetricsF(font()).horizontalAdvance(text)) + 6;
+    if (!ownDocument)
+        kept = width;
+    return width;
 }
 
 void NSyllable::handleChange(int, int charsRemoved, int charsAdded)

@@ -129,6 +129,7 @@ private:
     QColor lightColour;
     mutable QRectF lightRect;
     mutable bool lightMeasured = false;
+    mutable float lightWidths[2] = {-1, -1}; // textWidth(false), textWidth(true)
     Qt::TextInteractionFlags lightFlags = Qt::NoTextInteraction;
 
     // What a lyric accepts of a text: no line breaks, which would read back
