@@ -583,7 +583,6 @@ void UsulDialog::showPreview()
 {
     m_scene.clear();
     m_preview = nullptr;
-    m_followMap.clear();
     form->graphicsView->resetTransform();
     form->graphicsView->scale(0.9, 0.9);
     m_preview = new NObjects::NPaper(form->graphicsView, form->graphicsView->logicalDpiY(), true, true, true,

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QMultiMap>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "playback/samplertypes.h"
 #include "score/ngesturalscene.h"
 
+class QGraphicsItem;
 class QModelIndex;
 class QPushButton;
 class QSqlQueryModel;
@@ -86,7 +88,10 @@ private:
     void updateToolTips();
     void updateLevelButtons();
     void setTempo(int value);
-    void preparePreviewPlayback();
+    // Loads the performance into the synthesizer; gives the follow map
+    // (start time to item) and the bar and beat of each time.
+    void preparePreviewPlayback(QMultiMap<int, QGraphicsItem *> &followMap,
+                                QMap<int, QPair<int, int>> &barBeats);
     void takeSamplerOwnership();
     void stopIfOwner();
     void setPlayStyle(bool paused);
@@ -120,5 +125,4 @@ private:
     QByteArray m_neutralTemplate;
     QByteArray m_trebleTemplate;
     QString m_generatedText;
-    QMultiMap<int, QGraphicsItem *> m_followMap;
 };

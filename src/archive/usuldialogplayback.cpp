@@ -59,19 +59,20 @@ void UsulDialog::updateSamplerOwner(QObject *owner)
     m_owner = false;
     m_performanceStale = true;
     form->pbPlayPause->setChecked(false);
+    if (m_preview)
+        m_preview->updateFollowLine(-1, false);
 }
 
-void UsulDialog::preparePreviewPlayback()
+void UsulDialog::preparePreviewPlayback(QMultiMap<int, QGraphicsItem *> &followMap,
+                                        QMap<int, QPair<int, int>> &barBeats)
 {
     previewSampler()->clearTracks();
-    m_followMap.clear();
     if (!m_preview)
         return;
     QMap<int, float> tempoMap;
     QMap<int, QPair<int, int>> timeSignatures;
-    QMap<int, QPair<int, int>> barBeats;
     const QVector<SamplerTrack> tracks = m_preview->buildPerformance(
-        false, true, false, m_followMap, tempoMap, timeSignatures, barBeats, form->pbTekrar->isChecked());
+        false, true, false, followMap, tempoMap, timeSignatures, barBeats, form->pbTekrar->isChecked());
     for (int i = 0; i < tracks.size(); ++i) {
         const SamplerTrack &track = tracks.at(i);
         if (track.events.isEmpty() || track.skip)
@@ -83,6 +84,7 @@ void UsulDialog::preparePreviewPlayback()
         if (i == tracks.size() - 1)
             previewSampler()->setTrackVolume(added, m_metronomeVolume);
     }
+    m_preview->resetFollowLineCounter();
 }
 
 void UsulDialog::togglePreviewPlayback()
@@ -100,13 +102,20 @@ void UsulDialog::togglePreviewPlayback()
     if (!m_owner)
         takeSamplerOwnership();
     if (m_performanceStale) {
-        preparePreviewPlayback();
+        QMultiMap<int, QGraphicsItem *> followMap;
+        QMap<int, QPair<int, int>> barBeats;
+        preparePreviewPlayback(followMap, barBeats);
+        if (m_preview) {
+            m_preview->setFollowMap(followMap);
+            m_preview->setFollowPositions(barBeats);
+        }
         m_performanceStale = false;
         m_playFromCue = true;
     }
     if (m_playFromCue && m_preview && m_preview->cueItem) {
-        for (auto entry = m_followMap.cbegin(); entry != m_followMap.cend(); ++entry) {
-            if (entry.value() == m_preview->cueItem) {
+        const auto &followMap = m_preview->followMap;
+        for (auto entry = followMap.cbegin(); entry != followMap.cend(); ++entry) {
+            if (entry.value().get() == m_preview->cueItem) {
                 previewSampler()->setPosition(quint32(qMax(0, entry.key())));
                 break;
             }
@@ -120,6 +129,10 @@ void UsulDialog::stopPreviewPlayback()
 {
     if (previewSampler())
         previewSampler()->stop(false);
+    if (m_preview) {
+        m_preview->resetFollowLineCounter();
+        m_preview->updateFollowLine(-1, false);
+    }
     m_playFromCue = true;
     setPlayStyle(false);
     form->pbPlayPause->setChecked(false);
@@ -136,6 +149,10 @@ void UsulDialog::receiveSamplerStatus(NSampler::SamplerState state)
     } else {
         form->pbPlayPause->setChecked(false);
         m_playFromCue = true;
+        if (m_preview) {
+            m_preview->updateFollowLine(-1, false);
+            m_preview->resetFollowLineCounter();
+        }
         if (form->pbTekrar->isChecked())
             togglePreviewPlayback();
     }
@@ -143,7 +160,6 @@ void UsulDialog::receiveSamplerStatus(NSampler::SamplerState state)
 
 void UsulDialog::alignPlayCursor(int ms)
 {
-    Q_UNUSED(ms)
-    // The preview has no follow line of its own yet; the position only
-    // matters to a pause, which the synthesizer keeps.
+    if (m_owner && m_preview && previewSampler() && previewSampler()->isPlaying())
+        m_preview->updateFollowLine(ms, true);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fileformat/readerlimits.h"
+#include "score/builtinaccidentals.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -341,8 +342,9 @@ void NScoreXmlReader::readScoreHeader()
                 .arg(creator);
         if (generation == 1) {
             paper->accidentals.clear();
-            paper->legacyAccidentalMap.clear();
-            paper->setupDefaultAccidentals(false, true, false);
+            useGenerationOneSteps(paper->accidentals);
+            // The document keeps the numbering for what it writes later.
+            paper->legacyAccidentalMap = keyStepAccidentals;
         }
     }
     if (hasAttribute(SC::xmlFlow)) {
@@ -355,6 +357,22 @@ void NScoreXmlReader::readScoreHeader()
         paper->flow = flow;
     }
     headerRead = true;
+}
+
+void NScoreXmlReader::useGenerationOneSteps(QVector<AccidentalSymbol> &symbols)
+{
+    keyStepAccidentals.clear();
+    BuiltinAccidentals::append(symbols, keyStepAccidentals, false, true, false);
+}
+
+bool NScoreXmlReader::stepAccidental(const QString &name, QUuid *accidental)
+{
+    bool ok = false;
+    const int step = ScoreXml::keyStepFromString(attribute(name), ok);
+    if (!ok)
+        return fail(tr("XML: Invalid accidental type"));
+    *accidental = keyStepAccidentals.value(step);
+    return true;
 }
 
 // ---- document-level elements -----------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -79,6 +80,12 @@ private:
 
     // ---- document-level elements ---------------------------------------------
     void readScoreHeader();
+    // A generation-1 file numbers its accidentals; this reading's own table
+    // gives the built-in accidental each number stands for.
+    void useGenerationOneSteps(QVector<AccidentalSymbol> &symbols);
+    // The accidental of the step word in the attribute; false (error
+    // raised) when the word is no step.
+    bool stepAccidental(const QString &name, QUuid *accidental);
     void readLayout();
     void readTitleText(const QString &name);
     void readMetadata(const QString &name);
@@ -165,6 +172,9 @@ private:
     // The identifiers of the document's accidental symbols, for the check
     // of each new one.
     QSet<QUuid> accidentalIds;
+    // The file's own numbering of accidentals (generation 1 only), never
+    // the open score's, so that what is read does not depend on it.
+    QMap<int, QUuid> keyStepAccidentals;
     QVector<TuningRecord> importedTunings;
     QVector<AccidentalSymbol> importedAccidentals;
 };

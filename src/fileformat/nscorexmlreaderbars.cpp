@@ -392,13 +392,8 @@ void NScoreXmlReader::readNote()
     }
     QUuid accidental;
     if (generation == 1) {
-        bool ok = false;
-        const int step = ScoreXml::keyStepFromString(attribute(SC::xmlAccidental), ok);
-        if (!ok) {
-            fail(tr("XML: Invalid accidental type"));
+        if (!stepAccidental(SC::xmlAccidental, &accidental))
             return;
-        }
-        accidental = paper->legacyAccidentalMap.value(step);
     } else {
         accidental = QUuid(attribute(SC::xmlAccidental));
     }

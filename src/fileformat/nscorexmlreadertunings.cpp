@@ -40,6 +40,14 @@ QVector<TuningRecord> NScoreXmlReader::readTuningDocument(const QString &text, b
         if (token == QXmlStreamReader::EndElement) {
             if (name == SC::xmlTuning)
                 endTuning();
+        } else if (name == SC::xmlScore) {
+            // Only the generation is taken from the root: it says how the
+            // key signatures name their accidentals.
+            intAttribute(SC::xmlGeneration, &generation);
+            if (generation == 1) {
+                QVector<AccidentalSymbol> builtin;
+                useGenerationOneSteps(builtin);
+            }
         } else if (name == SC::xmlTuning) {
             readTuning();
         } else if (name == SC::xmlLevel) {
@@ -165,13 +173,8 @@ void NScoreXmlReader::readKeySignature()
     }
     QUuid accidental;
     if (generation == 1) {
-        bool ok = false;
-        const int step = ScoreXml::keyStepFromString(attribute(SC::xmlType), ok);
-        if (!ok) {
-            fail(tr("XML: Invalid accidental type"));
+        if (!stepAccidental(SC::xmlType, &accidental))
             return;
-        }
-        accidental = paper->legacyAccidentalMap.value(step);
     } else {
         accidental = QUuid(attribute(SC::xmlId));
     }
@@ -240,16 +243,12 @@ void NScoreXmlReader::readDeprecatedAccidental()
         fail(tr("XML: Misplaced accidental element"));
         return;
     }
-    bool ok = false;
-    const int step = ScoreXml::keyStepFromString(attribute(SC::xmlType), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid accidental type"));
+    QUuid id;
+    if (!stepAccidental(SC::xmlType, &id))
         return;
-    }
     float value = 0;
     realAttribute(SC::xmlValue, &value);
     // A step without an accidental of the document changes nothing.
-    const QUuid id = paper->legacyAccidentalMap.value(step);
     if (id.isNull())
         return;
     for (AccidentalSymbol &symbol : paper->accidentals)

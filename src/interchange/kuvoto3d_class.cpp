@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "interchange/accidentalwords.h"
 #include "score/pitch.h"
 #include "score/scoreenums.h"
 #include "score/sharedconstants.h"
@@ -15,13 +16,6 @@ QString exportText(const char *text)
 {
     return QCoreApplication::translate("NObjects::kuvoTo3D_class", text);
 }
-
-struct AccidentalEntry
-{
-    const QString *id;
-    const QString *name;
-    float size;
-};
 
 } // namespace
 
@@ -88,53 +82,25 @@ MxmlTripleRecord kuvoTo3D_class::pitchFromLevel(int level, const QUuid &effectiv
 
 MxmlAccidentalRecord kuvoTo3D_class::accidentalFromId(const QUuid &id)
 {
-    using namespace SharedConstants;
-    // The words of Turkish classical notation stand for the AEU accidentals
-    // (a quarter-sharp glyph is the koma sharp), the numbered words for the
-    // commas of 53 to the octave; the alter carries the real size.
-    static const AccidentalEntry table[] = {
-        {&accidentalNatural, &mxmlAccidentalNatural, 0},
-        {&accidentalQuarterSharp, &mxmlAccidentalQuarterSharp, 50},
-        {&accidentalQuarterFlat, &mxmlAccidentalQuarterFlat, -50},
-        {&accidentalSemitoneSharp, &mxmlAccidentalSharp, 100},
-        {&accidentalSemitoneFlat, &mxmlAccidentalFlat, -100},
-        {&accidentalThreeQuarterSharp, &mxmlAccidentalThreeQuartersSharp, 150},
-        {&accidentalThreeQuarterFlat, &mxmlAccidentalThreeQuartersFlat, -150},
-        {&accidentalDoubleSharp, &mxmlAccidentalDoubleSharp, 200},
-        {&accidentalDoubleFlat, &mxmlAccidentalFlatFlat, -200},
-        {&accidentalFazlaSharp, &mxmlAccidentalQuarterSharp, 23.5f},
-        {&accidentalFazlaFlat, &mxmlAccidentalQuarterFlat, -23.5f},
-        {&accidentalBakiyyeSharp, &mxmlAccidentalSharp, 90.2f},
-        {&accidentalBakiyyeFlat, &mxmlAccidentalSlashFlat, -90.2f},
-        {&accidentalKucukMucennepSharp, &mxmlAccidentalSlashQuarterSharp, 113.7f},
-        {&accidentalKucukMucennepFlat, &mxmlAccidentalFlat, -113.7f},
-        {&accidentalBuyukMucennepSharp, &mxmlAccidentalSlashSharp, 180.4f},
-        {&accidentalBuyukMucennepFlat, &mxmlAccidentalDoubleSlashFlat, -180.4f},
-        {&accidentalTaniniSharp, &mxmlAccidentalDoubleSharp, 203.9f},
-        {&accidentalTaniniFlat, &mxmlAccidentalFlatFlat, -203.9f},
-        {&accidentalComma1Sharp, &mxmlAccidentalSharp1, 22.64f},
-        {&accidentalComma1Flat, &mxmlAccidentalFlat1, -22.64f},
-        {&accidentalComma2Sharp, &mxmlAccidentalSharp2, 45.28f},
-        {&accidentalComma2Flat, &mxmlAccidentalFlat2, -45.28f},
-        {&accidentalComma3Sharp, &mxmlAccidentalSharp3, 67.92f},
-        {&accidentalComma3Flat, &mxmlAccidentalFlat3, -67.92f},
-        {&accidentalComma5Sharp, &mxmlAccidentalSharp5, 113.2f},
-        {&accidentalComma4Flat, &mxmlAccidentalFlat4, -90.57f},
-    };
     MxmlAccidentalRecord record;
     if (id.isNull())
         return record;
     const auto own = m_snapshot.accidentalValues.constFind(id);
-    for (const AccidentalEntry &entry : table)
-        if (QUuid(*entry.id) == id) {
-            // The score's own value of the symbol counts, as for playback.
-            record.size = (own != m_snapshot.accidentalValues.constEnd() ? own.value() : entry.size) / 100.0f;
-            record.name = *entry.name;
-            return record;
-        }
+    QString word;
+    float cents = 0;
+    if (AccidentalWords::find(id, &word, &cents)) {
+        // The score's own value of the symbol counts, as for playback.
+        record.size = (own != m_snapshot.accidentalValues.constEnd() ? own.value() : cents) / 100.0f;
+        record.name = word;
+        return record;
+    }
     if (own != m_snapshot.accidentalValues.constEnd()) {
-        // A symbol of the score's own: its size travels without a glyph word.
+        // A symbol of the score's own: its size, and the word of the
+        // built-in symbol whose glyph it draws (a koma glyph at two commas
+        // stays a koma glyph), so that the import reads the same count.
         record.size = own.value() / 100.0f;
+        if (AccidentalWords::find(m_snapshot.accidentalGlyphs.value(id), &word, &cents))
+            record.name = word;
         return record;
     }
     addError(exportText("Accidental uuid not found") + QStringLiteral(": [") + id.toString() +

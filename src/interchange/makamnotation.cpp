@@ -60,26 +60,35 @@ bool wholeNumber(const QString &text, int *value)
     return true;
 }
 
-// A key alteration in commas rather than semitones: a whole number beyond
-// a double alteration, or a koma glyph altered by whole commas.
+// What a glyph word means in western notation, in semitones.
+double westernSemitones(const QString &word)
+{
+    int commas = 0;
+    MakamNotation::glyphCommas(word, &commas);
+    return commas == 0 ? 0.0 : commas > 0 ? (commas == 1 ? 0.5 : 1.0) : (commas == -1 ? -0.5 : -1.0);
+}
+
+// A key alteration in commas rather than semitones: a Turkish-only glyph; a
+// whole number beyond a double alteration; a glyph (or no word) altered by a
+// whole count other than its western meaning, or by semitones off the
+// quarter-tone grid (as this program exports commas).
 bool commaKey(const MxmlKeyStepRecord &entry)
 {
-    if (turkishOnly(entry.accidental.text))
+    const QString &word = entry.accidental.text;
+    if (turkishOnly(word))
         return true;
-    const QString word = entry.accidental.text.trimmed().toLower();
-    const bool koma = word == QLatin1String("quarter-flat") || word == QLatin1String("quarter-sharp");
+    int own = 0;
+    const bool glyph = MakamNotation::glyphCommas(word, &own) && own != 0;
     int alter = 0;
-    if (!wholeNumber(entry.alter.text, &alter)) {
-        // Written in semitones, as the format means it (and as this program
-        // exports): a koma glyph off the quarter-tone grid is a comma count.
-        bool ok = false;
-        const double semitones = entry.alter.text.trimmed().toDouble(&ok);
-        return koma && ok && std::isfinite(semitones) && std::fabs(semitones) < 1 &&
-               std::fabs(semitones * 2 - std::round(semitones * 2)) > 0.05;
+    if (wholeNumber(entry.alter.text, &alter)) {
+        if (std::abs(alter) > 2)
+            return true;
+        return glyph && alter != 0 && double(alter) != westernSemitones(word);
     }
-    if (std::abs(alter) > 2)
-        return true;
-    return alter != 0 && koma;
+    bool ok = false;
+    const double semitones = entry.alter.text.trimmed().toDouble(&ok);
+    return (glyph || word.trimmed().isEmpty()) && ok && std::isfinite(semitones) &&
+           std::fabs(semitones) < 3 && std::fabs(semitones * 2 - std::round(semitones * 2)) > 0.05;
 }
 
 constexpr double centsPerComma = 1200.0 / 53.0;
@@ -116,6 +125,37 @@ bool MakamNotation::usedBy(const Model3D &model)
                 glyphs = glyphs || turkishOnly(element.accidental.text);
             }
     return glyphs && !fractions;
+}
+
+QString MakamNotation::namedTuning(const MxmlKeyRecord &key, bool *makam)
+{
+    static const QMap<int, KeySigEntry> table = keySignatureTable();
+    if (!key.tuningId.isEmpty())
+        for (const KeySigEntry &entry : table)
+            if (entry.englishId == key.tuningId || entry.turkishId == key.tuningId) {
+                *makam = entry.fifths == QLatin1String("null");
+                return key.tuningId;
+            }
+    return QString();
+}
+
+bool MakamNotation::readsInCommas(const MxmlKeyRecord &key, bool fileDefault)
+{
+    // The tuning the key names decides; then the key's own steps; then a
+    // western number of fifths; else the file as a whole.
+    bool makam = false;
+    if (!namedTuning(key, &makam).isEmpty())
+        return makam;
+    if (!key.steps.isEmpty()) {
+        for (const MxmlKeyStepRecord &entry : key.steps)
+            if (commaKey(entry))
+                return true;
+        return false;
+    }
+    int fifths = 0;
+    if (wholeNumber(key.fifths.text, &fifths) && fifths != 0 && std::abs(fifths) <= 7)
+        return false;
+    return fileDefault;
 }
 
 bool MakamNotation::glyphCommas(const QString &word, int *commas)

@@ -21,6 +21,14 @@ class MakamNotation
 public:
     // Whether the file writes its keys or notes in this notation.
     static bool usedBy(const Model3D &model);
+    // Whether the bars under a key are read in this notation, in a file
+    // that is (fileDefault) or is not: a key that names a tuning of the
+    // key-signature table is read as that tuning is written, a key written
+    // step by step by its steps, a western number of fifths in semitones.
+    static bool readsInCommas(const MxmlKeyRecord &key, bool fileDefault);
+    // The identifier of the table tuning the key names (empty for none),
+    // and whether that is a makam.
+    static QString namedTuning(const MxmlKeyRecord &key, bool *makam);
     // The signed count a glyph word stands for by itself; false for a word
     // that is none of them.
     static bool glyphCommas(const QString &word, int *commas);

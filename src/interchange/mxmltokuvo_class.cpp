@@ -361,10 +361,14 @@ void mxmlToKuvo_class::beginBar()
     m_bar.clefType = noClef ? SharedConstants::clefTreble : clefTypeFromSign(clef.second);
     m_bar.clefLevel = noClef ? 2 : clefLevelFromLine(clef.third.text);
     m_bar.barRepeats = attributes.measureRepeatText.text.trimmed().toInt();
-    if (m_makam) {
+    m_barMakam = MakamNotation::readsInCommas(attributes.key, m_makam);
+    if (m_barMakam) {
         m_notation.readKey(attributes.key);
         m_bar.keyLevels = makamKeyLevels();
-        m_bar.keyLevelsDecide = true;
+        m_bar.keyInCommas = true;
+        bool makam = false;
+        m_bar.tuningKey = MakamNotation::namedTuning(attributes.key, &makam);
+        m_bar.keyLevelsDecide = m_bar.tuningKey.isEmpty();
         m_alters.clear();
         m_open[1] = true;
         return;
@@ -440,7 +444,7 @@ void mxmlToKuvo_class::fillNote()
     applyMetronome();
     if (!element.rest && !element.measureRest) {
         m_note.level = levelFromPitch(element.pitch, staffClef().second.text);
-        if (m_note.level != MxmlNoValue && m_makam) {
+        if (m_note.level != MxmlNoValue && m_barMakam) {
             fillMakamAccidental(element);
         } else if (m_note.level != MxmlNoValue) {
             Pitch written;
@@ -454,7 +458,7 @@ void mxmlToKuvo_class::fillNote()
             const double inForce =
                 m_alters.contains(pitchKey) ? m_alters.value(pitchKey) : m_keyAlters.value(step);
             if (!element.accidental.isEmpty()) {
-                m_note.accidental = accidentalFromName(element.accidental);
+                m_note.accidental = accidentalFromWord(element.accidental, element.pitch.second);
                 m_alters.insert(pitchKey, alter);
             } else if (std::fabs(alter - inForce) > 1e-6) {
                 // The file alters the note without writing an accidental:

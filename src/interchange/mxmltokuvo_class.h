@@ -35,6 +35,8 @@ public:
     // upper-case note letter.
     static bool writtenPitch(const MxmlTripleRecord &pitch, Pitch *out);
     QUuid accidentalFromName(const MxmlValue &accidental);
+    // The symbol a word names at the written alteration (in semitones).
+    QUuid accidentalFromWord(const MxmlValue &word, const MxmlValue &alter);
     int valueFromType(const MxmlValue &type);
     QString dynamicWord(const MxmlValue &value);
     QString wedgeWord(const MxmlValue &value);
@@ -122,8 +124,11 @@ private:
     // alterations in force in the open bar: pitch (7 x octave + step) -> semitones
     QMap<int, double> m_alters;
     QMap<int, double> m_keyAlters; // step -> semitones
-    // Turkish classical notation: alterations count commas, not semitones.
+    // Turkish classical notation (alterations count commas, not semitones)
+    // for the file as a whole, where a bar's key does not decide.
     bool m_makam = false;
+    // The current bar is read in Turkish classical notation.
+    bool m_barMakam = false;
     MakamNotation m_notation;
 };
 

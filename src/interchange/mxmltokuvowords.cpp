@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "interchange/accidentalwords.h"
 #include "interchange/mxmltokuvo_class.h"
 #include "score/builtinaccidentals.h"
 #include "score/scoreenums.h"
@@ -120,6 +121,20 @@ QUuid mxmlToKuvo_class::accidentalFromName(const MxmlValue &accidental)
     addWarning(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "accidental id not defined"), name),
                accidental);
     return QUuid();
+}
+
+QUuid mxmlToKuvo_class::accidentalFromWord(const MxmlValue &word, const MxmlValue &alter)
+{
+    // Several symbols share a word (a bakiye sharp is written "sharp"): the
+    // written alteration tells them apart.
+    bool ok = false;
+    const double semitones = alter.text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(semitones)) {
+        const QUuid sized = AccidentalWords::symbol(word.text, semitones * 100.0);
+        if (!sized.isNull())
+            return sized;
+    }
+    return accidentalFromName(word);
 }
 
 QUuid mxmlToKuvo_class::accidentalForCents(double cents)
@@ -361,7 +376,7 @@ QMap<int, QUuid> mxmlToKuvo_class::keyLevelsFromKey(const MxmlKeyRecord &key, QM
                                  : -1;
             if (step < 0)
                 continue;
-            QUuid accidental = accidentalFromName(entry.accidental);
+            QUuid accidental = accidentalFromWord(entry.accidental, entry.alter);
             if (accidental.isNull()) {
                 bool ok = false;
                 const double alter = entry.alter.text.trimmed().toDouble(&ok);

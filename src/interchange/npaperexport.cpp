@@ -5,6 +5,7 @@
 #include "archive/commondenominator.h"
 #include "fileformat/scorexml.h"
 #include "interchange/mxmlconverter_class.h"
+#include "score/builtinaccidentals.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -303,8 +304,20 @@ ScoreSnapshot NPaper::exportSnapshot()
     result.author = author;
     result.description = description;
     result.keywords = keywords;
-    for (const AccidentalSymbol &symbol : qAsConst(accidentals))
+    static const QVector<AccidentalSymbol> builtIn = [] {
+        QVector<AccidentalSymbol> symbols;
+        QMap<int, QUuid> legacy;
+        BuiltinAccidentals::append(symbols, legacy, true, true, true);
+        return symbols;
+    }();
+    for (const AccidentalSymbol &symbol : qAsConst(accidentals)) {
         result.accidentalValues.insert(symbol.id, symbol.value);
+        for (const AccidentalSymbol &own : builtIn)
+            if (own.id != symbol.id && own.svg == symbol.svg) {
+                result.accidentalGlyphs.insert(symbol.id, own.id);
+                break;
+            }
+    }
 
     int staffIndex = 0;
     for (int g = 0; g < staffGroups.size(); ++g) {

@@ -306,8 +306,8 @@ void NPaper::importBar(const SnapBarRecord &record, int staffIndex)
 
 QUuid NPaper::importTuning(const SnapBarRecord &record)
 {
-    if (snapshot.makamNotation)
-        return importMakamTuning(record.keyLevels);
+    if (record.keyInCommas)
+        return importMakamTuning(record.keyLevels, record.tuningKey);
     static const QMap<int, KeySigEntry> table = keySignatureTable();
     KeySigEntry entry;
     bool found = false;

@@ -1,6 +1,6 @@
 // The tuning of a staff written in Turkish classical notation: the built-in
-// makam whose key signature has the same steps and comma counts, else one
-// made on the same 53-comma grid from the file's key.
+// makam the key names, else the one whose key signature has the same steps
+// and comma counts, else one made on the same 53-comma grid from the file's key.
 #include <cmath>
 
 #include "archive/commondenominator.h"
@@ -38,10 +38,17 @@ bool onCommaGrid(const TuningRecord &tuning)
 
 } // namespace
 
-QUuid NPaper::importMakamTuning(const QMap<int, QUuid> &keyLevels)
+QUuid NPaper::importMakamTuning(const QMap<int, QUuid> &keyLevels, const QString &namedTuning)
 {
     NPaperImportState &state = *importState;
     const QMap<int, QUuid> wanted = folded(keyLevels);
+    // The makam the key names, with the key the file writes (or with its
+    // own, when the file writes none).
+    if (!namedTuning.isEmpty())
+        for (const TuningRecord &tuning : qAsConst(tunings))
+            if (onCommaGrid(tuning) && makeCommonDenominator(tuning.name, 1) == namedTuning &&
+                (keyLevels.isEmpty() || folded(tuning.keySignature) == wanted))
+                return tuning.id;
     // The words of the file (title, directions) may name the makam: of the
     // built-in makams with this key, the one named there, the longest name
     // first; else the first.

@@ -130,6 +130,9 @@ struct SnapBarRecord
     // On import: the file wrote its key's accidentals and named no tuning,
     // so the tuning must carry exactly keyLevels.
     bool keyLevelsDecide = false;
+    // On import: the key counts commas (Turkish classical notation), so the
+    // tuning lies on the 53-comma grid.
+    bool keyInCommas = false;
     QMap<int, SnapVoiceRecord> voices;
 };
 
@@ -260,6 +263,9 @@ struct ScoreSnapshot
 
     // On export: the value in cents of every accidental symbol of the score.
     QMap<QUuid, float> accidentalValues;
+    // On export: for a symbol of the score's own, the built-in symbol drawn
+    // with the same glyph.
+    QMap<QUuid, QUuid> accidentalGlyphs;
     // On import: the file is written in Turkish classical notation, and the
     // accidental symbols made for its glyphs at counts other than their own.
     bool makamNotation = false;

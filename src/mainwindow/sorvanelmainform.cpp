@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "playback/transportbutton.h"
+
 namespace {
 
 #define TEXT(text) QT_TRANSLATE_NOOP("SorvanelMain", text)
@@ -196,31 +198,6 @@ const char menuBarStyle[] =
     "QMenuBar::item:pressed { background: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0,"
     " stop:0 rgba(52, 83, 255, 255), stop:1 rgba(120, 147, 255, 255)); color: white; }";
 
-// A transport button: pictures without border for the normal and pressed
-// states, and for the checked states where the button keeps a state.
-QPushButton *transportButton(QWidget *parent, const char *name, const QRect &geometry, const char *normal,
-                             const char *pressed, const char *checked = nullptr,
-                             const char *checkedPressed = nullptr)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setFixedSize(geometry.size());
-    button->setFocusPolicy(Qt::NoFocus);
-    QString style = QStringLiteral("QPushButton { border: none; background-image: url(%1); }\n"
-                                   "QPushButton:pressed { background-image: url(%2); }")
-                        .arg(QLatin1String(normal), QLatin1String(pressed));
-    if (checked) {
-        button->setCheckable(true);
-        style += QStringLiteral("\nQPushButton:checked { background-image: url(%1); }\n"
-                                "QPushButton:checked:pressed { background-image: url(%2); }")
-                     .arg(QLatin1String(checked), QLatin1String(checkedPressed));
-    }
-    button->setStyleSheet(style);
-    return button;
-}
-
 QWidget *plainWidget(QWidget *parent, const char *name)
 {
     auto *widget = new QWidget(parent);
@@ -347,18 +324,19 @@ void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
     remote = plainWidget(centralWidget, "remote");
     remote->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     remote->setFixedSize(400, 50);
-    btnPlay =
-        transportButton(remote, "btnPlay", QRect(80, 0, 50, 50), ":/icons/toolbar/play-buttons_03.png",
-                        ":/icons/toolbar/play-buttons-down_03.png", ":/icons/toolbar/play-buttons_23.png",
-                        ":/icons/toolbar/play-buttons-down_23.png");
-    btnRewind =
-        transportButton(remote, "btnRewind", QRect(5, 10, 36, 33), ":/icons/toolbar/play-buttons_11.png",
-                        ":/icons/toolbar/play-buttons-down_11.png");
-    btnForward =
-        transportButton(remote, "btnForward", QRect(41, 10, 36, 33), ":/icons/toolbar/play-buttons_14.png",
-                        ":/icons/toolbar/play-buttons-down_14.png");
-    btnStop = transportButton(remote, "btnStop", QRect(310, 7, 38, 38), ":/icons/toolbar/play-buttons_06.png",
-                              ":/icons/toolbar/play-buttons-down_06.png");
+    btnPlay = TransportButton::create(
+        remote, "btnPlay", QRect(80, 0, 50, 50), ":/icons/toolbar/play-buttons_03.png",
+        ":/icons/toolbar/play-buttons-down_03.png", ":/icons/toolbar/play-buttons_23.png",
+        ":/icons/toolbar/play-buttons-down_23.png");
+    btnRewind = TransportButton::create(remote, "btnRewind", QRect(5, 10, 36, 33),
+                                        ":/icons/toolbar/play-buttons_11.png",
+                                        ":/icons/toolbar/play-buttons-down_11.png");
+    btnForward = TransportButton::create(remote, "btnForward", QRect(41, 10, 36, 33),
+                                         ":/icons/toolbar/play-buttons_14.png",
+                                         ":/icons/toolbar/play-buttons-down_14.png");
+    btnStop = TransportButton::create(remote, "btnStop", QRect(310, 7, 38, 38),
+                                      ":/icons/toolbar/play-buttons_06.png",
+                                      ":/icons/toolbar/play-buttons-down_06.png");
     labelTime = new QLabel(remote);
     labelTime->setObjectName(QStringLiteral("labelTime"));
     labelTime->setGeometry(138, 15, 164, 21);
@@ -367,7 +345,7 @@ void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
     labelTime->setStyleSheet(QStringLiteral("background-image: url(\":/pix/img/time display.png\");"));
     labelTime->setAlignment(Qt::AlignCenter);
     labelTime->setText(QStringLiteral("[00:00] Bar:0 Beat:0"));
-    btnMetronome = transportButton(
+    btnMetronome = TransportButton::create(
         remote, "btnMetronome", QRect(357, 7, 38, 38), ":/icons/toolbar/play-buttons_24.png",
         ":/icons/toolbar/play-buttons-down_24.png", ":/icons/toolbar/play-buttons-checked_24.png",
         ":/icons/toolbar/play-buttons-checked-down_24.png");

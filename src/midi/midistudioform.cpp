@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <initializer_list>
 
+#include "playback/transportbutton.h"
+
 namespace {
 
 QAction *makeAction(QMainWindow *window, const char *name, bool checkable = false, bool checked = false)
@@ -24,27 +26,6 @@ QAction *makeAction(QMainWindow *window, const char *name, bool checkable = fals
     action->setCheckable(checkable);
     action->setChecked(checked);
     return action;
-}
-
-QPushButton *transportButton(QWidget *parent, const char *name, const QSize &size, const char *normal,
-                             const char *pressed, const char *checked = nullptr,
-                             const char *checkedPressed = nullptr)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
-    QString style = QStringLiteral("QPushButton { border: none; background-image: url(%1); }\n"
-                                   "QPushButton:pressed { background-image: url(%2); }")
-                        .arg(QLatin1String(normal), QLatin1String(pressed));
-    if (checked) {
-        button->setCheckable(true);
-        style += QStringLiteral("\nQPushButton:checked { background-image: url(%1); }\n"
-                                "QPushButton:checked:pressed { background-image: url(%2); }")
-                     .arg(QLatin1String(checked), QLatin1String(checkedPressed));
-    }
-    button->setStyleSheet(style);
-    return button;
 }
 
 QSpinBox *spinBox(QWidget *parent, const char *name, int minimum, int maximum, int value)
@@ -148,23 +129,26 @@ void Ui_MidiStudio::setupUi(QMainWindow *window)
     remote = new QWidget(window);
     remote->setObjectName(QStringLiteral("remote"));
     remote->setFixedHeight(50);
-    btnRewind = transportButton(remote, "btnRewind", QSize(36, 33), ":/icons/toolbar/play-buttons_11.png",
-                                ":/icons/toolbar/play-buttons-down_11.png");
-    btnRec = transportButton(remote, "btnRec", QSize(50, 50), ":/icons/toolbar/play-buttons_26.png",
-                             ":/icons/toolbar/play-buttons-down_26.png",
-                             ":/icons/toolbar/play-buttons-down_26.png",
-                             ":/icons/toolbar/play-buttons-down_26.png");
-    btnForward = transportButton(remote, "btnForward", QSize(36, 33), ":/icons/toolbar/play-buttons_14.png",
-                                 ":/icons/toolbar/play-buttons-down_14.png");
-    btnStop = transportButton(remote, "btnStop", QSize(38, 38), ":/icons/toolbar/play-buttons_06.png",
-                              ":/icons/toolbar/play-buttons-down_06.png");
+    btnRewind = TransportButton::create(remote, "btnRewind", QRect(0, 0, 36, 33),
+                                        ":/icons/toolbar/play-buttons_11.png",
+                                        ":/icons/toolbar/play-buttons-down_11.png");
+    btnRec = TransportButton::create(
+        remote, "btnRec", QRect(0, 0, 50, 50), ":/icons/toolbar/play-buttons_26.png",
+        ":/icons/toolbar/play-buttons-down_26.png", ":/icons/toolbar/play-buttons-down_26.png",
+        ":/icons/toolbar/play-buttons-down_26.png");
+    btnForward = TransportButton::create(remote, "btnForward", QRect(0, 0, 36, 33),
+                                         ":/icons/toolbar/play-buttons_14.png",
+                                         ":/icons/toolbar/play-buttons-down_14.png");
+    btnStop =
+        TransportButton::create(remote, "btnStop", QRect(0, 0, 38, 38), ":/icons/toolbar/play-buttons_06.png",
+                                ":/icons/toolbar/play-buttons-down_06.png");
     labelTime = new QLabel(remote);
     labelTime->setObjectName(QStringLiteral("labelTime"));
     labelTime->setFixedSize(150, 21);
     labelTime->setAlignment(Qt::AlignCenter);
     labelTime->setStyleSheet(QStringLiteral("background-image: url(\":/pix/img/time display.png\");"));
-    btnMetronome = transportButton(
-        remote, "btnMetronome", QSize(38, 38), ":/icons/toolbar/play-buttons_24.png",
+    btnMetronome = TransportButton::create(
+        remote, "btnMetronome", QRect(0, 0, 38, 38), ":/icons/toolbar/play-buttons_24.png",
         ":/icons/toolbar/play-buttons-down_24.png", ":/icons/toolbar/play-buttons-checked_24.png",
         ":/icons/toolbar/play-buttons-checked-down_24.png");
     btnMetronome->setChecked(true);

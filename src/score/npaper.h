@@ -577,7 +577,8 @@ private:
     void importBar(const SnapBarRecord &record, int staffIndex);
     QUuid importTuning(const SnapBarRecord &record);
     QUuid importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QString &name, int baseIndex);
-    QUuid importMakamTuning(const QMap<int, QUuid> &keyLevels);
+    // namedTuning: the table tuning the key names (empty for none).
+    QUuid importMakamTuning(const QMap<int, QUuid> &keyLevels, const QString &namedTuning);
     void importChord(const SnapChordRecord &record);
     void importNote(const SnapNoteRecord &note);
     void importArticulation(const QString &symbol, const QString &location);

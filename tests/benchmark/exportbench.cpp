@@ -7,11 +7,13 @@
 //     build/release/tests/kuvo_export_bench --benchmark_filter='importRuns/5000/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='pageExport/90/0/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='wholeRoad/21/'
+//     build/release/tests/kuvo_export_bench --benchmark_filter='pieceSteps/21/'
 #include "benchmark/benchmarkmain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QScopedPointer>
 
 #include "common/recordingreporter.h"
@@ -164,7 +166,7 @@ void pageExport(benchmark::State &state)
 
 // The whole road on a 67-bar piece: `runs` 32nd runs a bar out of 32
 // eighths (6: 2,412 notes; 21: 6,365 notes): open and lay out, then export
-// a PDF.
+// a PDF; the peak is the road's. An SVG export follows, timed on its own.
 void wholeRoad(benchmark::State &state)
 {
     const int runs = int(state.range(0));
@@ -181,12 +183,44 @@ void wholeRoad(benchmark::State &state)
         window->exportPdf(out, false);
         const qint64 exported = timer.nsecsElapsed() - opened;
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        const int pages = window->document->pageCount;
         state.counters["open_ms"] = double(opened) * 1e-6;
         state.counters["pdf_ms"] = double(exported) * 1e-6;
-        state.counters["pages"] = window->document->pageCount;
-        state.counters["pdf_ms_per_page"] = double(exported) * 1e-6 / window->document->pageCount;
+        state.counters["pages"] = pages;
+        state.counters["pdf_ms_per_page"] = double(exported) * 1e-6 / pages;
+        state.counters["peak_MB"] = peakMemoryMb();
+        timer.restart();
+        window->exportSvg(services.folder.filePath(QStringLiteral("piece.svg")));
+        state.counters["svg_ms_per_page"] = double(timer.nsecsElapsed()) * 1e-6 / pages;
     }
     state.counters["pdf_kB"] = double(QFileInfo(out).size()) / 1024.0;
+}
+
+// The same piece's import and layout apart, as the document does them when
+// it opens a file: the items built with layout held, then every line laid
+// out with the events it posts.
+void pieceSteps(benchmark::State &state)
+{
+    const QString text = makamRuns(67, int(state.range(0)));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QGraphicsScene scene;
+        auto *paper =
+            new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "), 99,
+                       0, QString(), QString(), QStringLiteral("bench"), QStringLiteral("xml"));
+        paper->layoutEnabled = false;
+        paper->importMusicXml(text, NPaper::InputMusicXml);
+        const qint64 imported = timer.nsecsElapsed();
+        paper->reflowAll(true);
+        scene.addItem(paper);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const qint64 total = timer.nsecsElapsed();
+        state.SetIterationTime(double(total) * 1e-9);
+        state.counters["import_ms"] = double(imported) * 1e-6;
+        state.counters["layout_ms"] = double(total - imported) * 1e-6;
+    }
     state.counters["peak_MB"] = peakMemoryMb();
 }
 
@@ -199,5 +233,6 @@ BENCHMARK(pageExport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(wholeRoad)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(pieceSteps)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 KUVO_BENCHMARK_MAIN()

@@ -1,17 +1,13 @@
 #include "common/roundtripdump.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace RoundTripDump {
 
-QString comparable(const QString &dump, bool keysAside)
+QString comparable(const QString &dump)
 {
-    static const QRegularExpression key(QStringLiteral(" key tuning\\d+| accidental (accidental\\d+|none)"));
     QStringList kept;
-    for (QString line : dump.split(QLatin1Char('\n'))) {
-        if (keysAside)
-            line.remove(key);
+    for (const QString &line : dump.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
         // Staff and group records carry identifiers and layout choices the
         // import makes itself (dynamic height, range).

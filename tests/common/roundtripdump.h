@@ -7,10 +7,6 @@
 // its own tunings, staff records and page set-up decisions, and names its
 // fallback tunings anew.
 namespace RoundTripDump {
-
-// With keysAside, the tuning and accidental of every key signature are left
-// out too: a score that mixes western keys with makam keys is read back in
-// Turkish classical notation throughout.
-QString comparable(const QString &dump, bool keysAside = false);
+QString comparable(const QString &dump);
 
 } // namespace RoundTripDump

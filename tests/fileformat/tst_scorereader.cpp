@@ -15,6 +15,7 @@
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
+namespace SC = SharedConstants;
 
 namespace {
 
@@ -388,17 +389,20 @@ private slots:
         QScopedPointer<NPaper> paper(read(text));
         QVERIFY(!paper->loadFailed);
         QVERIFY(paper->savedByOlderVersion);
-        const QUuid plusThree = paper->legacyAccidentalMap.value(KeyStepPlus3);
-        QVERIFY(!plusThree.isNull());
+        const QUuid plusThree(SC::accidentalKucukMucennepSharp);
+        QCOMPARE(paper->legacyAccidentalMap.value(KeyStepPlus3), plusThree);
         QCOMPARE(paper->tunings.first().keySignature.first().accidental, plusThree);
         const NBarSlot *chord =
             ScoreFixture::allColumns(paper.data()).first()->bars.first()->voices.at(0).first();
         QCOMPARE(chord->notes.value(0)->accidental, plusThree);
         QVERIFY(chord->notes.value(2)->accidental.isNull());
-        const QUuid minusOne = paper->legacyAccidentalMap.value(KeyStepMinus1);
+        int changed = 0;
         for (const AccidentalSymbol &symbol : qAsConst(paper->accidentals))
-            if (symbol.id == minusOne)
+            if (symbol.id == QUuid(SC::accidentalFazlaFlat)) {
                 QCOMPARE(symbol.value, -33.0f);
+                ++changed;
+            }
+        QCOMPARE(changed, 1);
     }
 
     // What the format leaves open, and what needs no element at all.

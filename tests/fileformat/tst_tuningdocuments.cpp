@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QFile>
 #include <QScopedPointer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -111,6 +112,39 @@ private slots:
             ScoreContainer::unpack(tuningFile(old.data(), sampleTuning())), &ok, &error);
         QVERIFY2(ok, qPrintable(error));
         QCOMPARE(read.first().keySignature, sampleTuning().keySignature);
+    }
+
+    // A generation-1 file numbers the accidentals of its key signatures;
+    // what each number stands for is the file's, whatever table the open
+    // score keeps.
+    void generationOneKeySignatures_data()
+    {
+        QTest::addColumn<bool>("clearTable");
+        QTest::newRow("open score's table cleared") << true;
+        QTest::newRow("open score's table elsewhere") << false;
+    }
+    void generationOneKeySignatures()
+    {
+        QFETCH(bool, clearTable);
+        QFile file(QStringLiteral(KUVO_TEST_DATA "/fileformat/generation1.kvxml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QScopedPointer<NPaper> paper(ScoreFixture::newScore(true, true, true));
+        for (QUuid &id : paper->legacyAccidentalMap)
+            id = QUuid::createUuid();
+        if (clearTable)
+            paper->legacyAccidentalMap.clear();
+        bool ok = false;
+        QString error;
+        const QVector<TuningRecord> read =
+            paper->readTuningDocument(QString::fromUtf8(file.readAll()), &ok, &error);
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().keySignature,
+                 QList<LevelAccidental>{LevelAccidental(2, QUuid(SC::accidentalKucukMucennepSharp))});
+        // A later tuning file of this generation reads by id again.
+        paper->readTuningDocument(ScoreContainer::unpack(tuningFile(paper.data(), sampleTuning())), &ok,
+                                  &error);
+        QVERIFY2(ok, qPrintable(error));
     }
 
     void tuningDocumentReadings_data()

@@ -57,13 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fprintf(stderr, "The export of an imported score does not import:\n%s\n", qPrintable(exported));
         std::abort();
     }
-    // The one known difference: a score that mixes western keys with makam
-    // keys is exported with its makam keys in commas, and so read back in
-    // Turkish classical notation throughout.
-    const bool keysAside = !first->snapshot.makamNotation && second->snapshot.makamNotation;
-    const QString difference =
-        ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data()), keysAside),
-                           RoundTripDump::comparable(ModelDump::dump(second.data()), keysAside));
+    const QString difference = ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data())),
+                                                  RoundTripDump::comparable(ModelDump::dump(second.data())));
     if (!difference.isEmpty()) {
         std::fprintf(stderr, "The export of an imported score imports differently:\n%s\n",
                      qPrintable(difference));

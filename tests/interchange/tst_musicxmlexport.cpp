@@ -123,22 +123,21 @@ private slots:
     void importedFixturesSurviveARoundTrip_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("keysAside");
+        // A western part beside a makam part whose key no built-in makam
+        // has, and keys changing from western to makam and back, keep every
+        // key and accidental.
         for (const char *name :
              {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml", "pieces.xml",
-              "other/musescore-directions.xml", "other/lilypond-midi.xml", "../musicxml-makam/features.xml"})
-            QTest::newRow(name) << QString::fromLatin1(name) << false;
-        // Known difference: a score that mixes western keys with makam keys
-        // is read back in Turkish classical notation throughout, so its
-        // western bars get tunings and accidentals of the 53-comma grid.
-        QTest::newRow("tuningcomment.xml") << QStringLiteral("tuningcomment.xml") << true;
+              "tuningcomment.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml",
+              "../musicxml-makam/features.xml", "../musicxml-makam/westernandmakam.xml",
+              "../musicxml-makam/westerntomakam.xml"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
 
     // Import, export, import again: the two imports give the same model.
     void importedFixturesSurviveARoundTrip()
     {
         QFETCH(QString, file);
-        QFETCH(bool, keysAside);
         QScopedPointer<NPaper> first(importText(readText(dataPath(file))));
         QVERIFY(!first->loadFailed);
         const QString path = exportTo(first.data(), QFileInfo(file).baseName() + QStringLiteral(".xml"));
@@ -146,8 +145,8 @@ private slots:
         QScopedPointer<NPaper> second(importText(readText(path)));
         QVERIFY(!second->loadFailed);
         const QString difference =
-            ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data()), keysAside),
-                               RoundTripDump::comparable(ModelDump::dump(second.data()), keysAside));
+            ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data())),
+                               RoundTripDump::comparable(ModelDump::dump(second.data())));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 

@@ -377,15 +377,28 @@ private slots:
         QGraphicsScene scene;
         NPaper *paper = importText(text);
         scene.addItem(paper);
-        const QList<NBarSlot *> &voice = columns(paper).first()->bars.first()->voices.at(0);
-        QCOMPARE(voice.size(), 4);
+        paper->reflowAll(true);
+        // Saved and opened again, the verses stay as they were; no lyric
+        // makes a text document of its own on the way.
+        QGraphicsScene reopenedScene;
+        auto *reopened = new NPaper(nullptr, 96, false, false, false, false, false, false, false,
+                                    paper->toXml(nullptr), NPaper::InputScoreXml, 0, QString(), QString(),
+                                    QStringLiteral("reopen"), QStringLiteral("kuvo"));
+        reopenedScene.addItem(reopened);
+        reopened->reflowAll(true);
         const QList<QStringList> expected = {
             {QString(), QStringLiteral("la")}, {}, {QStringLiteral("ey")}, {}};
-        for (int chord = 0; chord < voice.size(); ++chord) {
-            QStringList verses;
-            for (NSyllable *syllable : voice.at(chord)->syllables)
-                verses << syllable->toPlainText();
-            QCOMPARE(verses, expected.at(chord));
+        for (NPaper *score : {paper, reopened}) {
+            const QList<NBarSlot *> &voice = columns(score).first()->bars.first()->voices.at(0);
+            QCOMPARE(voice.size(), 4);
+            for (int chord = 0; chord < voice.size(); ++chord) {
+                QStringList verses;
+                for (NSyllable *syllable : voice.at(chord)->syllables) {
+                    verses << syllable->toPlainText();
+                    QVERIFY(!syllable->hasOwnDocument());
+                }
+                QCOMPARE(verses, expected.at(chord));
+            }
         }
     }
 

@@ -4,31 +4,16 @@
 #include <QProcess>
 #include <QScopeGuard>
 
+#include "common/picturesearch.h"
 #include "common/testartefacts.h"
+#include "common/windowservices.h"
 #include "common/xvfbsession.h"
-#include "mainwindow/palettestrip.h"
+#include "mainwindow/npalettebutton.h"
+#include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/toolselecttype.h"
 
 namespace {
-
-const QRgb stripGrey = qRgb(108, 108, 108);
-
-// The top left corner of the palette column: the first pixel of the
-// category strip's grey along the window's left edge.
-QPoint paletteOrigin(const QImage &shot)
-{
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < 24; ++x)
-            if ((shot.pixel(x, y) & 0xffffff) == (stripGrey & 0xffffff))
-                return QPoint(x, y);
-    return QPoint(-1, -1);
-}
-
-QPoint cellCentre(const QPoint &stripTop, int i)
-{
-    return stripTop + QPoint(4 + 28 * (i % 2) + 14, 3 + 28 * (i / 2) + 14);
-}
 
 // The top line of the first staff right of `left` (a long dark run that
 // starts on the light page), and where it starts.
@@ -51,6 +36,27 @@ int firstStaffLine(const QImage &shot, int left, int *lineLeft)
         }
     }
     return -1;
+}
+
+// The button of a palette strip that chooses the category, or the strip's
+// first button for -1.
+NPaletteButton *paletteButton(QWidget *strip, int category)
+{
+    const QList<NPaletteButton *> buttons =
+        strip->findChildren<NPaletteButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (NPaletteButton *button : buttons)
+        if (category < 0 || button->toolData.category == category)
+            return button;
+    return nullptr;
+}
+
+// A screenshot of the program's window, kept as an artefact.
+QImage kuvoPicture(const XvfbSession &display, const QString &window, const QString &name)
+{
+    QTest::qWait(500); // let the window paint first
+    if (!display.screenshot(TestArtefacts::path(name), window))
+        return QImage();
+    return QImage(TestArtefacts::path(name)).convertToFormat(QImage::Format_RGB32);
 }
 
 // Keys to whatever holds the keyboard (an open menu's grab included).
@@ -144,29 +150,35 @@ private slots:
         QVERIFY(display.sendKeys(editor, QStringLiteral("Escape")));
         QTest::qWait(1000);
 
-        // The chooser of a bar clicked with the tuning tool. The palette is
-        // found by its colour, which is reliable in the English run only.
-        if (language != QLatin1String("en"))
-            return;
-        QVERIFY(display.screenshot(TestArtefacts::path(QStringLiteral("tuning-window-%1.png").arg(language)),
-                                   window));
-        const QImage shot = QImage(TestArtefacts::path(QStringLiteral("tuning-window-%1.png").arg(language)))
-                                .convertToFormat(QImage::Format_RGB32);
-        const QPoint origin = paletteOrigin(shot);
-        QVERIFY2(origin.x() >= 0, "no palette column found");
-        const PaletteStrip &categories = PaletteStrip::of(&Ui_SorvanelMain::paletteTools);
-        int keyRhythm = -1;
-        for (int i = 0; i < categories.buttons.size(); ++i)
-            if (categories.buttons.at(i).value == NObjects::CategoryKeyRhythm)
-                keyRhythm = i;
-        QVERIFY(keyRhythm >= 0);
-        const QPoint category = cellCentre(origin, keyRhythm);
-        QVERIFY(display.click(window, category.x(), category.y()));
-        const int rows = (categories.buttons.size() + 1) / 2;
-        const QPoint option = cellCentre(origin + QPoint(0, 28 * rows + 6), 0);
-        QVERIFY(display.click(window, option.x(), option.y()));
+        // The chooser of a bar clicked with the tuning tool. The palette's
+        // buttons are found by their own pictures, drawn by the same window
+        // made here, so the search holds in every language.
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        SorvanelMain model(nullptr, QString(), QString(), QString(), QString());
+        model.show();
+        NPaletteButton *category = paletteButton(model.form->paletteTools, NObjects::CategoryKeyRhythm);
+        QVERIFY(category);
+        const QImage shot =
+            kuvoPicture(display, window, QStringLiteral("tuning-window-%1.png").arg(language));
+        const QPoint categoryAt = PictureSearch::find(shot, category);
+        QVERIFY2(categoryAt.x() >= 0, "no key and rhythm category on the palette");
+        QVERIFY(display.click(window, categoryAt.x(), categoryAt.y()));
+        QTest::mouseClick(category, Qt::LeftButton);
+        QTRY_VERIFY(model.form->paletteKeyRhythm->isVisible());
+        NPaletteButton *option = paletteButton(model.form->paletteKeyRhythm, -1);
+        QVERIFY(option);
+        QTest::qWait(500);
+        const QPoint optionAt = PictureSearch::find(
+            kuvoPicture(display, window, QStringLiteral("tuning-keyrhythm-%1.png").arg(language)), option);
+        QVERIFY2(optionAt.x() >= 0, "no key signature tool on the palette");
+        QVERIFY(display.click(window, optionAt.x(), optionAt.y()));
+        // The page starts right of the palette, as far from the category
+        // button as in the window made here.
+        const int viewLeft = categoryAt.x() + model.form->graphicsView->mapTo(&model, QPoint()).x() -
+                             category->mapTo(&model, category->rect().center()).x();
         int lineLeft = 0;
-        const int top = firstStaffLine(shot, origin.x() + 140, &lineLeft);
+        const int top = firstStaffLine(shot, viewLeft, &lineLeft);
         QVERIFY2(top > 0, "no staff found");
         QVERIFY(display.click(window, lineLeft + 200, top + 16));
         const QString chooser = display.waitForWindow(QLatin1Char('^') + keyTitle + QLatin1Char('$'), 60000);

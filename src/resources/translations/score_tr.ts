@@ -240,6 +240,10 @@
         <source>Change Line Break</source>
         <translation>Satır Sonunu Değiştir</translation>
     </message>
+    <message>
+        <source>Optional Loop</source>
+        <translation>İsteğe Bağlı Döngü</translation>
+    </message>
 </context>
 <context>
     <name>NTimeSig</name>
@@ -304,13 +308,6 @@
     <message>
         <source>Change Score Flow</source>
         <translation>Eser Akışını Değiştir</translation>
-    </message>
-</context>
-<context>
-    <name>Optional Loop</name>
-    <message>
-        <source>İsteğe Bağlı Döngü</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -10,8 +10,7 @@ NCmdOptionalLoopFlag::NCmdOptionalLoopFlag(NLineSlot *column, NLineSlot *previou
                                            int markedCount)
     : column(column), previous(previous), next(next), mode(mode), markedCount(markedCount)
 {
-    // This command's text is Turkish in both languages.
-    setText(QCoreApplication::translate("Optional Loop", "İsteğe Bağlı Döngü"));
+    setText(QCoreApplication::translate("NLineSlot", "Optional Loop"));
 }
 
 NCmdOptionalLoopFlag::~NCmdOptionalLoopFlag() = default;

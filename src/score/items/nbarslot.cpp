@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGraphicsEllipseItem>
 #include <QPen>
-#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -58,10 +57,8 @@ NBarSlot::~NBarSlot()
     }
     const QList<NSyllable *> ownSyllables = syllables;
     syllables.clear();
-    for (NSyllable *syllable : ownSyllables) {
-        syllable->document()->disconnect(this);
+    for (NSyllable *syllable : ownSyllables)
         disconnectAndDelete(this, syllable);
-    }
     delete accidentalCluster;
     accidentalCluster = nullptr;
     if (heldRebuildPlace >= 0 && paper)
@@ -405,8 +402,7 @@ void NBarSlot::attachSyllable(NSyllable *syllable, int index)
     else
         syllables.insert(index, syllable);
     syllable->setParentItem(this);
-    connect(syllable->document(), &QTextDocument::contentsChanged, this,
-            [this]() { announce(&NBarSlot::syllableEdited); });
+    connect(syllable, &NSyllable::textChanged, this, [this]() { announce(&NBarSlot::syllableEdited); });
     connect(syllable, &NSyllable::fontChanged, this, [this]() { announce(&NBarSlot::syllableFontChanged); });
     connect(syllable, &QObject::destroyed, this, qOverload<QObject *>(&NBarSlot::detachSyllable));
     announce(&NBarSlot::syllableAttached);
@@ -416,7 +412,6 @@ void NBarSlot::detachSyllable(NSyllable *syllable)
 {
     if (!syllable || !syllables.removeAll(syllable))
         return;
-    syllable->document()->disconnect(this);
     disconnectBoth(this, syllable);
     announce(&NBarSlot::syllableAttached);
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
@@ -36,6 +37,48 @@ QString plainClipboardText()
     return clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
 }
 
+// Measures and draws the lyrics without a document of their own: one text
+// item outside every scene, set to each lyric's font, colour and text in
+// turn, so that both come out as the lyric's own document would make them.
+QGraphicsTextItem *textStamp(const QFont &font, const QColor &colour, const QString &text)
+{
+    static QPointer<QGraphicsTextItem> stamp;
+    if (!stamp) {
+        stamp = new QGraphicsTextItem;
+        stamp->setParent(QCoreApplication::instance());
+        stamp->document()->setUndoRedoEnabled(false);
+    }
+    if (stamp->font() != font)
+        stamp->setFont(font);
+    if (stamp->defaultTextColor() != colour)
+        stamp->setDefaultTextColor(colour);
+    if (stamp->toPlainText() != text)
+        stamp->setPlainText(text);
+    return stamp;
+}
+
+// The text as a document hands it back: spaces for no-break spaces, line
+// ends for the document's paragraph and frame marks.
+QString asDocumentText(QString text)
+{
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case 0xfdd0:
+        case 0xfdd1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, bool movable, bool erasable)
@@ -50,6 +93,9 @@ NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, 
     }
     setData(ItemKindKey, KindSyllable);
     setAcceptHoverEvents(true);
+    // Other texts are few, and the titles set options of their document.
+    if (kind != Lyric)
+        makeOwnDocument();
     QFont initial;
     if (kind == Lyric && paper) {
         initial = paper->lyricsFont;
@@ -63,12 +109,12 @@ NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, 
     setDefaultTextColor(kind == Lyric && paper ? paper->voiceColor(this->voice) : QColor(0, 0, 0));
     if (paper)
         paper->registerSyllable(this);
-    document()->setUndoRedoEnabled(false);
     if (paper) {
         connect(paper, &NPaper::toolChanged, this, &NSyllable::setInteractivity);
         connect(paper, &NPaper::printingChanged, this, &NSyllable::setInteractivity);
     }
-    connect(document(), &QTextDocument::contentsChange, this, &NSyllable::handleChange);
+    if (!ownDocument)
+        measureLightText();
     textHistory.append(toPlainText());
     setInteractivity();
 }
@@ -77,6 +123,92 @@ NSyllable::~NSyllable()
 {
     if (paper)
         paper->unregisterSyllable(this);
+}
+
+// ---- own document ------------------------------------------------------------
+
+void NSyllable::makeOwnDocument() const
+{
+    if (ownDocument)
+        return;
+    auto *self = const_cast<NSyllable *>(this);
+    ownDocument = true;
+    self->prepareGeometryChange();
+    QTextDocument *own = self->QGraphicsTextItem::document();
+    own->setUndoRedoEnabled(false);
+    self->QGraphicsTextItem::setFont(lightFont);
+    self->QGraphicsTextItem::setDefaultTextColor(lightColour);
+    if (!lightText.isEmpty())
+        self->QGraphicsTextItem::setPlainText(lightText);
+    self->QGraphicsTextItem::setTextInteractionFlags(lightFlags);
+    self->lightText.clear();
+    connect(own, &QTextDocument::contentsChange, self, &NSyllable::handleChange);
+    connect(own, &QTextDocument::contentsChanged, self, &NSyllable::textChanged);
+}
+
+void NSyllable::measureLightText()
+{
+    const QRectF rect = textStamp(lightFont, lightColour, lightText)->boundingRect();
+    if (rect != lightRect) {
+        prepareGeometryChange();
+        lightRect = rect;
+    }
+    update();
+}
+
+QTextDocument *NSyllable::document() const
+{
+    makeOwnDocument();
+    return QGraphicsTextItem::document();
+}
+
+QTextCursor NSyllable::textCursor() const
+{
+    makeOwnDocument();
+    return QGraphicsTextItem::textCursor();
+}
+
+void NSyllable::setTextCursor(const QTextCursor &cursor)
+{
+    makeOwnDocument();
+    QGraphicsTextItem::setTextCursor(cursor);
+}
+
+Qt::TextInteractionFlags NSyllable::textInteractionFlags() const
+{
+    return ownDocument ? QGraphicsTextItem::textInteractionFlags() : lightFlags;
+}
+
+// A lyric that becomes editable stays light until it takes the focus or a
+// click: the lyrics tool alone makes no document.
+void NSyllable::setTextInteractionFlags(Qt::TextInteractionFlags flags)
+{
+    if (ownDocument) {
+        QGraphicsTextItem::setTextInteractionFlags(flags);
+        return;
+    }
+    lightFlags = flags;
+    setFlag(ItemIsFocusable, flags != Qt::NoTextInteraction);
+    setFlag(ItemAcceptsInputMethod, flags != Qt::NoTextInteraction);
+}
+
+QRectF NSyllable::boundingRect() const
+{
+    return ownDocument ? QGraphicsTextItem::boundingRect() : lightRect;
+}
+
+QPainterPath NSyllable::shape() const
+{
+    if (ownDocument)
+        return QGraphicsTextItem::shape();
+    QPainterPath path;
+    path.addRect(lightRect);
+    return path;
+}
+
+bool NSyllable::contains(const QPointF &point) const
+{
+    return ownDocument ? QGraphicsTextItem::contains(point) : lightRect.contains(point);
 }
 
 NBarSlot *NSyllable::slot() const
@@ -98,8 +230,20 @@ QString NSyllable::fitted(const QString &text) const
     return one;
 }
 
+QString NSyllable::toPlainText() const
+{
+    return ownDocument ? QGraphicsTextItem::toPlainText() : asDocumentText(lightText);
+}
+
 void NSyllable::setPlainText(const QString &text, bool silent)
 {
+    if (!ownDocument && silent) {
+        lightText = fitted(text);
+        measureLightText();
+        emit textChanged();
+        return;
+    }
+    makeOwnDocument();
     const bool tracking = trackChanges;
     if (silent)
         trackChanges = false;
@@ -117,13 +261,38 @@ QString NSyllable::takeLastString()
     return textHistory.isEmpty() ? QString() : textHistory.takeLast();
 }
 
+QFont NSyllable::font() const
+{
+    return ownDocument ? QGraphicsTextItem::font() : lightFont;
+}
+
 void NSyllable::setFont(const QFont &newFont, bool fixedColour)
 {
     if (newFont == font())
         return;
-    QGraphicsTextItem::setFont(newFont);
+    if (ownDocument) {
+        QGraphicsTextItem::setFont(newFont);
+    } else {
+        lightFont = newFont;
+        measureLightText();
+    }
     setDefaultTextColor(fixedColour || !paper ? QColor(0, 0, 0) : paper->voiceColor(voice));
     emit fontChanged();
+}
+
+QColor NSyllable::defaultTextColor() const
+{
+    return ownDocument ? QGraphicsTextItem::defaultTextColor() : lightColour;
+}
+
+void NSyllable::setDefaultTextColor(const QColor &colour)
+{
+    if (ownDocument) {
+        QGraphicsTextItem::setDefaultTextColor(colour);
+    } else if (colour != lightColour) {
+        lightColour = colour;
+        update();
+    }
 }
 
 void NSyllable::setMarked(bool on, const QColor &colour)
@@ -241,7 +410,10 @@ void NSyllable::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
         painter->drawRect(box);
     }
     painter->setBrush(Qt::NoBrush);
-    QGraphicsTextItem::paint(painter, option, widget);
+    if (ownDocument)
+        QGraphicsTextItem::paint(painter, option, widget);
+    else if (!lightText.isEmpty())
+        textStamp(lightFont, lightColour, lightText)->paint(painter, option, widget);
 }
 
 // ---- mouse and hover -------------------------------------------------------------
@@ -256,6 +428,7 @@ void NSyllable::mousePressEvent(QGraphicsSceneMouseEvent *event)
     const int mode = paper->toolTextMode;
     if (category == CategoryText) {
         if ((mode == TextToolLyrics || mode == TextToolFloating) && kind != TempoNumber) {
+            makeOwnDocument();
             setTextInteractionFlags(Qt::TextEditorInteraction);
             setFlag(ItemIsFocusable, true);
             QGraphicsTextItem::mousePressEvent(event);
@@ -363,7 +536,14 @@ void NSyllable::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
         hovered = true;
         repaint();
     }
-    QGraphicsTextItem::hoverEnterEvent(event);
+    if (ownDocument)
+        QGraphicsTextItem::hoverEnterEvent(event);
+}
+
+void NSyllable::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    if (ownDocument)
+        QGraphicsTextItem::hoverMoveEvent(event);
 }
 
 void NSyllable::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
@@ -372,13 +552,15 @@ void NSyllable::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
         hovered = false;
         repaint();
     }
-    QGraphicsTextItem::hoverLeaveEvent(event);
+    if (ownDocument)
+        QGraphicsTextItem::hoverLeaveEvent(event);
 }
 
 // ---- focus and keys -----------------------------------------------------------
 
 void NSyllable::focusInEvent(QFocusEvent *event)
 {
+    makeOwnDocument();
     QGraphicsTextItem::focusInEvent(event);
     if (paper) {
         paper->skipNextFloatingText = true;
@@ -411,6 +593,7 @@ void NSyllable::focusSyllable(NSyllable *target, bool cursorAtEnd)
 
 void NSyllable::keyPressEvent(QKeyEvent *event)
 {
+    makeOwnDocument();
     if (event->matches(QKeySequence::Paste)) {
         pastePlainText();
         event->accept();

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QGraphicsTextItem>
+#include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTextCursor>
 #include <QVector>
 
 #include "score/itemkind.h"
@@ -20,6 +25,12 @@ class NBarSlot;
 // of its text is one undo step, and its text history lets the commands
 // restore earlier texts. Lyrics also move between verses and chords with
 // the arrow keys, the space bar and Return.
+//
+// A score holds thousands of lyrics and a text document costs some 16 kB,
+// so a lyric keeps its text, font and colour itself and is measured and
+// drawn by one shared text item, until it is edited or its document or
+// cursor is asked for: then it makes its own (`hasOwnDocument`). The text
+// calls below stand in for those of QGraphicsTextItem for that reason.
 class NSyllable : public QGraphicsTextItem
 {
     Q_OBJECT
@@ -48,11 +59,22 @@ public:
     enum { Type = itemType(KindSyllable) };
     int type() const override { return Type; }
 
-    using QGraphicsTextItem::setPlainText;
+    bool hasOwnDocument() const { return ownDocument; }
+    QString toPlainText() const;
+    // Silent: no undo step and no edited mark.
     void setPlainText(const QString &text, bool silent);
+    void setPlainText(const QString &text) { setPlainText(text, false); }
     void appendString(const QString &text);
     QString takeLastString();
+    QFont font() const;
     void setFont(const QFont &font, bool fixedColour);
+    QColor defaultTextColor() const;
+    void setDefaultTextColor(const QColor &colour);
+    QTextDocument *document() const;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor &cursor);
+    Qt::TextInteractionFlags textInteractionFlags() const;
+    void setTextInteractionFlags(Qt::TextInteractionFlags flags);
     void setMarked(bool on, const QColor &colour);
     void setEdited(bool on) { edited = on; }
     // The width the chord centres a syllable on and the column reserves,
@@ -62,9 +84,14 @@ public:
     // The chord a lyric hangs on; null for other texts.
     NBarSlot *slot() const;
 
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 signals:
+    // Any change of the text, silent or typed.
+    void textChanged();
     void fontChangeRequested();
     void fontChanged();
 
@@ -80,6 +107,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private slots:
@@ -90,6 +118,17 @@ private slots:
     void onActionPasteTextTriggered();
 
 private:
+    // Makes the item's own text document from what it kept so far.
+    void makeOwnDocument() const;
+    void measureLightText();
+
+    mutable bool ownDocument = false;
+    QString lightText;
+    QFont lightFont;
+    QColor lightColour;
+    QRectF lightRect;
+    Qt::TextInteractionFlags lightFlags = Qt::NoTextInteraction;
+
     // What a lyric accepts of a text: no line breaks, which would read back
     // as further verses.
     QString fitted(const QString &text) const;

@@ -383,7 +383,7 @@ private slots:
             trio.at(i)->optionalLoopFlag = initial.at(i);
         const QString before = ModelDump::dump(paper.data());
         auto *command = new NCmdOptionalLoopFlag(trio.at(1), trio.at(0), trio.at(2), mode, count);
-        QCOMPARE(command->text(), QStringLiteral("İsteğe Bağlı Döngü"));
+        QCOMPARE(command->text(), QStringLiteral("Optional Loop"));
         paper->undoStack.push(command);
         QCOMPARE(flags(), done);
         const QString mismatch = undoRedoMismatch(paper.data(), before);
@@ -518,9 +518,9 @@ private slots:
         QTest::newRow("shift macro") << "NObjects::NBarSlot"
                                      << "Shift Notes"
                                      << "Notaları Kaydır";
-        QTest::newRow("optional loop stays") << "Optional Loop"
-                                             << "İsteğe Bağlı Döngü"
-                                             << "İsteğe Bağlı Döngü";
+        QTest::newRow("optional loop") << "NLineSlot"
+                                       << "Optional Loop"
+                                       << "İsteğe Bağlı Döngü";
     }
     void turkishTexts()
     {

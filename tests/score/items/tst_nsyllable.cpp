@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "score/commands/ncmdaddsyllable.h"
@@ -103,6 +106,8 @@ private slots:
     void pasteTakesPlainText();
     void lyricHoldsNoLineBreak();
     void melismaStartsAtTheChord();
+    void lightLyricDrawsAsItsDocument_data();
+    void lightLyricDrawsAsItsDocument();
     void interactivityFollowsTool_data();
     void interactivityFollowsTool();
     void contextMenuActsOnTheSelection_data();
@@ -274,6 +279,69 @@ void TestNSyllable::melismaStartsAtTheChord()
     QCOMPARE(slurred->pos().y(), plain->pos().y());
 }
 
+void TestNSyllable::lightLyricDrawsAsItsDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("empty") << QString() << 17;
+    QTest::newRow("syllable") << QStringLiteral("la") << 17;
+    QTest::newRow("turkish, hyphen") << QStringLiteral("Şeh-") << 17;
+    QTest::newRow("words and extender") << QStringLiteral("gül ü_") << 24;
+    QTest::newRow("no-break space") << QStringLiteral("a\u00a0b") << 17;
+    QTest::newRow("paragraph mark") << QStringLiteral("a\u2029b") << 12;
+}
+
+// A lyric without a document of its own measures, draws and reads back as
+// the same lyric with one, whatever the shared item drew before it.
+void TestNSyllable::lightLyricDrawsAsItsDocument()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    LyricScore score;
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(pixelSize);
+    const auto lyric = [&](const QString &words, const QFont &face) {
+        auto *item = new NSyllable(score.paper, score.chords.first(), NSyllable::Lyric, 1, false, true);
+        item->setFont(face, false);
+        item->setPlainText(words, true);
+        return item;
+    };
+    const auto draw = [](NSyllable *item) {
+        QImage image(200, 120, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(20, 20);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = item->boundingRect();
+        item->paint(&painter, &option, nullptr);
+        return image;
+    };
+    NSyllable *light = lyric(text, font);
+    NSyllable *own = lyric(text, font);
+    own->document();
+    QFont other(QStringLiteral("DejaVu Sans"));
+    other.setPixelSize(30);
+    NSyllable *before = lyric(QStringLiteral("wider text"), other);
+    draw(before);
+
+    QVERIFY(!light->hasOwnDocument());
+    QVERIFY(own->hasOwnDocument());
+    QCOMPARE(light->boundingRect(), own->boundingRect());
+    QCOMPARE(light->toPlainText(), own->toPlainText());
+    QCOMPARE(light->textWidth(false), own->textWidth(false));
+    QCOMPARE(draw(light), draw(own));
+    QVERIFY(!light->hasOwnDocument());
+
+    // Made later, the document holds what the light lyric held.
+    QCOMPARE(light->document()->toPlainText(), own->toPlainText());
+    QCOMPARE(light->boundingRect(), own->boundingRect());
+    QCOMPARE(light->font(), own->font());
+    QCOMPARE(light->defaultTextColor(), own->defaultTextColor());
+    const int steps = score.paper->undoStack.count();
+    light->setPlainText(QStringLiteral("ney"), true);
+    QCOMPARE(score.paper->undoStack.count(), steps);
+}
+
 void TestNSyllable::interactivityFollowsTool_data()
 {
     QTest::addColumn<int>("kind");
@@ -304,6 +372,14 @@ void TestNSyllable::interactivityFollowsTool()
     emit score.paper->toolChanged();
     QCOMPARE(item->textInteractionFlags() == Qt::TextEditorInteraction, editable);
     QCOMPARE(item->zValue(), editable ? 2.0 : 0.0);
+    // Editable is not yet edited: a lyric makes its document when it takes
+    // the focus.
+    QCOMPARE(item->hasOwnDocument(), kind != NSyllable::Lyric);
+    if (editable) {
+        item->setFocus();
+        QVERIFY(item->hasOwnDocument());
+        QCOMPARE(item->textInteractionFlags(), Qt::TextEditorInteraction);
+    }
     score.paper->printing = false;
     delete item;
 }
