@@ -12,15 +12,50 @@ MyHeaderView::MyHeaderView(Qt::Orientation orientation, QWidget *parent) : QHead
     setSectionsMovable(true);
 }
 
+QFont MyHeaderView::titleFont()
+{
+    QFont font;
+    font.setWeight(75);
+    font.setPixelSize(10);
+    return font;
+}
+
+int MyHeaderView::titleWidth(int logicalIndex) const
+{
+    const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    // The title's inset on the left and as much room on the right; the
+    // arrow stands 7 pixels after the title and is 8 wide.
+    const int arrow = logicalIndex == sortIndicatorSection() ? 7 + 8 : 0;
+    return QFontMetrics(titleFont()).horizontalAdvance(title) + 8 + arrow;
+}
+
+void MyHeaderView::fitTitles(int giver, int available)
+{
+    int total = 0;
+    for (int section = 0; section < count(); ++section) {
+        if (isSectionHidden(section))
+            continue;
+        const int needed = titleWidth(section);
+        // A stretching last section takes what is left: it only needs its title.
+        if (stretchLastSection() && section == count() - 1) {
+            total += needed;
+            continue;
+        }
+        if (sectionSize(section) < needed)
+            resizeSection(section, needed);
+        total += sectionSize(section);
+    }
+    if (giver >= 0 && total > available)
+        resizeSection(giver, qMax(titleWidth(giver), sectionSize(giver) - (total - available)));
+}
+
 void MyHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     painter->save();
     painter->fillRect(rect, m_background);
     painter->setPen(m_text);
     const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    QFont font;
-    font.setWeight(75);
-    font.setPixelSize(10);
+    const QFont font = titleFont();
     painter->setFont(font);
     painter->drawText(rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
     const int width = QFontMetrics(font).horizontalAdvance(title);

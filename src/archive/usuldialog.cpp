@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -290,7 +291,8 @@ void UsulDialog::setUpUsulTable()
     m_usulModel->setQuery(QStringLiteral("SELECT * FROM Usuller"), m_database);
     fetchAll(m_usulModel);
     QTableView *view = form->tableView_u;
-    view->setHorizontalHeader(new MyHeaderView(Qt::Horizontal));
+    auto *header = new MyHeaderView(Qt::Horizontal);
+    view->setHorizontalHeader(header);
     prepareView(view, m_usulModel, this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -309,6 +311,9 @@ void UsulDialog::setUpUsulTable()
     }
     view->setColumnHidden(0, true);
     view->sortByColumn(1, Qt::AscendingOrder);
+    // The list has a fixed width: the name gives up what the titles need.
+    header->fitTitles(2, view->maximumWidth() - 2 * view->frameWidth() -
+                             view->verticalScrollBar()->sizeHint().width());
 }
 
 void UsulDialog::setUpWorksTable()
@@ -389,6 +394,8 @@ void UsulDialog::fillWorksTable()
     for (int column : {0, 9, 10})
         view->setColumnHidden(column, true);
     view->sortByColumn(1, Qt::AscendingOrder);
+    if (auto *header = qobject_cast<MyHeaderView *>(view->horizontalHeader()))
+        header->fitTitles();
     m_previewTimer->stop();
     form->hsliderTempo->setValue(m_currentUsul.averageTempo);
     m_previewTimer->start();

@@ -279,6 +279,9 @@ void NPaper::cleanUpScore(bool tuningsToo, bool accidentalsToo)
 
 void NPaper::resolveFloatCollisions()
 {
+    // Room between two texts that come to stand side by side.
+    constexpr qreal textGap = 6;
+    QList<NSyllable *> placed;
     for (NSyllable *text : QList<NSyllable *>(freeTexts)) {
         QGraphicsItem *parent = text->parentItem();
         const qreal height = text->boundingRect().height();
@@ -316,6 +319,36 @@ void NPaper::resolveFloatCollisions()
                 x = qMax(x, box.right());
         }
         text->setPos(x, text->pos().y());
+        // A row of lyrics it still stands on lies across its way: it goes
+        // below them.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (QGraphicsItem *item : text->collidingItems(Qt::IntersectsItemBoundingRect)) {
+                auto *lyric = qgraphicsitem_cast<NSyllable *>(item);
+                if (!lyric || freeTexts.contains(lyric) ||
+                    !qgraphicsitem_cast<NBarSlot *>(item->parentItem()))
+                    continue;
+                text->setPos(x, parent->mapRectFromItem(item, item->boundingRect()).bottom());
+                moved = true;
+                break;
+            }
+        }
+        // Several texts at one place (an import's makam, form and usul
+        // words on the first bar) follow one another along the line.
+        for (bool moved = true; moved;) {
+            moved = false;
+            const QRectF own = text->sceneBoundingRect();
+            for (NSyllable *other : qAsConst(placed)) {
+                const QRectF box = other->sceneBoundingRect();
+                if (!own.intersects(box))
+                    continue;
+                x += box.right() + textGap - own.left();
+                text->setPos(x, text->pos().y());
+                moved = true;
+                break;
+            }
+        }
+        placed.append(text);
     }
 }
 

@@ -1,11 +1,9 @@
 #include "common/testmain.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QSettings>
 
-#include "common/testartefacts.h"
-#include "common/xvfbsession.h"
+#include "common/kuvosession.h"
 
 // The real program on a private X display: it starts with its window, speaks
 // the language asked for, hands a second start over to the running
@@ -16,23 +14,10 @@ class TestKuvoProcess : public QObject
 
     QScopedPointer<XvfbSession> display;
 
-    // Starts the program with its own home folder.
-    void start(QProcess &kuvo, const QTemporaryDir &home, const QStringList &arguments)
+    static void verifyCleanEnd(KuvoSession &kuvo)
     {
-        kuvo.setProcessEnvironment(display->environment(home.path()));
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), arguments);
-        QVERIFY(kuvo.waitForStarted());
-    }
-
-    // The program ends with 0 and with nothing reported by the sanitizers.
-    static void verifyCleanEnd(QProcess &kuvo)
-    {
-        QVERIFY2(kuvo.waitForFinished(60000), "the program did not end");
-        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
-        QCOMPARE(kuvo.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(kuvo.exitCode() == 0, qPrintable(errors));
-        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+        const QString fault = kuvo.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
 private slots:
@@ -65,26 +50,20 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, storedLanguage);
         QFETCH(QString, menus);
-        QTemporaryDir home;
-        QProcess kuvo;
-        start(kuvo, home, arguments);
-        const QString window = display->waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        KuvoSession kuvo(*display);
+        QVERIFY(kuvo.start(arguments));
+        const QString window = kuvo.window;
         QCOMPARE(display->windowName(window), title);
-        QTest::qWait(500); // let the window paint before the picture is taken
-        const QString shot = TestArtefacts::path(
-            QStringLiteral("kuvo-window-%1.png").arg(QLatin1String(QTest::currentDataTag())));
-        QVERIFY(display->screenshot(shot));
+        const QString tag = QLatin1String(QTest::currentDataTag());
+        QVERIFY(!kuvo.shoot(QStringLiteral("root"), QStringLiteral("kuvo-window-%1.png").arg(tag)).isEmpty());
         // The menu bar, read back from the window's own picture.
-        const QString windowShot = TestArtefacts::path(
-            QStringLiteral("kuvo-menubar-%1.png").arg(QLatin1String(QTest::currentDataTag())));
-        QVERIFY(display->screenshot(windowShot, window));
-        const QString menuText = XvfbSession::readText(QImage(windowShot).copy(0, 0, 420, 22));
+        const QImage windowShot = kuvo.picture(window, QStringLiteral("kuvo-menubar-%1.png").arg(tag), 0);
+        const QString menuText = XvfbSession::readText(windowShot.copy(0, 0, 420, 22));
         for (const QString &title : menus.split(QLatin1Char(' ')))
             QVERIFY2(menuText.contains(title), qPrintable(menuText));
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+w")));
         verifyCleanEnd(kuvo);
-        QSettings stored(home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini")), QSettings::IniFormat);
+        QSettings stored(kuvo.settingsFile(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("Sorvanel/Language")).toString(), storedLanguage);
         QVERIFY(stored.contains(QStringLiteral("MainWindow/State")));
     }
@@ -95,13 +74,11 @@ private slots:
     void laterStartsOpenWindowsInTheFirst()
     {
         const QString kuvoWindows = QStringLiteral(" - Kuvo - ");
-        QTemporaryDir home;
-        QProcess first;
-        start(first, home, {});
-        const QString firstWindow = display->waitForWindow(kuvoWindows, windowWaitMs);
-        QVERIFY2(!firstWindow.isEmpty(), first.readAllStandardError().constData());
-        QProcess second;
-        start(second, home, {});
+        KuvoSession first(*display);
+        QVERIFY(first.start({}));
+        const QString firstWindow = first.window;
+        KuvoSession second(*display, first.homePath());
+        QVERIFY(second.launch({}));
         verifyCleanEnd(second);
         // One listing per check: two separate listings can straddle the window's
         // replacement and the second one can come back empty.
@@ -110,13 +87,12 @@ private slots:
             return now.size() == 1 && now.first() != firstWindow;
         };
         QTRY_VERIFY_WITH_TIMEOUT(replacedOnce(), 30000);
-        QProcess third;
-        start(third, home, {QStringLiteral("--tr")});
+        KuvoSession third(*display, first.homePath());
+        QVERIFY(third.launch({QStringLiteral("--tr")}));
         verifyCleanEnd(third);
         QTRY_COMPARE_WITH_TIMEOUT(display->windows(kuvoWindows).size(), 2, 30000);
-        QCOMPARE(first.state(), QProcess::Running);
-        QTest::qWait(300);
-        QVERIFY(display->screenshot(TestArtefacts::path(QStringLiteral("kuvo-two-windows.png"))));
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QVERIFY(!first.shoot(QStringLiteral("root"), QStringLiteral("kuvo-two-windows.png"), 300).isEmpty());
         const QStringList both = display->windows(kuvoWindows);
         QVERIFY(!both.isEmpty());
         QVERIFY(display->sendKeys(both.first(), QStringLiteral("ctrl+q")));
@@ -130,18 +106,12 @@ private slots:
         const QString kuvoWindows = QStringLiteral(" - Kuvo - ");
         XvfbSession other;
         QVERIFY2(other.isRunning(), "the second Xvfb did not start");
-        QTemporaryDir home;
-        QProcess first;
-        start(first, home, {});
-        QVERIFY(!display->waitForWindow(kuvoWindows, windowWaitMs).isEmpty());
-        QProcess second;
-        second.setProcessEnvironment(other.environment(home.path()));
-        second.setWorkingDirectory(home.path());
-        second.start(QStringLiteral(KUVO_BINARY), QStringList());
-        QVERIFY(second.waitForStarted());
-        const QString otherWindow = other.waitForWindow(kuvoWindows, windowWaitMs);
-        QVERIFY2(!otherWindow.isEmpty(), second.readAllStandardError().constData());
-        QCOMPARE(second.state(), QProcess::Running);
+        KuvoSession first(*display);
+        QVERIFY(first.start({}));
+        KuvoSession second(other, first.homePath());
+        QVERIFY(second.start({}));
+        const QString otherWindow = second.window;
+        QCOMPARE(second.process.state(), QProcess::Running);
         QCOMPARE(display->windows(kuvoWindows).size(), 1);
         QVERIFY(other.sendKeys(otherWindow, QStringLiteral("ctrl+q")));
         verifyCleanEnd(second);
@@ -154,43 +124,38 @@ private slots:
     // pictures stay among the artefacts.
     void turkishDialogs()
     {
-        QTemporaryDir home;
-        const QString score = home.filePath(QStringLiteral("Hicaz.xml"));
+        // Nothing of the imported score is kept: the run ends with the test.
+        KuvoSession kuvo(*display);
+        const QString score = kuvo.filePath(QStringLiteral("Hicaz.xml"));
         QVERIFY(QFile::copy(QStringLiteral(KUVO_TEST_DATA "/musicxml/makam.xml"), score));
-        QProcess kuvo;
         // An imported score is a changed one: closing it asks.
-        start(kuvo, home, {QStringLiteral("--tr"), score});
-        const QString window = display->waitForWindow(QStringLiteral("Hicaz.* - Kuvo - "), windowWaitMs);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        QVERIFY(kuvo.start({QStringLiteral("--tr"), score}, QStringLiteral("Hicaz.* - Kuvo - ")));
+        const QString window = kuvo.window;
         // The import's Errors and Warnings list comes first.
-        const QString list = display->waitForWindow(QStringLiteral("^Hatalar ve Uyarılar$"), windowWaitMs);
+        const QString list = kuvo.waitForTitle(QStringLiteral("Hatalar ve Uyarılar"));
         QVERIFY(!list.isEmpty());
-        QTest::qWait(800);
-        QVERIFY(display->screenshot(TestArtefacts::path(QStringLiteral("kuvo-tr-conversion-messages.png"))));
+        QVERIFY(!kuvo.shoot(QStringLiteral("root"), QStringLiteral("kuvo-tr-conversion-messages.png"), 800)
+                     .isEmpty());
         QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
-        QTRY_VERIFY_WITH_TIMEOUT(display->windows(QStringLiteral("^Hatalar ve Uyarılar$")).isEmpty(), 30000);
+        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Hatalar ve Uyarılar")));
 
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+o")));
-        const QString dialog = display->waitForWindow(QStringLiteral("^Nota Aç$"), windowWaitMs);
+        const QString dialog = kuvo.waitForTitle(QStringLiteral("Nota Aç"));
         QVERIFY(!dialog.isEmpty());
-        QTest::qWait(800);
-        const QString dialogShot = TestArtefacts::path(QStringLiteral("kuvo-tr-file-dialog.png"));
-        QVERIFY(display->screenshot(dialogShot));
-        const QString dialogText = XvfbSession::readText(QImage(dialogShot));
+        const QImage dialogShot =
+            kuvo.picture(QStringLiteral("root"), QStringLiteral("kuvo-tr-file-dialog.png"), 800);
+        const QString dialogText = XvfbSession::readText(dialogShot);
         QVERIFY2(dialogText.contains(QLatin1String("ptal")), qPrintable(dialogText)); // İptal
         QVERIFY2(!dialogText.contains(QLatin1String("Cancel")), qPrintable(dialogText));
         QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
-        QTRY_VERIFY_WITH_TIMEOUT(display->windows(QStringLiteral("^Nota Aç$")).isEmpty(), 30000);
+        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Nota Aç")));
 
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+w")));
-        QTest::qWait(1500);
-        const QString questionShot = TestArtefacts::path(QStringLiteral("kuvo-tr-question.png"));
-        QVERIFY(display->screenshot(questionShot));
-        const QString questionText = XvfbSession::readText(QImage(questionShot));
+        const QImage questionShot =
+            kuvo.picture(QStringLiteral("root"), QStringLiteral("kuvo-tr-question.png"), 1500);
+        const QString questionText = XvfbSession::readText(questionShot);
         QVERIFY2(questionText.contains(QLatin1String("Kaydet")), qPrintable(questionText));
         QVERIFY2(!questionText.contains(QLatin1String("Discard")), qPrintable(questionText));
-        kuvo.kill();
-        kuvo.waitForFinished();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "common/testmain.h"
 
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "archive/myheaderview.h"
 #include "archive/usuldialog.h"
 #include "archive/usuldialogform.h"
 #include "common/testartefacts.h"
@@ -36,6 +38,17 @@ void selectUsul(UsulDialog &dialog, const QString &name)
     for (int row = 0; row < view->model()->rowCount(); ++row)
         if (view->model()->index(row, 2).data().toString() == name)
             view->setCurrentIndex(view->model()->index(row, 2));
+}
+
+// The dark pixels of a header section's title: its separator lines and the
+// sort arrow are lighter.
+int titleInk(const QImage &header, const QRect &section)
+{
+    int ink = 0;
+    for (int y = section.top(); y < section.bottom() - 2; ++y)
+        for (int x = section.left(); x < section.right(); ++x)
+            ink += qGray(header.pixel(x, y)) < 90;
+    return ink;
 }
 
 bool previewShows(UsulDialog &dialog, const QString &title)
@@ -215,6 +228,48 @@ private slots:
         QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
         QVERIFY(RecordingReporter::instance()->messages.first().text.contains(
             QStringLiteral("could not be written")));
+    }
+
+    // Every title of both lists reads whole at the widths the dialog gives
+    // them: it shows as much ink as the same title in a wide section.
+    void headerTitlesReadWhole_data()
+    {
+        QTest::addColumn<bool>("turkish");
+        QTest::newRow("English") << false;
+        QTest::newRow("Turkish") << true;
+    }
+    void headerTitlesReadWhole()
+    {
+        QFETCH(bool, turkish);
+        QScopedPointer<TurkishInterface> language(turkish ? new TurkishInterface : nullptr);
+        UsulDialog dialog(nullptr, folder.path());
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (QTableView *view : {dialog.form->tableView_u, dialog.form->tableView_e}) {
+            QHeaderView *header = view->horizontalHeader();
+            const QImage shown = header->grab().toImage();
+            MyHeaderView wide(Qt::Horizontal);
+            wide.setModel(view->model());
+            for (int section = 0; section < wide.count(); ++section)
+                wide.resizeSection(section, 300);
+            wide.resize(300 * wide.count(), header->height());
+            const QImage reference = wide.grab().toImage();
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section))
+                    continue;
+                const QString title = view->model()->headerData(section, Qt::Horizontal).toString();
+                const int whole = titleInk(reference, QRect(300 * section, 0, 300, header->height()));
+                const int seen = titleInk(shown, QRect(header->sectionViewportPosition(section), 0,
+                                                       header->sectionSize(section), header->height()));
+                QVERIFY2(whole > 5, qPrintable(title));
+                QVERIFY2(seen >= whole,
+                         qPrintable(QStringLiteral("%1: %2 of %3").arg(title).arg(seen).arg(whole)));
+            }
+        }
+        QVERIFY(TestArtefacts::save(
+            dialog.form->tableView_u->grab().toImage(),
+            QStringLiteral("usul-list-%1.png").arg(QLatin1String(turkish ? "tr" : "en"))));
     }
 
     void turkishPicture()

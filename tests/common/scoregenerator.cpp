@@ -214,4 +214,33 @@ NPaper *generate(const Options &options)
     return paper;
 }
 
+NPaper *usulBars(const QStringList &bars)
+{
+    static const int walk[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
+    Options options;
+    options.bars = bars.size();
+    options.empty = true;
+    NPaper *paper = generate(options);
+    const QList<NLineSlot *> columns = paper->lines.first()->lineSlots;
+    for (int k = 0; k < bars.size(); ++k) {
+        const QStringList words = bars.at(k).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList signature = words.value(0).split(QLatin1Char('/'));
+        columns.at(k)->setBaseTimeSig(signature.value(0), signature.value(1));
+        NBar *bar = columns.at(k)->bars.first();
+        QMap<int, QUuid> inForce;
+        for (const QString &word : words.mid(1)) {
+            const int value = word.section(QLatin1Char(':'), 0, 0).toInt();
+            const int count = word.section(QLatin1Char(':'), 1, 1).toInt();
+            for (int i = 0; i < count; ++i) {
+                const int level = walk[i % 16];
+                const QUuid wanted = i % 6 == 0   ? QUuid(SharedConstants::accidentalSemitoneSharp)
+                                     : i % 6 == 3 ? QUuid(SharedConstants::accidentalNatural)
+                                                  : QUuid();
+                addChord(bar, 0, value, {level}, writtenAccidental(inForce, level, wanted));
+            }
+        }
+    }
+    return paper;
+}
+
 } // namespace ScoreGenerator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QUuid>
 
 namespace NObjects {
@@ -46,5 +47,11 @@ NObjects::NPaper *generate(const Options &options);
 // accidental goes to the first level.
 NObjects::NBarSlot *addChord(NObjects::NBar *bar, int voice, int value, const QList<int> &levels,
                              const QUuid &accidental = QUuid());
+
+// A new score of one bar per text, "28/4 16:8 4:26": the time signature,
+// then runs of notes as value:count (8 sixteenths, 26 quarters), each run
+// walking up and down the staff with a sharp now and then and the natural
+// that cancels it; all on one line, not yet laid out. The caller owns it.
+NObjects::NPaper *usulBars(const QStringList &bars);
 
 } // namespace ScoreGenerator

@@ -136,6 +136,17 @@ bool XvfbSession::click(const QString &windowId, int x, int y) const
     return ok;
 }
 
+bool XvfbSession::doubleClick(const QString &windowId, int x, int y) const
+{
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QString::number(x),
+         QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+         QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")},
+        &ok);
+    return ok;
+}
+
 bool XvfbSession::screenshot(const QString &fileName, const QString &windowId) const
 {
     bool ok = false;

@@ -41,6 +41,7 @@ public:
     bool typeText(const QString &text) const;
     // Clicks at a position of the window, in the window's coordinates.
     bool click(const QString &windowId, int x, int y) const;
+    bool doubleClick(const QString &windowId, int x, int y) const;
     // A PNG of one window, or of the whole screen.
     bool screenshot(const QString &fileName, const QString &windowId = QStringLiteral("root")) const;
     // The words Tesseract reads in a picture, enlarged first so that small

@@ -1,12 +1,10 @@
 #include "common/testmain.h"
 
 #include <KZip>
-#include <QProcess>
 #include <QTextCodec>
 
+#include "common/kuvosession.h"
 #include "common/modeldump.h"
-#include "common/testartefacts.h"
-#include "common/xvfbsession.h"
 #include "fileformat/scorecontainer.h"
 #include "interchange/musicxmlfile.h"
 #include "score/npaper.h"
@@ -93,33 +91,27 @@ private slots:
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, bytes);
-        QTemporaryDir home;
-        const QString path = home.filePath(fileName);
+        KuvoSession kuvo(*display);
+        const QString path = kuvo.filePath(fileName);
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(bytes), qint64(bytes.size()));
         }
-        const QString saved = home.filePath(QStringLiteral("saved.kuvo"));
+        const QString saved = kuvo.filePath(QStringLiteral("saved.kuvo"));
 
-        QProcess kuvo;
-        kuvo.setProcessEnvironment(display->environment(home.path()));
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en"), path});
-        QVERIFY(kuvo.waitForStarted());
         const QString base = QFileInfo(path).baseName();
-        const QString window =
-            display->waitForWindow(QStringLiteral("^") + base + QStringLiteral(".* - Kuvo - "), windowWaitMs);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        QVERIFY(kuvo.start({QStringLiteral("--en"), path},
+                           QStringLiteral("^") + base + QStringLiteral(".* - Kuvo - ")));
+        const QString window = kuvo.window;
         // The import's Errors and Warnings list (the file names an
         // instrument the program does not have) is closed first.
-        const QString list = display->waitForWindow(QStringLiteral("^Errors and Warnings$"), windowWaitMs);
+        const QString list = kuvo.waitForTitle(QStringLiteral("Errors and Warnings"));
         QVERIFY(!list.isEmpty());
-        QTest::qWait(500);
-        QVERIFY(display->screenshot(
-            TestArtefacts::path(QStringLiteral("import-messages-") + base + QStringLiteral(".png")), list));
+        QVERIFY(
+            !kuvo.shoot(list, QStringLiteral("import-messages-") + base + QStringLiteral(".png")).isEmpty());
         QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
-        QTRY_VERIFY_WITH_TIMEOUT(display->windows(QStringLiteral("^Errors and Warnings$")).isEmpty(), 30000);
+        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Errors and Warnings")));
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+s")));
         const QString dialog = display->waitForWindow(QStringLiteral("Save Score"), 60000);
         QVERIFY2(!dialog.isEmpty(), "the Save As dialog did not show");
@@ -132,9 +124,8 @@ private slots:
         QVERIFY2(QFileInfo::exists(saved), "the window saved nothing");
         QTest::qWait(500);
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+q")));
-        QVERIFY2(kuvo.waitForFinished(60000), "the program did not end");
-        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
-        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+        QVERIFY(kuvo.process.waitForFinished(60000));
+        QVERIFY2(!kuvo.sanitizerReported(), qPrintable(kuvo.errors()));
 
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));

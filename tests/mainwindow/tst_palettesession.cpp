@@ -1,12 +1,9 @@
 #include "common/testmain.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
-#include "common/testartefacts.h"
-#include "common/xvfbsession.h"
+#include "common/kuvosession.h"
 #include "mainwindow/palettestrip.h"
 #include "mainwindow/sorvanelmainform.h"
 
@@ -111,31 +108,6 @@ class TestPaletteSession : public QObject
 {
     Q_OBJECT
 
-    // Starts the program in English with its own home folder; its window.
-    static QString launch(XvfbSession &display, QProcess &kuvo, const QTemporaryDir &home)
-    {
-        if (!display.isRunning())
-            return QString();
-        kuvo.setProcessEnvironment(display.environment(home.path()));
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en")});
-        if (!kuvo.waitForStarted())
-            return QString();
-        const QString window = display.waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
-        if (window.isEmpty())
-            qWarning("no window; the program's errors: %s", kuvo.readAllStandardError().constData());
-        return window;
-    }
-
-    QImage shoot(XvfbSession &display, const QString &window, const QString &name)
-    {
-        QTest::qWait(300); // let the window paint first
-        const QString file = TestArtefacts::path(name);
-        if (!display.screenshot(file, window))
-            return QImage();
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
-    }
-
     // The width of the accidental strip: the light area right of the palette
     // column, along the top of its second row of buttons.
     static int accidentalStripWidth(const QImage &shot, const QPoint &origin)
@@ -150,12 +122,12 @@ class TestPaletteSession : public QObject
         return x - left;
     }
 
-    static void closeCleanly(XvfbSession &display, const QString &window, QProcess &kuvo)
+    // Ctrl+W closes the untouched score, and with it the program.
+    static void closeCleanly(KuvoSession &session)
     {
-        QVERIFY(display.sendKeys(window, QStringLiteral("ctrl+w")));
-        QVERIFY2(kuvo.waitForFinished(60000), "the program did not end");
-        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
-        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+        QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+w")));
+        const QString fault = session.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
 private slots:
@@ -168,12 +140,11 @@ private slots:
     void categoriesAndNoteEntry()
     {
         XvfbSession display;
-        QTemporaryDir home;
-        QProcess kuvo;
-        const QString window = launch(display, kuvo, home);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        KuvoSession session(display);
+        QVERIFY(session.start({QStringLiteral("--en")}));
+        const QString window = session.window;
 
-        QImage shot = shoot(display, window, QStringLiteral("palette-start.png"));
+        QImage shot = session.picture(window, QStringLiteral("palette-start.png"), 300);
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         QCOMPARE(accidentalStripWidth(shot, origin), 58);
@@ -189,7 +160,8 @@ private slots:
             QVERIFY(display.click(window, target.center().x(), target.center().y()));
             QString name = QString::fromLatin1(button.toolTip).toLower();
             name.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
-            shot = shoot(display, window, QStringLiteral("palette-category-%1-%2.png").arg(i + 1).arg(name));
+            shot = session.picture(window, QStringLiteral("palette-category-%1-%2.png").arg(i + 1).arg(name),
+                                   300);
             QVERIFY2(yellowPixels(shot, target) > target.width() * target.height() / 4, button.toolTip);
             if (i > 0)
                 QVERIFY2(yellowPixels(shot, cell(origin, 0)) < 20, button.toolTip);
@@ -199,7 +171,7 @@ private slots:
                      button.toolTip);
         }
 
-        closeCleanly(display, window, kuvo);
+        closeCleanly(session);
     }
 
     // Two notes entered with the mouse: the note category and the half note
@@ -207,23 +179,18 @@ private slots:
     void notesByMouse()
     {
         XvfbSession display;
-        QTemporaryDir home;
-        QProcess kuvo;
-        const QString window = launch(display, kuvo, home);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
-        // Nothing of the edited score is kept.
-        const auto stop = qScopeGuard([&kuvo] {
-            kuvo.terminate();
-            kuvo.waitForFinished(30000);
-        });
-        QImage shot = shoot(display, window, QStringLiteral("palette-notes-start.png"));
+        // Nothing of the edited score is kept: the run ends with the test.
+        KuvoSession session(display);
+        QVERIFY(session.start({QStringLiteral("--en")}));
+        const QString window = session.window;
+        QImage shot = session.picture(window, QStringLiteral("palette-notes-start.png"), 300);
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         const int categoryRows = (PaletteStrip::of(&Ui_SorvanelMain::paletteTools).buttons.size() + 1) / 2;
         const QRect halfNote = cell(origin + QPoint(0, 28 * categoryRows + 6), 1);
         QVERIFY(display.click(window, cell(origin, 0).center().x(), cell(origin, 0).center().y()));
         QVERIFY(display.click(window, halfNote.center().x(), halfNote.center().y()));
-        shot = shoot(display, window, QStringLiteral("palette-notes-0.png"));
+        shot = session.picture(window, QStringLiteral("palette-notes-0.png"), 300);
         QVERIFY2(yellowPixels(shot, cell(origin, 0)) > 28 * 28 / 4, "the note category is not chosen");
 
         int lineLeft = 0;
@@ -236,16 +203,15 @@ private slots:
         const int empty = stems(shot, system, top, bottom);
         QVERIFY(!display.windowName(window).startsWith(QStringLiteral("Untitled*")));
         QVERIFY(display.click(window, lineLeft + 80, top + 16));
-        shot = shoot(display, window, QStringLiteral("palette-notes-1.png"));
+        shot = session.picture(window, QStringLiteral("palette-notes-1.png"), 300);
         const int oneNote = stems(shot, system, top, bottom);
         QVERIFY2(oneNote > empty, qPrintable(QStringLiteral("%1 -> %2").arg(empty).arg(oneNote)));
         QVERIFY(display.click(window, lineLeft + 160, top + 8));
-        shot = shoot(display, window, QStringLiteral("palette-notes-2.png"));
+        shot = session.picture(window, QStringLiteral("palette-notes-2.png"), 300);
         const int twoNotes = stems(shot, system, top, bottom);
         QVERIFY2(twoNotes > oneNote, qPrintable(QStringLiteral("%1 -> %2").arg(oneNote).arg(twoNotes)));
         QVERIFY(display.windowName(window).startsWith(QStringLiteral("Untitled*")));
-        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
-        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+        QVERIFY2(!session.sanitizerReported(), qPrintable(session.errors()));
     }
 
     // On a screen 500 pixels high the 27 built-in accidentals need four
@@ -253,15 +219,13 @@ private slots:
     void accidentalColumnsOnAShortScreen()
     {
         XvfbSession display(QStringLiteral("1280x500x24"));
-        QTemporaryDir home;
-        QProcess kuvo;
-        const QString window = launch(display, kuvo, home);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
-        const QImage shot = shoot(display, window, QStringLiteral("palette-short-screen.png"));
+        KuvoSession session(display);
+        QVERIFY(session.start({QStringLiteral("--en")}));
+        const QImage shot = session.picture(session.window, QStringLiteral("palette-short-screen.png"), 300);
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         QCOMPARE(accidentalStripWidth(shot, origin), 114);
-        closeCleanly(display, window, kuvo);
+        closeCleanly(session);
     }
 };
 

@@ -5,10 +5,9 @@
 #include <QSettings>
 #include <cmath>
 
+#include "common/kuvosession.h"
 #include "common/scoregenerator.h"
-#include "common/testartefacts.h"
 #include "common/windowservices.h"
-#include "common/xvfbsession.h"
 #include "mainwindow/sorvanelmain.h"
 #include "playback/pitchmeter.h"
 #include "playback/sorvanelsampler.h"
@@ -81,8 +80,8 @@ private slots:
 
     void playIsHeardAndFollowed()
     {
-        QTemporaryDir home;
-        const QString scorePath = home.filePath(QStringLiteral("melody.kuvo"));
+        KuvoSession session(*display);
+        const QString scorePath = session.filePath(QStringLiteral("melody.kuvo"));
         // Eight quarters at 60 a minute on a sine staff, a third apart.
         QList<double> expected;
         {
@@ -100,21 +99,15 @@ private slots:
             QVERIFY(window.saveScore(scorePath));
         }
         {
-            QSettings stored(home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini")), QSettings::IniFormat);
+            QSettings stored(session.settingsFile(), QSettings::IniFormat);
             stored.setValue(QStringLiteral("Sound/SoundOut"), nullDevice);
             stored.setValue(QStringLiteral("Sound/Volume"), 60);
             stored.setValue(QStringLiteral("Sound/Reverb"), false);
         }
 
-        QProcess kuvo;
-        QProcessEnvironment environment = display->environment(home.path());
-        environment.insert(QStringLiteral("KUVO_NO_AUDIO"), QStringLiteral("0"));
-        kuvo.setProcessEnvironment(environment);
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en"), scorePath});
-        QVERIFY(kuvo.waitForStarted());
-        const QString window = display->waitForWindow(QStringLiteral("melody.* - Kuvo - "), windowWaitMs);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        session.environment.insert(QStringLiteral("KUVO_NO_AUDIO"), QStringLiteral("0"));
+        QVERIFY(session.start({QStringLiteral("--en"), scorePath}, QStringLiteral("melody.* - Kuvo - ")));
+        const QString window = session.window;
         QTest::qWait(1000);
 
         QProcess recorder;
@@ -125,19 +118,16 @@ private slots:
         QVERIFY(recorder.waitForStarted(5000));
         QTest::qWait(300);
         QVERIFY(display->sendKeys(window, QStringLiteral("F6")));
-        QTest::qWait(1500);
-        const QString early = TestArtefacts::path(QStringLiteral("playback-session-early.png"));
-        QVERIFY(display->screenshot(early, window));
-        QTest::qWait(2500);
-        const QString later = TestArtefacts::path(QStringLiteral("playback-session-later.png"));
-        QVERIFY(display->screenshot(later, window));
+        const QString early = session.shoot(window, QStringLiteral("playback-session-early.png"), 1500);
+        QVERIFY(!early.isEmpty());
+        const QString later = session.shoot(window, QStringLiteral("playback-session-later.png"), 2500);
+        QVERIFY(!later.isEmpty());
         QTest::qWait(5000);
         recorder.terminate();
         QVERIFY(recorder.waitForFinished(5000));
         display->sendKeys(window, QStringLiteral("F8"));
         display->sendKeys(window, QStringLiteral("ctrl+w"));
-        if (!kuvo.waitForFinished(60000))
-            kuvo.kill();
+        session.process.waitForFinished(60000);
 
         // The follow line stands over the score and has moved on.
         const double x1 = followLineX(QImage(early));

@@ -1,12 +1,9 @@
 #include "common/testmain.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QSettings>
 
-#include "common/testartefacts.h"
-#include "common/xvfbsession.h"
+#include "common/kuvosession.h"
 
 // The set-up dialogs of the real program on a private X display, in English
 // and in Turkish: each opened from the score window, changed, accepted and
@@ -15,36 +12,15 @@ class TestSetupSession : public QObject
 {
     Q_OBJECT
 
-    struct Session
+    // A run of the program with the language it speaks.
+    struct Session : KuvoSession
     {
-        XvfbSession display;
-        QTemporaryDir home;
-        QProcess kuvo;
-        QString window;
+        Session(const XvfbSession &display, const QString &language)
+            : KuvoSession(display), language(language)
+        {
+        }
         QString language;
     };
-
-    static bool launch(Session &session, const QString &language)
-    {
-        session.language = language;
-        if (!session.display.isRunning())
-            return false;
-        session.kuvo.setProcessEnvironment(session.display.environment(session.home.path()));
-        session.kuvo.setWorkingDirectory(session.home.path());
-        session.kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--") + language});
-        if (!session.kuvo.waitForStarted())
-            return false;
-        session.window = session.display.waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
-        return !session.window.isEmpty();
-    }
-
-    static bool keys(const Session &session, const QString &window, const QStringList &sequence)
-    {
-        for (const QString &key : sequence)
-            if (!session.display.sendKeys(window, key))
-                return false;
-        return true;
-    }
 
     static bool modified(const Session &session)
     {
@@ -56,26 +32,19 @@ class TestSetupSession : public QObject
     static void runDialog(const Session &session, const QString &title, const QString &picture,
                           const QStringList &work)
     {
-        const QString dialog =
-            session.display.waitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), 60000);
+        const QString dialog = session.waitForTitle(title, 60000);
         QVERIFY2(!dialog.isEmpty(), qPrintable(title));
-        QTest::qWait(400); // let it paint
-        QVERIFY(session.display.screenshot(
-            TestArtefacts::path(QStringLiteral("setup-%1-%2.png").arg(picture, session.language)), dialog));
-        QVERIFY(keys(session, dialog, work));
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            session.display.windows(QLatin1Char('^') + title + QLatin1Char('$')).isEmpty(), qPrintable(title),
-            30000);
+        QVERIFY(!session.shoot(dialog, QStringLiteral("setup-%1-%2.png").arg(picture, session.language), 400)
+                     .isEmpty());
+        QVERIFY(session.keys(dialog, work));
+        QVERIFY2(session.waitUntilGone(title), qPrintable(title));
     }
 
+    // After the score has laid out and painted.
     static QImage shot(const Session &session, const QString &name)
     {
-        QTest::qWait(800); // let the score lay out and paint
-        const QString file =
-            TestArtefacts::path(QStringLiteral("setup-%1-%2.png").arg(name, session.language));
-        if (!session.display.screenshot(file, session.window))
-            return QImage();
-        return QImage(file).convertToFormat(QImage::Format_RGB32);
+        return session.picture(session.window, QStringLiteral("setup-%1-%2.png").arg(name, session.language),
+                               800);
     }
 
     static int differingPixels(const QImage &a, const QImage &b)
@@ -103,12 +72,6 @@ class TestSetupSession : public QObject
         QVERIFY2(differingPixels(before, undone) < 50, qPrintable(name));
     }
 
-    static void checkErrors(Session &session)
-    {
-        const QString errors = QString::fromLocal8Bit(session.kuvo.readAllStandardError());
-        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -133,12 +96,10 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QStringList, titles);
-        Session session;
-        QVERIFY2(launch(session, language), session.kuvo.readAllStandardError().constData());
-        const auto stop = qScopeGuard([&session] {
-            session.kuvo.terminate();
-            session.kuvo.waitForFinished(30000);
-        });
+        XvfbSession display;
+        Session session(display, language);
+        // Nothing of the changed score is kept: the run ends with the test.
+        QVERIFY(session.start({QStringLiteral("--") + language}));
         QVERIFY(!modified(session));
 
         // Score information: a title typed into the first field, then on
@@ -172,27 +133,25 @@ private slots:
         // Clean-up, from the last entries of the File menu.
         QVERIFY(session.display.click(session.window, 18, 10));
         QTest::qWait(500);
-        QVERIFY(keys(session, session.window,
-                     {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
+        QVERIFY(session.keys(session.window,
+                             {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
         runDialog(session, titles.at(3), QStringLiteral("cleanup"), {QStringLiteral("Return")});
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
 
         // Preferences: stored the moment a box changes. The window stays
         // open (it has no buttons); the run ends with it.
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+comma")));
-        const QString preferences =
-            session.display.waitForWindow(QLatin1Char('^') + titles.at(4) + QLatin1Char('$'), 60000);
+        const QString preferences = session.waitForTitle(titles.at(4), 60000);
         QVERIFY(!preferences.isEmpty());
-        QTest::qWait(600);
-        QVERIFY(session.display.screenshot(
-            TestArtefacts::path(QStringLiteral("setup-preferences-%1.png").arg(language)), preferences));
-        QVERIFY(keys(session, preferences, {QStringLiteral("Tab"), QStringLiteral("space")}));
-        const QString ini = session.home.filePath(QStringLiteral("config/Quarnex/Kuvo.ini"));
+        QVERIFY(!session.shoot(preferences, QStringLiteral("setup-preferences-%1.png").arg(language), 600)
+                     .isEmpty());
+        QVERIFY(session.keys(preferences, {QStringLiteral("Tab"), QStringLiteral("space")}));
+        const QString ini = session.settingsFile();
         QTRY_VERIFY_WITH_TIMEOUT(
             QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Sorvanel/AccdAEU")), 20000);
         QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Sorvanel/AccdAEU")).toBool(),
                  false);
-        checkErrors(session);
+        QVERIFY2(!session.sanitizerReported(), qPrintable(session.errors()));
     }
 };
 

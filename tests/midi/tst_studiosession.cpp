@@ -2,12 +2,10 @@
 
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <RtMidi.h>
 #include <thread>
 
-#include "common/testartefacts.h"
-#include "common/xvfbsession.h"
+#include "common/kuvosession.h"
 
 namespace {
 
@@ -62,19 +60,13 @@ private slots:
         // The keyboard is the only MIDI source: the stored input 0 is it.
         RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Session Keyboard");
         keyboard.openVirtualPort("Keys");
-        QTemporaryDir home;
-        QProcess kuvo;
-        QProcessEnvironment environment = display.environment(home.path());
-        environment.insert(QStringLiteral("KUVO_MIDI_API"), QStringLiteral("jack"));
-        kuvo.setProcessEnvironment(environment);
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--en")});
-        QVERIFY(kuvo.waitForStarted());
-        const QString score = display.waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
-        QVERIFY2(!score.isEmpty(), kuvo.readAllStandardError().constData());
+        KuvoSession kuvo(display);
+        kuvo.environment.insert(QStringLiteral("KUVO_MIDI_API"), QStringLiteral("jack"));
+        QVERIFY(kuvo.start({QStringLiteral("--en")}));
+        const QString score = kuvo.window;
         QVERIFY(display.sendKeys(score, QStringLiteral("ctrl+shift+n")));
-        const QString studio = display.waitForWindow(QStringLiteral("^MIDI Recording - Kuvo$"), windowWaitMs);
-        QVERIFY2(!studio.isEmpty(), kuvo.readAllStandardError().constData());
+        const QString studio = kuvo.waitForTitle(QStringLiteral("MIDI Recording - Kuvo"));
+        QVERIFY2(!studio.isEmpty(), qPrintable(kuvo.errors()));
         QCOMPARE(display.windowName(studio), QStringLiteral("MIDI Recording - Kuvo"));
 
         QVERIFY(display.sendKeys(studio, QStringLiteral("F6")));
@@ -88,31 +80,22 @@ private slots:
         }
         QTest::qWait(300);
         QVERIFY(display.sendKeys(studio, QStringLiteral("F6")));
-        QTest::qWait(800);
-        const QString take = TestArtefacts::path(QStringLiteral("studiosession-take.png"));
-        QVERIFY(display.screenshot(take, studio));
-        QVERIFY2(notePixels(QImage(take)) > 200, "the take does not show in the roll");
+        const QImage take = kuvo.picture(studio, QStringLiteral("studiosession-take.png"), 800);
+        QVERIFY2(notePixels(take) > 200, "the take does not show in the roll");
 
         QVERIFY(display.sendKeys(studio, QStringLiteral("ctrl+a")));
         QVERIFY(display.sendKeys(studio, QStringLiteral("ctrl+c")));
         // The studio steps aside, so that the score window shows whole.
         QProcess minimize;
-        minimize.setProcessEnvironment(environment);
+        minimize.setProcessEnvironment(kuvo.environment);
         minimize.start(QStringLiteral("xdotool"),
                        {QStringLiteral("windowunmap"), QStringLiteral("--sync"), studio});
         QVERIFY(minimize.waitForFinished(10000));
         QCOMPARE(minimize.exitCode(), 0);
-        QTest::qWait(500);
-        const QString before = TestArtefacts::path(QStringLiteral("studiosession-score-before.png"));
-        QVERIFY(display.screenshot(before, score));
+        const QImage before = kuvo.picture(score, QStringLiteral("studiosession-score-before.png"));
         QVERIFY(display.sendKeys(score, QStringLiteral("ctrl+v")));
-        QTest::qWait(1500);
-        const QString after = TestArtefacts::path(QStringLiteral("studiosession-score-after.png"));
-        QVERIFY(display.screenshot(after, score));
-        QVERIFY2(inkPixels(QImage(after)) > inkPixels(QImage(before)) + 200,
-                 "nothing was pasted into the score");
-        kuvo.kill();
-        kuvo.waitForFinished(10000);
+        const QImage after = kuvo.picture(score, QStringLiteral("studiosession-score-after.png"), 1500);
+        QVERIFY2(inkPixels(after) > inkPixels(before) + 200, "nothing was pasted into the score");
     }
 };
 

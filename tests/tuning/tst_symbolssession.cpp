@@ -1,11 +1,8 @@
 #include "common/testmain.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
-#include "common/testartefacts.h"
-#include "common/xvfbsession.h"
+#include "common/kuvosession.h"
 
 // The accidental editor and the glyph chooser of the real program on a
 // private X display, in English and in Turkish; the pictures stay among the
@@ -15,14 +12,6 @@ class TestSymbolsSession : public QObject
     Q_OBJECT
 
     QScopedPointer<XvfbSession> display;
-
-    QString shoot(const QString &window, const QString &name)
-    {
-        QTest::qWait(800); // let the window paint first
-        const QString file = TestArtefacts::path(name);
-        return display->screenshot(file, window) ? file : QString();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -53,26 +42,21 @@ private slots:
         QFETCH(QString, symbolsTitle);
         QFETCH(QString, symbolsWord);
         QFETCH(QString, fontTitle);
-        QTemporaryDir home;
-        QProcess kuvo;
-        kuvo.setProcessEnvironment(display->environment(home.path()));
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), {language});
-        QVERIFY(kuvo.waitForStarted());
-        const QString window = display->waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        KuvoSession kuvo(*display);
+        QVERIFY(kuvo.start({language}));
+        const QString window = kuvo.window;
 
         // Symbols... is Ctrl+G; the editor opens with its list in focus.
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+g")));
-        const QString symbols =
-            display->waitForWindow(QStringLiteral("^%1$").arg(symbolsTitle), windowWaitMs);
-        QVERIFY2(!symbols.isEmpty(), kuvo.readAllStandardError().constData());
+        const QString symbols = kuvo.waitForTitle(symbolsTitle);
+        QVERIFY2(!symbols.isEmpty(), qPrintable(kuvo.errors()));
         // The first accidental made current, so that its picture shows.
         QVERIFY(display->sendKeys(symbols, QStringLiteral("Down")));
-        const QString symbolsShot = shoot(
-            symbols, QStringLiteral("symbols-dialog-%1.png").arg(QLatin1String(QTest::currentDataTag())));
-        QVERIFY(!symbolsShot.isEmpty());
-        const QString symbolsText = XvfbSession::readText(QImage(symbolsShot));
+        const QString tag = QLatin1String(QTest::currentDataTag());
+        const QImage symbolsShot =
+            kuvo.picture(symbols, QStringLiteral("symbols-dialog-%1.png").arg(tag), 800);
+        QVERIFY(!symbolsShot.isNull());
+        const QString symbolsText = XvfbSession::readText(symbolsShot);
         QVERIFY2(symbolsText.contains(symbolsWord), qPrintable(symbolsText));
 
         // From the list to "Acquire from Font...": the four list buttons,
@@ -80,15 +64,10 @@ private slots:
         for (int i = 0; i < 10; ++i)
             QVERIFY(display->sendKeys(symbols, QStringLiteral("Tab")));
         QVERIFY(display->sendKeys(symbols, QStringLiteral("space")));
-        const QString font = display->waitForWindow(QStringLiteral("^%1$").arg(fontTitle), windowWaitMs);
-        QVERIFY2(!font.isEmpty(), kuvo.readAllStandardError().constData());
-        const QString fontShot = shoot(
-            font, QStringLiteral("font-symbol-dialog-%1.png").arg(QLatin1String(QTest::currentDataTag())));
-        QVERIFY(!fontShot.isEmpty());
-        QCOMPARE(QImage(fontShot).size(), QSize(868, 518));
-
-        kuvo.kill();
-        kuvo.waitForFinished();
+        const QString font = kuvo.waitForTitle(fontTitle);
+        QVERIFY2(!font.isEmpty(), qPrintable(kuvo.errors()));
+        const QImage fontShot = kuvo.picture(font, QStringLiteral("font-symbol-dialog-%1.png").arg(tag), 800);
+        QCOMPARE(fontShot.size(), QSize(868, 518));
     }
 };
 

@@ -1,13 +1,10 @@
 #include "common/testmain.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QScopeGuard>
 
+#include "common/kuvosession.h"
 #include "common/picturesearch.h"
-#include "common/testartefacts.h"
 #include "common/windowservices.h"
-#include "common/xvfbsession.h"
 #include "mainwindow/npalettebutton.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -50,28 +47,6 @@ NPaletteButton *paletteButton(QWidget *strip, int category)
     return nullptr;
 }
 
-// A screenshot of the program's window, kept as an artefact.
-QImage kuvoPicture(const XvfbSession &display, const QString &window, const QString &name)
-{
-    QTest::qWait(500); // let the window paint first
-    if (!display.screenshot(TestArtefacts::path(name), window))
-        return QImage();
-    return QImage(TestArtefacts::path(name)).convertToFormat(QImage::Format_RGB32);
-}
-
-// Keys to whatever holds the keyboard (an open menu's grab included).
-bool pressKeys(const XvfbSession &display, const QStringList &keys)
-{
-    QProcess xdotool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display.display());
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"),
-                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
-                      keys);
-    return xdotool.waitForFinished(30000) && xdotool.exitCode() == 0;
-}
-
 } // namespace
 
 // The tuning editor, the ahenk table and the key-signature chooser of the
@@ -80,12 +55,6 @@ bool pressKeys(const XvfbSession &display, const QStringList &keys)
 class TestTuningSession : public QObject
 {
     Q_OBJECT
-
-    static bool shoot(XvfbSession &display, const QString &window, const QString &name)
-    {
-        QTest::qWait(500); // let the window paint first
-        return display.screenshot(TestArtefacts::path(name), window);
-    }
 
 private slots:
     void initTestCase()
@@ -118,33 +87,24 @@ private slots:
         QFETCH(QString, keyTitle);
         XvfbSession display;
         QVERIFY(display.isRunning());
-        QTemporaryDir home;
-        QProcess kuvo;
-        kuvo.setProcessEnvironment(display.environment(home.path()));
-        kuvo.setWorkingDirectory(home.path());
-        kuvo.start(QStringLiteral(KUVO_BINARY), {QStringLiteral("--") + language});
-        QVERIFY(kuvo.waitForStarted());
-        const auto stop = qScopeGuard([&kuvo] {
-            kuvo.terminate();
-            kuvo.waitForFinished(30000);
-        });
-        const QString window = display.waitForWindow(QStringLiteral(" - Kuvo - "), windowWaitMs);
-        QVERIFY2(!window.isEmpty(), kuvo.readAllStandardError().constData());
+        // Nothing of the run is kept: it ends with the test.
+        KuvoSession kuvo(display);
+        QVERIFY(kuvo.start({QStringLiteral("--") + language}));
+        const QString window = kuvo.window;
 
         // The editor on the first tuning, then its ahenk table.
         QVERIFY(display.sendKeys(window, QStringLiteral("ctrl+t")));
-        const QString editor =
-            display.waitForWindow(QLatin1Char('^') + tuningTitle + QLatin1Char('$'), 60000);
+        const QString editor = kuvo.waitForTitle(tuningTitle, 60000);
         QVERIFY(!editor.isEmpty());
         QVERIFY(display.sendKeys(editor, QStringLiteral("Down")));
-        QVERIFY(shoot(display, editor, QStringLiteral("tuning-editor-%1.png").arg(language)));
-        QVERIFY(pressKeys(display, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                                    QStringLiteral("space")}));
+        QVERIFY(!kuvo.shoot(editor, QStringLiteral("tuning-editor-%1.png").arg(language)).isEmpty());
+        QVERIFY(kuvo.pressKeys(
+            {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
         QTest::qWait(500);
-        QVERIFY(pressKeys(display, {QStringLiteral("Up"), QStringLiteral("Return")}));
-        const QString ahenk = display.waitForWindow(QLatin1Char('^') + ahenkTitle + QLatin1Char('$'), 60000);
+        QVERIFY(kuvo.pressKeys({QStringLiteral("Up"), QStringLiteral("Return")}));
+        const QString ahenk = kuvo.waitForTitle(ahenkTitle, 60000);
         QVERIFY(!ahenk.isEmpty());
-        QVERIFY(shoot(display, ahenk, QStringLiteral("tuning-ahenk-%1.png").arg(language)));
+        QVERIFY(!kuvo.shoot(ahenk, QStringLiteral("tuning-ahenk-%1.png").arg(language)).isEmpty());
         QVERIFY(display.sendKeys(ahenk, QStringLiteral("Escape")));
         QTest::qWait(500);
         QVERIFY(display.sendKeys(editor, QStringLiteral("Escape")));
@@ -159,8 +119,7 @@ private slots:
         model.show();
         NPaletteButton *category = paletteButton(model.form->paletteTools, NObjects::CategoryKeyRhythm);
         QVERIFY(category);
-        const QImage shot =
-            kuvoPicture(display, window, QStringLiteral("tuning-window-%1.png").arg(language));
+        const QImage shot = kuvo.picture(window, QStringLiteral("tuning-window-%1.png").arg(language));
         const QPoint categoryAt = PictureSearch::find(shot, category);
         QVERIFY2(categoryAt.x() >= 0, "no key and rhythm category on the palette");
         QVERIFY(display.click(window, categoryAt.x(), categoryAt.y()));
@@ -170,7 +129,7 @@ private slots:
         QVERIFY(option);
         QTest::qWait(500);
         const QPoint optionAt = PictureSearch::find(
-            kuvoPicture(display, window, QStringLiteral("tuning-keyrhythm-%1.png").arg(language)), option);
+            kuvo.picture(window, QStringLiteral("tuning-keyrhythm-%1.png").arg(language)), option);
         QVERIFY2(optionAt.x() >= 0, "no key signature tool on the palette");
         QVERIFY(display.click(window, optionAt.x(), optionAt.y()));
         // The page starts right of the palette, as far from the category
@@ -181,12 +140,11 @@ private slots:
         const int top = firstStaffLine(shot, viewLeft, &lineLeft);
         QVERIFY2(top > 0, "no staff found");
         QVERIFY(display.click(window, lineLeft + 200, top + 16));
-        const QString chooser = display.waitForWindow(QLatin1Char('^') + keyTitle + QLatin1Char('$'), 60000);
+        const QString chooser = kuvo.waitForTitle(keyTitle, 60000);
         QVERIFY(!chooser.isEmpty());
-        QVERIFY(shoot(display, chooser, QStringLiteral("tuning-keysignature-%1.png").arg(language)));
+        QVERIFY(!kuvo.shoot(chooser, QStringLiteral("tuning-keysignature-%1.png").arg(language)).isEmpty());
         QVERIFY(display.sendKeys(chooser, QStringLiteral("Escape")));
-        const QString errors = QString::fromLocal8Bit(kuvo.readAllStandardError());
-        QVERIFY2(!errors.contains(QLatin1String("Sanitizer")), qPrintable(errors));
+        QVERIFY2(!kuvo.sanitizerReported(), qPrintable(kuvo.errors()));
     }
 };
 

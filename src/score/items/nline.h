@@ -63,6 +63,11 @@ public:
         QList<float> widths;
         QList<int> positionCounts;
         QList<NLineSlotSpacing> records;
+        // Per column, where its positions start when the line compresses
+        // it (empty for a line placed by its factor), and the scale within
+        // the positions.
+        QList<QVector<float>> compressedStarts;
+        float compressedScale = 1;
     };
     bool pushOverflowSlots(Totals &totals, bool &newLine);
     // Width a column needs as the last column of a line.
@@ -98,6 +103,7 @@ private:
     bool mayReflow();
     Totals measureColumns(bool mayPush);
     float stretchFactor(Totals &totals);
+    void compressColumns(Totals &totals) const;
     void placeColumns(float factor, const Totals &totals);
     QList<float> stackStaves(int staves);
     LineSpanners updateAttachments(int staves);

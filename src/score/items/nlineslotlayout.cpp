@@ -92,8 +92,12 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
                 if (x == r.slotX.constEnd())
                     continue;
                 const int position = r.slotPosition.value(slot);
-                const float shift = StretchStep * factor * r.positionTimes.value(position);
-                slot->moveTo(QPointF(shift + x.value() + r.leadingWidth + slot->localHorizontalOffset, 0));
+                float content = StretchStep * factor * r.positionTimes.value(position) + x.value();
+                if (!r.compressedStarts.isEmpty()) {
+                    const float start = r.positionStarts.value(position);
+                    content = r.compressedStarts.value(position) + r.compressedScale * (x.value() - start);
+                }
+                slot->moveTo(QPointF(content + r.leadingWidth + slot->localHorizontalOffset, 0));
                 if (position >= 0 && position < byPosition.size())
                     byPosition[position].append(slot);
             }

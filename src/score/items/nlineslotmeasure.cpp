@@ -321,6 +321,8 @@ bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
     r.slotX = k.slotX;
     r.slotPosition = k.slotPosition;
     r.positionTimes = k.positionTimes;
+    r.positionStarts = k.positionStarts;
+    r.positionMinimums = k.positionMinimums;
     r.clusterSlots = k.clusterSlots;
     r.clusterAccidentals = k.clusterAccidentals;
     r.clusterVoices = k.clusterVoices;
@@ -470,6 +472,7 @@ public:
     void sweepPosition()
     {
         position = Position();
+        r.positionStarts.append(content);
         for (int i = 0; i < staves; ++i)
             meetStartingSlots(i);
         if (referenceLength > position.shortest || position.allStarting)
@@ -658,7 +661,25 @@ private:
         if (position.stemPatternHolds)
             leftMax += position.stemGap;
         position.leftMax = leftMax;
+        keepBorrowedRoom();
         return content + leftMax + position.offset;
+    }
+
+    // What the starting slots borrowed reaches back over the position
+    // before: that position needs it too, so that a line compressed down to
+    // the positions' own widths keeps it free.
+    void keepBorrowedRoom()
+    {
+        if (r.positionMinimums.isEmpty())
+            return;
+        float reach = 0;
+        for (int i = 0; i < staves; ++i)
+            for (const MeasureVoice &mv : qAsConst(state.at(i)))
+                if (mv.starts)
+                    reach = qMax(reach, mv.leftExtent + mv.borrowed - position.leftMax - position.offset);
+        const float hang = reach - position.beamGap;
+        if (hang > 0)
+            r.positionMinimums.last() += hang;
     }
 
     // Third pass, per staff: the staff's cluster goes to its leftmost chord,
@@ -722,6 +743,7 @@ private:
         if (!anyLeft)
             step = threshold;
         r.positionTimes.append(r.totalDuration);
+        r.positionMinimums.append(position.beamGap + position.minimumWidth);
         r.totalDuration += step;
         const float stretch = ratioTimes22(step, referenceLength);
         const float width =

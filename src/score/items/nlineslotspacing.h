@@ -46,6 +46,16 @@ struct NLineSlotSpacing
     QMap<NBarSlot *, float> slotX;      // from the start of the content area
     QMap<NBarSlot *, int> slotPosition; // index of the chord's time position
     QVector<float> positionTimes;       // start of each position in the column
+    // Where each position starts in the content area (before its beam gap),
+    // and the width its chords need without any room between them (with
+    // what the next position's chords borrow of it).
+    QVector<float> positionStarts;
+    QVector<float> positionMinimums;
+    // Where each position starts once a line too narrow for its columns has
+    // compressed them, and the scale of the distances within a position;
+    // empty when the line's factor places the chords.
+    QVector<float> compressedStarts;
+    float compressedScale = 1;
     float totalDuration = 0;
 
     // One entry per staff.

@@ -6,6 +6,7 @@
 #include <QGraphicsSimpleTextItem>
 
 #include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nbracket.h"
 
 using namespace NObjects;
@@ -116,12 +117,11 @@ private slots:
 
     void columnOfChordsWiderThanTheLine()
     {
-        // Natural widths past the line's end, and the document is told.
+        // Compressed to the line's width, its chords in order within it.
         ScoreGenerator::Options options;
         options.bars = 3;
         QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
         paper->reflowAll(true);
-        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
         paper->setPageLayout({120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
                               paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true,
                               true});
@@ -131,11 +131,14 @@ private slots:
             const NLineSlotSpacing natural =
                 column->computeSpacing(paper->previousLineSlot(column), paper->nextLineSlot(column), true,
                                        true, column->nextColumn == nullptr);
-            QCOMPARE(column->width, natural.totalWidth);
-            QVERIFY(column->width > line->width);
+            QVERIFY(natural.totalWidth > line->width);
+            QCOMPARE(float(column->x()) + column->width, line->width);
+            const QList<NBarSlot *> chords = column->bars.first()->voices.first();
+            for (int i = 0; i < chords.size(); ++i) {
+                QVERIFY(chords.at(i)->x() + chords.at(i)->width <= column->width);
+                QVERIFY(i == 0 || chords.at(i)->x() > chords.at(i - 1)->x());
+            }
         }
-        QCoreApplication::processEvents();
-        QVERIFY(broken.count() >= 1);
     }
 
     void takingAColumnTwiceIsHarmless()

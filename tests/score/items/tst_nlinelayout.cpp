@@ -11,14 +11,17 @@
 #include <QSignalSpy>
 
 #include "score/commands/ncmdmodifybarslot.h"
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
+#include "score/qcolorgraphicssvgitem.h"
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
@@ -78,6 +81,16 @@ void drainLayout()
 {
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
+}
+
+// The scene box of a chord's note heads.
+QRectF headsOf(const NBarSlot *chord)
+{
+    QRectF box;
+    for (const NNote *note : chord->notes)
+        if (note && note->glyph)
+            box |= note->glyph->sceneBoundingRect();
+    return box;
 }
 
 // The bar-number labels as text and place, in line order.
@@ -515,6 +528,96 @@ private slots:
         line->reposition(UpdateImmediate, false);
         QVERIFY(line->height > height);
         QVERIFY(paper->repositionPending);
+    }
+
+    // A bar wider than the line (a long usul cycle of short notes) stands
+    // alone on its line, within it: its spacing is compressed so that its
+    // closing bar line lands on the right margin, every chord between the
+    // staff's ends and in time order. Heads and accidentals keep clear of
+    // their neighbours while they fit side by side; when even that is too
+    // wide they come closer still, and the document is told.
+    void wideBarsFitTheLine_data()
+    {
+        QTest::addColumn<QStringList>("bars");
+        QTest::addColumn<int>("wideBar");
+        QTest::addColumn<bool>("sideBySide");
+        const QString devriKebir = QStringLiteral("28/4 16:8 8:12 4:14 2:3");
+        QTest::newRow("28/4") << QStringList{devriKebir} << 0 << true;
+        QTest::newRow("32/2 with runs of 32nd notes")
+            << QStringList{QStringLiteral("32/2 32:8 1:7 2:10 32:8 1:3 2:1")} << 0 << true;
+        QTest::newRow("32/2 of 32nd notes") << QStringList{QStringLiteral("32/2 32:512")} << 0 << false;
+        QTest::newRow("4/4, 28/4, 4/4")
+            << QStringList{QStringLiteral("4/4 4:4"), devriKebir, QStringLiteral("4/4 8:8")} << 1 << true;
+    }
+
+    void wideBarsFitTheLine()
+    {
+        QFETCH(QStringList, bars);
+        QFETCH(int, wideBar);
+        QFETCH(bool, sideBySide);
+        QGraphicsScene scene;
+        NPaper *paper = ScoreGenerator::usulBars(bars);
+        scene.addItem(paper);
+        QSignalSpy broken(paper, &NPaper::layoutBroken);
+        // Beamed as the importers leave a score.
+        paper->autobeamAllSlots();
+        paper->reflowAll(true);
+        drainLayout();
+        QCOMPARE(paper->pageWidth, 913.5f); // A4
+
+        const QList<NLineSlot *> columns = allColumns(paper);
+        QCOMPARE(columns.size(), bars.size());
+        NLineSlot *wide = columns.at(wideBar);
+        NLine *line = wide->line();
+        QCOMPARE(line->lineSlots, QList<NLineSlot *>{wide});
+        QVERIFY(wide->spacing.totalWidth > line->width - line->indent);
+        // Its closing bar line on the right margin.
+        QVERIFY(close(float(wide->x()) + wide->width, line->width));
+        QVERIFY(close(float(line->scenePos().x()) + line->width, paper->pageWidth - paper->rightMargin));
+        const qreal left = wide->scenePos().x();
+        const qreal right = left + wide->width;
+        const QList<NBarSlot *> chords = wide->bars.first()->voices.first();
+        QVERIFY(chords.size() > 30);
+        for (int i = 0; i < chords.size(); ++i) {
+            QRectF drawn = chords.at(i)->sceneBoundingRect();
+            if (chords.at(i)->leadingCluster)
+                drawn |= chords.at(i)->leadingCluster->sceneBoundingRect();
+            QVERIFY2(drawn.left() > left && drawn.right() < right,
+                     qPrintable(QStringLiteral("chord %1 at %2 to %3, staff %4 to %5")
+                                    .arg(i)
+                                    .arg(drawn.left())
+                                    .arg(drawn.right())
+                                    .arg(left)
+                                    .arg(right)));
+            if (i == 0)
+                continue;
+            QVERIFY(chords.at(i)->x() > chords.at(i - 1)->x());
+            if (!sideBySide)
+                continue;
+            // The head and accidentals of each chord start after the head
+            // of the chord before.
+            const qreal previousEnd = headsOf(chords.at(i - 1)).right();
+            QRectF start = headsOf(chords.at(i));
+            if (chords.at(i)->leadingCluster)
+                start |= chords.at(i)->leadingCluster->sceneBoundingRect();
+            QVERIFY2(start.left() >= previousEnd,
+                     qPrintable(QStringLiteral("chord %1 starts at %2, the one before ends at %3")
+                                    .arg(i)
+                                    .arg(start.left())
+                                    .arg(previousEnd)));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(broken.count() > 0, !sideBySide);
+        // The other bars keep their own line and their natural spacing.
+        for (NLineSlot *column : columns)
+            if (column != wide)
+                QVERIFY(column->line() != line && column->width >= column->spacing.totalWidth - 0.01f);
+        const QString file = QStringLiteral("layout-wide-%1.png")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag())
+                                          .replace(QLatin1Char('/'), QLatin1Char('-'))
+                                          .replace(QLatin1String(", "), QLatin1String("-"))
+                                          .replace(QLatin1Char(' '), QLatin1Char('-')));
+        QVERIFY(TestArtefacts::save(renderLine(line, 2.0), file));
     }
 
     void equalDurationsGetEqualStretch()

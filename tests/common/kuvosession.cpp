@@ -1,0 +1,118 @@
+#include "kuvosession.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include "common/testartefacts.h"
+
+KuvoSession::KuvoSession(const XvfbSession &display, const QString &home)
+    : display(display), home(home.isEmpty() ? ownHome.path() : home)
+{
+    environment = display.environment(this->home);
+}
+
+KuvoSession::~KuvoSession()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+QString KuvoSession::settingsFile() const
+{
+    return filePath(QStringLiteral("config/Quarnex/Kuvo.ini"));
+}
+
+bool KuvoSession::launch(const QStringList &arguments)
+{
+    if (!display.isRunning())
+        return false;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home);
+    process.start(QStringLiteral(KUVO_BINARY), arguments);
+    return process.waitForStarted();
+}
+
+bool KuvoSession::start(const QStringList &arguments, const QString &windowPattern)
+{
+    if (!launch(arguments))
+        return false;
+    window = display.waitForWindow(windowPattern, windowWaitMs);
+    if (window.isEmpty())
+        qWarning("no window; the program's errors: %s", qPrintable(errors()));
+    return !window.isEmpty();
+}
+
+QString KuvoSession::waitForTitle(const QString &title, int timeoutMs) const
+{
+    return display.waitForWindow(QLatin1Char('^') + title + QLatin1Char('$'), timeoutMs);
+}
+
+bool KuvoSession::waitUntilGone(const QString &title, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!display.windows(QLatin1Char('^') + title + QLatin1Char('$')).isEmpty()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+bool KuvoSession::keys(const QString &windowId, const QStringList &sequence) const
+{
+    for (const QString &key : sequence)
+        if (!display.sendKeys(windowId, key))
+            return false;
+    return true;
+}
+
+bool KuvoSession::pressKeys(const QStringList &sequence) const
+{
+    QProcess xdotool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display.display());
+    xdotool.setProcessEnvironment(env);
+    xdotool.start(QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
+                      sequence);
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
+QString KuvoSession::shoot(const QString &windowId, const QString &name, int settleMs) const
+{
+    QTest::qWait(settleMs);
+    const QString file = TestArtefacts::path(name);
+    return display.screenshot(file, windowId) ? file : QString();
+}
+
+QImage KuvoSession::picture(const QString &windowId, const QString &name, int settleMs) const
+{
+    const QString file = shoot(windowId, name, settleMs);
+    return file.isEmpty() ? QImage() : QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+QString KuvoSession::errors()
+{
+    errorOutput += process.readAllStandardError();
+    return QString::fromLocal8Bit(errorOutput);
+}
+
+QString KuvoSession::waitForCleanEnd(int timeoutMs)
+{
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
+        return QStringLiteral("the program did not end");
+    const QString output = errors();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("the program ended with %1: %2").arg(process.exitCode()).arg(output);
+    if (output.contains(QLatin1String("Sanitizer")))
+        return output;
+    return QString();
+}

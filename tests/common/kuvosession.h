@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "common/xvfbsession.h"
+
+// One run of the real program on a private X display, in a home folder of
+// its own (or one shared with another run): started, waited for, driven with
+// keys, photographed into the test artefacts, and stopped when it goes.
+class KuvoSession
+{
+public:
+    // `home` empty: a new temporary home folder.
+    explicit KuvoSession(const XvfbSession &display, const QString &home = QString());
+    // Ends the program if it still runs: nothing of it is kept.
+    ~KuvoSession();
+    KuvoSession(const KuvoSession &) = delete;
+    KuvoSession &operator=(const KuvoSession &) = delete;
+
+    QString homePath() const { return home; }
+    QString filePath(const QString &name) const { return home + QLatin1Char('/') + name; }
+    // The program's preferences file in this home.
+    QString settingsFile() const;
+
+    // Starts the program; false when it could not be started.
+    bool launch(const QStringList &arguments);
+    // Starts it and waits for its first window, whose name matches the
+    // pattern; false (with the program's errors printed) when none came.
+    bool start(const QStringList &arguments, const QString &windowPattern = QStringLiteral(" - Kuvo - "));
+
+    // A visible window whose name is exactly `title`; empty after the time-out.
+    QString waitForTitle(const QString &title, int timeoutMs = windowWaitMs) const;
+    bool waitUntilGone(const QString &title, int timeoutMs = 30000) const;
+    // Keys to a window, one xdotool key name after the other.
+    bool keys(const QString &windowId, const QStringList &sequence) const;
+    // Keys to whatever holds the keyboard, an open menu's grab included.
+    bool pressKeys(const QStringList &sequence) const;
+    // After `settleMs` for the window to paint, a picture of it kept among
+    // the artefacts under `name`: its path, or empty.
+    QString shoot(const QString &windowId, const QString &name, int settleMs = 500) const;
+    QImage picture(const QString &windowId, const QString &name, int settleMs = 500) const;
+
+    // Everything the program has written to its error output so far.
+    QString errors();
+    bool sanitizerReported() { return errors().contains(QLatin1String("Sanitizer")); }
+    // Waits for the program to end; empty when it ended with 0 and the
+    // sanitizers reported nothing, otherwise what went wrong.
+    QString waitForCleanEnd(int timeoutMs = 60000);
+
+    const XvfbSession &display;
+    QProcessEnvironment environment; // for the next start; change it before
+    QProcess process;
+    QString window; // the first window of `start`
+
+private:
+    QTemporaryDir ownHome;
+    QString home;
+    QByteArray errorOutput;
+};
