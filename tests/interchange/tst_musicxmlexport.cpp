@@ -130,7 +130,10 @@ private slots:
              {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml", "pieces.xml",
               "tuningcomment.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml",
               "../musicxml-makam/features.xml", "../musicxml-makam/westernandmakam.xml",
-              "../musicxml-makam/westerntomakam.xml"})
+              "../musicxml-makam/westerntomakam.xml", "../musicxml-pages/hicaz.musicxml",
+              "../musicxml-pages/huzzam.musicxml", "../musicxml-pages/kurdilihicazkar.musicxml",
+              "../musicxml-pages/saba.musicxml", "../musicxml-pages/segah.musicxml",
+              "../musicxml-pages/ussak.musicxml", "../musicxml-pages/western.musicxml"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
