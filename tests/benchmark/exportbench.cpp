@@ -177,8 +177,10 @@ void wholeRoad(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         QScopedPointer<SorvanelMain> window(openLaidOut(path));
         const qint64 opened = timer.nsecsElapsed();
+        state.counters["open_cpu_ms"] = threadCpuMs() - cpuStart;
         state.counters["open_peak_MB"] = peakMemoryMb();
         window->exportPdf(out, false);
         const qint64 exported = timer.nsecsElapsed() - opened;
@@ -205,6 +207,7 @@ void pieceSteps(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         QGraphicsScene scene;
         auto *paper =
             new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "), 99,
@@ -212,6 +215,7 @@ void pieceSteps(benchmark::State &state)
         paper->layoutEnabled = false;
         paper->importMusicXml(text, NPaper::InputMusicXml);
         const qint64 imported = timer.nsecsElapsed();
+        const double cpuImported = threadCpuMs();
         paper->reflowAll(true);
         scene.addItem(paper);
         QCoreApplication::processEvents();
@@ -220,6 +224,9 @@ void pieceSteps(benchmark::State &state)
         state.SetIterationTime(double(total) * 1e-9);
         state.counters["import_ms"] = double(imported) * 1e-6;
         state.counters["layout_ms"] = double(total - imported) * 1e-6;
+        // The same on this thread's clock, which a busy machine disturbs less.
+        state.counters["import_cpu_ms"] = cpuImported - cpuStart;
+        state.counters["layout_cpu_ms"] = threadCpuMs() - cpuImported;
     }
     state.counters["peak_MB"] = peakMemoryMb();
 }

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 
 // The Turkish catalogue: every area's file compiles into one catalogue
-// without a message twice (the second copy would be dropped silently).
+// without a message twice (the second copy would be dropped silently) and
+// without a message left untranslated (it would show in English).
 class TestTranslations : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ private slots:
         QCOMPARE(lrelease.exitCode(), 0);
         QVERIFY2(!output.contains(QStringLiteral("Warning"), Qt::CaseInsensitive), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("duplicate"), Qt::CaseInsensitive), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("untranslated"), Qt::CaseInsensitive), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral(" 0 unfinished")), qPrintable(output));
     }
 };
 

@@ -113,8 +113,6 @@ NSyllable::NSyllable(NPaper *paper, QGraphicsItem *parent, int kind, int voice, 
         connect(paper, &NPaper::toolChanged, this, &NSyllable::setInteractivity);
         connect(paper, &NPaper::printingChanged, this, &NSyllable::setInteractivity);
     }
-    if (!ownDocument)
-        measureLightText();
     textHistory.append(toPlainText());
     setInteractivity();
 }
@@ -146,14 +144,23 @@ void NSyllable::makeOwnDocument() const
     connect(own, &QTextDocument::contentsChanged, self, &NSyllable::textChanged);
 }
 
-void NSyllable::measureLightText()
+// Measured when first asked for: a lyric read from a file takes its font
+// and its text one after the other.
+void NSyllable::lightTextChanged()
 {
-    const QRectF rect = textStamp(lightFont, lightColour, lightText)->boundingRect();
-    if (rect != lightRect) {
-        prepareGeometryChange();
-        lightRect = rect;
-    }
+    prepareGeometryChange();
+    lightMeasured = false;
+    lightWidths[0] = lightWidths[1] = -1;
     update();
+}
+
+QRectF NSyllable::lightBounds() const
+{
+    if (!lightMeasured) {
+        lightRect = textStamp(lightFont, lightColour, lightText)->boundingRect();
+        lightMeasured = true;
+    }
+    return lightRect;
 }
 
 QTextDocument *NSyllable::document() const
@@ -194,7 +201,7 @@ void NSyllable::setTextInteractionFlags(Qt::TextInteractionFlags flags)
 
 QRectF NSyllable::boundingRect() const
 {
-    return ownDocument ? QGraphicsTextItem::boundingRect() : lightRect;
+    return ownDocument ? QGraphicsTextItem::boundingRect() : lightBounds();
 }
 
 QPainterPath NSyllable::shape() const
@@ -202,13 +209,13 @@ QPainterPath NSyllable::shape() const
     if (ownDocument)
         return QGraphicsTextItem::shape();
     QPainterPath path;
-    path.addRect(lightRect);
+    path.addRect(lightBounds());
     return path;
 }
 
 bool NSyllable::contains(const QPointF &point) const
 {
-    return ownDocument ? QGraphicsTextItem::contains(point) : lightRect.contains(point);
+    return ownDocument ? QGraphicsTextItem::contains(point) : lightBounds().contains(point);
 }
 
 NBarSlot *NSyllable::slot() const
@@ -239,7 +246,7 @@ void NSyllable::setPlainText(const QString &text, bool silent)
 {
     if (!ownDocument && silent) {
         lightText = fitted(text);
-        measureLightText();
+        lightTextChanged();
         emit textChanged();
         return;
     }
@@ -274,7 +281,7 @@ void NSyllable::setFont(const QFont &newFont, bool fixedColour)
         QGraphicsTextItem::setFont(newFont);
     } else {
         lightFont = newFont;
-        measureLightText();
+        lightTextChanged();
     }
     setDefaultTextColor(fixedColour || !paper ? QColor(0, 0, 0) : paper->voiceColor(voice));
     emit fontChanged();
@@ -304,6 +311,11 @@ void NSyllable::setMarked(bool on, const QColor &colour)
 
 float NSyllable::textWidth(bool withoutTrailingMarks) const
 {
+    // Every layout pass asks a light lyric again; its text and font change
+    // only through lightTextChanged.
+    float &kept = lightWidths[withoutTrailingMarks ? 1 : 0];
+    if (!ownDocument && kept >= 0)
+        return kept;
     QString text = toPlainText();
     if (withoutTrailingMarks) {
         int k = 0;
@@ -315,7 +327,10 @@ float NSyllable::textWidth(bool withoutTrailingMarks) const
         }
         text.chop(k);
     }
-    return float(QFontMetricsF(font()).horizontalAdvance(text)) + 6;
+    const float width = float(QFontMetricsF(font()).horizontalAdvance(text)) + 6;
+    if (!ownDocument)
+        kept = width;
+    return width;
 }
 
 void NSyllable::handleChange(int, int charsRemoved, int charsAdded)

@@ -120,13 +120,16 @@ private slots:
 private:
     // Makes the item's own text document from what it kept so far.
     void makeOwnDocument() const;
-    void measureLightText();
+    void lightTextChanged();
+    QRectF lightBounds() const;
 
     mutable bool ownDocument = false;
     QString lightText;
     QFont lightFont;
     QColor lightColour;
-    QRectF lightRect;
+    mutable QRectF lightRect;
+    mutable bool lightMeasured = false;
+    mutable float lightWidths[2] = {-1, -1}; // textWidth(false), textWidth(true)
     Qt::TextInteractionFlags lightFlags = Qt::NoTextInteraction;
 
     // What a lyric accepts of a text: no line breaks, which would read back

@@ -330,6 +330,16 @@ void TestNSyllable::lightLyricDrawsAsItsDocument()
     QCOMPARE(light->toPlainText(), own->toPlainText());
     QCOMPARE(light->textWidth(false), own->textWidth(false));
     QCOMPARE(draw(light), draw(own));
+    // A new text or font is measured anew.
+    light->setPlainText(text + QStringLiteral("ler"), true);
+    own->setPlainText(text + QStringLiteral("ler"), true);
+    QCOMPARE(light->textWidth(true), own->textWidth(true));
+    QCOMPARE(light->boundingRect(), own->boundingRect());
+    light->setFont(other, false);
+    own->setFont(other, false);
+    QCOMPARE(light->textWidth(false), own->textWidth(false));
+    QCOMPARE(light->boundingRect(), own->boundingRect());
+    QCOMPARE(draw(light), draw(own));
     QVERIFY(!light->hasOwnDocument());
 
     // Made later, the document holds what the light lyric held.
