@@ -87,6 +87,26 @@ void prepareView(QTableView *view, QAbstractItemModel *source, QObject *owner)
     view->setModel(proxy);
 }
 
+// The usul list's titles and widths, which every new query resets. The list
+// has a fixed width: the name gives up what the titles need.
+void setUsulColumns(QTableView *view, QSqlQueryModel *model)
+{
+    const char *const titles[] = {QT_TRANSLATE_NOOP("UsulDialog", "id"), QT_TRANSLATE_NOOP("UsulDialog", "#"),
+                                  QT_TRANSLATE_NOOP("UsulDialog", "Usul Name"),
+                                  QT_TRANSLATE_NOOP("UsulDialog", "Time"),
+                                  QT_TRANSLATE_NOOP("UsulDialog", "Level")};
+    const int widths[] = {15, 30, 130, 40, 40};
+    for (int column = 0; column < 5; ++column) {
+        model->setHeaderData(column, Qt::Horizontal,
+                             QCoreApplication::translate("UsulDialog", titles[column]));
+        view->setColumnWidth(column, widths[column]);
+    }
+    view->setColumnHidden(0, true);
+    if (auto *header = qobject_cast<MyHeaderView *>(view->horizontalHeader()))
+        header->fitTitles(2, view->maximumWidth() - 2 * view->frameWidth() -
+                                 view->verticalScrollBar()->sizeHint().width());
+}
+
 void fetchAll(QSqlQueryModel *model)
 {
     while (model->canFetchMore())
@@ -291,8 +311,7 @@ void UsulDialog::setUpUsulTable()
     m_usulModel->setQuery(QStringLiteral("SELECT * FROM Usuller"), m_database);
     fetchAll(m_usulModel);
     QTableView *view = form->tableView_u;
-    auto *header = new MyHeaderView(Qt::Horizontal);
-    view->setHorizontalHeader(header);
+    view->setHorizontalHeader(new MyHeaderView(Qt::Horizontal));
     prepareView(view, m_usulModel, this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -302,18 +321,8 @@ void UsulDialog::setUpUsulTable()
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
     view->setShowGrid(false);
-    const char *const titles[] = {QT_TR_NOOP("id"), QT_TR_NOOP("#"), QT_TR_NOOP("Usul Name"),
-                                  QT_TR_NOOP("Time"), QT_TR_NOOP("Level")};
-    const int widths[] = {15, 30, 130, 40, 40};
-    for (int column = 0; column < 5; ++column) {
-        m_usulModel->setHeaderData(column, Qt::Horizontal, tr(titles[column]));
-        view->setColumnWidth(column, widths[column]);
-    }
-    view->setColumnHidden(0, true);
     view->sortByColumn(1, Qt::AscendingOrder);
-    // The list has a fixed width: the name gives up what the titles need.
-    header->fitTitles(2, view->maximumWidth() - 2 * view->frameWidth() -
-                             view->verticalScrollBar()->sizeHint().width());
+    setUsulColumns(view, m_usulModel);
 }
 
 void UsulDialog::setUpWorksTable()
@@ -434,10 +443,7 @@ void UsulDialog::filterUsuls()
             QStringLiteral(" WHERE numara IN (") + m_searchResult.join(QLatin1Char(',')) + QLatin1Char(')');
     m_usulModel->setQuery(sql, m_database);
     fetchAll(m_usulModel);
-    const char *const titles[] = {QT_TR_NOOP("id"), QT_TR_NOOP("#"), QT_TR_NOOP("Usul Name"),
-                                  QT_TR_NOOP("Time"), QT_TR_NOOP("Level")};
-    for (int column = 0; column < 5; ++column)
-        m_usulModel->setHeaderData(column, Qt::Horizontal, tr(titles[column]));
+    setUsulColumns(form->tableView_u, m_usulModel);
 }
 
 void UsulDialog::loadTemplates()

@@ -231,7 +231,8 @@ private slots:
     }
 
     // Every title of both lists reads whole at the widths the dialog gives
-    // them: it shows as much ink as the same title in a wide section.
+    // them, also after a search: it shows as much ink as the same title in
+    // a wide section.
     void headerTitlesReadWhole_data()
     {
         QTest::addColumn<bool>("turkish");
@@ -246,25 +247,30 @@ private slots:
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        for (QTableView *view : {dialog.form->tableView_u, dialog.form->tableView_e}) {
-            QHeaderView *header = view->horizontalHeader();
-            const QImage shown = header->grab().toImage();
-            MyHeaderView wide(Qt::Horizontal);
-            wide.setModel(view->model());
-            for (int section = 0; section < wide.count(); ++section)
-                wide.resizeSection(section, 300);
-            wide.resize(300 * wide.count(), header->height());
-            const QImage reference = wide.grab().toImage();
-            for (int section = 0; section < header->count(); ++section) {
-                if (header->isSectionHidden(section))
-                    continue;
-                const QString title = view->model()->headerData(section, Qt::Horizontal).toString();
-                const int whole = titleInk(reference, QRect(300 * section, 0, 300, header->height()));
-                const int seen = titleInk(shown, QRect(header->sectionViewportPosition(section), 0,
-                                                       header->sectionSize(section), header->height()));
-                QVERIFY2(whole > 5, qPrintable(title));
-                QVERIFY2(seen >= whole,
-                         qPrintable(QStringLiteral("%1: %2 of %3").arg(title).arg(seen).arg(whole)));
+        // Before and after a search, which queries the list anew.
+        for (const QString &search : {QString(), QStringLiteral("aksak")}) {
+            dialog.form->lineEdit->setText(search);
+            QTRY_COMPARE(listedUsuls(dialog).size() == 54, search.isEmpty());
+            for (QTableView *view : {dialog.form->tableView_u, dialog.form->tableView_e}) {
+                QHeaderView *header = view->horizontalHeader();
+                const QImage shown = header->grab().toImage();
+                MyHeaderView wide(Qt::Horizontal);
+                wide.setModel(view->model());
+                for (int section = 0; section < wide.count(); ++section)
+                    wide.resizeSection(section, 300);
+                wide.resize(300 * wide.count(), header->height());
+                const QImage reference = wide.grab().toImage();
+                for (int section = 0; section < header->count(); ++section) {
+                    if (header->isSectionHidden(section))
+                        continue;
+                    const QString title = view->model()->headerData(section, Qt::Horizontal).toString();
+                    const int whole = titleInk(reference, QRect(300 * section, 0, 300, header->height()));
+                    const int seen = titleInk(shown, QRect(header->sectionViewportPosition(section), 0,
+                                                           header->sectionSize(section), header->height()));
+                    QVERIFY2(whole > 5, qPrintable(title));
+                    QVERIFY2(seen >= whole,
+                             qPrintable(QStringLiteral("%1: %2 of %3").arg(title).arg(seen).arg(whole)));
+                }
             }
         }
         QVERIFY(TestArtefacts::save(

@@ -1,0 +1,207 @@
+#include "common/testmain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTableView>
+#include <QToolBar>
+#include <cmath>
+
+#include "archive/usuldialog.h"
+#include "archive/usuldialogform.h"
+#include "common/kuvosession.h"
+#include "common/picturesearch.h"
+#include "common/turkishinterface.h"
+#include "common/windowservices.h"
+#include "mainwindow/sorvanelmain.h"
+#include "mainwindow/sorvanelmainform.h"
+#include "playback/sorvanelsampler.h"
+#include "services/globalservices.h"
+
+namespace {
+
+// The loudest sample of a recording of 32-bit floats.
+float peak(const QByteArray &raw)
+{
+    float loudest = 0;
+    for (int i = 0; i + int(sizeof(float)) <= raw.size(); i += int(sizeof(float))) {
+        float sample;
+        memcpy(&sample, raw.constData() + i, sizeof sample);
+        loudest = std::max(loudest, std::fabs(sample));
+    }
+    return loudest;
+}
+
+// The centre of a widget of a dialog, in the dialog's coordinates.
+QPoint centreIn(QWidget *widget, QWidget *dialog)
+{
+    return widget->mapTo(dialog, widget->rect().center());
+}
+
+} // namespace
+
+// The usul dialog of the real program on a private X display, in English
+// and in Turkish: opened from the toolbar, Aksak chosen through the search,
+// its level changed, played into PulseAudio's null sink when test.sh runs
+// one, stopped, and handed to a new score window. The places of the
+// controls come from the same dialog made here at the same size.
+class TestUsulSession : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<XvfbSession> display;
+    QScopedPointer<NSampler::SorvanelSampler> sampler;
+    int nullDevice = -1;
+
+    static QString ocr(const QImage &picture) { return XvfbSession::readText(picture); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!XvfbSession::toolsAvailable())
+            QSKIP("Xvfb, xdotool, ImageMagick or Tesseract is missing");
+        display.reset(new XvfbSession);
+        QVERIFY2(display->isRunning(), "Xvfb did not start");
+        sampler.reset(new NSampler::SorvanelSampler(true));
+        GlobalServices::sharedSampler = sampler.data();
+        QProcess info;
+        info.start(QStringLiteral("pactl"),
+                   {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+        if (info.waitForFinished(5000) && info.readAllStandardOutput().contains("kuvo_null")) {
+            NSampler::SorvanelSampler probe(false);
+            nullDevice = probe.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
+        } else if (qEnvironmentVariable("CI") == QLatin1String("true")) {
+            QFAIL("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
+        }
+    }
+    void cleanupTestCase() { GlobalServices::sharedSampler = nullptr; }
+
+    void chooseLevelPlayAndHandOver_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("tr") << "tr";
+    }
+    void chooseLevelPlayAndHandOver()
+    {
+        QFETCH(QString, language);
+        KuvoSession kuvo(*display);
+        if (nullDevice >= 0) {
+            QSettings stored(kuvo.settingsFile(), QSettings::IniFormat);
+            stored.setValue(QStringLiteral("Sound/SoundOut"), nullDevice);
+            stored.setValue(QStringLiteral("Sound/Volume"), 60);
+            kuvo.environment.insert(QStringLiteral("KUVO_NO_AUDIO"), QStringLiteral("0"));
+        }
+        QVERIFY(kuvo.start({QStringLiteral("--") + language}));
+
+        // The toolbar's Usul button, found by its picture in a window made
+        // here at the same size.
+        const QImage window =
+            kuvo.picture(kuvo.window, QStringLiteral("usul-session-window-%1.png").arg(language));
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        SorvanelMain model(nullptr, QString(), QString(), QString(), QString());
+        model.resize(window.size());
+        model.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&model));
+        QWidget *usulButton = model.form->toolBar->widgetForAction(model.form->actionUsul);
+        QVERIFY(usulButton && usulButton->isVisible());
+        // Its icon alone: the text under it is drawn apart on the two platforms.
+        const QPoint usulAt = PictureSearch::find(
+            window, model.form->actionUsul->icon().pixmap(model.form->toolBar->iconSize()).toImage());
+        QVERIFY2(usulAt.x() >= 0, "no Usul button on the toolbar");
+        QVERIFY(kuvo.display.click(kuvo.window, usulAt.x(), usulAt.y()));
+        const QString dialog = kuvo.waitForTitle(QStringLiteral("Usul"));
+        QVERIFY2(!dialog.isEmpty(), qPrintable(kuvo.errors()));
+        const QImage opened =
+            kuvo.picture(dialog, QStringLiteral("usul-session-opened-%1.png").arg(language), 1500);
+        QVERIFY(!opened.isNull());
+
+        // The same dialog here, at the real one's size: where its controls are.
+        QTemporaryDir folder;
+        QScopedPointer<TurkishInterface> turkish(language == QLatin1String("tr") ? new TurkishInterface
+                                                                                 : nullptr);
+        UsulDialog twin(nullptr, folder.path());
+        twin.setAttribute(Qt::WA_DeleteOnClose, false);
+        twin.resize(opened.size());
+        twin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&twin));
+        twin.form->lineEdit->setText(QStringLiteral("aksak"));
+        QTableView *list = twin.form->tableView_u;
+        QTRY_VERIFY(list->model()->rowCount() < 54);
+        int aksakRow = -1;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 2).data().toString() == QLatin1String("Aksak"))
+                aksakRow = row;
+        QVERIFY(aksakRow >= 0);
+        const QRect aksakCell = list->visualRect(list->model()->index(aksakRow, 2));
+        const QPoint aksakAt = list->viewport()->mapTo(&twin, aksakCell.center());
+
+        // Aksak, found by its name typed into the search line.
+        const QPoint searchAt = centreIn(twin.form->lineEdit, &twin);
+        QVERIFY(kuvo.display.click(dialog, searchAt.x(), searchAt.y()));
+        QVERIFY(kuvo.display.typeText(QStringLiteral("aksak")));
+        QTest::qWait(1500);
+        QVERIFY(kuvo.display.click(dialog, aksakAt.x(), aksakAt.y()));
+        QImage shot = kuvo.picture(dialog, QStringLiteral("usul-session-aksak-%1.png").arg(language), 1500);
+        QString text = ocr(shot);
+        QVERIFY2(text.contains(QLatin1String("Aksak")) && text.contains(QLatin1String("9/8")),
+                 qPrintable(text));
+
+        // The slow level: Aksak in 9/4.
+        const QPoint levelAt = centreIn(twin.form->levelButtons.at(0), &twin);
+        QVERIFY(kuvo.display.click(dialog, levelAt.x(), levelAt.y()));
+        shot = kuvo.picture(dialog, QStringLiteral("usul-session-level-%1.png").arg(language), 1500);
+        text = ocr(shot);
+        // The reader may miss the slash.
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Aksak \\(9 ?/? ?4\\)"))), qPrintable(text));
+
+        // Play, heard in the null sink's recording when there is one, then stop.
+        QProcess recorder;
+        if (nullDevice >= 0) {
+            recorder.start(QStringLiteral("parec"),
+                           {QStringLiteral("--device=kuvo_null.monitor"),
+                            QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
+                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                            QStringLiteral("--latency-msec=50")});
+            QVERIFY(recorder.waitForStarted(5000));
+        }
+        const QPoint playAt = centreIn(twin.form->pbPlayPause, &twin);
+        QVERIFY(kuvo.display.click(dialog, playAt.x(), playAt.y()));
+        QVERIFY(
+            !kuvo.shoot(dialog, QStringLiteral("usul-session-playing-%1.png").arg(language), 2500).isEmpty());
+        const QPoint stopAt = centreIn(twin.form->pbStop, &twin);
+        QVERIFY(kuvo.display.click(dialog, stopAt.x(), stopAt.y()));
+        if (nullDevice >= 0) {
+            QTest::qWait(1000);
+            const QByteArray played = recorder.readAllStandardOutput();
+            QTest::qWait(1500);
+            const QByteArray afterStop = recorder.readAllStandardOutput();
+            recorder.terminate();
+            recorder.waitForFinished(5000);
+            QVERIFY2(peak(played) > 0.01f, qPrintable(QString::number(peak(played))));
+            QVERIFY2(peak(afterStop) < 0.001f, qPrintable(QString::number(peak(afterStop))));
+        }
+
+        // Handed over: a new score window with Aksak's strokes.
+        const QPoint transferAt = centreIn(twin.form->pbTransfer, &twin);
+        QVERIFY(kuvo.display.click(dialog, transferAt.x(), transferAt.y()));
+        QString score;
+        for (int waited = 0; waited < windowWaitMs && score.isEmpty(); waited += 200) {
+            for (const QString &id : kuvo.display.windows(QStringLiteral(" - Kuvo - ")))
+                if (id != kuvo.window)
+                    score = id;
+            QTest::qWait(200);
+        }
+        QVERIFY2(!score.isEmpty(), qPrintable(kuvo.errors()));
+        QVERIFY(kuvo.display.windowName(score).contains(QLatin1Char('*')));
+        shot = kuvo.picture(score, QStringLiteral("usul-session-score-%1.png").arg(language), 1500);
+        text = ocr(shot);
+        QVERIFY2(text.contains(QLatin1String("Aksak")), qPrintable(text));
+        QVERIFY2(!kuvo.sanitizerReported(), qPrintable(kuvo.errors()));
+    }
+};
+
+KUVO_TEST_MAIN(TestUsulSession)
+#include "tst_usulsession.moc"
