@@ -4,8 +4,6 @@
 // reads back whole.
 #include <QCoreApplication>
 #include <QGraphicsScene>
-#include <cstdio>
-#include <cstdlib>
 
 #include "fileformat/scorecontainer.h"
 #include "fuzz/fuzzsupport.h"
@@ -51,14 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     NPaper *paper = readDocument(text);
     scene.addItem(paper);
     QCoreApplication::processEvents();
-    if (!paper->loadFailed) {
-        const QString written = paper->toXml(nullptr);
-        QScopedPointer<NPaper> again(readDocument(written));
-        if (again->loadFailed || again->toXml(nullptr) != written) {
-            std::fprintf(stderr, "A score that was read did not read back the same after writing:\n%s\n",
-                         qPrintable(written));
-            std::abort();
-        }
-    }
+    // The reading back is not laid out: what is checked there is the
+    // writer and the reader, and a second layout would double each run.
+    if (!paper->loadFailed)
+        FuzzSupport::checkReadsBack(paper->toXml(nullptr), "A score that was read");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QList>
 #include <QScopedPointer>
 #include <QStringList>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/fontsubstitutions.h"
 #include "app/startup.h"
 #include "common/postedevents.h"
+#include "score/customevents.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 
@@ -122,6 +124,10 @@ void checkReadsBack(const QString &written, const char *what)
 {
     QScopedPointer<NObjects::NPaper> again(emptyDocument());
     again->readXml(written, NObjects::NPaper::InputScoreXml);
+    // A spanner joins its chords on its first rebuild, which a layout would
+    // run; unattached, the writer would not find it.
+    for (QObject *spanner : QList<QObject *>(again->spanners))
+        QCoreApplication::sendPostedEvents(spanner, CustomEvents::Rebuild);
     if (again->loadFailed) {
         std::fprintf(stderr, "%s did not read back after writing:\n%s\n", what, qPrintable(written));
         std::abort();

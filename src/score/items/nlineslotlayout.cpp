@@ -31,10 +31,17 @@ void NLineSlot::layout(float factor, float newWidth, const NLineSlotSpacing &r)
     for (int i = 0; i < bars.size(); ++i) {
         NBar *bar = bars.at(i);
         NBar *previousBar = r.previous ? r.previous->bars.value(i) : nullptr;
-        if (r.first && previousBar &&
-            (previousBar->clefType != bar->clefType || previousBar->clefLine != bar->clefLine ||
-             previousBar->showTrailingClef)) {
-            if (NLine *previousLine = r.previous->line())
+        // The line before shows this bar's clef at its end, or nothing; it
+        // is laid out again only when it shows something else, so that a
+        // clef change at a line start does not keep both lines pending.
+        if (r.first && previousBar) {
+            const bool changes =
+                previousBar->clefType != bar->clefType || previousBar->clefLine != bar->clefLine;
+            const bool shown = previousBar->showTrailingClef &&
+                               previousBar->trailingClefType == bar->clefType &&
+                               previousBar->trailingClefLine == bar->clefLine;
+            NLine *previousLine = r.previous->line();
+            if (previousLine && changes != shown)
                 previousLine->reposition(UpdateDeferred, false);
         }
         bar->setLineStart(r.first);

@@ -483,26 +483,30 @@ private slots:
             QCOMPARE(other->bars.first()->y(), bar->y());
     }
 
-    // A clef change at a line start shows at the end of the line before;
-    // each layout of the later line lays out the earlier one once more.
+    // A clef change at a line start shows at the end of the line before,
+    // which is laid out again only while it shows something else: a layout
+    // of every line settles.
     void clefChangeAtALineStart()
     {
         QScopedPointer<NPaper> paper(ScoreFixture::newScore());
         drainLayout();
         NLine *first = paper->lines.first();
         NLine *second = paper->lines.at(1);
-        second->lineSlots.first()->bars.first()->setClefType(1, true);
+        NBar *start = second->lineSlots.first()->bars.first();
+        start->setClefType(1, true);
         drainLayout();
         NBar *last = first->lineSlots.last()->bars.first();
         QVERIFY(last->showTrailingClef);
         QCOMPARE(last->trailingClefType, 1);
-        ScoreFixture::EventCounter counter;
-        first->installEventFilter(&counter);
-        second->installEventFilter(&counter);
         second->reposition(UpdateImmediate, false);
-        QVERIFY(first->layoutPending);
+        QVERIFY(!first->layoutPending);
+        paper->reflowAll(true);
+        for (const NLine *line : qAsConst(paper->lines))
+            QVERIFY(!line->layoutPending);
+        // The same clef again: the line before drops its courtesy clef.
+        start->setClefType(0, true);
         drainLayout();
-        QCOMPARE(counter.counts.value(1002), 1);
+        QVERIFY(!last->showTrailingClef);
     }
 
     void lineHeightDecidesWhetherLinesMove()
