@@ -7,6 +7,7 @@
 
 #include "fileformat/scorexml.h"
 #include "interchange/kuvoto3d_class.h"
+#include "score/ntimesig.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -44,13 +45,26 @@ QuarterLength chordLength(int value, int dots, int dividend, int divisor)
     return reduced(num, den);
 }
 
-// The length of a measure of the bar group's time signature; 4/4 where
-// the signature reads as no number.
+// The bar group's time signature as MusicXML writes it: additive groups
+// stay groups ("2+2+2+3" beats), counted together for the measure's length.
+// False where the signature reads as no number (then 4/4 is written).
+bool signatureOf(const SnapBarGroupRecord &group, QString &beatsText, int &beats, int &type)
+{
+    const QString number = group.beatNumber.trimmed();
+    beats = NTimeSig::isBeatNumberText(number) ? NTimeSig::beatSum(number) : 0;
+    type = group.beatValue.trimmed().toInt();
+    if (beats <= 0 || type <= 0 || beats > 1000 || type > 1024)
+        return false;
+    beatsText = number.split(QLatin1Char('+'), Qt::SkipEmptyParts).join(QLatin1Char('+'));
+    return true;
+}
+
+// The length of a measure of the bar group's time signature.
 QuarterLength measureLength(const SnapBarGroupRecord &group)
 {
-    const int beats = group.beatNumber.trimmed().toInt();
-    const int type = group.beatValue.trimmed().toInt();
-    if (beats <= 0 || type <= 0 || beats > 1000 || type > 1024)
+    QString text;
+    int beats = 0, type = 0;
+    if (!signatureOf(group, text, beats, type))
         return {4, 1};
     return reduced(4 * qint64(beats), type);
 }
@@ -342,12 +356,10 @@ MxmlAttributesRecord kuvoTo3D_class::convertAttributes(const PartWalk &walk)
     MxmlAttributesRecord attributes;
     attributes.divisions = MxmlValue(QString::number(walk.divisions));
     const SnapBarGroupRecord group = m_snapshot.lines.first().value(walk.barGroupKey);
-    const QuarterLength whole = measureLength(group);
-    Q_UNUSED(whole)
-    const int beats = group.beatNumber.trimmed().toInt();
-    const int type = group.beatValue.trimmed().toInt();
-    const bool valid = beats > 0 && type > 0 && beats <= 1000 && type <= 1024;
-    attributes.beats = MxmlValue(valid ? QString::number(beats) : QStringLiteral("4"));
+    QString beatsText;
+    int beats = 0, type = 0;
+    const bool valid = signatureOf(group, beatsText, beats, type);
+    attributes.beats = MxmlValue(valid ? beatsText : QStringLiteral("4"));
     attributes.beatType = MxmlValue(valid ? QString::number(type) : QStringLiteral("4"));
     attributes.staves = MxmlValue(QString::number(walk.bars.size()));
     if (!walk.bars.isEmpty())

@@ -15,6 +15,7 @@
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -91,7 +92,7 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
         QMap<int, QUuid> memory;
         barLevelRange(bar->tuningId, bar, memory);
         // Where each note ends, in bars from the start of the score.
-        const int beats = column->beatNumber.toInt();
+        const int beats = NTimeSig::beatSum(column->beatNumber);
         const int beatValue = column->beatValue.toInt();
         const double barLength = beats > 0 && beatValue > 0 ? double(beats) / beatValue : 1.0;
         qint64 endNum = 0;

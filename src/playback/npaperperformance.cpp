@@ -453,7 +453,8 @@ QVector<SamplerTrack> NPaper::buildPerformance(bool autopan, bool forPlayback, b
     QVector<SamplerTrack> tracks;
     if (lines.isEmpty())
         return tracks;
-    const QList<NLineSlot *> order = toolCategory == CategoryOptionalLoop ? playOrderFrom(loop) : playOrder();
+    const QList<NLineSlot *> order =
+        toolCategory == CategoryOptionalLoop ? playOrderFrom(loop, forPlayback) : playOrder();
 
     NLineSlot *firstColumn = nullptr;
     for (NLine *line : qAsConst(lines))

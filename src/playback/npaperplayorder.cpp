@@ -287,7 +287,7 @@ QList<NLineSlot *> NPaper::playOrder()
     return PlayOrderWalk(this).run();
 }
 
-QList<NLineSlot *> NPaper::playOrderFrom(bool loop)
+QList<NLineSlot *> NPaper::playOrderFrom(bool loop, bool forPlayback)
 {
     loopCueBar = nullptr;
     loopCueSlot = nullptr;
@@ -313,9 +313,10 @@ QList<NLineSlot *> NPaper::playOrderFrom(bool loop)
             }
         }
     }
-    // An export (no loop) of a score with nothing marked holds it once.
+    // Playing twice (the usul preview's two passes) repeats the whole score
+    // when nothing is marked; an export of such a score holds it once.
     int passes = loop ? 20 : 2;
-    if (marked.isEmpty() && !loop)
+    if (marked.isEmpty() && !forPlayback)
         passes = 1;
     const QList<NLineSlot *> &passage = marked.isEmpty() ? columns : marked;
     QList<NLineSlot *> result;

@@ -379,9 +379,11 @@ public:
     // The columns in the order they sound: repeats, endings, bar repeats
     // and the navigation signs resolved. Empty without lines.
     QList<NLineSlot *> playOrder();
-    // The Optional Loop order: the marked columns 20 times (`loop`) or
-    // twice; sets the start tempo and the loop cue items.
-    QList<NLineSlot *> playOrderFrom(bool loop);
+    // The Optional Loop order: the marked columns (all when none is
+    // marked) 20 times (`loop`) or twice; sets the start tempo and the loop
+    // cue items. An export (not `forPlayback`) of a score with nothing
+    // marked holds it once.
+    QList<NLineSlot *> playOrderFrom(bool loop, bool forPlayback = true);
     // One track of timed events per staff (and with `forPlayback` a last
     // track of metronome clicks), with the maps from performance time to
     // items, tempi, time signatures and bars and beats. `forMidi` times

@@ -1,6 +1,7 @@
 #include "ntimesig.h"
 
 #include <QGraphicsSvgItem>
+#include <limits>
 
 #include "score/itemkind.h"
 #include "score/items/svgglyphs.h"
@@ -140,6 +141,16 @@ bool NTimeSig::isDigitsOnly(const QString &text)
             return false;
     }
     return true;
+}
+
+int NTimeSig::beatSum(const QString &beatNumber)
+{
+    // Summed wide: groups from a file or a dialog ("2147483647+1") must
+    // not overflow.
+    qint64 count = 0;
+    for (const QString &part : beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts))
+        count = qMin<qint64>(count + qMax(0, part.toInt()), std::numeric_limits<int>::max());
+    return int(count);
 }
 
 bool NTimeSig::isBeatNumberText(const QString &text)

@@ -42,6 +42,9 @@ public:
     // digits 0 to 9; a beat number may also hold "+" (additive meters).
     static bool isDigitsOnly(const QString &text);
     static bool isBeatNumberText(const QString &text);
+    // The beats of a beat number, its additive groups ("2+2+2+3") counted
+    // together; a group that is no number counts 0. Held at the int range.
+    static int beatSum(const QString &beatNumber);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;

@@ -164,6 +164,32 @@ private slots:
         QVERIFY(!preview->followLine.isVisible());
         sampler->setOwner(nullptr);
     }
+
+    // "Two Passes" plays the cycle twice; "Continuously" holds 20 passes.
+    void passesOfOnePlay_data()
+    {
+        QTest::addColumn<bool>("continuously");
+        QTest::addColumn<int>("passes");
+        QTest::newRow("two passes") << false << 2;
+        QTest::newRow("continuously") << true << 20;
+    }
+    void passesOfOnePlay()
+    {
+        QFETCH(bool, continuously);
+        QFETCH(int, passes);
+        UsulDialog dialog(nullptr, folder.path());
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        dialog.form->pbTekrar->setChecked(continuously);
+        selectUsul(dialog, QStringLiteral("Semâî"));
+        QTest::qWait(400);
+        QTRY_VERIFY(dialog.previewDocument() &&
+                    dialog.generatedText().contains(QStringLiteral("Semâî (3/4)")));
+        QTest::mouseClick(dialog.form->pbPlayPause, Qt::LeftButton);
+        QVERIFY(sampler->isPlaying());
+        QCOMPARE(strokeTimes(*sampler).size(), passes * strokes(dialog.previewDocument()).size());
+        QTest::mouseClick(dialog.form->pbStop, Qt::LeftButton);
+    }
 };
 
 KUVO_TEST_MAIN(TestUsulDialogPlayback)

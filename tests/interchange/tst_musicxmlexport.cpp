@@ -127,12 +127,26 @@ private slots:
         // has, and keys changing from western to makam and back, keep every
         // key and accidental; a dotted rest alone in its bar (a note whose
         // pitch cannot be read) stays a dotted rest.
-        for (const char *name :
-             {"directions.xml", "chords.xml", "tuplets.xml", "positions.xml", "makam.xml", "pieces.xml",
-              "tuningcomment.xml", "other/musescore-directions.xml", "other/lilypond-midi.xml",
-              "../musicxml-makam/features.xml", "../musicxml-makam/westernandmakam.xml",
-              "../musicxml-makam/westerntomakam.xml",
-              "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml"})
+        for (const char *name : {"directions.xml",
+                                 "chords.xml",
+                                 "tuplets.xml",
+                                 "positions.xml",
+                                 "makam.xml",
+                                 "pieces.xml",
+                                 "tuningcomment.xml",
+                                 "other/musescore-directions.xml",
+                                 "other/lilypond-midi.xml",
+                                 "../musicxml-makam/features.xml",
+                                 "../musicxml-makam/westernandmakam.xml",
+                                 "../musicxml-makam/westerntomakam.xml",
+                                 "../musicxml-pages/hicaz.musicxml",
+                                 "../musicxml-pages/huzzam.musicxml",
+                                 "../musicxml-pages/kurdilihicazkar.musicxml",
+                                 "../musicxml-pages/saba.musicxml",
+                                 "../musicxml-pages/segah.musicxml",
+                                 "../musicxml-pages/ussak.musicxml",
+                                 "../musicxml-pages/western.musicxml",
+                                 "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

@@ -114,11 +114,21 @@ private slots:
 
     // Rests, grace notes, dots, tuplet-free values, tempo, lyrics and the
     // end of each note in bars, in a bar of 9/8.
+    // An additive meter counts its groups together: its offsets are those
+    // of the plain meter of the same beats.
+    void rhythmTempoAndOffsets_data()
+    {
+        QTest::addColumn<QString>("beats");
+        QTest::newRow("9/8") << QStringLiteral("9");
+        QTest::newRow("2+2+2+3/8") << QStringLiteral("2+2+2+3");
+    }
+
     void rhythmTempoAndOffsets()
     {
+        QFETCH(QString, beats);
         QScopedPointer<NPaper> paper(score(2));
         NLineSlot *first = paper->lines.first()->lineSlots.first();
-        first->setBaseTimeSig(QStringLiteral("9"), QStringLiteral("8"));
+        first->setBaseTimeSig(beats, QStringLiteral("8"));
         first->setTempoMark(new NTempo(paper.data(), first, QStringLiteral("120"), 4, 0));
         NBar *nine = bar(paper.data(), 0);
         NBarSlot *quarter = ScoreGenerator::addChord(nine, 0, 4, {3});

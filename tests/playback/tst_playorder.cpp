@@ -134,22 +134,26 @@ private slots:
         QVERIFY(paper->playOrder().isEmpty());
     }
 
-    // The marked columns repeat 20 times for playback and twice for an
-    // export; nothing marked loops the score, but an export holds it once.
+    // The marked columns repeat 20 times when looping and twice otherwise;
+    // nothing marked repeats the score, but an export holds it once.
     void optionalLoop_data()
     {
         QTest::addColumn<QList<int>>("marked");
         QTest::addColumn<bool>("loop");
+        QTest::addColumn<bool>("forPlayback");
         QTest::addColumn<int>("passes");
-        QTest::newRow("marked, playback") << QList<int>{2, 3} << true << 20;
-        QTest::newRow("marked, export") << QList<int>{2, 3} << false << 2;
-        QTest::newRow("nothing marked, playback") << QList<int>() << true << 20;
-        QTest::newRow("nothing marked, export") << QList<int>() << false << 1;
+        QTest::newRow("marked, looping") << QList<int>{2, 3} << true << true << 20;
+        QTest::newRow("marked, two passes") << QList<int>{2, 3} << false << true << 2;
+        QTest::newRow("marked, export") << QList<int>{2, 3} << false << false << 2;
+        QTest::newRow("nothing marked, looping") << QList<int>() << true << true << 20;
+        QTest::newRow("nothing marked, two passes") << QList<int>() << false << true << 2;
+        QTest::newRow("nothing marked, export") << QList<int>() << false << false << 1;
     }
     void optionalLoop()
     {
         QFETCH(QList<int>, marked);
         QFETCH(bool, loop);
+        QFETCH(bool, forPlayback);
         QFETCH(int, passes);
         QScopedPointer<NPaper> paper(scoreOf(QStringLiteral("1 2 3$dc:| 4 5"), 0));
         const QList<NLineSlot *> columns = ScoreFixture::allColumns(paper.data());
@@ -159,7 +163,8 @@ private slots:
         QStringList expected;
         for (int i = 0; i < passes; ++i)
             expected.append(once);
-        QCOMPARE(numbersOf(paper->playOrderFrom(loop), columns), expected.join(QLatin1Char(' ')));
+        QCOMPARE(numbersOf(paper->playOrderFrom(loop, forPlayback), columns),
+                 expected.join(QLatin1Char(' ')));
         if (marked.isEmpty()) {
             QVERIFY(!paper->loopCueBar);
             QVERIFY(!paper->loopCueSlot);

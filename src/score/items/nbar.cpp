@@ -185,12 +185,7 @@ void NBar::setTimeSignature(const QString &beatNumber, const QString &beatValueS
     if (beatNumber == beatNumberText && beatValueString == beatValueText)
         return;
     beatNumberText = beatNumber;
-    // Summed wide and held at the int range: groups from a file or a dialog
-    // ("2147483647+1") must not overflow.
-    qint64 count = 0;
-    for (const QString &part : beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts))
-        count = qMin<qint64>(count + part.toInt(), std::numeric_limits<int>::max()); // not a number counts 0
-    beatCount = int(count);
+    beatCount = NTimeSig::beatSum(beatNumber);
     beatValueText = beatValueString;
     beatValue = beatValueString.toInt();
     timeSig->setSignature(beatNumberText, beatValueText);
