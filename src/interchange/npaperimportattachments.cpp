@@ -167,6 +167,13 @@ void NPaper::importWedge(const ExportDirectionSet &direction)
         addImportError(tr("End reference not found! (wedge)"));
         return;
     }
+    // A hairpin is drawn along one voice: one whose ends lie in two voices
+    // has no place in the score (and could not be written back in order).
+    if (state.slotVoices.value(open->start, -1) != state.slotVoices.value(state.slotRef, -1)) {
+        addImportWarning(tr("A hairpin that ends in another voice than it starts in was left out."));
+        state.openWedges.remove(number);
+        return;
+    }
     SnapDynamicRecord record;
     record.type = open->type;
     record.startRef = open->start;
