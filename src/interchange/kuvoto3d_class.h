@@ -110,6 +110,7 @@ private:
     void buildPart(int groupKey, const SnapStaffGroupRecord &group);
     void convertChord(PartWalk &walk, const SnapBarRecord &bar, const SnapChordRecord &chord);
     MxmlNotationsRecord convertNotations(const SnapChordRecord &chord);
+    QMap<int, MxmlLyricRecord> convertLyrics(const SnapChordRecord &chord);
     QMap<int, MxmlBeamRecord> convertBeam(const SnapChordRecord &chord);
     void convertDirections(PartWalk &walk, const SnapChordRecord &chord, ExportElementRecord &element);
     QMap<int, MxmlBarlineRecord> convertBarlines(int barGroupKey);

@@ -319,6 +319,7 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
         m_location[4] = 0;
         ExportElementRecord element = base;
         element.notations = convertNotations(chord);
+        element.lyrics = convertLyrics(chord); // a rest may carry a syllable too
         convertDirections(walk, chord, element);
         walk.elements.insert(walk.elements.size(), std::move(element));
         return;
@@ -342,13 +343,20 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
             // What belongs to the chord goes on its first note only.
             element.notations = convertNotations(chord);
             element.beams = convertBeam(chord);
-            for (auto lyric = chord.lyrics.cbegin(); lyric != chord.lyrics.cend(); ++lyric)
-                element.lyrics.insert(lyric.key(), {MxmlValue(QString::number(lyric.key() + 1)),
-                                                    MxmlValue(lyric->text), MxmlValue()});
+            element.lyrics = convertLyrics(chord);
             convertDirections(walk, chord, element);
         }
         walk.elements.insert(walk.elements.size(), std::move(element));
     }
+}
+
+QMap<int, MxmlLyricRecord> kuvoTo3D_class::convertLyrics(const SnapChordRecord &chord)
+{
+    QMap<int, MxmlLyricRecord> lyrics;
+    for (auto lyric = chord.lyrics.cbegin(); lyric != chord.lyrics.cend(); ++lyric)
+        lyrics.insert(lyric.key(),
+                      {MxmlValue(QString::number(lyric.key() + 1)), MxmlValue(lyric->text), MxmlValue()});
+    return lyrics;
 }
 
 MxmlAttributesRecord kuvoTo3D_class::convertAttributes(const PartWalk &walk)
