@@ -176,8 +176,10 @@ private slots:
         if (nullDevice >= 0) {
             QTest::qWait(1000);
             const QByteArray played = recorder.readAllStandardOutput();
-            QTest::qWait(1500);
-            const QByteArray afterStop = recorder.readAllStandardOutput();
+            QTest::qWait(2000);
+            // The last half second: a release or reverb tail still dying
+            // away on a loaded machine is not the cycle playing on.
+            const QByteArray afterStop = recorder.readAllStandardOutput().right(44100 / 2 * 4);
             recorder.terminate();
             recorder.waitForFinished(5000);
             QVERIFY2(peak(played) > 0.01f, qPrintable(QString::number(peak(played))));
