@@ -401,6 +401,9 @@ QMap<int, QUuid> mxmlToKuvo_class::keyLevelsFromKey(const MxmlKeyRecord &key, QM
                     continue;
                 }
             }
+            // A natural in a key alters nothing (and the export writes none).
+            if (accidental == QUuid(SharedConstants::accidentalNatural))
+                continue;
             levels.insert(step - 2, accidental);
             bool ok = false;
             const double alter = entry.alter.text.trimmed().toDouble(&ok);
