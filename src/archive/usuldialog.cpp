@@ -77,14 +77,25 @@ NSampler::SorvanelSampler *dialogSampler()
     return GlobalServices::sharedSampler;
 }
 
+// A list of whole rows, one chosen at a time, sorted by clicking a title;
+// both lists of the dialog look alike.
 void prepareView(QTableView *view, QAbstractItemModel *source, QObject *owner)
 {
+    view->setHorizontalHeader(new MyHeaderView(Qt::Horizontal));
     auto *proxy = new QSortFilterProxyModel(owner);
     proxy->setSortLocaleAware(true);
     proxy->setDynamicSortFilter(false);
     proxy->setSourceModel(source);
     view->setItemDelegate(new MyDelegate(view));
     view->setModel(proxy);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(true);
+    view->verticalHeader()->setDefaultSectionSize(21);
+    view->verticalHeader()->setFixedWidth(50);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setShowGrid(false);
 }
 
 // The usul list's titles and widths, which every new query resets. The list
@@ -311,16 +322,7 @@ void UsulDialog::setUpUsulTable()
     m_usulModel->setQuery(QStringLiteral("SELECT * FROM Usuller"), m_database);
     fetchAll(m_usulModel);
     QTableView *view = form->tableView_u;
-    view->setHorizontalHeader(new MyHeaderView(Qt::Horizontal));
     prepareView(view, m_usulModel, this);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSortingEnabled(true);
-    view->verticalHeader()->setDefaultSectionSize(21);
-    view->verticalHeader()->setFixedWidth(50);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setShowGrid(false);
     view->sortByColumn(1, Qt::AscendingOrder);
     setUsulColumns(view, m_usulModel);
 }
@@ -329,19 +331,10 @@ void UsulDialog::setUpWorksTable()
 {
     m_worksModel = new QSqlQueryModel;
     QTableView *view = form->tableView_e;
-    view->setHorizontalHeader(new MyHeaderView(Qt::Horizontal));
     prepareView(view, m_worksModel, this);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSortingEnabled(true);
-    view->verticalHeader()->setDefaultSectionSize(21);
-    view->verticalHeader()->setFixedWidth(50);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
     view->setWordWrap(false);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
-    view->setShowGrid(false);
 }
 
 // The works of the loaded usul. A failure rolls back, leaves the list as it

@@ -63,3 +63,24 @@ QPoint PictureSearch::find(const QImage &screenshot, QWidget *widget)
 {
     return find(screenshot, widget->grab().toImage());
 }
+
+int PictureSearch::firstStaffLine(const QImage &shot, int left, int *lineLeft)
+{
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        bool onPage = false;
+        for (int x = left; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) >= 128) {
+                run = 0;
+                continue;
+            }
+            if (run == 0)
+                onPage = x > left && qGray(shot.pixel(x - 1, y)) > 200;
+            if (++run > 300 && onPage) {
+                *lineLeft = x - run + 1;
+                return y;
+            }
+        }
+    }
+    return -1;
+}

@@ -15,4 +15,9 @@ namespace PictureSearch {
 QPoint find(const QImage &screenshot, const QImage &picture);
 // The same for a widget drawn as it stands now.
 QPoint find(const QImage &screenshot, QWidget *widget);
+// The top staff line of the first staff right of `left`: the first row with
+// a long dark run that starts on the light page (the dark grey around the
+// page makes long runs too, above the page and beside it), and in
+// `lineLeft` where it starts; -1 when there is none.
+int firstStaffLine(const QImage &shot, int left, int *lineLeft);
 } // namespace PictureSearch

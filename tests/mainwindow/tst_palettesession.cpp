@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/kuvosession.h"
+#include "common/picturesearch.h"
 #include "mainwindow/palettestrip.h"
 #include "mainwindow/sorvanelmainform.h"
 
@@ -73,30 +74,6 @@ int stems(const QImage &shot, const QRect &area, int top, int bottom)
         }
     }
     return count;
-}
-
-// The top staff line of the first staff right of `left`: the first row with
-// a long dark run that starts on the light page. The dark grey around the
-// page makes long runs too, above the page and beside it.
-int firstStaffLine(const QImage &shot, int left, int *lineLeft)
-{
-    for (int y = 0; y < shot.height(); ++y) {
-        int run = 0;
-        bool onPage = false;
-        for (int x = left; x < shot.width(); ++x) {
-            if (qGray(shot.pixel(x, y)) >= 128) {
-                run = 0;
-                continue;
-            }
-            if (run == 0)
-                onPage = x > left && qGray(shot.pixel(x - 1, y)) > 200;
-            if (++run > 300 && onPage) {
-                *lineLeft = x - run + 1;
-                return y;
-            }
-        }
-    }
-    return -1;
 }
 
 } // namespace
@@ -194,7 +171,7 @@ private slots:
         QVERIFY2(yellowPixels(shot, cell(origin, 0)) > 28 * 28 / 4, "the note category is not chosen");
 
         int lineLeft = 0;
-        const int top = firstStaffLine(shot, origin.x() + 140, &lineLeft);
+        const int top = PictureSearch::firstStaffLine(shot, origin.x() + 140, &lineLeft);
         QVERIFY2(top > 0, "no staff found");
         // Staff lines eight pixels apart: the clicks land on the middle line
         // and on the second line from the top, in the first bar.

@@ -12,29 +12,6 @@
 
 namespace {
 
-// The top line of the first staff right of `left` (a long dark run that
-// starts on the light page), and where it starts.
-int firstStaffLine(const QImage &shot, int left, int *lineLeft)
-{
-    for (int y = 0; y < shot.height(); ++y) {
-        int run = 0;
-        bool onPage = false;
-        for (int x = left; x < shot.width(); ++x) {
-            if (qGray(shot.pixel(x, y)) >= 128) {
-                run = 0;
-                continue;
-            }
-            if (run == 0)
-                onPage = x > left && qGray(shot.pixel(x - 1, y)) > 200;
-            if (++run > 300 && onPage) {
-                *lineLeft = x - run + 1;
-                return y;
-            }
-        }
-    }
-    return -1;
-}
-
 // The button of a palette strip that chooses the category, or the strip's
 // first button for -1.
 NPaletteButton *paletteButton(QWidget *strip, int category)
@@ -137,7 +114,7 @@ private slots:
         const int viewLeft = categoryAt.x() + model.form->graphicsView->mapTo(&model, QPoint()).x() -
                              category->mapTo(&model, category->rect().center()).x();
         int lineLeft = 0;
-        const int top = firstStaffLine(shot, viewLeft, &lineLeft);
+        const int top = PictureSearch::firstStaffLine(shot, viewLeft, &lineLeft);
         QVERIFY2(top > 0, "no staff found");
         QVERIFY(display.click(window, lineLeft + 200, top + 16));
         const QString chooser = kuvo.waitForTitle(keyTitle, 60000);
