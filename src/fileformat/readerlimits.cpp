@@ -76,21 +76,25 @@ QString ReaderLimits::checkXmlShape(const QString &text)
             ++i;
             continue;
         }
-        const QStringRef rest = text.midRef(i, 9);
-        if (rest.startsWith(QLatin1String("<!--"))) {
-            i = skipPast(text, QLatin1String("-->"), i + 4);
-            continue;
+        // Nearly every tag is a start or end tag: only the rest are compared.
+        const QChar next = i + 1 < size ? c[i + 1] : QChar();
+        if (next == QLatin1Char('!') || next == QLatin1Char('?')) {
+            const QStringRef rest = text.midRef(i, 9);
+            if (rest.startsWith(QLatin1String("<!--"))) {
+                i = skipPast(text, QLatin1String("-->"), i + 4);
+                continue;
+            }
+            if (rest.startsWith(QLatin1String("<![CDATA["))) {
+                i = skipPast(text, QLatin1String("]]>"), i + 9);
+                continue;
+            }
+            if (next == QLatin1Char('?')) {
+                i = skipPast(text, QLatin1String("?>"), i + 2);
+                continue;
+            }
         }
-        if (rest.startsWith(QLatin1String("<![CDATA["))) {
-            i = skipPast(text, QLatin1String("]]>"), i + 9);
-            continue;
-        }
-        if (rest.startsWith(QLatin1String("<?"))) {
-            i = skipPast(text, QLatin1String("?>"), i + 2);
-            continue;
-        }
-        const bool declaration = rest.startsWith(QLatin1String("<!"));
-        const bool endTag = rest.startsWith(QLatin1String("</"));
+        const bool declaration = next == QLatin1Char('!');
+        const bool endTag = next == QLatin1Char('/');
         // To the tag's end, past quoted values, counting the attributes.
         int attributes = 0;
         QChar quote;

@@ -1,6 +1,7 @@
 #include "interchange/makamnotation.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "interchange/model3d.h"
@@ -257,7 +258,14 @@ QUuid MakamNotation::accidental(const QString &word, int commas)
         made.name = QCoreApplication::translate("MakamNotation", "%1 (%2 commas)")
                         .arg(symbol.name)
                         .arg(commas > 0 ? QStringLiteral("+%1").arg(commas) : QString::number(commas));
-        m_extra.append(made);
+        // In one order whatever order the file meets them in (parts need not
+        // come in the order of their staves), so a score's export reads back
+        // with its symbols as they were.
+        const QPair<int, int> order(int(glyph - glyphs().constData()), commas);
+        const int at =
+            int(std::upper_bound(m_extraOrder.cbegin(), m_extraOrder.cend(), order) - m_extraOrder.cbegin());
+        m_extraOrder.insert(at, order);
+        m_extra.insert(at, made);
         return id;
     }
     return QUuid();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QUuid>
 #include <QVector>
@@ -58,4 +59,6 @@ private:
     QMap<int, int> m_keyCommas;
     QMap<int, QString> m_keyGlyphs;
     QVector<AccidentalSymbol> m_extra;
+    // Each extra symbol's glyph (its row in the glyph table) and count.
+    QVector<QPair<int, int>> m_extraOrder;
 };

@@ -19,33 +19,36 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
     auto common = std::make_unique<mxmlCommon_class>();
     m_common = common.get();
 
-    XmlFlatEvents events;
-    Model3D start;
+    m_model = Model3D();
+    Model3D model;
     {
+        // The reader takes the events while the text is read, with no list
+        // of them in between.
         xmlFlatten_class flattener(text, m_common);
-        m_flattener = &flattener;
-        events = flattener.flatten();
-        m_flattener = nullptr;
-        // Where a broken document stopped is worth a message of its own:
-        // it is often all a user has to go on.
-        // A broken or oversized document is not imported in part: what a
-        // truncated file still holds would open as if it were the score.
-        if (!flattener.errorString().isEmpty()) {
+        bool whole = false;
+        {
+            mxmlTo3D_class reader(Model3D(), m_common);
+            m_flattener = &flattener;
+            m_reader = &reader;
+            whole = flattener.read(reader);
+            m_flattener = nullptr;
+            if (whole)
+                model = reader.run();
+        }
+        if (!whole) {
+            // A broken or oversized document is not imported in part: what a
+            // truncated file still holds would open as if it were the score.
+            // Where it stopped is worth a message of its own: it is often
+            // all a user has to go on.
+            Model3D start;
             start.messages.append({QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), QStringLiteral("-"),
                                    QStringLiteral("XML: ") + flattener.errorString(), flattener.errorLine(),
                                    flattener.errorColumn()});
             start.refusal = flattener.errorString();
-            events.clear();
+            mxmlTo3D_class refusing(start, m_common);
+            m_reader = &refusing;
+            model = refusing.run();
         }
-    }
-
-    m_model = Model3D();
-    Model3D model;
-    {
-        mxmlTo3D_class reader(start, events, m_common, text);
-        m_reader = &reader;
-        events.clear();
-        model = reader.run();
         m_reader = nullptr;
     }
 

@@ -395,18 +395,64 @@ MxmlValue byDefault(const QString &text)
 
 } // namespace
 
-mxmlTo3D_class::mxmlTo3D_class(const Model3D &model, const XmlFlatEvents &events, mxmlCommon_class *common,
-                               const QString &)
-    : m_model(model), m_events(events), m_common(common)
+mxmlTo3D_class::mxmlTo3D_class(const Model3D &model, mxmlCommon_class *common)
+    : m_model(model), m_common(common)
 {
+    startPart();
 }
 
-void mxmlTo3D_class::dispatch(const XmlFlatEvent &event)
+int mxmlTo3D_class::codeOf(const QString &key)
 {
-    const QHash<QString, int> &keys = readerKeys();
-    const auto it = keys.constFind(event.key);
-    if (it != keys.constEnd())
-        perform(it.value(), event);
+    return readerKeys().value(key, -1);
+}
+
+// The start events that stand for their element alone: they act before
+// the element's text is read, so that what follows them need not wait.
+bool mxmlTo3D_class::readsText(int code) const
+{
+    switch (code) {
+    case RootStart:
+    case CreditStart:
+    case PartListStart:
+    case ScorePartStart:
+    case PartStart:
+    case MeasureStart:
+    case KeyStart:
+    case ClefStart:
+    case StaffDetailsStart:
+    case DirectionStart:
+    case DirectionTypeStart:
+    case CodaStart:
+    case SegnoStart:
+    case WedgeStart:
+    case DynamicsMarkStart:
+    case MetronomeStart:
+    case DashesStart:
+    case BarlineStart:
+    case NoteStart:
+    case ChordStart:
+    case GraceStart:
+    case PitchStart:
+    case RestStart:
+    case TimeModificationStart:
+    case LyricStart:
+    case NotationsStart:
+    case SlurStart:
+    case TupletStart:
+    case OrnamentsStart:
+    case OrnamentStart:
+    case ArticulationsStart:
+    case ArticulationStart:
+    case ArpeggiateStart:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void mxmlTo3D_class::take(int code, const XmlFlatEvent &event)
+{
+    perform(code, event);
 }
 
 void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)

@@ -5,28 +5,38 @@
 #include <QString>
 
 #include "interchange/model3d.h"
+#include "interchange/xmleventsink.h"
 #include "interchange/xmlflatten_class.h"
+#include "score/progresspace.h"
+
+class QProgressDialog;
 
 namespace NObjects {
 
 class mxmlCommon_class;
 
-// Reads the flattened events of a score-partwise MusicXML document into the
-// part, measure and element model. It keeps each note's values as read, in
-// document order: no timing, no backup or forward.
-class mxmlTo3D_class
+// Reads the events of a score-partwise MusicXML document, as the flattener
+// hands them on, into the part, measure and element model. It keeps each
+// note's values as read, in document order: no timing, no backup or forward.
+class mxmlTo3D_class : public XmlEventSink
 {
 public:
-    mxmlTo3D_class(const Model3D &model, const XmlFlatEvents &events, mxmlCommon_class *common,
-                   const QString &text);
+    // The reading starts from the model given; the events follow.
+    mxmlTo3D_class(const Model3D &model, mxmlCommon_class *common);
+    ~mxmlTo3D_class() override;
 
+    int codeOf(const QString &key) override;
+    bool readsText(int code) const override;
+    void take(int code, const XmlFlatEvent &event) override;
+    void reached(qint64 done, qint64 total) override;
+
+    // The passes over what the events built, and the model they give.
     Model3D run();
 
     // The reader keys, for the dispatch table: one action per key.
     enum Action : int;
 
 private:
-    void dispatch(const XmlFlatEvent &event);
     void perform(int action, const XmlFlatEvent &event);
 
     void startPart();
@@ -57,8 +67,9 @@ private:
     QHash<QString, int> m_partListKeys;
     QHash<int, QSet<QString>> m_stavesOfEntry;
     qint64 m_staffTotal = 0;
-    XmlFlatEvents m_events;
     mxmlCommon_class *m_common;
+    QProgressDialog *m_progress = nullptr;
+    ProgressPace m_progressPace;
 
     // working state of the walk
     QMap<int, MxmlPartRecord> m_partsRead;

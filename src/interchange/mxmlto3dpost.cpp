@@ -484,36 +484,33 @@ void mxmlTo3D_class::applyStaffLines()
     }
 }
 
+mxmlTo3D_class::~mxmlTo3D_class()
+{
+    delete m_progress;
+}
+
+void mxmlTo3D_class::reached(qint64 done, qint64 total)
+{
+    if (!m_progress) {
+        if (!MessageReporter::current()->showsProgress())
+            return;
+        m_progress = new QProgressDialog(QString(), QString(), 0, 1000);
+        m_progress->setWindowTitle(QCoreApplication::translate("QObject", "xml File opening..."));
+        m_progress->setWindowModality(Qt::ApplicationModal);
+        m_progress->setValue(0);
+        m_progress->setAutoClose(true);
+        m_progress->setMinimumDuration(0);
+        m_progress->setFixedWidth(400);
+        m_progress->setWindowFlag(Qt::CoverWindow, true);
+    }
+    if (total > 0 && m_progressPace.due())
+        m_progress->setValue(int(qBound<qint64>(0, done * 1000 / total, 999)));
+}
+
 Model3D mxmlTo3D_class::run()
 {
-    m_partsRead.clear();
-    m_partIndex = 0;
-    startPart();
-    m_pendingCounter = 0;
-    m_creditNumber = 0;
-
-    QProgressDialog *progress = nullptr;
-    if (MessageReporter::current()->showsProgress()) {
-        progress = new QProgressDialog(QString(), QString(), 0, 100);
-        progress->setWindowTitle(QCoreApplication::translate("QObject", "xml File opening..."));
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setValue(0);
-        progress->setAutoClose(true);
-        progress->setMinimumDuration(0);
-        progress->setFixedWidth(400);
-        progress->setWindowFlag(Qt::CoverWindow, true);
-        progress->setMaximum(qMax(0, m_events.size() - 1));
-    }
-    const int count = m_events.size();
-    const int stride = qMax(1, count / 100);
-    ProgressPace pace;
-    for (int i = 0; i < count; ++i) {
-        if (progress && i % stride == 0 && pace.due())
-            progress->setValue(i);
-        dispatch(m_events.at(i));
-    }
-    delete progress;
-    m_events.clear();
+    delete m_progress;
+    m_progress = nullptr;
 
     postProcess();
     buildNoteIndex();

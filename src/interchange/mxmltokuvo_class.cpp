@@ -338,7 +338,7 @@ void mxmlToKuvo_class::beginBarGroup()
 {
     m_barGroupKey = m_barGroups.size();
     m_barKey = m_voiceKey = m_chordKey = m_noteKey = -1;
-    const MxmlAttributesRecord attributes = measureAttributes();
+    const MxmlAttributesRecord &attributes = measureAttributes();
     m_barGroup = SnapBarGroupRecord();
     m_barGroup.beatNumber = attributes.beats.text;
     m_barGroup.beatValue = attributes.beatType.text;
@@ -353,8 +353,8 @@ void mxmlToKuvo_class::beginBar()
 {
     m_barKey = staffIndexAt();
     m_voiceKey = m_chordKey = m_noteKey = -1;
-    const MxmlAttributesRecord attributes = measureAttributes();
-    const MxmlTripleRecord clef = staffClef();
+    const MxmlAttributesRecord &attributes = measureAttributes();
+    const MxmlTripleRecord &clef = staffClef();
     m_bar = SnapBarRecord();
     // MusicXML takes a staff without a clef as a treble staff.
     const bool noClef = clef.second.text.trimmed().isEmpty();
@@ -399,7 +399,7 @@ void mxmlToKuvo_class::beginVoice()
     m_voice = SnapVoiceRecord();
     const int v = m_current.at(PosVoice);
     m_voice.voiceNumber = ((v - 1) % 4 + 4) % 4;
-    const MxmlMeasureRecord measure = measureAt();
+    const MxmlMeasureRecord &measure = measureAt();
     m_voice.measureRest = !measure.elements.isEmpty() && measure.elements.first().measureRest;
     m_open[2] = true;
 }
@@ -408,7 +408,7 @@ void mxmlToKuvo_class::beginChord()
 {
     m_chordKey = m_chords.size();
     m_noteKey = -1;
-    const ExportElementRecord element = elementAt();
+    const ExportElementRecord &element = elementAt();
     m_chord = SnapChordRecord();
     // Every chord the import makes is "before" its note, including one
     // whose value it cannot read (it becomes a quarter).
@@ -439,7 +439,7 @@ void mxmlToKuvo_class::beginChord()
 void mxmlToKuvo_class::fillNote()
 {
     m_noteKey = m_notes.size();
-    const ExportElementRecord element = elementAt();
+    const ExportElementRecord &element = elementAt();
     m_note = SnapNoteRecord();
     m_note.element = element;
     // Every bar line of every note counts: a measure's left and right bar
@@ -535,25 +535,39 @@ void mxmlToKuvo_class::applyMetronome()
 
 // ---- lookups by the current position ------------------------------------------
 
-MxmlMeasureRecord mxmlToKuvo_class::measureAt() const
+// The lookups lend the model's own records: the walk over it changes
+// nothing, and a copy of each record for every note was much of its time.
+const MxmlMeasureRecord &mxmlToKuvo_class::measureAt() const
 {
-    return m_model.parts.value(m_current.at(PosPart)).measures.value(m_current.at(PosMeasure));
+    static const MxmlMeasureRecord none;
+    const auto part = m_model.parts.constFind(m_current.at(PosPart));
+    if (part == m_model.parts.cend())
+        return none;
+    const auto measure = part->measures.constFind(m_current.at(PosMeasure));
+    return measure == part->measures.cend() ? none : *measure;
 }
 
-MxmlAttributesRecord mxmlToKuvo_class::measureAttributes() const
+const MxmlAttributesRecord &mxmlToKuvo_class::measureAttributes() const
 {
-    const MxmlMeasureRecord measure = measureAt();
-    return measure.elements.isEmpty() ? MxmlAttributesRecord() : measure.elements.first().attributes;
+    static const MxmlAttributesRecord none;
+    const MxmlMeasureRecord &measure = measureAt();
+    return measure.elements.isEmpty() ? none : measure.elements.first().attributes;
 }
 
-MxmlTripleRecord mxmlToKuvo_class::staffClef() const
+const MxmlTripleRecord &mxmlToKuvo_class::staffClef() const
 {
-    return measureAttributes().clefs.value(m_current.at(PosStaff));
+    static const MxmlTripleRecord none;
+    const QMap<int, MxmlTripleRecord> &clefs = measureAttributes().clefs;
+    const auto clef = clefs.constFind(m_current.at(PosStaff));
+    return clef == clefs.cend() ? none : *clef;
 }
 
-ExportElementRecord mxmlToKuvo_class::elementAt() const
+const ExportElementRecord &mxmlToKuvo_class::elementAt() const
 {
-    return measureAt().elements.value(m_current.at(PosElement));
+    static const ExportElementRecord none;
+    const QMap<int, ExportElementRecord> &elements = measureAt().elements;
+    const auto element = elements.constFind(m_current.at(PosElement));
+    return element == elements.cend() ? none : *element;
 }
 
 QMap<int, MxmlBarlineRecord> mxmlToKuvo_class::elementBarlines() const

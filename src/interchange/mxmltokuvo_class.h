@@ -80,10 +80,10 @@ private:
     void commitBar();
     void commitBarGroup();
 
-    MxmlMeasureRecord measureAt() const;
-    MxmlAttributesRecord measureAttributes() const;
-    MxmlTripleRecord staffClef() const;
-    ExportElementRecord elementAt() const;
+    const MxmlMeasureRecord &measureAt() const;
+    const MxmlAttributesRecord &measureAttributes() const;
+    const MxmlTripleRecord &staffClef() const;
+    const ExportElementRecord &elementAt() const;
     QMap<int, MxmlBarlineRecord> elementBarlines() const;
     // Key signature of the key as tuning levels (0 = E4) and accidentals.
     // and the semitones it alters each step by (C = 0).

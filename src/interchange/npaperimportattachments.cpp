@@ -225,6 +225,12 @@ void NPaper::importSlurs(const ExportElementRecord &element)
                 addImportError(tr("End reference not found! (slur)"));
                 continue;
             }
+            // A slur joins chords of one voice, as a hairpin does.
+            if (state.slotVoices.value(it->first, -1) != state.slotVoices.value(state.slotRef, -1)) {
+                addImportWarning(tr("A slur that ends in another voice than it starts in was left out."));
+                state.openSlurs.remove(open);
+                continue;
+            }
             SnapSlurRecord record;
             record.number = number;
             record.kind = SharedConstants::continuationStop;

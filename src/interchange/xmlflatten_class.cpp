@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QPair>
 #include <QXmlStreamReader>
+#include <utility>
 
 #include "fileformat/readerlimits.h"
+#include "interchange/xmleventsink.h"
 
 xmlFlatten_class::xmlFlatten_class(const QString &text, NObjects::mxmlCommon_class *common)
     : m_common(common), m_text(text)
@@ -13,28 +15,45 @@ xmlFlatten_class::xmlFlatten_class(const QString &text, NObjects::mxmlCommon_cla
 
 namespace {
 
+// An event key with the sink's code for it.
+struct CodedKey
+{
+    QString key;
+    int code = -1;
+};
+
+struct AttributeKey
+{
+    QString name; // as written
+    CodedKey key;
+};
+
 // The keys of the events of one element path, made once per path: most
 // documents repeat a few hundred paths many thousand times.
 struct PathKeys
 {
     QString path;
     QString name; // the element's name, lower-cased
-    QString start;
-    QString end;
-    QString comment;
-    QHash<QString, QString> attributes;
+    CodedKey start;
+    CodedKey end;
+    CodedKey comment;
+    bool startReadsText = false;
+    // The attributes met, the first few found by their name as written
+    // without making a string of it, the others by a hash.
+    QVector<AttributeKey> attributes;
+    QHash<QString, CodedKey> moreAttributes;
     // The first children met, by their name as written: found without
     // building their path. A longer list is not searched.
     QVector<QPair<QString, const PathKeys *>> children;
 };
 
 constexpr int searchedChildren = 32;
+constexpr int searchedAttributes = 16;
 
 struct OpenElement
 {
-    int startEvent; // index of the element's start event
     const PathKeys *keys;
-    QString name;
+    int waiting; // the place of its start event in the queue while it waits for its text, or -1
 };
 
 QString simplifiedValue(const QString &text)
@@ -43,60 +62,132 @@ QString simplifiedValue(const QString &text)
     return value == QLatin1String("/>") ? QString() : value;
 }
 
+// Hands events on in document order: an event that waits for its text holds
+// back those after it, which are handed on with it at its element's end.
+class EventQueue
+{
+public:
+    explicit EventQueue(XmlEventSink &sink) : m_sink(sink) {}
+
+    // The event's place in the queue, or -1 when it was handed on at once.
+    int add(int code, bool whole, XmlFlatEvent &&event)
+    {
+        if (m_head == m_waiting.size() && whole) {
+            m_sink.take(code, event);
+            return -1;
+        }
+        m_waiting.append({code, whole, std::move(event)});
+        return m_waiting.size() - 1;
+    }
+
+    XmlFlatEvent &at(int place) { return m_waiting[place].event; }
+
+    void complete(int place)
+    {
+        m_waiting[place].whole = true;
+        handOn(false);
+    }
+
+    // With all, also the events still waiting, as far as they were read.
+    void handOn(bool all)
+    {
+        while (m_head < m_waiting.size() && (all || m_waiting.at(m_head).whole)) {
+            const Waiting &next = m_waiting.at(m_head++);
+            m_sink.take(next.code, next.event);
+        }
+        if (m_head == m_waiting.size()) {
+            m_waiting.clear();
+            m_head = 0;
+        }
+    }
+
+private:
+    struct Waiting
+    {
+        int code;
+        bool whole;
+        XmlFlatEvent event;
+    };
+    XmlEventSink &m_sink;
+    QVector<Waiting> m_waiting;
+    int m_head = 0;
+};
+
 } // namespace
 
-XmlFlatEvents xmlFlatten_class::flatten()
+bool xmlFlatten_class::read(XmlEventSink &sink)
 {
-    m_events.clear();
     m_errorString = ReaderLimits::checkXmlShape(m_text);
     if (!m_errorString.isEmpty()) {
         m_text.clear();
-        return m_events;
+        return false;
     }
-    m_events.reserve(m_text.size() / 24);
-    QVector<OpenElement> stack;
+    auto coded = [&sink](const QString &key) { return CodedKey{key, sink.codeOf(key)}; };
     QHash<QString, PathKeys> pathKeys;
-    auto keysOf = [&pathKeys](const QString &path, const QString &name) -> const PathKeys * {
+    auto keysOf = [&](const QString &path, const QString &name) -> PathKeys * {
         auto it = pathKeys.find(path);
         if (it == pathKeys.end()) {
             PathKeys keys;
             keys.path = path;
             keys.name = name;
-            keys.start = path + QStringLiteral("(:start:)");
-            keys.end = path + QStringLiteral("(:end:)");
-            keys.comment = path + QStringLiteral("(:Comment:)");
+            keys.start = coded(path + QStringLiteral("(:start:)"));
+            keys.end = coded(path + QStringLiteral("(:end:)"));
+            keys.comment = coded(path + QStringLiteral("(:Comment:)"));
+            keys.startReadsText = keys.start.code >= 0 && sink.readsText(keys.start.code);
             it = pathKeys.insert(path, keys);
         }
         return &it.value(); // QHash keeps its values in place while only inserting
     };
-    const QString outsideComment = QStringLiteral("(:Comment:)");
-    // Text of the innermost element since its last child tag: pieces split
-    // by entity references, comments or CDATA are joined, not replaced.
-    QString pieces;
-    int piecesOwner = -1;
-
-    QXmlStreamReader reader(m_text);
-    auto add = [this](const QString &key, const QString &name, const QString &value, int line, int column) {
-        m_events.append(XmlFlatEvent{value, key, {}, name, line, column});
+    auto attributeKeyOf = [&coded](PathKeys *keys, const QStringRef &written) -> const CodedKey & {
+        for (const AttributeKey &attribute : qAsConst(keys->attributes))
+            if (attribute.name == written)
+                return attribute.key;
+        const QString name = written.toString();
+        auto more = keys->moreAttributes.find(name);
+        if (more != keys->moreAttributes.end())
+            return more.value();
+        const CodedKey key = coded(keys->path + QStringLiteral("(:attr:") + name + QLatin1Char(')'));
+        if (keys->attributes.size() < searchedAttributes) {
+            keys->attributes.append({name, key});
+            return keys->attributes.last().key;
+        }
+        return keys->moreAttributes.insert(name, key).value();
     };
     PathKeys outside; // the parent of the root element
+    outside.comment = coded(QStringLiteral("(:Comment:)"));
 
+    EventQueue queue(sink);
+    QVector<OpenElement> stack;
+    // Text of the innermost element since its last child tag: pieces split
+    // by entity references, comments or CDATA are joined, not replaced.
+    // Only an element whose start event waits for it gathers it.
+    QString pieces;
+    int piecesOwner = -1;
+    const qint64 total = m_text.size();
+    int tokens = 0;
+
+    QXmlStreamReader reader(m_text);
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if ((++tokens & 4095) == 0)
+            sink.reached(reader.characterOffset(), total);
         const int line = int(reader.lineNumber());
         const int column = int(reader.columnNumber());
         switch (token) {
-        case QXmlStreamReader::Comment:
-            add(stack.isEmpty() ? outsideComment : stack.last().keys->comment, QString(),
-                reader.text().toString(), line, column);
+        case QXmlStreamReader::Comment: {
+            const CodedKey &key = stack.isEmpty() ? outside.comment : stack.last().keys->comment;
+            if (key.code >= 0)
+                queue.add(key.code, true,
+                          XmlFlatEvent{reader.text().toString(), key.key, {}, QString(), line, column});
             break;
+        }
         case QXmlStreamReader::StartElement: {
             const QStringRef written = reader.name();
-            auto *parent = const_cast<PathKeys *>(stack.isEmpty() ? &outside : stack.last().keys);
-            const PathKeys *keys = nullptr;
+            PathKeys *parent = stack.isEmpty() ? &outside : const_cast<PathKeys *>(stack.last().keys);
+            PathKeys *keys = nullptr;
             for (const auto &child : qAsConst(parent->children)) {
                 if (child.first == written) {
-                    keys = child.second;
+                    keys = const_cast<PathKeys *>(child.second);
                     break;
                 }
             }
@@ -106,34 +197,41 @@ XmlFlatEvents xmlFlatten_class::flatten()
                 if (parent->children.size() < searchedChildren)
                     parent->children.append({written.toString(), keys});
             }
-            const QString &name = keys->name;
-            stack.append({m_events.size(), keys, name});
             pieces.clear();
             piecesOwner = -1;
             const QXmlStreamAttributes attributes = reader.attributes();
-            add(keys->start, name, QString(), line, column);
-            if (attributes.isEmpty())
-                break;
-            QVector<XmlFlatAttribute> list;
-            list.reserve(attributes.size());
-            for (const QXmlStreamAttribute &attribute : attributes)
-                list.append({attribute.name().toString(), attribute.value().toString()});
-            m_events.last().attributes = list;
-            QHash<QString, QString> &attributeKeys = const_cast<PathKeys *>(keys)->attributes;
-            for (const XmlFlatAttribute &attribute : qAsConst(list)) {
-                auto key = attributeKeys.find(attribute.name);
-                if (key == attributeKeys.end())
-                    key = attributeKeys.insert(attribute.name, keys->path + QStringLiteral("(:attr:") +
-                                                                   attribute.name + QLatin1Char(')'));
-                add(key.value(), name, attribute.value, line, column);
+            int waiting = -1;
+            if (keys->start.code >= 0) {
+                XmlFlatEvent start{QString(), keys->start.key, {}, keys->name, line, column};
+                if (!attributes.isEmpty()) {
+                    start.attributes.reserve(attributes.size());
+                    for (const QXmlStreamAttribute &attribute : attributes)
+                        start.attributes.append({attribute.name().toString(), attribute.value().toString()});
+                }
+                const bool whole = !keys->startReadsText;
+                const int place = queue.add(keys->start.code, whole, std::move(start));
+                if (!whole)
+                    waiting = place;
+            }
+            stack.append({keys, waiting});
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                const CodedKey &key = attributeKeyOf(keys, attribute.name());
+                if (key.code >= 0)
+                    queue.add(
+                        key.code, true,
+                        XmlFlatEvent{attribute.value().toString(), key.key, {}, keys->name, line, column});
             }
             break;
         }
         case QXmlStreamReader::EndElement: {
             if (stack.isEmpty())
                 break; // the reader reports a mismatch itself
-            add(stack.last().keys->end, stack.last().name, QString(), line, column);
-            stack.removeLast();
+            const OpenElement open = stack.takeLast();
+            if (open.waiting >= 0)
+                queue.complete(open.waiting);
+            if (open.keys->end.code >= 0)
+                queue.add(open.keys->end.code, true,
+                          XmlFlatEvent{QString(), open.keys->end.key, {}, open.keys->name, line, column});
             pieces.clear();
             piecesOwner = -1;
             break;
@@ -142,7 +240,9 @@ XmlFlatEvents xmlFlatten_class::flatten()
         case QXmlStreamReader::EntityReference: {
             if (stack.isEmpty())
                 break;
-            const int owner = stack.last().startEvent;
+            const int owner = stack.last().waiting;
+            if (owner < 0)
+                break;
             if (owner != piecesOwner) {
                 pieces.clear();
                 piecesOwner = owner;
@@ -150,7 +250,7 @@ XmlFlatEvents xmlFlatten_class::flatten()
             pieces += reader.text();
             if (!reader.isWhitespace() || token == QXmlStreamReader::EntityReference) {
                 if (!pieces.trimmed().isEmpty())
-                    m_events[owner].value = simplifiedValue(pieces);
+                    queue.at(owner).value = simplifiedValue(pieces);
             }
             break;
         }
@@ -163,7 +263,25 @@ XmlFlatEvents xmlFlatten_class::flatten()
         m_errorLine = int(reader.lineNumber());
         m_errorColumn = int(reader.columnNumber());
     }
+    queue.handOn(true);
     m_text.clear();
     m_text.squeeze();
-    return m_events;
+    return m_errorString.isEmpty();
+}
+
+XmlFlatEvents xmlFlatten_class::flatten()
+{
+    // Takes every event, each start with its element's text.
+    class Collector : public XmlEventSink
+    {
+    public:
+        int codeOf(const QString &) override { return 0; }
+        bool readsText(int) const override { return true; }
+        void take(int, const XmlFlatEvent &event) override { events.append(event); }
+        XmlFlatEvents events;
+    };
+    Collector collector;
+    collector.events.reserve(m_text.size() / 24);
+    read(collector);
+    return collector.events;
 }

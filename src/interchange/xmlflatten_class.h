@@ -32,15 +32,21 @@ Q_DECLARE_TYPEINFO(XmlFlatEvent, Q_MOVABLE_TYPE);
 // Events in document order; the index is the event number.
 using XmlFlatEvents = QVector<XmlFlatEvent>;
 
-// Turns an XML text into one ordered list of events so that a reader can
-// recognise every piece of the document by a single text key. It knows
-// nothing of MusicXML.
+class XmlEventSink;
+
+// Turns an XML text into ordered events so that a reader can recognise
+// every piece of the document by a single text key. It knows nothing of
+// MusicXML.
 class xmlFlatten_class
 {
 public:
     xmlFlatten_class(const QString &text, NObjects::mxmlCommon_class *common);
 
-    // Reads the whole text once; on malformed XML, the events read so far.
+    // Reads the whole text once, handing the sink the events it takes as
+    // they become whole. False on malformed XML, after the events read so
+    // far.
+    bool read(XmlEventSink &sink);
+    // Every event as one list; on malformed XML, the events read so far.
     XmlFlatEvents flatten();
 
     // Why the reading stopped early (empty when it did not) and where.
@@ -51,7 +57,6 @@ public:
 private:
     NObjects::mxmlCommon_class *m_common;
     QString m_text;
-    XmlFlatEvents m_events;
     QString m_errorString;
     int m_errorLine = 0;
     int m_errorColumn = 0;

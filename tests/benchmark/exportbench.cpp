@@ -8,6 +8,7 @@
 //     build/release/tests/kuvo_export_bench --benchmark_filter='pageExport/90/0/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='wholeRoad/21/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='pieceSteps/21/'
+//     build/release/tests/kuvo_export_bench --benchmark_filter='reading/21/'
 #include "benchmark/benchmarkmain.h"
 
 #include <QElapsedTimer>
@@ -20,6 +21,9 @@
 #include "common/scoregenerator.h"
 #include "common/windowservices.h"
 #include "fileformat/scorecontainer.h"
+#include "interchange/mxmlcommon_class.h"
+#include "interchange/mxmlto3d_class.h"
+#include "interchange/xmlflatten_class.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nline.h"
 #include "score/npaper.h"
@@ -236,6 +240,33 @@ void pieceSteps(benchmark::State &state)
     state.counters["peak_MB"] = peakMemoryMb();
 }
 
+// Reading the same piece into the import's model, without building a score:
+// the text parsed and its events taken by the reader, as an import does
+// before the score's items are made.
+void reading(benchmark::State &state)
+{
+    const QString text = makamRuns(67, int(state.range(0)));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuMs();
+        Model3D model;
+        {
+            NObjects::mxmlCommon_class common;
+            xmlFlatten_class flattener(text, &common);
+            NObjects::mxmlTo3D_class reader(Model3D(), &common);
+            if (!flattener.read(reader))
+                state.SkipWithError("the generated piece does not read");
+            model = reader.run();
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["reading_cpu_ms"] = threadCpuMs() - cpuStart;
+        state.counters["measures"] = model.parts.isEmpty() ? 0 : model.parts.first().measures.size();
+    }
+    state.counters["MB"] = double(text.toUtf8().size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+
 } // namespace
 
 BENCHMARK(importRuns)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -246,5 +277,6 @@ BENCHMARK(pageExport)
     ->Iterations(1);
 BENCHMARK(wholeRoad)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(pieceSteps)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(reading)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 KUVO_BENCHMARK_MAIN()

@@ -85,8 +85,8 @@ void runImport(benchmark::State &state, const QString &text, int measures)
         {
             mxmlCommon_class common;
             xmlFlatten_class flattener(text, &common);
-            const XmlFlatEvents events = flattener.flatten();
-            mxmlTo3D_class reader(Model3D(), events, &common, text);
+            mxmlTo3D_class reader(Model3D(), &common);
+            flattener.read(reader);
             model = reader.run();
         }
         const qint64 reading = timer.nsecsElapsed();

@@ -61,11 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString difference = ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data())),
                                                   RoundTripDump::comparable(ModelDump::dump(second.data())));
     if (!difference.isEmpty()) {
-        // KUVO_FUZZ_VERBOSE=1 keeps the export for a look.
+        // KUVO_FUZZ_VERBOSE=1 keeps the export and the first model for a look.
         if (qEnvironmentVariableIsSet("KUVO_FUZZ_VERBOSE")) {
             QFile file(QStringLiteral("fuzz-exported.xml"));
             if (file.open(QIODevice::WriteOnly))
                 file.write(exported.toUtf8());
+            QFile dumpFile(QStringLiteral("fuzz-first-dump.txt"));
+            if (dumpFile.open(QIODevice::WriteOnly))
+                dumpFile.write(ModelDump::dump(first.data()).toUtf8());
         }
         std::fprintf(stderr, "The export of an imported score imports differently:\n%s\n",
                      qPrintable(difference));

@@ -126,7 +126,8 @@ private slots:
         // A western part beside a makam part whose key no built-in makam
         // has, and keys changing from western to makam and back, keep every
         // key and accidental; a dotted rest alone in its bar (a note whose
-        // pitch cannot be read) stays a dotted rest.
+        // pitch cannot be read) stays a dotted rest; parts written in another
+        // order than the part list's keep the score's own symbols in order.
         for (const char *name : {"directions.xml",
                                  "chords.xml",
                                  "tuplets.xml",
@@ -139,6 +140,7 @@ private slots:
                                  "../musicxml-makam/features.xml",
                                  "../musicxml-makam/westernandmakam.xml",
                                  "../musicxml-makam/westerntomakam.xml",
+                                 "../musicxml-makam/partsoutoforder.xml",
                                  "../musicxml-pages/hicaz.musicxml",
                                  "../musicxml-pages/huzzam.musicxml",
                                  "../musicxml-pages/kurdilihicazkar.musicxml",

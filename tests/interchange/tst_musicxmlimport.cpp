@@ -194,31 +194,60 @@ private slots:
         QCOMPARE(int(first->voices.at(0).at(1)->dynamics.first()->staffPos), int(StemDown));
     }
 
-    // A hairpin from one voice into another is left out, with a warning.
-    void hairpinAcrossVoicesIsLeftOut()
+    // A hairpin or slur from one voice into another is left out, with a warning:
+    // it joins chords of one voice.
+    void spannerAcrossVoicesIsLeftOut_data()
     {
-        const QString text = QStringLiteral(
-            "<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>Ud</part-name>"
-            "</score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
-            "<divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
-            "<note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
-            "<type>quarter</type></note>"
-            "<direction><direction-type><wedge type=\"crescendo\" number=\"1\"/></direction-type></direction>"
-            "<note><pitch><step>B</step><octave>4</octave></pitch><duration>6</duration><voice>1</voice>"
-            "<type>half</type><dot/></note><backup><duration>8</duration></backup>"
-            "<note><pitch><step>D</step><octave>4</octave></pitch><duration>8</duration><voice>2</voice>"
-            "<type>whole</type></note>"
-            "<direction><direction-type><wedge type=\"stop\" number=\"1\"/></direction-type></direction>"
-            "</measure></part></score-partwise>");
+        QTest::addColumn<QString>("beforeSecond");
+        QTest::addColumn<QString>("inSecond");
+        QTest::addColumn<QString>("inOtherVoice");
+        QTest::addColumn<QString>("afterOtherVoice");
+        QTest::addColumn<QString>("warning");
+        const QString none;
+        QTest::newRow("hairpin") << QStringLiteral("<direction><direction-type><wedge type=\"crescendo\" "
+                                                   "number=\"1\"/></direction-type></direction>")
+                                 << none << none
+                                 << QStringLiteral(
+                                        "<direction><direction-type><wedge type=\"stop\" number=\"1\"/>"
+                                        "</direction-type></direction>")
+                                 << QStringLiteral("hairpin");
+        QTest::newRow("slur") << none
+                              << QStringLiteral("<notations><slur type=\"start\" number=\"1\"/></notations>")
+                              << QStringLiteral("<notations><slur type=\"stop\" number=\"1\"/></notations>")
+                              << none << QStringLiteral("slur");
+    }
+
+    void spannerAcrossVoicesIsLeftOut()
+    {
+        QFETCH(QString, beforeSecond);
+        QFETCH(QString, inSecond);
+        QFETCH(QString, inOtherVoice);
+        QFETCH(QString, afterOtherVoice);
+        QFETCH(QString, warning);
+        const QString text =
+            QStringLiteral(
+                "<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>Ud</part-name>"
+                "</score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                "<divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
+                "<note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice>"
+                "<type>quarter</type></note>%1"
+                "<note><pitch><step>B</step><octave>4</octave></pitch><duration>6</duration><voice>1</voice>"
+                "<type>half</type><dot/>%2</note><backup><duration>8</duration></backup>"
+                "<note><pitch><step>D</step><octave>4</octave></pitch><duration>8</duration><voice>2</voice>"
+                "<type>whole</type>%3</note>%4"
+                "</measure></part></score-partwise>")
+                .arg(beforeSecond, inSecond, inOtherVoice, afterOtherVoice);
         QGraphicsScene scene;
         NPaper *paper = importText(text);
         scene.addItem(paper);
         for (NLineSlot *column : columns(paper))
             for (NBar *bar : qAsConst(column->bars))
                 for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
-                    for (NBarSlot *chord : voice)
+                    for (NBarSlot *chord : voice) {
                         QVERIFY(chord->dynamics.isEmpty());
-        QVERIFY2(messageTexts(paper).join(QLatin1Char('\n')).contains(QStringLiteral("hairpin")),
+                        QVERIFY(chord->slurs.isEmpty());
+                    }
+        QVERIFY2(messageTexts(paper).join(QLatin1Char('\n')).contains(warning),
                  qPrintable(messageTexts(paper).join(QLatin1Char('\n'))));
     }
 

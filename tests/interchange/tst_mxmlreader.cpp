@@ -29,8 +29,8 @@ class TestMxmlReader : public QObject
     {
         mxmlCommon_class common;
         xmlFlatten_class flattener(text, &common);
-        const XmlFlatEvents events = flattener.flatten();
-        mxmlTo3D_class reader(Model3D(), events, &common, text);
+        mxmlTo3D_class reader(Model3D(), &common);
+        flattener.read(reader);
         return reader.run();
     }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/testmain.h"
+#include "interchange/xmleventsink.h"
 #include "interchange/xmlflatten_class.h"
 
 class TestXmlFlatten : public QObject
@@ -21,6 +22,34 @@ class TestXmlFlatten : public QObject
             list << event.key + QLatin1Char('=') + event.value;
         return list;
     }
+
+    // Takes no end events and reads the text of no container element, as a
+    // reader that acts at once on a part, measure or note does.
+    class PickySink : public XmlEventSink
+    {
+    public:
+        int codeOf(const QString &key) override
+        {
+            if (key.endsWith(QLatin1String("(:end:)")))
+                return -1;
+            keys << key;
+            return keys.size() - 1;
+        }
+        bool readsText(int code) const override
+        {
+            const QString &key = keys.at(code);
+            const QString name = key.left(key.indexOf(QLatin1Char('('))).section(QLatin1Char(';'), -1);
+            return !containers.contains(name);
+        }
+        void take(int code, const XmlFlatEvent &event) override
+        {
+            taken << keys.at(code) + QLatin1Char('=') + event.value;
+        }
+        const QStringList containers{QStringLiteral("score-partwise"), QStringLiteral("r"),
+                                     QStringLiteral("a"), QStringLiteral("note"), QStringLiteral("key")};
+        QStringList keys;
+        QStringList taken;
+    };
 
 private slots:
     void reproducesTheEventTable()
@@ -116,6 +145,17 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(QStringList, expected);
         QCOMPARE(keyValues(flatten(xml)), expected);
+
+        // Streamed to a reader that takes some events only, the same events
+        // come in the same order, each text whole where it is read.
+        PickySink sink;
+        xmlFlatten_class flattener(xml, nullptr);
+        flattener.read(sink);
+        QStringList kept;
+        for (const QString &event : qAsConst(expected))
+            if (!event.contains(QLatin1String("(:end:)")))
+                kept << event;
+        QCOMPARE(sink.taken, kept);
     }
 
     void reportsWhereMalformedInputStopped()

@@ -127,6 +127,10 @@
         <translation>Başladığı sesten başka bir seste biten çatal alınmadı.</translation>
     </message>
     <message>
+        <source>A slur that ends in another voice than it starts in was left out.</source>
+        <translation>Başladığı sesten başka bir seste biten bağ alınmadı.</translation>
+    </message>
+    <message>
         <source>Start reference shouldn't be here! (slur)</source>
         <translation>Başlangıç başvurusu burada olmamalı! (bağ)</translation>
     </message>
