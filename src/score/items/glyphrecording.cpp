@@ -23,7 +23,8 @@ public:
 
     void drawPath(const QPainterPath &path) override
     {
-        if (state->clipOperation() != Qt::NoClip || state->compositionMode() != QPainter::CompositionMode_SourceOver) {
+        if (state->clipOperation() != Qt::NoClip ||
+            state->compositionMode() != QPainter::CompositionMode_SourceOver) {
             complete = false;
             return;
         }

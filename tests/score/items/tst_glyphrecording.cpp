@@ -69,17 +69,20 @@ private slots:
         QTest::addColumn<bool>("recorded");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("head") << resource(":/notes/svg/quarternote.svg") << true << QColor(Qt::black);
-        QTest::newRow("flag in a voice colour") << resource(":/notes/svg/tail.svg") << true << QColor(200, 30, 40);
+        QTest::newRow("flag in a voice colour")
+            << resource(":/notes/svg/tail.svg") << true << QColor(200, 30, 40);
         QTest::newRow("clef") << resource(":/clefs/svg/cleftreble.svg") << true << QColor(Qt::black);
         // Strokes, a group's transform and opacity, and text are paths too.
         QTest::newRow("stroked paths")
-            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\" "
-                          "viewBox=\"0 0 15 20\"><g transform=\"rotate(10)\" opacity=\"0.5\"><path "
-                          "d=\"M2 3h6v4h-6z\" stroke=\"#0000ff\" stroke-width=\"1.5\"/><path d=\"M5 12c0-5 8-5 "
-                          "8 0\" fill=\"none\" stroke=\"#000\"/></g></svg>")
+            << QByteArray(
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\" "
+                   "viewBox=\"0 0 15 20\"><g transform=\"rotate(10)\" opacity=\"0.5\"><path "
+                   "d=\"M2 3h6v4h-6z\" stroke=\"#0000ff\" stroke-width=\"1.5\"/><path d=\"M5 12c0-5 8-5 "
+                   "8 0\" fill=\"none\" stroke=\"#000\"/></g></svg>")
             << true << QColor(Qt::black);
-        QTest::newRow("text") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
-                                            "<text x=\"2\" y=\"15\" font-size=\"12\">ab</text></svg>")
+        QTest::newRow("text") << QByteArray(
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                                     "<text x=\"2\" y=\"15\" font-size=\"12\">ab</text></svg>")
                               << true << QColor(Qt::black);
         // Shapes a vector engine writes as its own are left to the renderer.
         QTest::newRow("polyline") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" "
@@ -87,8 +90,9 @@ private slots:
                                                 "stroke=\"#000\"/></svg>")
                                   << false << QColor(Qt::black);
         QTest::newRow("rect and circle")
-            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\"><rect x=\"2\" "
-                          "y=\"3\" width=\"6\" height=\"4\"/><circle cx=\"9\" cy=\"12\" r=\"4\"/></svg>")
+            << QByteArray(
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\"><rect x=\"2\" "
+                   "y=\"3\" width=\"6\" height=\"4\"/><circle cx=\"9\" cy=\"12\" r=\"4\"/></svg>")
             << false << QColor(Qt::black);
     }
 
