@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QImage>
@@ -21,13 +22,7 @@ class TestKuvoProcess : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
-        display.reset(new XvfbSession);
-        QVERIFY2(display->isRunning(), "Xvfb did not start");
-    }
+    void initTestCase() { KUVO_START_DISPLAY(display); }
 
     void startsAndCloses_data()
     {

@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QDir>
@@ -131,13 +132,7 @@ class TestArchiveSession : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool, ImageMagick or Tesseract is missing");
-        display.reset(new XvfbSession);
-        QVERIFY2(display->isRunning(), "Xvfb did not start");
-    }
+    void initTestCase() { KUVO_START_DISPLAY(display); }
 
     void searchAndOpen_data()
     {

@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QLineEdit>
@@ -59,10 +60,7 @@ class TestUsulSession : public QObject
 private slots:
     void initTestCase()
     {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool, ImageMagick or Tesseract is missing");
-        display.reset(new XvfbSession);
-        QVERIFY2(display->isRunning(), "Xvfb did not start");
+        KUVO_START_DISPLAY(display);
         sampler.reset(new NSampler::SorvanelSampler(true));
         GlobalServices::sharedSampler = sampler.data();
         QProcess info;

@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <KZip>
@@ -58,13 +59,7 @@ class TestImportSession : public QObject
     QScopedPointer<XvfbSession> display;
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
-        display.reset(new XvfbSession);
-        QVERIFY2(display->isRunning(), "Xvfb did not start");
-    }
+    void initTestCase() { KUVO_START_DISPLAY(display); }
 
     void opensAsTheImporterReads_data()
     {

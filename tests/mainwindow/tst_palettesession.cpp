@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QImage>
@@ -108,11 +109,7 @@ class TestPaletteSession : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
-    }
+    void initTestCase() { KUVO_REQUIRE_DISPLAY_TOOLS(); }
 
     void categoriesAndNoteEntry()
     {

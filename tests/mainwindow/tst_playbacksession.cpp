@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QImage>
@@ -61,16 +62,12 @@ class TestPlaybackSession : public QObject
 private slots:
     void initTestCase()
     {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
+        KUVO_REQUIRE_DISPLAY_TOOLS();
         QProcess info;
         info.start(QStringLiteral("pactl"),
                    {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-        if (!info.waitForFinished(5000) || !info.readAllStandardOutput().contains("kuvo_null")) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                QFAIL("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
-            QSKIP("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
-        }
+        KUVO_REQUIRE_SETUP(info.waitForFinished(5000) && info.readAllStandardOutput().contains("kuvo_null"),
+                           "no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
         NSampler::SorvanelSampler probe(false);
         nullDevice = probe.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
         QVERIFY2(nullDevice >= 0, qPrintable(probe.outputDeviceNames.join(QStringLiteral(", "))));

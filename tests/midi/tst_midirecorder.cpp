@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QElapsedTimer>
@@ -121,11 +122,7 @@ private slots:
     // note and releases the same voice.
     void throughJack()
     {
-        if (!jackRunning()) {
-            if (qgetenv("CI") == "true")
-                QFAIL("No JACK server is running (test.sh starts one).");
-            QSKIP("No JACK server is running (test.sh starts one).");
-        }
+        KUVO_REQUIRE_SETUP(jackRunning(), "No JACK server is running (test.sh starts one).");
         SamplerFixture::Live live = SamplerFixture::live();
         GlobalServices::sharedSampler = live.sampler.get();
         RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Test Source");
@@ -188,11 +185,7 @@ private slots:
     // scripts/tsan-recorder.sh.
     void settingsWhilePlaying()
     {
-        if (!jackRunning()) {
-            if (qgetenv("CI") == "true")
-                QFAIL("No JACK server is running (test.sh starts one).");
-            QSKIP("No JACK server is running (test.sh starts one).");
-        }
+        KUVO_REQUIRE_SETUP(jackRunning(), "No JACK server is running (test.sh starts one).");
         SamplerFixture::Live live = SamplerFixture::live();
         GlobalServices::sharedSampler = live.sampler.get();
         RtMidiOut keyboard(RtMidi::UNIX_JACK, "Kuvo Busy Source");

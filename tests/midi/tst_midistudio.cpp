@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QAction>
@@ -104,11 +105,7 @@ private slots:
 
     void takeIntoScore()
     {
-        if (!jackRunning()) {
-            if (qgetenv("CI") == "true")
-                QFAIL("No JACK server is running (test.sh starts one).");
-            QSKIP("No JACK server is running (test.sh starts one).");
-        }
+        KUVO_REQUIRE_SETUP(jackRunning(), "No JACK server is running (test.sh starts one).");
         WindowServices services;
         SorvanelClipboard clipboard;
         sharedClipboard = &clipboard;

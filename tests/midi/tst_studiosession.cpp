@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QImage>
@@ -48,13 +49,8 @@ class TestStudioSession : public QObject
 private slots:
     void takeIntoScoreWindow()
     {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
-        if (!jackRunning()) {
-            if (qgetenv("CI") == "true")
-                QFAIL("No JACK server is running (test.sh starts one).");
-            QSKIP("No JACK server is running (test.sh starts one).");
-        }
+        KUVO_REQUIRE_DISPLAY_TOOLS();
+        KUVO_REQUIRE_SETUP(jackRunning(), "No JACK server is running (test.sh starts one).");
         XvfbSession display;
         QVERIFY(display.isRunning());
         // The keyboard is the only MIDI source: the stored input 0 is it.

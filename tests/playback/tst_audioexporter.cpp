@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QProcess>
@@ -226,8 +227,8 @@ private slots:
     // frames written, and their samples are the same.
     void soxReadsTheFiles()
     {
-        if (tool("sox").isEmpty() || tool("soxi").isEmpty())
-            QSKIP("sox is not installed (scripts/install-deps.sh installs it)");
+        KUVO_REQUIRE_SETUP(!tool("sox").isEmpty() && !tool("soxi").isEmpty(),
+                           "sox is not installed (scripts/install-deps.sh installs it)");
         const QString wav = file(QStringLiteral("s.wav"));
         const QString aiff = file(QStringLiteral("s.aiff"));
         QVERIFY(exportTracks(oneSecond(), wav, AudioExporter::Wav).successful);

@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QProcess>
@@ -17,8 +18,6 @@ class TestAudioStream : public QObject
 {
     Q_OBJECT
 
-    bool mustRun() const { return qEnvironmentVariable("CI") == QLatin1String("true"); }
-
 private slots:
     void initTestCase()
     {
@@ -27,11 +26,7 @@ private slots:
                    {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
         const bool reached = info.waitForFinished(5000) && info.exitCode() == 0 &&
                              info.readAllStandardOutput().contains("kuvo_null");
-        if (!reached) {
-            if (mustRun())
-                QFAIL("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
-            QSKIP("no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
-        }
+        KUVO_REQUIRE_SETUP(reached, "no PulseAudio server with the null sink kuvo_null (test.sh starts one)");
     }
 
     void liveNoteSoundsAt440HzInTheSink()

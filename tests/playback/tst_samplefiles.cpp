@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 
@@ -114,8 +115,8 @@ class TestSampleFiles : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFile::exists(folder + QStringLiteral("/tuning.txt")))
-            QSKIP("no instrument samples were made (fluidsynth or the SoundFont is missing)");
+        KUVO_REQUIRE_SETUP(QFile::exists(folder + QStringLiteral("/tuning.txt")),
+                           "no instrument samples were made (fluidsynth or the SoundFont is missing)");
     }
 
     void filesAreInTuneAndBelowFullScale_data()

@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QTemporaryDir>
@@ -74,8 +75,7 @@ private slots:
     void debiansGeneralMidiBank()
     {
         const QString path = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
-        if (!QFile::exists(path))
-            QSKIP("fluid-soundfont-gm is not installed");
+        KUVO_REQUIRE_SETUP(QFile::exists(path), "fluid-soundfont-gm is not installed");
         SoundFontInfo info(path);
         QVERIFY(info.valid);
         QCOMPARE(info.name, QStringLiteral("Fluid R3 GM"));

@@ -1,3 +1,4 @@
+#include "common/setuprequired.h"
 #include "common/testmain.h"
 
 #include <QImage>
@@ -34,11 +35,7 @@ class TestTuningSession : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (!XvfbSession::toolsAvailable())
-            QSKIP("Xvfb, xdotool or ImageMagick is not installed");
-    }
+    void initTestCase() { KUVO_REQUIRE_DISPLAY_TOOLS(); }
 
     void dialogs_data()
     {
