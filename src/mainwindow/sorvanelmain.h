@@ -385,7 +385,9 @@ private:
                           const std::function<void(const QString &, bool)> &write);
     void exportRaster(const QString &fileName, bool separate, RasterKind kind);
     void showExportFailure(const QString &text, const QString &title = QString());
-    void renderPage(QPainter &painter, const QRectF &target, int page);
+    QRectF pageArea(int page) const;
+    QVector<QList<QGraphicsItem *>> itemsOfPages(int first, int last);
+    void renderPage(QPainter &painter, const QRectF &target, int page, const QList<QGraphicsItem *> &items);
     void zoomBy(float factor);
     void fitScale(float width, float height);
     void storeViewPreference(const QString &key, bool on);

@@ -113,10 +113,26 @@ bool SorvanelMain::askExportPagesSeparately(bool defaultSeparate)
 }
 
 // Page `page` (from 0) lies below the pages before it, from the origin.
-void SorvanelMain::renderPage(QPainter &painter, const QRectF &target, int page)
+QRectF SorvanelMain::pageArea(int page) const
 {
     const float top = float(page) * document->pageHeight;
-    scene.renderArea(&painter, target, QRectF(0, top, document->pageWidth, document->pageHeight));
+    return QRectF(0, top, document->pageWidth, document->pageHeight);
+}
+
+// The items of pages `first` to `last`, found together: each search of the
+// scene walks all of its items.
+QVector<QList<QGraphicsItem *>> SorvanelMain::itemsOfPages(int first, int last)
+{
+    QVector<QRectF> areas;
+    for (int page = first; page <= last; ++page)
+        areas << pageArea(page);
+    return scene.itemsOfAreas(areas);
+}
+
+void SorvanelMain::renderPage(QPainter &painter, const QRectF &target, int page,
+                              const QList<QGraphicsItem *> &items)
+{
+    scene.renderItems(&painter, target, pageArea(page), items);
 }
 
 // ---- PDF -------------------------------------------------------------------------
@@ -141,10 +157,11 @@ void SorvanelMain::exportPdf(const QString &fileName, bool separate)
                 return false;
             const QRectF target = wholePixels(pdf.pageLayout().fullRectPixels(pdf.resolution()));
             document->setPrinting(true);
+            const QVector<QList<QGraphicsItem *>> shown = itemsOfPages(first, last);
             for (int page = first; page <= last; ++page) {
                 if (page > first)
                     pdf.newPage();
-                renderPage(painter, target, page);
+                renderPage(painter, target, page, shown.at(page - first));
             }
             document->setPrinting(false);
             return painter.end();
@@ -199,9 +216,10 @@ void SorvanelMain::exportRaster(const QString &fileName, bool separate, RasterKi
             showExportFailure(failure);
     } else {
         const QRectF target(0, 0, document->pageWidth, document->pageHeight);
+        const QVector<QList<QGraphicsItem *>> shown = itemsOfPages(0, document->pageCount - 1);
         for (int page = 0; page < document->pageCount; ++page) {
             if (writePicture(pageFileName(fileName, page + 1), int(document->pageHeight),
-                             [&](QPainter &painter) { renderPage(painter, target, page); }))
+                             [&](QPainter &painter) { renderPage(painter, target, page, shown.at(page)); }))
                 continue;
             showExportFailure(failure);
             if (kind == BmpImage)
@@ -361,10 +379,11 @@ void SorvanelMain::on_actionPrint_triggered()
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF target = wholePixels(printer.pageLayout().paintRectPixels(printer.resolution()));
     document->setPrinting(true);
+    const QVector<QList<QGraphicsItem *>> shown = itemsOfPages(from - 1, to - 1);
     for (int page = from; page <= to; ++page) {
         if (page > from)
             printer.newPage();
-        renderPage(painter, target, page - 1);
+        renderPage(painter, target, page - 1, shown.at(page - from));
     }
     document->setPrinting(false);
     painter.end();

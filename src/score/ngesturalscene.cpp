@@ -20,10 +20,44 @@ void NGesturalScene::renderArea(QPainter *painter, const QRectF &target, const Q
 {
     if (source.isEmpty() || target.isEmpty())
         return;
+    renderItems(painter, target, source, itemsOfAreas({source}).first());
+}
+
+QVector<QList<QGraphicsItem *>> NGesturalScene::itemsOfAreas(const QVector<QRectF> &areas)
+{
     // What render() would do first: items made since the last event loop
     // are polished before they are drawn.
     QMetaObject::invokeMethod(this, "_q_polishItems", Qt::DirectConnection);
-    const QList<QGraphicsItem *> shown = items(source, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    QVector<QList<QGraphicsItem *>> shown(areas.size());
+    if (areas.size() == 1) {
+        shown[0] = items(areas.first(), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+        return shown;
+    }
+    QRectF all;
+    for (const QRectF &area : areas)
+        all |= area;
+    // Each area takes the items whose box meets it, as items() finds them;
+    // a part of the list in paint order is in paint order.
+    for (QGraphicsItem *item : items(all, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+        QRectF box = item->boundingRect();
+        // items() counts a line as a box of a hundred-thousandth across.
+        if (box.width() == 0)
+            box.adjust(-0.00001, 0, 0.00001, 0);
+        if (box.height() == 0)
+            box.adjust(0, -0.00001, 0, 0.00001);
+        box = item->sceneTransform().mapRect(box);
+        for (int i = 0; i < areas.size(); ++i)
+            if (areas.at(i).intersects(box))
+                shown[i] << item;
+    }
+    return shown;
+}
+
+void NGesturalScene::renderItems(QPainter *painter, const QRectF &target, const QRectF &source,
+                                 const QList<QGraphicsItem *> &shown)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return;
 
     const qreal ratio = qMin(target.width() / source.width(), target.height() / source.height());
     painter->save();

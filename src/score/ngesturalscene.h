@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <QList>
+#include <QVector>
 
 namespace NObjects {
 
@@ -28,6 +30,13 @@ public:
     // top-level item it meets, and the document is the only one: a page
     // would hold the drawing of the whole score, clipped.
     void renderArea(QPainter *painter, const QRectF &target, const QRectF &source);
+    // The items renderArea() paints for each of the areas, in paint order,
+    // found in one walk: the scene has no index, so each search for the
+    // items of an area walks every item of the score.
+    QVector<QList<QGraphicsItem *>> itemsOfAreas(const QVector<QRectF> &areas);
+    // renderArea() with the items itemsOfAreas() found for `source`.
+    void renderItems(QPainter *painter, const QRectF &target, const QRectF &source,
+                     const QList<QGraphicsItem *> &shown);
 
     NPaper *paper = nullptr;
 };

@@ -6,7 +6,7 @@ namespace NObjects {
 
 QcolorGraphicsSvgItem::QcolorGraphicsSvgItem(const QString &fileName, const QColor &colour,
                                              QGraphicsItem *parent)
-    : QGraphicsSvgItem(parent)
+    : GlyphSvgItem(parent)
 {
     setFileAndColour(fileName, colour);
 }

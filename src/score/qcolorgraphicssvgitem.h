@@ -1,14 +1,14 @@
 #pragma once
 
+#include "score/items/glyphsvgitem.h"
 #include <QColor>
-#include <QGraphicsSvgItem>
 
 class QSvgRenderer;
 
 namespace NObjects {
 
 // A graphics item showing an SVG glyph file in one colour (see SvgRecolour).
-class QcolorGraphicsSvgItem : public QGraphicsSvgItem
+class QcolorGraphicsSvgItem : public GlyphSvgItem
 {
     Q_OBJECT
 public:

@@ -186,7 +186,9 @@ void wholeRoad(benchmark::State &state)
         const qint64 opened = timer.nsecsElapsed();
         state.counters["open_cpu_ms"] = threadCpuMs() - cpuStart;
         state.counters["open_peak_MB"] = peakMemoryMb();
+        const double cpuOpened = threadCpuMs();
         window->exportPdf(out, false);
+        const double cpuExported = threadCpuMs();
         const qint64 exported = timer.nsecsElapsed() - opened;
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         const int pages = window->document->pageCount;
@@ -194,10 +196,13 @@ void wholeRoad(benchmark::State &state)
         state.counters["pdf_ms"] = double(exported) * 1e-6;
         state.counters["pages"] = pages;
         state.counters["pdf_ms_per_page"] = double(exported) * 1e-6 / pages;
+        state.counters["pdf_cpu_ms_per_page"] = (cpuExported - cpuOpened) / pages;
         state.counters["peak_MB"] = peakMemoryMb();
         timer.restart();
+        const double cpuSvg = threadCpuMs();
         window->exportSvg(services.folder.filePath(QStringLiteral("piece.svg")));
         state.counters["svg_ms_per_page"] = double(timer.nsecsElapsed()) * 1e-6 / pages;
+        state.counters["svg_cpu_ms_per_page"] = (threadCpuMs() - cpuSvg) / pages;
     }
     state.counters["pdf_kB"] = double(QFileInfo(out).size()) / 1024.0;
 }

@@ -79,6 +79,64 @@ double distance(const QPointF &a, const QPointF &b)
     return qSqrt(QPointF::dotProduct(a - b, a - b));
 }
 
+// The points of a polyline from `first` to `last` that keep it within
+// `tolerance` of the original (Douglas and Peucker), `first` not included.
+void keepPoints(const QPolygonF &line, int first, int last, double tolerance, QPolygonF *kept)
+{
+    const QPointF a = line.at(first), b = line.at(last);
+    const QPointF chord = b - a;
+    const double length = distance(a, b);
+    int farthest = -1;
+    double most = tolerance;
+    for (int i = first + 1; i < last; ++i) {
+        const QPointF d = line.at(i) - a;
+        const double off =
+            length > 0 ? qAbs(chord.x() * d.y() - chord.y() * d.x()) / length : distance(line.at(i), a);
+        if (off > most) {
+            most = off;
+            farthest = i;
+        }
+    }
+    if (farthest < 0) {
+        *kept << b;
+        return;
+    }
+    keepPoints(line, first, farthest, tolerance, kept);
+    keepPoints(line, farthest, last, tolerance, kept);
+}
+
+// A path of straight edges with the points it can do without: a cut flag is
+// flattened finely, and every point is a number in every page exported.
+QPainterPath thinned(const QPainterPath &path, double tolerance)
+{
+    QPainterPath thin;
+    thin.setFillRule(path.fillRule());
+    for (QPolygonF ring : path.toSubpathPolygons()) {
+        if (ring.size() > 1 && ring.first() == ring.last())
+            ring.removeLast();
+        if (ring.size() < 4) {
+            thin.addPolygon(ring);
+            thin.closeSubpath();
+            continue;
+        }
+        // Split the ring at the point farthest from its start, so that
+        // each half is a polyline between two points that stay.
+        int far = 0;
+        for (int i = 1; i < ring.size(); ++i)
+            if (distance(ring.at(i), ring.first()) > distance(ring.at(far), ring.first()))
+                far = i;
+        ring << ring.first();
+        QPolygonF kept;
+        kept << ring.first();
+        keepPoints(ring, 0, far, tolerance, &kept);
+        keepPoints(ring, far, ring.size() - 1, tolerance, &kept);
+        kept.removeLast();
+        thin.addPolygon(kept);
+        thin.closeSubpath();
+    }
+    return thin;
+}
+
 // The font's sixteenth flag is one outline with a hole between its two hooks.
 // The hole's lower edge, carried on straight to the dent where the upper
 // hook's tip meets the lower hook, parts the two hooks; the lower one keeps the
@@ -281,7 +339,8 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
         QTransform t;
         t.scale(svgPerScene * narrowing, svgPerScene * shortening);
         t.translate(-ink.left(), -pieceInk.top());
-        piece = t.map(piece);
+        // A tenth of a unit here is about a hundredth of a scene unit.
+        piece = thinned(t.map(piece), 0.1);
         piece.setFillRule(Qt::WindingFill);
         return svgDocument(piece, row.boxWidth, row.boxHeight);
     }

@@ -6,6 +6,7 @@
 
 #include "score/drawingconstants.h"
 #include "score/itemkind.h"
+#include "score/items/glyphsvgitem.h"
 #include "score/items/nbar.h"
 #include "score/items/nclef.h"
 #include "score/npaper.h"
@@ -256,8 +257,7 @@ NAccidentalCluster::Glyph NAccidentalCluster::createGlyph(int position, const QU
     // Reuse the last rebuild's item: deleting items mid-layout makes the
     // scene search its pending lists. Parsing each glyph anew was the other
     // half of a cluster's cost, so glyphs share their renderers.
-    Glyph reused =
-        spareGlyphs.isEmpty() ? Glyph(new QGraphicsSvgItem(this), nullptr) : spareGlyphs.takeFirst();
+    Glyph reused = spareGlyphs.isEmpty() ? Glyph(new GlyphSvgItem(this), nullptr) : spareGlyphs.takeFirst();
     QGraphicsSvgItem *glyph = reused.first;
     QcolorSvgRenderer *owned = nullptr;
     QcolorSvgRenderer *renderer = QcolorSvgRenderer::shared(svg, colour);

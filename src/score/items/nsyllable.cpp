@@ -1,5 +1,6 @@
 #include "score/items/nsyllable.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -55,6 +56,16 @@ QGraphicsTextItem *textStamp(const QFont &font, const QColor &colour, const QStr
     if (stamp->toPlainText() != text)
         stamp->setPlainText(text);
     return stamp;
+}
+
+// Draws the stamp's text as the stamp's own paint does, without the painter
+// saves and the clip to its box around it: a vector page holds a block of
+// state for each save, and the box clips nothing of the text.
+void drawStamp(QPainter *painter, QGraphicsTextItem *stamp)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, stamp->defaultTextColor());
+    stamp->document()->documentLayout()->draw(painter, context);
 }
 
 // The text as a document hands it back: spaces for no-break spaces, line
@@ -428,7 +439,7 @@ void NSyllable::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     if (ownDocument)
         QGraphicsTextItem::paint(painter, option, widget);
     else if (!lightText.isEmpty())
-        textStamp(lightFont, lightColour, lightText)->paint(painter, option, widget);
+        drawStamp(painter, textStamp(lightFont, lightColour, lightText));
 }
 
 // ---- mouse and hover -------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <QSvgRenderer>
 #include <QTransform>
 
+#include "score/items/glyphsvgitem.h"
+
 namespace SvgGlyphs {
 
 QSvgRenderer *renderer(const QString &resourcePath)
@@ -26,7 +28,7 @@ QSvgRenderer *renderer(const QString &resourcePath)
 
 QGraphicsSvgItem *createItem(const QString &resourcePath, QGraphicsItem *parent)
 {
-    auto *item = new QGraphicsSvgItem(parent);
+    auto *item = new NObjects::GlyphSvgItem(parent);
     item->setSharedRenderer(renderer(resourcePath));
     item->setCacheMode(QGraphicsItem::NoCache);
     return item;
