@@ -22,6 +22,10 @@ public:
     static constexpr qint64 maxBarsInAll = 1000000; // staves times bar groups
     static constexpr qint64 maxNotes = 1000000;
     static constexpr int maxTunings = 1000;
+    // A MusicXML time signature, read and written alike: its beats in all
+    // and its beat value (1024th notes at the finest).
+    static constexpr int maxMeasureBeats = 1000;
+    static constexpr int maxBeatType = 1024;
     // What a tuning may hold, in a score file and in any scale read into
     // one: levels within the reach of a staff, an octave ratio that cannot
     // overflow the levels it folds, and frequencies a score file keeps.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "interchange/kuvoto3d_class.h"
 #include "score/ntimesig.h"
@@ -53,7 +54,7 @@ bool signatureOf(const SnapBarGroupRecord &group, QString &beatsText, int &beats
     const QString number = group.beatNumber.trimmed();
     beats = NTimeSig::isBeatNumberText(number) ? NTimeSig::beatSum(number) : 0;
     type = group.beatValue.trimmed().toInt();
-    if (beats <= 0 || type <= 0 || beats > 1000 || type > 1024)
+    if (beats <= 0 || type <= 0 || beats > ReaderLimits::maxMeasureBeats || type > ReaderLimits::maxBeatType)
         return false;
     beatsText = number.split(QLatin1Char('+'), Qt::SkipEmptyParts).join(QLatin1Char('+'));
     return true;

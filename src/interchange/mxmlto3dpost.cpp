@@ -4,7 +4,6 @@
 #include <QProgressDialog>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "fileformat/readerlimits.h"
@@ -138,16 +137,18 @@ void mxmlTo3D_class::commitNote(const XmlFlatEvent &)
         qint64 total = 0;
         for (const QString &group : attributes.beats.text.split(QLatin1Char('+'))) {
             int count = 0;
-            if (!readerIsInteger(group, &count) || count <= 0 || (total += count) > INT_MAX) {
+            if (!readerIsInteger(group, &count) || count <= 0 ||
+                (total += count) > ReaderLimits::maxMeasureBeats) {
                 groups.clear();
                 break;
             }
             groups << QString::number(count);
         }
         beats = groups.isEmpty() ? 0 : int(total);
-        // A zero or negative count would divide by zero wherever bars are measured.
+        // A zero or negative count would divide by zero wherever bars are
+        // measured; beyond the limits no bar is measured or drawn (nor written back).
         if (!groups.isEmpty() && readerIsInteger(attributes.beatType.text, &beatType) && beats > 0 &&
-            beatType > 0) {
+            beatType > 0 && beatType <= ReaderLimits::maxBeatType) {
             attributes.beats.text = groups.join(QLatin1Char('+'));
             attributes.beatType.text = QString::number(beatType);
         } else {

@@ -410,6 +410,50 @@ private slots:
             QStringLiteral("mxmlTo3D time.beat_type or time.beats node is empty. Set to default 4")));
     }
 
+    // A time signature the score cannot measure, or the export could not
+    // write back, is read as 4/4 with a warning.
+    void timeSignatureBounds_data()
+    {
+        QTest::addColumn<QString>("beats");
+        QTest::addColumn<QString>("beatType");
+        QTest::addColumn<QString>("readAs");
+        QTest::newRow("9/8") << QStringLiteral("9") << QStringLiteral("8") << QStringLiteral("9/8");
+        QTest::newRow("additive") << QStringLiteral("2+2+2+3") << QStringLiteral("8")
+                                  << QStringLiteral("2+2+2+3/8");
+        QTest::newRow("most beats") << QStringLiteral("1000") << QStringLiteral("4")
+                                    << QStringLiteral("1000/4");
+        QTest::newRow("finest beat") << QStringLiteral("4") << QStringLiteral("1024")
+                                     << QStringLiteral("4/1024");
+        QTest::newRow("no beats") << QStringLiteral("0") << QStringLiteral("4") << QStringLiteral("4/4");
+        QTest::newRow("too many beats")
+            << QStringLiteral("999+2") << QStringLiteral("4") << QStringLiteral("4/4");
+        QTest::newRow("beat too fine")
+            << QStringLiteral("4") << QStringLiteral("418030") << QStringLiteral("4/4");
+    }
+
+    void timeSignatureBounds()
+    {
+        QFETCH(QString, beats);
+        QFETCH(QString, beatType);
+        QFETCH(QString, readAs);
+        const QString text =
+            QStringLiteral(
+                "<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>Ud</part-name>"
+                "</score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                "<divisions>1</divisions><time><beats>%1</beats><beat-type>%2</beat-type></time>"
+                "</attributes><note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration>"
+                "<voice>1</voice><type>quarter</type></note></measure></part></score-partwise>")
+                .arg(beats, beatType);
+        QGraphicsScene scene;
+        NPaper *paper = importText(text);
+        scene.addItem(paper);
+        const NLineSlot *column = columns(paper).first();
+        QCOMPARE(column->beatNumber + QLatin1Char('/') + column->beatValue, readAs);
+        const bool warned = messageTexts(paper).contains(
+            QStringLiteral("mxmlTo3D time.beat_type or time.beats node is empty. Set to default 4"));
+        QCOMPARE(warned, readAs == QLatin1String("4/4"));
+    }
+
     // Empty lyrics make items only to keep a later verse in its place.
     void emptyLyricsKeepTheVersesAfterThem()
     {
