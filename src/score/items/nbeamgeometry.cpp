@@ -20,6 +20,41 @@ constexpr float beamShapePenWidth = 1.1f;
 // member; the cap only guards against rounding ping-pong.
 constexpr int beamShapeMaxRaises = 64;
 
+// Whether c lies on the line through a and b, up to rounding.
+bool beamShapeOnLine(const QPointF &a, const QPointF &b, const QPointF &c)
+{
+    const QPointF ab = b - a, ac = c - a;
+    const qreal cross = ab.x() * ac.y() - ab.y() * ac.x();
+    return qAbs(cross) <= 1e-9 * (qAbs(ab.x()) + qAbs(ab.y())) * (qAbs(ac.x()) + qAbs(ac.y()));
+}
+
+// The shapes with each run of pieces that continue one another on one line
+// (a secondary beam is built a piece between each two stems) drawn as one:
+// the strokes between the pieces fall inside the beam, and each piece is a
+// path more on a PDF or SVG page.
+QVector<QPolygonF> beamShapeRuns(const QVector<QPolygonF> &shapes)
+{
+    QVector<QPolygonF> runs;
+    for (const QPolygonF &shape : shapes) {
+        bool joined = false;
+        // A piece is its line's start, the start and end moved by the
+        // thickness, and the line's end.
+        for (QPolygonF &run : runs) {
+            if (run.size() == 4 && shape.size() == 4 && run.at(3) == shape.at(0) &&
+                run.at(2) == shape.at(1) && beamShapeOnLine(run.at(0), run.at(3), shape.at(3)) &&
+                beamShapeOnLine(run.at(1), run.at(2), shape.at(2))) {
+                run[2] = shape.at(2);
+                run[3] = shape.at(3);
+                joined = true;
+                break;
+            }
+        }
+        if (!joined)
+            runs << shape;
+    }
+    return runs;
+}
+
 struct BeamShapeMetrics
 {
     float scale = 1.0f;
@@ -290,7 +325,7 @@ void NBeam::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         painter->setPen(Qt::NoPen);
     else
         painter->setPen(QPen(colour, beamShapePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygonF &shape : qAsConst(shapes))
+    for (const QPolygonF &shape : beamShapeRuns(shapes))
         painter->drawConvexPolygon(shape);
     if (hoverState != 0 && !printing) {
         painter->setPen(Qt::NoPen);

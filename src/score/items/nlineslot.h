@@ -198,6 +198,9 @@ private:
         bool flippedHeads = false;
         bool grace = false;
         bool graceBefore = false;
+        // How far its syllables reach past it: the one thing the sweep
+        // reads of the chords around it.
+        float syllableExcess = 0;
         bool operator==(const SweptChord &o) const;
     };
     // A column keeps the time sweep of its chords for the rest of the
@@ -209,6 +212,7 @@ private:
         quint64 run = 0; // 0: none
         QVector<SweptChord> chords;
         NLineSlotSpacing record;
+        bool readsLines = false;
     };
     KeptSweep keptSweep;
     QVector<SweptChord> sweptChords() const;

@@ -96,14 +96,28 @@ struct MeasureVoice
     float graceAfter = 0;
 };
 
+// Whether the next chord of a slot's voice is looked for in the next
+// column, through the lines: only after the last chord of the voice in its
+// bar (as NPaper::nextSlotInVoice looks).
+bool nextChordReadsLines(const NBarSlot *slot)
+{
+    const NBar *bar = slot->paper ? slot->bar() : nullptr;
+    if (!bar || slot->voice < 0 || slot->voice >= bar->voices.size())
+        return false;
+    const QList<NBarSlot *> &voice = bar->voices.at(slot->voice);
+    const int index = voice.indexOf(const_cast<NBarSlot *>(slot));
+    return index < 0 || index + 1 >= voice.size();
+}
+
 // How far the widest syllable of a slot reaches beyond the slot; nothing
 // when the syllable runs on into the next chord of the voice. Looking for
-// that chord reads the lines, which the reader learns.
+// that chord in the next column reads the lines, which the reader learns.
 float syllableExcessOf(const NLineSlot *column, NBarSlot *slot, bool &readsLines)
 {
     if (slot->syllables.isEmpty())
         return 0;
-    readsLines = true;
+    if (nextChordReadsLines(slot))
+        readsLines = true;
     NBarSlot *next = slot->paper ? slot->paper->nextSlotInVoice(slot) : nullptr;
     if (next && (NBarSlot::sharesSlur(slot, next) || slot->hasTies))
         return 0;
@@ -273,7 +287,7 @@ bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
     return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
            headWidth == o.headWidth && offset == o.offset && value == o.value && notes == o.notes &&
            stemUp == o.stemUp && accidentals == o.accidentals && flippedHeads == o.flippedHeads &&
-           grace == o.grace && graceBefore == o.graceBefore;
+           grace == o.grace && graceBefore == o.graceBefore && syllableExcess == o.syllableExcess;
 }
 
 QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
@@ -281,7 +295,7 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
     QVector<SweptChord> chords;
     for (const NBar *bar : bars) {
         for (const QList<NBarSlot *> &voice : bar->voices) {
-            for (const NBarSlot *slot : voice) {
+            for (NBarSlot *slot : voice) {
                 SweptChord c;
                 c.chord = slot;
                 c.beam = slot->beam;
@@ -296,6 +310,8 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
                 c.flippedHeads = slot->hasFlippedHeads;
                 c.grace = slot->grace;
                 c.graceBefore = slot->graceBeforeNote;
+                bool readsLines = false;
+                c.syllableExcess = syllableExcessOf(this, slot, readsLines);
                 chords.append(c);
             }
         }
@@ -305,14 +321,16 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
     return chords;
 }
 
-// The sweep reads the column's bars and chords and nothing of its place:
-// within one layout, where only rebuilds and beams change chords, a sweep
-// of chords that stand as they were swept gives what it gave.
+// The sweep reads the column's bars and chords and, of its place, only how
+// far syllables reach past their chords: within one layout, where only
+// rebuilds and beams change chords, a sweep of chords that stand as they
+// were swept gives what it gave.
 bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
 {
     if (!paper || !paper->schedule.running() || keptSweep.run != paper->schedule.run() ||
         keptSweep.chords != chords)
         return false;
+    measurementReadsLines = keptSweep.readsLines;
     const NLineSlotSpacing &k = keptSweep.record;
     NLineSlotSpacing &r = spacing;
     r.positionCount = k.positionCount;
@@ -424,8 +442,8 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
         if (!keeps || !takeKeptSweep(chords)) {
             sweepPositions(cursors);
             keptSweep.run = 0;
-            if (keeps && !measurementReadsLines)
-                keptSweep = {paper->schedule.run(), chords, r};
+            if (keeps)
+                keptSweep = {paper->schedule.run(), chords, r, measurementReadsLines};
         }
     }
 

@@ -2,10 +2,12 @@
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 
+#include <QBuffer>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QSvgGenerator>
 
 #include "score/items/nbeam.h"
 #include "slotfixture.h"
@@ -587,6 +589,47 @@ private slots:
         QVERIFY(hovered.pixelColor(40, 21) != voice);
         paper->printing = true;
         QCOMPARE(paintBeam(false).pixelColor(40, 21), voice);
+    }
+
+    // The pieces a secondary beam is built of, one between each two stems,
+    // are painted as one shape per level and run: a PDF or SVG page holds
+    // one path for it, with no strokes inside the beam, and the same ink.
+    void piecesOnOneLinePaintAsOne()
+    {
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data());
+        NBeam *beam = beamOf(bar, row(bar, {32, 32, 32, 32, 16, 16}));
+        settle(beam);
+        QCOMPARE(beam->shapes.size(), 1 + 5 + 3);
+        QBuffer page;
+        page.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&page);
+        {
+            QPainter painter(&svg);
+            beam->paint(&painter, nullptr, nullptr);
+        }
+        // The primary beam, the second level across all six, the third
+        // across the thirty-seconds.
+        QCOMPARE(page.data().count("<path "), 3);
+
+        auto picture = [beam](bool pieces) {
+            QImage image(int(beam->boundingRect().width()) + 20, int(beam->boundingRect().height()) + 20,
+                         QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.translate(10 - beam->boundingRect().left(), 10 - beam->boundingRect().top());
+            if (!pieces) {
+                beam->paint(&painter, nullptr, nullptr);
+                return image;
+            }
+            painter.setBrush(Qt::black);
+            painter.setPen(QPen(Qt::black, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (const QPolygonF &shape : qAsConst(beam->shapes))
+                painter.drawConvexPolygon(shape);
+            return image;
+        };
+        QCOMPARE(picture(false), picture(true));
     }
 
     // The document's layout drives the beams: a line of beamed chords of
