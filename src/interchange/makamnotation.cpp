@@ -51,11 +51,24 @@ bool turkishOnly(const QString &word)
            lower == QLatin1String("slash-quarter-sharp") || lower == QLatin1String("slash-sharp");
 }
 
+constexpr double centsPerComma = 1200.0 / 53.0;
+// The largest count an alteration is read with: under three semitones, as
+// the export writes it back in semitones off the quarter-tone grid.
+constexpr int maxCommas = 13;
+
+// An alteration on the quarter-tone grid. A count of commas comes no nearer
+// to it than 0.94 cents (11 commas), and exported alterations carry six
+// digits, so only a hair's breadth counts as on the grid.
+bool onQuarterToneGrid(double semitones)
+{
+    return std::fabs(semitones * 2 - std::round(semitones * 2)) <= 0.005;
+}
+
 bool wholeNumber(const QString &text, int *value)
 {
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number) || std::fabs(number) > 53 || number != std::round(number))
+    if (!ok || !std::isfinite(number) || std::fabs(number) > maxCommas || number != std::round(number))
         return false;
     *value = int(number);
     return true;
@@ -89,17 +102,14 @@ bool commaKey(const MxmlKeyStepRecord &entry)
     bool ok = false;
     const double semitones = entry.alter.text.trimmed().toDouble(&ok);
     return (glyph || word.trimmed().isEmpty()) && ok && std::isfinite(semitones) &&
-           std::fabs(semitones) < 3 && std::fabs(semitones * 2 - std::round(semitones * 2)) > 0.05;
+           std::fabs(semitones) < 3 && !onQuarterToneGrid(semitones);
 }
-
-constexpr double centsPerComma = 1200.0 / 53.0;
 
 // An alteration in semitones off the quarter-tone grid, as the format means
 // it (and as this program exports): the comma count it stands for.
 bool semitoneCommas(double semitones, int *commas)
 {
-    if (!std::isfinite(semitones) || std::fabs(semitones) >= 3 ||
-        std::fabs(semitones * 2 - std::round(semitones * 2)) <= 0.05)
+    if (!std::isfinite(semitones) || std::fabs(semitones) >= 3 || onQuarterToneGrid(semitones))
         return false;
     *commas = int(std::lround(semitones * 100.0 / centsPerComma));
     return *commas != 0;
@@ -212,7 +222,8 @@ int MakamNotation::noteCommas(int step, const QString &word, double alter, bool 
         int commas = 0;
         if (alterWritten && semitoneCommas(alter, &commas))
             return commas;
-        return alterWritten ? int(std::lround(alter)) : 0;
+        const long whole = alterWritten && std::isfinite(alter) ? std::lround(alter) : 0;
+        return std::labs(whole) <= maxCommas ? int(whole) : 0;
     }
     if (own == 0)
         return 0;
@@ -224,7 +235,8 @@ int MakamNotation::noteCommas(int step, const QString &word, double alter, bool 
     if (m_keyGlyphs.value(step) == word.trimmed().toLower())
         return m_keyCommas.value(step);
     written = int(std::lround(alter));
-    if (alterWritten && written != 0 && double(written) == alter && (written < 0) == (own < 0))
+    if (alterWritten && written != 0 && std::abs(written) <= maxCommas && double(written) == alter &&
+        (written < 0) == (own < 0))
         return written;
     return own;
 }

@@ -127,7 +127,9 @@ private slots:
         // has, and keys changing from western to makam and back, keep every
         // key and accidental; a dotted rest alone in its bar (a note whose
         // pitch cannot be read) stays a dotted rest; parts written in another
-        // order than the part list's keep the score's own symbols in order.
+        // order than the part list's keep the score's own symbols in order;
+        // counts of commas near the quarter-tone grid or beyond reach read
+        // back as they were first read.
         for (const char *name : {"directions.xml",
                                  "chords.xml",
                                  "tuplets.xml",
@@ -141,6 +143,7 @@ private slots:
                                  "../musicxml-makam/westernandmakam.xml",
                                  "../musicxml-makam/westerntomakam.xml",
                                  "../musicxml-makam/partsoutoforder.xml",
+                                 "../musicxml-makam/countsbeyondreach.xml",
                                  "../musicxml-pages/hicaz.musicxml",
                                  "../musicxml-pages/huzzam.musicxml",
                                  "../musicxml-pages/kurdilihicazkar.musicxml",
