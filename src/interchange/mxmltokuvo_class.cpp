@@ -197,6 +197,7 @@ void mxmlToKuvo_class::buildBarGroups()
     m_barGroups.clear();
     m_previous.fill(-1);
     m_lastBarOfStaff.clear();
+    m_openEnding.clear();
     for (const QVector<int> &position : qAsConst(m_model.positions)) {
         m_current = position;
         // A staff that belongs to no part of the part list has no bar to go to.
@@ -342,7 +343,7 @@ void mxmlToKuvo_class::beginBarGroup()
     m_barGroup = SnapBarGroupRecord();
     m_barGroup.beatNumber = attributes.beats.text;
     m_barGroup.beatValue = attributes.beatType.text;
-    m_barGroup.ending = QStringLiteral("0");
+    m_barGroup.ending = m_openEnding.isEmpty() ? QStringLiteral("0") : m_openEnding;
     m_barGroup.startLine = SharedConstants::barLineNone;
     m_barGroup.endLine = SharedConstants::barLineSingle;
     m_barGroup.lineBreak = SharedConstants::wordNo;

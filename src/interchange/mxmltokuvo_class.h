@@ -124,6 +124,9 @@ private:
     QMap<QPair<int, QString>, int> m_staffIndexes;
     int m_staffCount = 0;
     QMap<int, SnapBarRecord> m_lastBarOfStaff;
+    // The number of a volta that started and has not stopped: the measures
+    // between its start and its end belong to it too.
+    QString m_openEnding;
     // alterations in force in the open bar: pitch (7 x octave + step) -> semitones
     QMap<int, double> m_alters;
     QMap<int, double> m_keyAlters; // step -> semitones

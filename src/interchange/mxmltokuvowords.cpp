@@ -329,8 +329,14 @@ QString mxmlToKuvo_class::navigationWord(const QString &mark)
 void mxmlToKuvo_class::applyBarline(const MxmlBarlineRecord &barline)
 {
     using namespace SharedConstants;
-    if (!barline.endingNumber.isEmpty())
+    if (!barline.endingNumber.isEmpty()) {
         m_barGroup.ending = barline.endingNumber.text;
+        const QString type = barline.endingType.text.trimmed().toLower();
+        if (type == SharedConstants::continuationStart)
+            m_openEnding = barline.endingNumber.text;
+        else if (!type.isEmpty())
+            m_openEnding.clear();
+    }
     const QString location = barline.location.text.toLower();
     QString style = barline.barStyle.value.text.toLower();
     if (style == QLatin1String("dotted"))

@@ -410,6 +410,44 @@ private slots:
             QStringLiteral("mxmlTo3D time.beat_type or time.beats node is empty. Set to default 4")));
     }
 
+    // A volta holds every measure from its start to its stop, the measures
+    // between them, which name no ending, too.
+    void voltaOverSeveralMeasures()
+    {
+        const auto measure = [](int number, const QString &barlines) {
+            return QStringLiteral(
+                       "<measure number=\"%1\">%2<note><pitch><step>A</step><octave>4</octave></pitch>"
+                       "<duration>4</duration><voice>1</voice><type>whole</type></note></measure>")
+                .arg(number)
+                .arg(barlines);
+        };
+        const QString text =
+            QStringLiteral(
+                "<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\"><part-name>Ud</part-name>"
+                "</score-part></part-list><part id=\"P1\">") +
+            measure(1, QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                      "<beat-type>4</beat-type></time></attributes>")) +
+            measure(2, QStringLiteral(
+                           "<barline location=\"left\"><ending number=\"1\" type=\"start\"/></barline>")) +
+            measure(3, QString()) +
+            measure(4,
+                    QStringLiteral(
+                        "<barline location=\"right\"><bar-style>light-heavy</bar-style>"
+                        "<ending number=\"1\" type=\"stop\"/><repeat direction=\"backward\"/></barline>")) +
+            measure(
+                5, QStringLiteral(
+                       "<barline location=\"left\"><ending number=\"2\" type=\"start\"/></barline>"
+                       "<barline location=\"right\"><ending number=\"2\" type=\"discontinue\"/></barline>")) +
+            measure(6, QString()) + QStringLiteral("</part></score-partwise>");
+        QGraphicsScene scene;
+        NPaper *paper = importText(text);
+        scene.addItem(paper);
+        QList<int> endings;
+        for (NLineSlot *column : columns(paper))
+            endings << column->endingNumber;
+        QCOMPARE(endings, (QList<int>{0, 1, 1, 1, 2, 0}));
+    }
+
     // A time signature the score cannot measure, or the export could not
     // write back, is read as 4/4 with a warning.
     void timeSignatureBounds_data()
