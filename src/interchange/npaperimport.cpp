@@ -418,8 +418,9 @@ void NPaper::importChord(const SnapChordRecord &record)
         importDirectionTexts(record.notes.first().element);
     } else {
         NBar *bar = state.bar;
+        // Built first by the layout that ends the reading, with its notes.
         slot = new NBarSlot(bar->areaHeight(false) + bar->contentTop(false), qBound(0, state.voice, 3), this,
-                            bar);
+                            bar, true);
         state.slot = slot;
         state.slotRef = state.nextRef++;
         state.slotMap.insert(state.slotRef, slot);

@@ -23,7 +23,7 @@
 
 namespace NObjects {
 
-NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent)
+NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent, bool buildLater)
     : QObject(), QGraphicsItem(nullptr), paper(paper), height(height), voice(voice)
 {
     setData(ItemKindKey, KindBarSlot);
@@ -40,7 +40,7 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
     accidentalCluster->setPos(0, 0);
     accidentalCluster->setSmallGlyphs(true);
     setAcceptHoverEvents(true);
-    updateSlot(UpdateImmediate);
+    updateSlot(buildLater ? UpdateDeferred : UpdateImmediate);
 }
 
 NBarSlot::~NBarSlot()

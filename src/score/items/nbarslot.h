@@ -48,7 +48,10 @@ class NBarSlot : public QObject, public QGraphicsItem
     Q_INTERFACES(QGraphicsItem)
 
 public:
-    NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent);
+    // With buildLater the chord waits, as after a change, for the layout to
+    // build it: a reader that gives it its notes at once and lays the whole
+    // score out after would otherwise build a rest only to drop it.
+    NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent, bool buildLater = false);
     ~NBarSlot() override;
 
     static constexpr int RebuildEvent = CustomEvents::Rebuild;
