@@ -1,5 +1,6 @@
 #include "mainwindow/svgpagewriter.h"
 
+#include <QBrush>
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -14,6 +15,10 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
+#include <QRegion>
+#include <QSizeF>
+#include <QString>
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
@@ -754,10 +759,14 @@ void SvgPageEngine::drawTextItem(const QPointF &position, const QTextItem &item)
     out += "\" font-family=\"";
     out += escaped(font.family());
     out += "\" font-size=\"";
-    const qreal size = font.pixelSize() == -1 ? font.pointSizeF() * writer->resolution / 72 : font.pixelSize();
+    const qreal size =
+        font.pixelSize() == -1 ? font.pointSizeF() * writer->resolution / 72 : font.pixelSize();
     appendNumber(out, size * unit, 3);
     int weight = font.weight();
-    weight = weight == QFont::Light ? 100 : weight == QFont::Normal ? 400 : weight == QFont::Bold ? 700 : weight * 10;
+    weight = weight == QFont::Light    ? 100
+             : weight == QFont::Normal ? 400
+             : weight == QFont::Bold   ? 700
+                                       : weight * 10;
     out += "\" font-weight=\"";
     out += QByteArray::number(weight);
     out += "\" font-style=\"";

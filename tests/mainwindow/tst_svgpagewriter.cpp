@@ -3,13 +3,17 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
+#include <QTransform>
+#include <QVector>
 #include <cmath>
 #include <functional>
 
@@ -49,9 +53,8 @@ bool writeSvg(Device &svg, const QString &path, const QSize &size, int resolutio
     return painter.end();
 }
 
-// The pages of a window as the SVG export draws them.
-template <class Device>
-bool writePages(Device &svg, SorvanelMain *window, const QString &path)
+// The pages of a window as the SVG export drew them through QSvgGenerator.
+bool writePages(QSvgGenerator &svg, SorvanelMain *window, const QString &path)
 {
     NPaper *paper = window->document;
     const QRectF all(0, 0, paper->pageWidth, paper->pageCount * paper->pageHeight);
@@ -110,9 +113,9 @@ double difference(const QImage &a, const QImage &b, int *ink = nullptr)
             if (!inked(lineA[x]) && !inked(lineB[x]))
                 continue;
             ++inkedPixels;
-            const int most = qMax(qAbs(qRed(lineA[x]) - qRed(lineB[x])),
-                                  qMax(qAbs(qGreen(lineA[x]) - qGreen(lineB[x])),
-                                       qAbs(qBlue(lineA[x]) - qBlue(lineB[x]))));
+            const int most =
+                qMax(qAbs(qRed(lineA[x]) - qRed(lineB[x])), qMax(qAbs(qGreen(lineA[x]) - qGreen(lineB[x])),
+                                                                 qAbs(qBlue(lineA[x]) - qBlue(lineB[x]))));
             if (most > 96)
                 ++differing;
         }
@@ -166,7 +169,8 @@ Texts texts(const QString &path)
                            .arg(text.text(), text.attribute(QStringLiteral("font-family")))
                            .arg(size, 0, 'f', 2)
                            .arg(text.attribute(QStringLiteral("font-weight")),
-                                text.attribute(QStringLiteral("font-style")), text.attribute(QStringLiteral("fill")));
+                                text.attribute(QStringLiteral("font-style")),
+                                text.attribute(QStringLiteral("fill")));
     }
     return found;
 }
@@ -211,8 +215,9 @@ protected:
 
 } // namespace
 
-// The SVG page writer draws what QSvgGenerator draws, and what Qt's own
-// raster engine draws, as Qt's renderer and librsvg read it.
+// The SVG page writer, and the window's SVG export through it, draw what
+// QSvgGenerator draws, and what Qt's own raster engine draws, as Qt's
+// renderer and librsvg read them.
 class TestSvgPageWriter : public QObject
 {
     Q_OBJECT
@@ -222,9 +227,10 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         for (const char *name : {"hicaz", "ussak", "huzzam", "segah", "saba", "kurdilihicazkar", "western"})
-            QTest::newRow(name) << QStringLiteral(KUVO_TEST_DATA "/musicxml-pages/%1.musicxml")
-                                       .arg(QLatin1String(name));
-        QTest::newRow("voltas, lyrics and slurs") << QStringLiteral(KUVO_TEST_DATA "/musicxml-makam/features.xml");
+            QTest::newRow(name)
+                << QStringLiteral(KUVO_TEST_DATA "/musicxml-pages/%1.musicxml").arg(QLatin1String(name));
+        QTest::newRow("voltas, lyrics and slurs")
+            << QStringLiteral(KUVO_TEST_DATA "/musicxml-makam/features.xml");
         QTest::newRow("hairpins and a volta") << QStringLiteral(KUVO_TEST_DATA "/musicxml/directions.xml");
         // Titles, lyrics, beams, slurs and hairpins on two staves.
         QTest::newRow("generated") << QString();
@@ -246,8 +252,8 @@ private slots:
         const QString after = services.folder.filePath(QStringLiteral("ours.svg"));
         QSvgGenerator generator;
         QVERIFY(writePages(generator, window.data(), before));
-        SvgPageWriter writer;
-        QVERIFY(writePages(writer, window.data(), after));
+        window->exportSvg(after);
+        QVERIFY(QFileInfo::exists(after));
         QVERIFY(lint(after));
         QVERIFY2(QFileInfo(after).size() < QFileInfo(before).size(),
                  qPrintable(QStringLiteral("%1 bytes against %2")
@@ -259,7 +265,8 @@ private slots:
         const Texts expected = texts(before);
         QCOMPARE(written.lines, expected.lines);
         for (int i = 0; i < written.places.size(); ++i)
-            QVERIFY2(QLineF(written.places.at(i), expected.places.at(i)).length() < 0.01, qPrintable(written.lines.at(i)));
+            QVERIFY2(QLineF(written.places.at(i), expected.places.at(i)).length() < 0.01,
+                     qPrintable(written.lines.at(i)));
 
         const QImage qtBefore = drawnByQt(before, all, 2);
         const QImage qtAfter = drawnByQt(after, all, 2);
@@ -272,7 +279,8 @@ private slots:
         QVERIFY(!rsvgAfter.isNull());
         const double byRsvg = difference(rsvgBefore, rsvgAfter);
         QVERIFY2(byRsvg < 0.002, qPrintable(QString::number(byRsvg)));
-        QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
         TestArtefacts::save(rsvgAfter, QStringLiteral("svg-page-%1.png").arg(tag.remove(QLatin1Char(','))));
     }
 
@@ -431,7 +439,6 @@ private slots:
         painter.drawRect(QRectF(10, 10, 20, 20));
         QVERIFY(!painter.end());
     }
-
 };
 
 KUVO_TEST_MAIN(TestSvgPageWriter)
