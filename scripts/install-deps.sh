@@ -10,7 +10,7 @@ KUVO_DEB_PACKAGES=(
   librtaudio-dev librtmidi-dev zlib1g-dev libkf5archive-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev
   xvfb xdotool imagemagick tesseract-ocr tesseract-ocr-eng libx11-dev
-  poppler-utils libxml2-utils python3-mido midicsv qttranslations5-l10n
+  poppler-utils libxml2-utils librsvg2-bin python3-mido midicsv qttranslations5-l10n
   pulseaudio pulseaudio-utils jackd2 sox
   fluidsynth fluid-soundfont-gm
   nodejs npm

@@ -14,10 +14,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <functional>
 
 #include "mainwindow/sorvanelmainform.h"
+#include "mainwindow/svgpagewriter.h"
 #include "score/items/nsyllable.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
@@ -250,11 +250,11 @@ void SorvanelMain::exportSvg(const QString &fileName)
 {
     const float height = float(document->pageCount) * document->pageHeight;
     const QRectF all(0, 0, document->pageWidth, height);
-    // The generator declares its size as pixels over dots per inch: at 254
+    // The writer declares its size as pixels over dots per inch: at 254
     // dots per inch, ten pixels make a millimetre of the paper.
     const float pixelsPerUnit = 10 * document->staffScale / unitsPerMillimetre;
     const bool written = writeSafely(fileName, [&](QIODevice *device) {
-        QSvgGenerator svg;
+        SvgPageWriter svg;
         svg.setOutputDevice(device);
         svg.setResolution(254);
         svg.setSize(QSize(qRound(document->pageWidth * pixelsPerUnit), qRound(height * pixelsPerUnit)));

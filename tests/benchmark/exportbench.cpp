@@ -205,6 +205,8 @@ void wholeRoad(benchmark::State &state)
         state.counters["svg_cpu_ms_per_page"] = (threadCpuMs() - cpuSvg) / pages;
     }
     state.counters["pdf_kB"] = double(QFileInfo(out).size()) / 1024.0;
+    state.counters["svg_kB"] =
+        double(QFileInfo(services.folder.filePath(QStringLiteral("piece.svg"))).size()) / 1024.0;
 }
 
 // The same piece's import and layout apart, as the document does them when
