@@ -343,6 +343,9 @@ void mxmlToKuvo_class::applyBarline(const MxmlBarlineRecord &barline)
         style = QStringLiteral("dashed");
     const QString repeat = barline.repeatDirection.text.toLower();
     const bool anyRepeat = repeat == QLatin1String("forward") || repeat == QLatin1String("backward");
+    // A volta left without its stop ends where the music turns back.
+    if (location == QLatin1String("right") && repeat == QLatin1String("backward"))
+        m_openEnding.clear();
     if (location == QLatin1String("left")) {
         if (style == QLatin1String("heavy-light") && repeat == QLatin1String("forward"))
             m_barGroup.startLine = barLineRepeat;
