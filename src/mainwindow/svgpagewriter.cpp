@@ -22,8 +22,9 @@
 #include <QTransform>
 #include <QVector>
 #include <algorithm>
-#include <climits>
 #include <cmath>
+
+#include "score/vectordevicemetrics.h"
 
 namespace {
 
@@ -234,30 +235,7 @@ QPaintEngine *SvgPageWriter::paintEngine() const
 
 int SvgPageWriter::metric(PaintDeviceMetric metric) const
 {
-    switch (metric) {
-    case PdmWidth:
-        return size.width();
-    case PdmHeight:
-        return size.height();
-    case PdmWidthMM:
-        return qRound(size.width() * 25.4 / resolution);
-    case PdmHeightMM:
-        return qRound(size.height() * 25.4 / resolution);
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-        return resolution;
-    case PdmDepth:
-        return 32;
-    case PdmNumColors:
-        return INT_MAX;
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return int(devicePixelRatioFScale());
-    }
-    return 0;
+    return VectorDeviceMetrics::metric(metric, size, resolution);
 }
 
 // ---- the document -------------------------------------------------------------

@@ -13,10 +13,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include "common/scoregenerator.h"
+#include "common/generatedwindow.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
-#include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nsyllable.h"
@@ -38,38 +37,10 @@ SorvanelMain *windowOfPages(int pages)
     return window;
 }
 
-// A window on a generated score of two staves, lyrics, slurs and dynamics,
-// in `bars` bars, opened from a file as the user would open it.
+// A window on a generated score in `bars` bars, opened from a file.
 SorvanelMain *windowOfBars(const QTemporaryDir &folder, int bars)
 {
-    ScoreGenerator::Options options;
-    options.bars = bars;
-    options.staves = 2;
-    options.spanners = true;
-    options.names = true;
-    options.secondVoice = true;
-    QScopedPointer<NObjects::NPaper> generated(ScoreGenerator::generate(options));
-    const QByteArray bytes = ScoreContainer::pack(generated->toXml(nullptr));
-    generated.reset();
-    const QString path = folder.filePath(QStringLiteral("generated-%1.kuvo").arg(bars));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return nullptr;
-    file.close();
-    auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
-    // Every heading given, so that no placeholder stands in for one.
-    NObjects::NPaper *paper = window->document;
-    const QList<QPair<NObjects::NSyllable *, QString>> headings = {
-        {paper->titleItem, QStringLiteral("Hicaz Peşrev")},
-        {paper->subtitleItem, QStringLiteral("Usûl: Devr-i Kebîr")},
-        {paper->composerItem, QStringLiteral("Tanbûrî Cemil Bey")},
-        {paper->lyricistItem, QStringLiteral("Saz eseri")}};
-    for (const auto &heading : headings) {
-        heading.first->setPlainText(heading.second);
-        heading.first->edited = true;
-    }
-    paper->reflowAll(true);
-    return window;
+    return GeneratedWindow::open(folder.filePath(QStringLiteral("generated-%1.kuvo").arg(bars)), bars);
 }
 
 // The pages of a PDF file drawn by poppler, `dpi` pixels to the inch.

@@ -17,13 +17,11 @@
 #include <cmath>
 #include <functional>
 
-#include "common/scoregenerator.h"
+#include "common/generatedwindow.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
-#include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/svgpagewriter.h"
-#include "score/items/nsyllable.h"
 #include "score/npaper.h"
 
 using NObjects::NPaper;
@@ -175,36 +173,6 @@ Texts texts(const QString &path)
     return found;
 }
 
-SorvanelMain *windowOfGenerated(const QString &path)
-{
-    ScoreGenerator::Options options;
-    options.bars = 12;
-    options.staves = 2;
-    options.spanners = true;
-    options.names = true;
-    options.secondVoice = true;
-    QScopedPointer<NPaper> generated(ScoreGenerator::generate(options));
-    generated->autobeamAllSlots();
-    const QByteArray bytes = ScoreContainer::pack(generated->toXml(nullptr));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return nullptr;
-    file.close();
-    auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
-    NPaper *paper = window->document;
-    const QList<QPair<NObjects::NSyllable *, QString>> headings = {
-        {paper->titleItem, QStringLiteral("Hicaz Peşrev")},
-        {paper->subtitleItem, QStringLiteral("Usûl: Devr-i Kebîr")},
-        {paper->composerItem, QStringLiteral("Tanbûrî Cemil Bey")},
-        {paper->lyricistItem, QStringLiteral("Saz eseri")}};
-    for (const auto &heading : headings) {
-        heading.first->setPlainText(heading.second);
-        heading.first->edited = true;
-    }
-    paper->reflowAll(true);
-    return window;
-}
-
 // A device whose every write fails, as a full disk does.
 class FullDisk : public QIODevice
 {
@@ -241,8 +209,9 @@ private slots:
         QFETCH(QString, file);
         WindowServices services;
         QScopedPointer<SorvanelMain> window(
-            file.isEmpty() ? windowOfGenerated(services.folder.filePath(QStringLiteral("generated.kuvo")))
-                           : new SorvanelMain(nullptr, file, QString(), QString(), QString()));
+            file.isEmpty()
+                ? GeneratedWindow::open(services.folder.filePath(QStringLiteral("generated.kuvo")), 12, true)
+                : new SorvanelMain(nullptr, file, QString(), QString(), QString()));
         QVERIFY(window);
         QCoreApplication::processEvents();
         NPaper *paper = window->document;

@@ -4,8 +4,11 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSize>
 #include <QSvgRenderer>
 #include <memory>
+
+#include "score/vectordevicemetrics.h"
 
 namespace NObjects {
 
@@ -77,28 +80,7 @@ public:
 protected:
     int metric(PaintDeviceMetric metric) const override
     {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 100000;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return 100000 * 254 / 960;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        }
-        return 0;
+        return VectorDeviceMetrics::metric(metric, QSize(100000, 100000), 96);
     }
 
 private:
