@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include "archive/commondenominator.h"
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/npaperimportstate.h"
@@ -254,11 +255,11 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
     // bar's beat groups, in whole notes.
     const QStringList groups = record.beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     const int beatValue = record.beatValue.trimmed().toInt();
-    if (groups.size() > 1 && beatValue > 0 && beatValue <= 1024) {
+    if (groups.size() > 1 && beatValue > 0 && beatValue <= ReaderLimits::maxBeatType) {
         QList<float> lengths;
         for (const QString &group : groups) {
             const int beats = group.trimmed().toInt();
-            if (beats <= 0 || beats > 1024)
+            if (beats <= 0 || beats > ReaderLimits::maxMeasureBeats)
                 break;
             lengths.append(float(beats) / float(beatValue));
         }
