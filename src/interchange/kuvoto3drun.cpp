@@ -9,6 +9,7 @@
 #include "fileformat/scorexml.h"
 #include "interchange/kuvoto3d_class.h"
 #include "score/ntimesig.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -405,21 +406,20 @@ MxmlKeyRecord kuvoTo3D_class::convertKey(const SnapBarRecord &bar)
     if (western && !key.fifths.isEmpty())
         return key;
     // A makam key (or a tuning of the score's own) is written step by step,
-    // in the order its signature lists the levels; fifths never holds a non-number.
+    // in the order its signature is engraved; fifths never holds a non-number.
     key.fifths = MxmlValue();
-    static const char steps[] = "CDEFGAB";
     QSet<int> written;
     int index = 0;
-    for (auto level = bar.keySignature.cbegin(); level != bar.keySignature.cend(); ++level) {
-        const int step = ((level.key() + 2) % 7 + 7) % 7;
-        if (written.contains(step) || level.value().isNull())
+    for (const LevelAccidental &entry : bar.keySignature) {
+        const int step = Pitch::stepOfTuningLevel(entry.level);
+        if (written.contains(step) || entry.accidental.isNull())
             continue;
         written.insert(step);
-        const MxmlAccidentalRecord accidental = accidentalFromId(level.value());
+        const MxmlAccidentalRecord accidental = accidentalFromId(entry.accidental);
         if (std::fabs(accidental.size) < 1e-6f)
             continue;
         MxmlKeyStepRecord record;
-        record.step = MxmlValue(QString(QLatin1Char(steps[step])));
+        record.step = MxmlValue(QString(Pitch{step, 4}.letter()));
         record.alter = MxmlValue(QString::number(double(accidental.size), 'g', 6));
         record.accidental = MxmlValue(accidental.name);
         key.steps.insert(index++, record);

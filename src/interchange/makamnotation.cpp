@@ -1,9 +1,11 @@
 #include "interchange/makamnotation.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
+#include "archive/commondenominator.h"
 #include "interchange/model3d.h"
 #include "score/builtinaccidentals.h"
 #include "score/sharedconstants.h"
@@ -30,6 +32,8 @@ const QVector<Glyph> &glyphs()
         {"slash-quarter-sharp", 5, &accidentalKucukMucennepSharp},
         {"slash-sharp", 8, &accidentalBuyukMucennepSharp},
         {"natural", 0, &accidentalNatural},
+        {"double-sharp", 9, &accidentalTaniniSharp},
+        {"flat-flat", -9, &accidentalTaniniFlat},
     };
     return table;
 }
@@ -79,7 +83,20 @@ double westernSemitones(const QString &word)
 {
     int commas = 0;
     MakamNotation::glyphCommas(word, &commas);
-    return commas == 0 ? 0.0 : commas > 0 ? (commas == 1 ? 0.5 : 1.0) : (commas == -1 ? -0.5 : -1.0);
+    const double size = std::abs(commas) == 1 ? 0.5 : std::abs(commas) == 9 ? 2.0 : commas == 0 ? 0.0 : 1.0;
+    return commas < 0 ? -size : size;
+}
+
+// The glyph a western alteration (in semitones) is written with, empty for
+// one no glyph writes.
+QString westernGlyph(double semitones)
+{
+    for (const Glyph &glyph : glyphs()) {
+        const QString word = QString::fromLatin1(glyph.word);
+        if (glyph.commas != 0 && !turkishOnly(word) && westernSemitones(word) == semitones)
+            return word;
+    }
+    return QString();
 }
 
 // A key alteration in commas rather than semitones: a Turkish-only glyph; a
@@ -117,6 +134,56 @@ bool semitoneCommas(double semitones, int *commas)
 
 } // namespace
 
+namespace {
+
+// A makam name as it is compared: its search key without the word breaks,
+// so "Hicaz-Hümâyun", "Hicaz Hümayun" and "hicazhumayun" are one name.
+QString makamNameKey(const QString &name)
+{
+    return makeCommonDenominator(name, 1).remove(QLatin1Char('_'));
+}
+
+// The table identifier of the built-in makam a text labels, empty for none.
+QString makamOfLabel(const QString &text)
+{
+    static const QRegularExpression label(QStringLiteral("(?:^|[^\\w])makam\\s*:\\s*([^,;\\n]+)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    if (!text.contains(QLatin1Char(':')))
+        return QString();
+    const QRegularExpressionMatch match = label.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const QString named = makamNameKey(match.captured(1));
+    static const QMap<int, KeySigEntry> table = keySignatureTable();
+    for (const KeySigEntry &entry : table)
+        if (entry.fifths == QLatin1String("null") && !named.isEmpty() &&
+            QString(entry.englishId).remove(QLatin1Char('_')) == named)
+            return entry.englishId;
+    return QString();
+}
+
+} // namespace
+
+QString MakamNotation::labelledMakam(const Model3D &model)
+{
+    for (const MxmlCreditRecord &credit : model.credits) {
+        const QString makam = makamOfLabel(credit.creditWords.text);
+        if (!makam.isEmpty())
+            return makam;
+    }
+    for (const MxmlPartRecord &part : model.parts)
+        for (const MxmlMeasureRecord &measure : part.measures)
+            for (const ExportElementRecord &element : measure.elements)
+                for (const MxmlDirectionRecord &direction : element.directions)
+                    for (const ExportDirectionSet &type : direction.directionTypes) {
+                        const QString makam = makamOfLabel(type.wordsText.text);
+                        if (!makam.isEmpty())
+                            return makam;
+                    }
+    return QString();
+}
+
 bool MakamNotation::usedBy(const Model3D &model)
 {
     // A key in commas decides; a Turkish glyph on a note does, unless a key
@@ -135,7 +202,7 @@ bool MakamNotation::usedBy(const Model3D &model)
                 }
                 glyphs = glyphs || turkishOnly(element.accidental.text);
             }
-    return glyphs && !fractions;
+    return (glyphs && !fractions) || !labelledMakam(model).isEmpty();
 }
 
 QString MakamNotation::namedTuning(const MxmlKeyRecord &key, bool *makam)
@@ -193,6 +260,7 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
 {
     m_keyCommas.clear();
     m_keyGlyphs.clear();
+    m_keyOrder.clear();
     static const QString steps = QStringLiteral("CDEFGAB");
     for (const MxmlKeyStepRecord &entry : key.steps) {
         const QString letter = entry.step.text.trimmed().toUpper();
@@ -209,6 +277,8 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
             commas = own;
         if (commas == 0)
             continue;
+        if (!m_keyOrder.contains(step))
+            m_keyOrder.append(step);
         m_keyCommas.insert(step, commas);
         m_keyGlyphs.insert(step,
                            glyph && own != 0 ? entry.accidental.text.trimmed().toLower() : glyphFor(commas));
@@ -218,25 +288,36 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
 int MakamNotation::noteCommas(int step, const QString &word, double alter, bool alterWritten) const
 {
     int own = 0;
+    int written = 0;
+    // Semitones off the quarter-tone grid are exact (this program exports them).
+    if (alterWritten && semitoneCommas(alter, &written) &&
+        (!glyphCommas(word, &own) || (own != 0 && (written < 0) == (own < 0))))
+        return written;
+    const bool whole =
+        alterWritten && std::isfinite(alter) && alter == std::round(alter) && std::fabs(alter) <= maxCommas;
     if (!glyphCommas(word, &own)) {
-        int commas = 0;
-        if (alterWritten && semitoneCommas(alter, &commas))
-            return commas;
-        const long whole = alterWritten && std::isfinite(alter) ? std::lround(alter) : 0;
-        return std::labs(whole) <= maxCommas ? int(whole) : 0;
+        if (!alterWritten || !std::isfinite(alter))
+            return 0;
+        // Unmarked: the key's own count, written as the key writes it; an
+        // alteration a western glyph stands for, read as that glyph; any
+        // other whole number counts commas.
+        if (whole && m_keyCommas.contains(step) && int(alter) == m_keyCommas.value(step))
+            return m_keyCommas.value(step);
+        const QString glyph = westernGlyph(alter);
+        if (!glyph.isEmpty())
+            return noteCommas(step, glyph, alter, true);
+        return whole ? int(alter) : 0;
     }
     if (own == 0)
         return 0;
-    // Semitones off the quarter-tone grid are exact (this program exports
-    // them); a whole number may be a count the key's glyph stands for.
-    int written = 0;
-    if (alterWritten && semitoneCommas(alter, &written) && (written < 0) == (own < 0))
-        return written;
+    // The key's count where the key writes the step with this glyph; a
+    // whole number other than the glyph's western size, in its direction,
+    // counts commas; else the glyph's own count. A sharp written with
+    // alter 1 is a sharp, whatever the key counts in.
     if (m_keyGlyphs.value(step) == word.trimmed().toLower())
         return m_keyCommas.value(step);
-    written = int(std::lround(alter));
-    if (alterWritten && written != 0 && std::abs(written) <= maxCommas && double(written) == alter &&
-        (written < 0) == (own < 0))
+    written = int(alter);
+    if (whole && written != 0 && (written < 0) == (own < 0) && alter != westernSemitones(word))
         return written;
     return own;
 }

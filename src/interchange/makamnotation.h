@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -20,8 +21,14 @@ struct MxmlKeyRecord;
 class MakamNotation
 {
 public:
-    // Whether the file writes its keys or notes in this notation.
+    // Whether the file writes its keys or notes in this notation, or names
+    // a built-in makam in a label.
     static bool usedBy(const Model3D &model);
+    // The built-in makam a label of the file names, as pieces of this
+    // notation name theirs in their opening words ("Makam: Hicaz, Form:
+    // Şarkı, Usul: Aksak"), in any case and with or without the Turkish
+    // letters: its identifier in the key-signature table, empty for none.
+    static QString labelledMakam(const Model3D &model);
     // Whether the bars under a key are read in this notation, in a file
     // that is (fileDefault) or is not: a key that names a tuning of the
     // key-signature table is read as that tuning is written, a key written
@@ -37,15 +44,20 @@ public:
     // the step by that count, else the glyph of the nearest own count.
     static QString glyphFor(int commas);
 
-    // The key's alteration of each step (C = 0): its glyph and count.
+    // The key's alteration of each step (C = 0): its glyph and count, and
+    // the altered steps in the order the key writes them.
     void readKey(const MxmlKeyRecord &key);
+    const QList<int> &keySteps() const { return m_keyOrder; }
     bool keyAlters(int step) const { return m_keyCommas.contains(step); }
     int keyCommas(int step) const { return m_keyCommas.value(step); }
     QString keyGlyph(int step) const { return m_keyGlyphs.value(step); }
-    // The count a note means by a glyph on a step: the count of an alter in
-    // semitones off the quarter-tone grid, else the key's own count where
-    // the key writes the step with that glyph, else the file's whole-number
-    // alter, each when it agrees in direction, else the glyph's.
+    // The count a note means by its glyph and alter on a step. The alter is
+    // in semitones, as the format means it: a sharp or flat keeps its own
+    // count (or the key's, where the key writes the step with that glyph);
+    // semitones off the quarter-tone grid count exactly; an unmarked note
+    // takes the key's count where its alter writes it, else is read as the
+    // glyph its alter stands for; another whole number in the glyph's
+    // direction counts commas. No glyph and no alter: natural.
     int noteCommas(int step, const QString &word, double alter, bool alterWritten) const;
     // The accidental that writes a count with a glyph (null for a word
     // that is no glyph of the notation).
@@ -58,6 +70,7 @@ public:
 private:
     QMap<int, int> m_keyCommas;
     QMap<int, QString> m_keyGlyphs;
+    QList<int> m_keyOrder;
     QVector<AccidentalSymbol> m_extra;
     // Each extra symbol's glyph (its row in the glyph table) and count.
     QVector<QPair<int, int>> m_extraOrder;

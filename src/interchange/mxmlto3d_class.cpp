@@ -483,6 +483,10 @@ void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)
                 m_model.composer = value;
             else if (attribute.value == QLatin1String("lyricist"))
                 m_model.lyricist = value;
+            // Many files name the writer of the words their poet: one that
+            // names no lyricist has its poet for one.
+            else if (attribute.value == QLatin1String("poet") && m_model.lyricist.text.isEmpty())
+                m_model.lyricist = value;
         }
         break;
     case PageHeight:

@@ -52,6 +52,7 @@ ScoreSnapshot mxmlToKuvo_class::run()
     m_snapshot.messages = m_model.messages;
     m_makam = MakamNotation::usedBy(m_model);
     m_snapshot.makamNotation = m_makam;
+    m_snapshot.namedMakam = MakamNotation::labelledMakam(m_model);
     translateWords();
     buildHeader();
     buildBarGroups();
@@ -370,7 +371,12 @@ void mxmlToKuvo_class::beginBar()
     m_barMakam = MakamNotation::readsInCommas(attributes.key, m_makam);
     if (m_barMakam) {
         m_notation.readKey(attributes.key);
-        m_bar.keyLevels = makamKeyLevels();
+        for (const int step : m_notation.keySteps())
+            m_bar.keyWritten.append(LevelAccidental(
+                Pitch::tuningLevelOfStep(step),
+                m_notation.accidental(m_notation.keyGlyph(step), m_notation.keyCommas(step))));
+        for (const LevelAccidental &entry : qAsConst(m_bar.keyWritten))
+            m_bar.keyLevels.insert(entry.level, entry.accidental);
         m_bar.keyInCommas = true;
         bool makam = false;
         m_bar.tuningKey = MakamNotation::namedTuning(attributes.key, &makam);
@@ -380,7 +386,9 @@ void mxmlToKuvo_class::beginBar()
         return;
     }
     m_bar.tuningKey = tuningKeyFromKey(attributes.key);
-    m_bar.keyLevels = keyLevelsFromKey(attributes.key, &m_keyAlters);
+    m_bar.keyWritten = keyFromKey(attributes.key, &m_keyAlters);
+    for (const LevelAccidental &entry : qAsConst(m_bar.keyWritten))
+        m_bar.keyLevels.insert(entry.level, entry.accidental);
     m_alters.clear();
     static const QMap<int, KeySigEntry> table = keySignatureTable();
     bool named = false;
@@ -480,19 +488,9 @@ void mxmlToKuvo_class::fillNote()
     m_open[4] = true;
 }
 
-QMap<int, QUuid> mxmlToKuvo_class::makamKeyLevels()
-{
-    QMap<int, QUuid> levels;
-    for (int step = 0; step < 7; ++step)
-        if (m_notation.keyAlters(step))
-            levels.insert(step - 2,
-                          m_notation.accidental(m_notation.keyGlyph(step), m_notation.keyCommas(step)));
-    return levels;
-}
-
-// A note of Turkish classical notation: its glyph (or, unmarked, its
-// alter) gives its comma count; an accidental is written where the file
-// writes one and where the count differs from what the bar and key hold.
+// A note of Turkish classical notation: its glyph and alter give its comma
+// count; an accidental is written where the file writes one and where the
+// count differs from what the bar and key hold.
 void mxmlToKuvo_class::fillMakamAccidental(const ExportElementRecord &element)
 {
     Pitch pitch;
@@ -503,22 +501,38 @@ void mxmlToKuvo_class::fillMakamAccidental(const ExportElementRecord &element)
     const double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
     const bool written = alterOk && std::isfinite(alter) && std::fabs(alter) <= 53;
     const QString word = element.accidental.text.trimmed().toLower();
-    const int commas = m_notation.noteCommas(step, word, written ? alter : 0.0, written);
+    int commas = m_notation.noteCommas(step, word, written ? alter : 0.0, written);
     const int inForce =
         m_alters.contains(pitchKey) ? int(m_alters.value(pitchKey)) : m_notation.keyCommas(step);
+    // Neither glyph nor alter: a note a tie carries over keeps the count it
+    // was tied from, across the bar line too; a grace note, which these
+    // files leave unmarked, takes what the bar holds, as it is read.
+    const QPair<int, int> tieKey(staffIndexAt(), pitchKey);
+    const auto tiedFrom = m_tiedCommas.constFind(tieKey);
+    if (word.isEmpty() && !written) {
+        const bool continues = element.tie.text.contains(QLatin1String("stop")) ||
+                               element.notations.tied.text.contains(QLatin1String("stop"));
+        if (continues && tiedFrom != m_tiedCommas.cend())
+            commas = tiedFrom.value();
+        else if (element.grace)
+            commas = inForce;
+    }
     int own = 0;
     if (MakamNotation::glyphCommas(word, &own)) {
         m_note.accidental = m_notation.accidental(word, commas);
-        m_alters.insert(pitchKey, commas);
     } else {
         if (!word.isEmpty())
             m_note.accidental = accidentalFromName(element.accidental);
         if (m_note.accidental.isNull() && commas != inForce)
             m_note.accidental = m_notation.accidentalFor(step, commas);
-        m_alters.insert(pitchKey, commas);
     }
+    m_alters.insert(pitchKey, commas);
     m_note.tied = element.tie.text.contains(QLatin1String("start")) ||
                   element.notations.tied.text.contains(QLatin1String("start"));
+    if (m_note.tied)
+        m_tiedCommas.insert(tieKey, commas);
+    else
+        m_tiedCommas.remove(tieKey);
 }
 
 void mxmlToKuvo_class::applyMetronome()

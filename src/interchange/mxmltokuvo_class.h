@@ -69,7 +69,6 @@ private:
     void beginChord();
     void fillNote();
     void applyMetronome();
-    QMap<int, QUuid> makamKeyLevels();
     void fillMakamAccidental(const ExportElementRecord &element);
     void startBar();
     void startVoice();
@@ -85,9 +84,9 @@ private:
     const MxmlTripleRecord &staffClef() const;
     const ExportElementRecord &elementAt() const;
     QMap<int, MxmlBarlineRecord> elementBarlines() const;
-    // Key signature of the key as tuning levels (0 = E4) and accidentals.
-    // and the semitones it alters each step by (C = 0).
-    QMap<int, QUuid> keyLevelsFromKey(const MxmlKeyRecord &key, QMap<int, double> *alters);
+    // The key's accidentals on their steps' tuning levels (C4 = -2), in the
+    // order the key writes them, and the semitones it alters each step by (C = 0).
+    QList<LevelAccidental> keyFromKey(const MxmlKeyRecord &key, QMap<int, double> *alters);
     QString placementFrom(const MxmlValue &value, const char *aboveWord, const char *belowWord);
     int staffIndexAt() const;
 
@@ -130,6 +129,8 @@ private:
     // alterations in force in the open bar: pitch (7 x octave + step) -> semitones
     QMap<int, double> m_alters;
     QMap<int, double> m_keyAlters; // step -> semitones
+    // Comma counts of notes whose tie goes on: (staff, pitch) -> commas
+    QMap<QPair<int, int>, int> m_tiedCommas;
     // Turkish classical notation (alterations count commas, not semitones)
     // for the file as a whole, where a bar's key does not decide.
     bool m_makam = false;

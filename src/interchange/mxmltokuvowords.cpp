@@ -383,16 +383,25 @@ QString mxmlToKuvo_class::tuningKeyFromKey(const MxmlKeyRecord &key)
     return QString();
 }
 
-QMap<int, QUuid> mxmlToKuvo_class::keyLevelsFromKey(const MxmlKeyRecord &key, QMap<int, double> *alters)
+QList<LevelAccidental> mxmlToKuvo_class::keyFromKey(const MxmlKeyRecord &key, QMap<int, double> *alters)
 {
-    QMap<int, QUuid> levels;
+    QList<LevelAccidental> entries;
     alters->clear();
-    static const QString steps = QStringLiteral("CDEFGAB");
+    const auto place = [&](int step, const QUuid &accidental, double alter) {
+        const int level = Pitch::tuningLevelOfStep(step);
+        for (LevelAccidental &entry : entries)
+            if (entry.level == level) {
+                entry.accidental = accidental;
+                alters->insert(step, alter);
+                return;
+            }
+        entries.append(LevelAccidental(level, accidental));
+        alters->insert(step, alter);
+    };
     if (!key.steps.isEmpty()) {
         for (const MxmlKeyStepRecord &entry : key.steps) {
-            const int step = entry.step.text.trimmed().size() == 1
-                                 ? steps.indexOf(entry.step.text.trimmed().at(0).toUpper())
-                                 : -1;
+            const QString letter = entry.step.text.trimmed();
+            const int step = letter.size() == 1 ? Pitch::stepOfLetter(letter.at(0)) : -1;
             if (step < 0)
                 continue;
             QUuid accidental = accidentalFromWord(entry.accidental, entry.alter);
@@ -413,12 +422,11 @@ QMap<int, QUuid> mxmlToKuvo_class::keyLevelsFromKey(const MxmlKeyRecord &key, QM
             // A natural in a key alters nothing (and the export writes none).
             if (accidental == QUuid(SharedConstants::accidentalNatural))
                 continue;
-            levels.insert(step - 2, accidental);
             bool ok = false;
             const double alter = entry.alter.text.trimmed().toDouble(&ok);
-            alters->insert(step, ok && std::isfinite(alter) ? alter : 0.0);
+            place(step, accidental, ok && std::isfinite(alter) ? alter : 0.0);
         }
-        return levels;
+        return entries;
     }
     // Fifths beyond seven name no key: the tuning key is not found either.
     int fifths = key.fifths.text.toInt();
@@ -426,13 +434,12 @@ QMap<int, QUuid> mxmlToKuvo_class::keyLevelsFromKey(const MxmlKeyRecord &key, QM
         fifths = 0;
     static const int sharps[] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
     static const int flats[] = {6, 2, 5, 1, 4, 0, 3};  // B E A D G C F
-    for (int i = 0; i < qAbs(fifths); ++i) {
-        const int step = fifths > 0 ? sharps[i] : flats[i];
-        levels.insert(step - 2, QUuid(fifths > 0 ? SharedConstants::accidentalSemitoneSharp
-                                                 : SharedConstants::accidentalSemitoneFlat));
-        alters->insert(step, fifths > 0 ? 1.0 : -1.0);
-    }
-    return levels;
+    for (int i = 0; i < qAbs(fifths); ++i)
+        place(fifths > 0 ? sharps[i] : flats[i],
+              QUuid(fifths > 0 ? SharedConstants::accidentalSemitoneSharp
+                               : SharedConstants::accidentalSemitoneFlat),
+              fifths > 0 ? 1.0 : -1.0);
+    return entries;
 }
 
 } // namespace NObjects

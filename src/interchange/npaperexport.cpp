@@ -105,8 +105,7 @@ SnapBarRecord ExportWalk::barRecord(NBar *item)
     record.barRepeats = item->repeats;
     const int tuningIndex = paper->tuningIndex(item->tuningId);
     if (tuningIndex >= 0)
-        for (const LevelAccidental &entry : paper->tunings.at(tuningIndex).keySignature)
-            record.keySignature.insert(entry.level, entry.accidental);
+        record.keySignature = paper->tunings.at(tuningIndex).keySignature;
     keyLevels.clear();
     paper->barLevelRange(item->tuningId, item, keyLevels);
 

@@ -308,7 +308,7 @@ void NPaper::importBar(const SnapBarRecord &record, int staffIndex)
 QUuid NPaper::importTuning(const SnapBarRecord &record)
 {
     if (record.keyInCommas)
-        return importMakamTuning(record.keyLevels, record.tuningKey);
+        return importMakamTuning(record);
     static const QMap<int, KeySigEntry> table = keySignatureTable();
     KeySigEntry entry;
     bool found = false;
@@ -335,14 +335,14 @@ QUuid NPaper::importTuning(const SnapBarRecord &record)
             found && entry.fifths != QLatin1String("null") && entry.fifths != QLatin1String("0")
                 ? entry.englishName
                 : QString();
-        return importTuningWithKey(record.keyLevels, name, index);
+        return importTuningWithKey(record.keyWritten, name, index);
     }
     if (index < 0) {
         addImportError(tr("Tuning id not found! Tuning name:") + QStringLiteral(" [") + record.tuningKey +
                        QLatin1Char(']'));
         // Without the named tuning, one that carries the key's accidentals
         // still keeps every note at its pitch.
-        return importTuningWithKey(record.keyLevels, entry.englishName, -1);
+        return importTuningWithKey(record.keyWritten, entry.englishName, -1);
     }
     const QUuid id = tunings.at(index).id;
     if (findTuningIndex(id) < 0)
@@ -351,43 +351,20 @@ QUuid NPaper::importTuning(const SnapBarRecord &record)
     return id;
 }
 
-namespace {
-
-// A key signature as text, its levels folded into one octave of seven steps.
-QString signatureText(const QMap<int, QUuid> &levels)
-{
-    QMap<int, QString> folded;
-    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
-        folded.insert(((it.key() + 2) % 7 + 7) % 7, it.value().toString());
-    QStringList parts;
-    for (auto it = folded.cbegin(); it != folded.cend(); ++it)
-        parts << QString::number(it.key()) + QLatin1Char('=') + it.value();
-    return parts.join(QLatin1Char(';'));
-}
-
-QString signatureText(const QList<LevelAccidental> &list)
-{
-    QMap<int, QUuid> levels;
-    for (const LevelAccidental &entry : list)
-        levels.insert(entry.level, entry.accidental);
-    return signatureText(levels);
-}
-
-} // namespace
-
-QUuid NPaper::importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QString &name, int baseIndex)
+QUuid NPaper::importTuningWithKey(const QList<LevelAccidental> &key, const QString &name, int baseIndex)
 {
     NPaperImportState &state = *importState;
-    const QString wanted = signatureText(keyLevels);
+    const QMap<int, QUuid> wanted = keyBySteps(key);
     // The tuning the key names, when it carries that key signature; then any
     // tuning of seven steps that does; then one made for it.
     if (baseIndex >= 0 && tunings.at(baseIndex).levels.size() == 7 &&
-        signatureText(tunings.at(baseIndex).keySignature) == wanted)
-        return tunings.at(baseIndex).id;
-    for (const TuningRecord &tuning : qAsConst(tunings))
-        if (tuning.levels.size() == 7 && signatureText(tuning.keySignature) == wanted)
-            return tuning.id;
-    const auto made = state.keyTunings.constFind(wanted);
+        keyBySteps(tunings.at(baseIndex).keySignature) == wanted)
+        return importKeyOrder(baseIndex, key);
+    for (int i = 0; i < tunings.size(); ++i)
+        if (tunings.at(i).levels.size() == 7 && keyBySteps(tunings.at(i).keySignature) == wanted)
+            return importKeyOrder(i, key);
+    const QString text = keyStepsText(wanted);
+    const auto made = state.keyTunings.constFind(text);
     if (made != state.keyTunings.constEnd())
         return made.value();
 
@@ -397,15 +374,45 @@ QUuid NPaper::importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QStri
             base = i;
     if (base < 0)
         return QUuid();
-    TuningRecord tuning = tunings.at(base);
+    const QUuid id = importMadeTuning(
+        key, name.isEmpty() ? tr("Imported key signature %1").arg(state.keyTunings.size() + 1) : name,
+        QString(), base);
+    state.keyTunings.insert(text, id);
+    return id;
+}
+
+QUuid NPaper::importMadeTuning(const QList<LevelAccidental> &key, const QString &name,
+                               const QString &description, int baseIndex)
+{
+    TuningRecord tuning = tunings.at(baseIndex);
     tuning.id = QUuid::createUuid();
-    tuning.name = name.isEmpty() ? tr("Imported key signature %1").arg(state.keyTunings.size() + 1) : name;
+    tuning.name = name;
+    if (!description.isEmpty())
+        tuning.description = description;
     tuning.sortKey = makeCommonDenominator(tuning.name, 1);
-    tuning.keySignature.clear();
-    for (auto it = keyLevels.cbegin(); it != keyLevels.cend(); ++it)
-        tuning.keySignature.append(LevelAccidental(it.key(), it.value()));
+    tuning.keySignature = key;
     tunings.append(tuning);
-    state.keyTunings.insert(wanted, tuning.id);
+    return tuning.id;
+}
+
+QUuid NPaper::importKeyOrder(int tuningIndex, const QList<LevelAccidental> &key)
+{
+    // The tuning keeps its accidentals and their places on the staff; only
+    // the order they are engraved in follows the file.
+    TuningRecord &tuning = tunings[tuningIndex];
+    QList<LevelAccidental> rest = tuning.keySignature;
+    QList<LevelAccidental> ordered;
+    for (const LevelAccidental &entry : key) {
+        const int step = Pitch::stepOfTuningLevel(entry.level);
+        for (int i = 0; i < rest.size(); ++i)
+            if (Pitch::stepOfTuningLevel(rest.at(i).level) == step) {
+                ordered.append(rest.takeAt(i));
+                break;
+            }
+    }
+    ordered += rest;
+    if (ordered != tuning.keySignature)
+        tuning.keySignature = ordered;
     return tuning.id;
 }
 

@@ -8,8 +8,30 @@
 #include <QVector>
 
 #include "interchange/scoresnapshot.h"
+#include "score/levelaccidental.h"
+#include "score/pitch.h"
 
 namespace NObjects {
+
+// A key signature of a seven-step tuning by step (C = 0), whatever octave
+// and order it writes its accidentals in: two keys that alter the same
+// steps by the same accidentals are one key.
+inline QMap<int, QUuid> keyBySteps(const QList<LevelAccidental> &key)
+{
+    QMap<int, QUuid> steps;
+    for (const LevelAccidental &entry : key)
+        steps.insert(Pitch::stepOfTuningLevel(entry.level), entry.accidental);
+    return steps;
+}
+
+// A key by step as text, to find what the import made for it before.
+inline QString keyStepsText(const QMap<int, QUuid> &steps)
+{
+    QString text;
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it)
+        text += QString::number(it.key()) + QLatin1Char('=') + it.value().toString() + QLatin1Char(';');
+    return text;
+}
 
 class NBar;
 class NBarSlot;
@@ -73,7 +95,8 @@ struct NPaperImportState
     QSet<QPair<int, int>> slotSymbols;
     int chordTexts = 0;
 
-    // tunings made for key signatures no tuning of the score carries
+    // tunings made for key signatures no tuning of the score carries, by
+    // the key (and the name they were made under)
     QHash<QString, QUuid> keyTunings;
 };
 

@@ -123,8 +123,7 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
                     else
                         flag = true; // an accidental the score does not know
                 }
-                const QString centsText = symbTrNumber(double(cents));
-                if (!symbTrCentsKnown(centsText))
+                if (!symbTrCentsKnown(double(cents)))
                     flag = true;
                 const int v0 = level - clefOffset;
                 int step = ((v0 % 7) + 7) % 7;
@@ -142,7 +141,7 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
                     }
                     return commaCount(f);
                 };
-                const QString code53 = symbTrCodeForCents(centsText);
+                const QString code53 = symbTrCodeForCents(double(cents));
                 QString codeAE = code53;
                 const QString name53 = symbTrSolfegeName(step) + QString::number(octave) + code53;
                 symbTrNormalizeAccidental(step, octave, codeAE);

@@ -8,6 +8,7 @@
 #include "interchange/model3d.h"
 #include "interchange/mxmlmessage.h"
 #include "score/accidentalsymbol.h"
+#include "score/levelaccidental.h"
 
 // A plain value copy of a whole score in the words of the score file: the
 // only thing that passes between the score document and the MusicXML
@@ -122,11 +123,14 @@ struct SnapBarRecord
     // Staff level of middle C's step for the bar's clef (the clef's pitch offset).
     int clefOffset = -2;
     // The tuning's own key signature, by tuning level (0 = E4), as a key
-    // signature is written once per staff.
-    QMap<int, QUuid> keySignature;
+    // signature is written once per staff, in the order it is engraved.
+    QList<LevelAccidental> keySignature;
     // The key signature's accidental for every level; on import, the levels
     // are those of the tuning (0 = E4) and hold the key the file wrote.
     QMap<int, QUuid> keyLevels;
+    // On import: the key's accidentals in the order the file writes them,
+    // each on its step's tuning level (C4 = -2).
+    QList<LevelAccidental> keyWritten;
     // On import: the file wrote its key's accidentals and named no tuning,
     // so the tuning must carry exactly keyLevels.
     bool keyLevelsDecide = false;
@@ -270,6 +274,9 @@ struct ScoreSnapshot
     // accidental symbols made for its glyphs at counts other than their own.
     bool makamNotation = false;
     QVector<AccidentalSymbol> accidentals;
+    // On import: the built-in makam a label of the file names ("Makam:
+    // Hicaz, ..."), as its key-signature table identifier; empty for none.
+    QString namedMakam;
 
     MxmlMessageList messages;
     // The document held no parts, or was refused; the user has been told.

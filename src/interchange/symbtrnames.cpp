@@ -1,45 +1,48 @@
 #include "interchange/symbtrnames.h"
 
 #include <QMap>
+#include <cmath>
 
 #include "score/sharedconstants.h"
 
 namespace {
 
-const QMap<QString, QString> &centsCodes()
+struct CentsCode
 {
-    static const QMap<QString, QString> codes = {{QStringLiteral("-23.5"), QStringLiteral("b1")},
-                                                 {QStringLiteral("23.5"), QStringLiteral("#1")},
-                                                 {QStringLiteral("-90.2"), QStringLiteral("b4")},
-                                                 {QStringLiteral("90.2"), QStringLiteral("#4")},
-                                                 {QStringLiteral("-113.7"), QStringLiteral("b5")},
-                                                 {QStringLiteral("113.7"), QStringLiteral("#5")},
-                                                 {QStringLiteral("-180.4"), QStringLiteral("b8")},
-                                                 {QStringLiteral("180.4"), QStringLiteral("#8")},
-                                                 {QStringLiteral("-203.9"), QStringLiteral("b9")},
-                                                 {QStringLiteral("203.9"), QStringLiteral("#9")},
-                                                 {QStringLiteral("-22.64"), QStringLiteral("b1")},
-                                                 {QStringLiteral("22.64"), QStringLiteral("#1")},
-                                                 {QStringLiteral("-45.28"), QStringLiteral("b2")},
-                                                 {QStringLiteral("45.28"), QStringLiteral("#2")},
-                                                 {QStringLiteral("-67.92"), QStringLiteral("b3")},
-                                                 {QStringLiteral("67.92"), QStringLiteral("#3")},
-                                                 {QStringLiteral("-90.57"), QStringLiteral("b4")},
-                                                 {QStringLiteral("113.2"), QStringLiteral("#5")},
-                                                 {QStringLiteral("0"), QString()}};
-    return codes;
+    double cents;
+    const char *code;
+};
+
+// The sizes SymbTr names: the AEU accidentals and the comma set.
+const CentsCode centsCodes[] = {
+    {-23.5, "b1"},  {23.5, "#1"},   {-90.2, "b4"},  {90.2, "#4"},   {-113.7, "b5"},
+    {113.7, "#5"},  {-180.4, "b8"}, {180.4, "#8"},  {-203.9, "b9"}, {203.9, "#9"},
+    {-22.64, "b1"}, {22.64, "#1"},  {-45.28, "b2"}, {45.28, "#2"},  {-67.92, "b3"},
+    {67.92, "#3"},  {-90.57, "b4"}, {113.2, "#5"},  {0.0, ""},
+};
+
+// A size within a hundredth of a cent of a named one is that size: an
+// accidental made at a whole count of commas (45.283 cents) is the comma
+// set's 45.28.
+const CentsCode *codeOf(double cents)
+{
+    for (const CentsCode &entry : centsCodes)
+        if (std::fabs(cents - entry.cents) <= 0.01 + 1e-9)
+            return &entry;
+    return nullptr;
 }
 
 } // namespace
 
-QString symbTrCodeForCents(const QString &centsText)
+QString symbTrCodeForCents(double cents)
 {
-    return centsCodes().value(centsText, QStringLiteral("??"));
+    const CentsCode *entry = codeOf(cents);
+    return entry ? QString::fromLatin1(entry->code) : QStringLiteral("??");
 }
 
-bool symbTrCentsKnown(const QString &centsText)
+bool symbTrCentsKnown(double cents)
 {
-    return centsCodes().contains(centsText);
+    return codeOf(cents);
 }
 
 QUuid symbTrAccidentalForCode(const QString &code)

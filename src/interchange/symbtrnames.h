@@ -5,11 +5,12 @@
 
 // The note names and accidental codes of SymbTr text.
 
-// The code of an accidental of the given size (its cents as six-digit
-// text): "b1", "#4" ..., empty for none, "??" for a size SymbTr has no code for.
-QString symbTrCodeForCents(const QString &centsText);
+// The code of an accidental of the given size in cents: "b1", "#4" ...,
+// empty for none, "??" for a size SymbTr has no code for. A size within a
+// hundredth of a cent of a named one has its code.
+QString symbTrCodeForCents(double cents);
 // True for the sizes SymbTr names (natural included).
-bool symbTrCentsKnown(const QString &centsText);
+bool symbTrCentsKnown(double cents);
 // The built-in accidental whose size a code's comma count takes; null for "??".
 QUuid symbTrAccidentalForCode(const QString &code);
 // "Do" ... "Si" and "C" ... "B" for the steps 0 to 6.

@@ -578,9 +578,15 @@ private:
     void importColumn(const SnapBarGroupRecord &record);
     void importBar(const SnapBarRecord &record, int staffIndex);
     QUuid importTuning(const SnapBarRecord &record);
-    QUuid importTuningWithKey(const QMap<int, QUuid> &keyLevels, const QString &name, int baseIndex);
-    // namedTuning: the table tuning the key names (empty for none).
-    QUuid importMakamTuning(const QMap<int, QUuid> &keyLevels, const QString &namedTuning);
+    // key: the file's key in its order, on the tuning's levels.
+    QUuid importTuningWithKey(const QList<LevelAccidental> &key, const QString &name, int baseIndex);
+    QUuid importMakamTuning(const SnapBarRecord &record);
+    // A tuning of the key, made from the tuning at baseIndex (levels and
+    // key map) and kept for the rest of the import.
+    QUuid importMadeTuning(const QList<LevelAccidental> &key, const QString &name, const QString &description,
+                           int baseIndex);
+    // The tuning's id, its key signature engraved in the order the file writes it.
+    QUuid importKeyOrder(int tuningIndex, const QList<LevelAccidental> &key);
     void importChord(const SnapChordRecord &record);
     void importNote(const SnapNoteRecord &note);
     void importArticulation(const QString &symbol, const QString &location);

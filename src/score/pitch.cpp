@@ -1,5 +1,6 @@
 #include "score/pitch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "score/scoreenums.h"
@@ -59,4 +60,10 @@ Pitch Pitch::fromLevel(int level, int clefType, int clefLine)
 QChar Pitch::letter() const
 {
     return step >= 0 && step < 7 ? QLatin1Char(letters[step]) : QChar();
+}
+
+int Pitch::commasOfCents(double cents)
+{
+    // Far beyond any accidental, the count only has to stay a number.
+    return std::isfinite(cents) ? int(std::lround(std::clamp(cents, -1e6, 1e6) / centsPerComma)) : 0;
 }

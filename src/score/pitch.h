@@ -36,5 +36,18 @@ struct Pitch
     // "C" to "B".
     QChar letter() const;
 
+    // A tuning's levels count from E4 (tuning level 0), whatever the clef: a
+    // staff level less the clef's level of E4. A tuning of seven levels to
+    // the octave holds one step on each, C4 at level -2.
+    static int tuningLevel(int staffLevel, int clefOffset) { return staffLevel - (clefOffset + 2); }
+    static int stepOfTuningLevel(int tuningLevel) { return ((tuningLevel + 2) % 7 + 7) % 7; }
+    static int tuningLevelOfStep(int step) { return step - 2; }
+
+    // The Holdrian comma: 53 to the octave, the grid of Turkish classical
+    // notation. An accidental's size in cents counts the nearest whole number.
+    static constexpr double centsPerComma = 1200.0 / 53.0;
+    static double centsOfCommas(double commas) { return commas * centsPerComma; }
+    static int commasOfCents(double cents);
+
     bool operator==(const Pitch &other) const { return step == other.step && octave == other.octave; }
 };

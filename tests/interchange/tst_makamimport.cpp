@@ -1,10 +1,13 @@
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
+#include "archive/scoremetadatareader.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
+#include "fileformat/scorecontainer.h"
 #include "playback/samplertrack.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -41,7 +44,7 @@ namespace {
 
 // A piece in the shape of the makam corpus: no clef, the key as comma
 // triples, words at the start, a grace note without a type.
-QString piece(const QString &title, const QString &key, const QList<Note> &notes)
+QString piece(const QString &title, const QString &words, const QString &key, const QList<Note> &notes)
 {
     QString measure;
     for (const Note &note : notes) {
@@ -60,12 +63,12 @@ QString piece(const QString &title, const QString &key, const QList<Note> &notes
                "<score-partwise version=\"3.0\"><work><work-title>%1</work-title></work>\n"
                "<part-list><score-part id=\"P1\"><part-name>Ney</part-name></score-part></part-list>\n"
                "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>2</divisions>%2"
-               "<time><beats>%3</beats><beat-type>8</beat-type></time></attributes>\n"
-               "<direction placement=\"above\"><direction-type><words>Makam: %1</words></direction-type>"
+               "<time><beats>%4</beats><beat-type>8</beat-type></time></attributes>\n"
+               "<direction placement=\"above\"><direction-type><words>%3</words></direction-type>"
                "</direction>\n"
-               "<note><grace/><pitch><step>A</step><octave>4</octave></pitch></note>\n%4"
+               "<note><grace/><pitch><step>A</step><octave>4</octave></pitch></note>\n%5"
                "</measure></part></score-partwise>\n")
-        .arg(title, key)
+        .arg(title, key, words.toHtmlEscaped())
         .arg(notes.size())
         .arg(measure);
 }
@@ -137,6 +140,72 @@ class TestMakamImport : public QObject
         scene.render(&painter, QRectF(), rect);
         painter.end();
         QVERIFY(TestArtefacts::save(image, QStringLiteral("makam-") + name + QStringLiteral(".png")));
+    }
+
+    // Imports a piece of one bar and hears every note: the bar's tuning by
+    // name (empty: one made from the key), the number of accidentals in its
+    // key signature (-1: any), each note within a cent of its pitch, the
+    // unmarked grace A4 before them at graceCommas.
+    static void checkPiece(const QString &title, const QString &words, const QString &key,
+                           const QList<Note> &notes, const QString &tuning, int keyCount, bool western,
+                           int graceCommas)
+    {
+        Imported imported;
+        import(imported, piece(title, words, key, notes));
+        NPaper *paper = imported.paper;
+        QCOMPARE(paper->titleItem->toPlainText(), title);
+        QCOMPARE(paper->lines.size(), 1);
+        NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
+        // No clef written: a treble staff.
+        QCOMPARE(bar->clef->clefType, int(ClefTreble));
+        const int index = paper->tuningIndex(bar->tuningId);
+        QVERIFY(index >= 0);
+        if (!tuning.isEmpty())
+            QCOMPARE(paper->tunings.at(index).name, tuning);
+        else
+            QVERIFY2(paper->tunings.at(index).name.startsWith(QStringLiteral("Key signature")),
+                     qPrintable(paper->tunings.at(index).name));
+        if (keyCount >= 0)
+            QCOMPARE(paper->tunings.at(index).keySignature.size(), keyCount);
+
+        const QList<NBarSlot *> &voice = bar->voices.at(0);
+        QCOMPARE(voice.size(), notes.size() + 1);
+        // The grace note without a type: a small eighth before the first note.
+        QVERIFY(voice.first()->grace);
+        QCOMPARE(voice.first()->slotValue, 8);
+        // The performance the player and the exports hear: the grace A4, then each note.
+        QMultiMap<int, QGraphicsItem *> follow;
+        QMap<int, float> tempi;
+        QMap<int, QPair<int, int>> signatures;
+        QMap<int, QPair<int, int>> beats;
+        const QVector<SamplerTrack> tracks =
+            paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
+        QCOMPARE(tracks.size(), 1);
+        const QVector<NSampler::NSNote> &events = tracks.first().events;
+        QCOMPARE(events.size(), notes.size() + 1);
+        QList<Note> heardNotes = notes;
+        heardNotes.prepend({"A", 4, "", "", graceCommas});
+        for (int i = 0; i < heardNotes.size(); ++i) {
+            const Note &note = heardNotes.at(i);
+            if (i > 0) {
+                NBarSlot *slot = voice.at(i);
+                QVERIFY(!slot->grace);
+                QCOMPARE(slot->notes.size(), 1);
+            }
+            const double heard = events.at(i).frequency;
+            const double wanted = western ? equalFrequency(note.step, note.octave, note.commas)
+                                          : gridFrequency(note.step, note.octave, note.commas);
+            // Within a cent: the built-in accidentals round their commas.
+            const double cents = 1200.0 * std::log2(heard / wanted);
+            QVERIFY2(std::fabs(cents) < 1.0, qPrintable(QStringLiteral("note %1 (%2%3): %4 Hz for %5 Hz")
+                                                            .arg(i)
+                                                            .arg(note.step)
+                                                            .arg(note.octave)
+                                                            .arg(heard)
+                                                            .arg(wanted)));
+        }
+        render(paper, imported.scene,
+               QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
 private slots:
@@ -213,59 +282,95 @@ private slots:
         QFETCH(QList<Note>, notes);
         QFETCH(QString, tuning);
         QFETCH(bool, western);
-        Imported imported;
-        import(imported, piece(title, key, notes));
-        NPaper *paper = imported.paper;
-        QCOMPARE(paper->titleItem->toPlainText(), title);
-        QCOMPARE(paper->lines.size(), 1);
-        NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
-        // No clef written: a treble staff.
-        QCOMPARE(bar->clef->clefType, int(ClefTreble));
-        const int index = paper->tuningIndex(bar->tuningId);
-        QVERIFY(index >= 0);
-        if (!tuning.isEmpty())
-            QCOMPARE(paper->tunings.at(index).name, tuning);
-        else
-            QVERIFY2(paper->tunings.at(index).name.startsWith(QStringLiteral("Key signature")),
-                     qPrintable(paper->tunings.at(index).name));
+        // The grace A4 that opens each piece is read as the key has it.
+        static const QRegularExpression keyedA(
+            QStringLiteral("<key-step>A</key-step><key-alter>(-?\\d+)</key-alter>"));
+        const int graceCommas = keyedA.match(key).captured(1).toInt();
+        checkPiece(title, QStringLiteral("Makam: ") + title, key, notes, tuning, -1, western, graceCommas);
+    }
 
-        const QList<NBarSlot *> &voice = bar->voices.at(0);
-        QCOMPARE(voice.size(), notes.size() + 1);
-        // The grace note without a type: a small eighth before the first note.
-        QVERIFY(voice.first()->grace);
-        QCOMPARE(voice.first()->slotValue, 8);
-        // The performance the player and the exports hear: the grace A4, then each note.
-        QMultiMap<int, QGraphicsItem *> follow;
-        QMap<int, float> tempi;
-        QMap<int, QPair<int, int>> signatures;
-        QMap<int, QPair<int, int>> beats;
-        const QVector<SamplerTrack> tracks =
-            paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
-        QCOMPARE(tracks.size(), 1);
-        const QVector<NSampler::NSNote> &events = tracks.first().events;
-        QCOMPARE(events.size(), notes.size() + 1);
-        QList<Note> heardNotes = notes;
-        heardNotes.prepend({"A", 4, "", "", 0});
-        for (int i = 0; i < heardNotes.size(); ++i) {
-            const Note &note = heardNotes.at(i);
-            if (i > 0) {
-                NBarSlot *slot = voice.at(i);
-                QVERIFY(!slot->grace);
-                QCOMPARE(slot->notes.size(), 1);
-            }
-            const double heard = events.at(i).frequency;
-            const double wanted = western ? equalFrequency(note.step, note.octave, note.commas)
-                                          : gridFrequency(note.step, note.octave, note.commas);
-            // Within a cent: the built-in accidentals round their commas.
-            const double cents = 1200.0 * std::log2(heard / wanted);
-            QVERIFY2(std::fabs(cents) < 1.0, qPrintable(QStringLiteral("note %1 (%2%3): %4 Hz for %5 Hz")
-                                                            .arg(i)
-                                                            .arg(note.step)
-                                                            .arg(note.octave)
-                                                            .arg(heard)
-                                                            .arg(wanted)));
-        }
-        render(paper, imported.scene, QString::fromLatin1(QTest::currentDataTag()));
+    // The makam a piece names in its opening words decides among the
+    // built-in makams that share its key; where the named makam's key is
+    // another, the file's key decides the pitches under the makam's name.
+    // Sharps and flats a note writes in semitones keep their sizes in a key
+    // that counts commas, and a piece without a key lies on the same grid.
+    void namedMakamAndItsNotes_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<Note>>("notes");
+        QTest::addColumn<QString>("tuning");
+        QTest::addColumn<int>("keyCount"); // accidentals in the tuning's key signature
+
+        const QString koma = makamKey({{"B", "-1", "quarter-flat"}});
+        const QString hicaz =
+            makamKey({{"B", "-4", "slash-flat"}, {"F", "+4", "sharp"}, {"C", "+4", "sharp"}});
+        QTest::newRow("sharps and flats in a comma key")
+            << QStringLiteral("Makam: Acem, Form: Şarkı, Usul: Düyek") << koma
+            << QList<Note>{{"F", 5, "1", "sharp", 4},
+                           {"C", 5, "+1", "sharp", 4},
+                           {"E", 5, "-1", "flat", -5},
+                           {"B", 4, "-1", "flat", -5},
+                           {"B", 4, "-0.5", "quarter-flat", -1},
+                           {"A", 4, "", "", 0},
+                           {"E", 5, "-0.5", "quarter-flat", -1},
+                           {"G", 4, "1", "", 4},
+                           {"D", 5, "-1", "", -5}}
+            << QStringLiteral("Acem") << 1;
+        QTest::newRow("sharps and flats in Hicaz")
+            << QStringLiteral("Makam: hicâz, Form: Peşrev, Usul: Devr-i Kebîr") << hicaz
+            << QList<Note>{{"C", 5, "1", "sharp", 4},  {"G", 4, "1", "sharp", 4},
+                           {"E", 5, "-1", "flat", -5}, {"B", 4, "", "slash-flat", -4},
+                           {"B", 4, "-1", "flat", -5}, {"F", 4, "1", "sharp", 4}}
+            << QStringLiteral("Hicaz") << 3;
+        QTest::newRow("no key") << QStringLiteral("Makam: Buselik, Form: Peşrev, Usul: Düyek") << QString()
+                                << QList<Note>{{"C", 5, "", "", 0},
+                                               {"B", 4, "", "", 0},
+                                               {"G", 4, "1", "sharp", 4},
+                                               {"B", 4, "-0.5", "quarter-flat", -1},
+                                               {"E", 4, "", "", 0},
+                                               {"D", 5, "-1", "flat", -5}}
+                                << QStringLiteral("Bûselik") << 0;
+        QTest::newRow("an empty key")
+            << QStringLiteral("MAKAM: Bûselik") << QStringLiteral("<key/>")
+            << QList<Note>{{"C", 5, "", "", 0}, {"F", 4, "1", "sharp", 4}} << QStringLiteral("Bûselik") << 0;
+        QTest::newRow("a named makam without its key")
+            << QStringLiteral("Makam: Hicaz Hümayun, Form: Şarkı, Usul: Aksak") << QString()
+            << QList<Note>{{"B", 4, "", "slash-flat", -4}, {"C", 5, "1", "sharp", 4}, {"B", 4, "", "", 0}}
+            << QStringLiteral("Hicaz-Hümâyun") << 0;
+        QTest::newRow("Ussak shares its key")
+            << QStringLiteral("Makam: Ussak, Form: Şarkı, Usul: Aksak") << koma
+            << QList<Note>{{"B", 4, "-0.5", "quarter-flat", -1}} << QStringLiteral("Uşşak") << 1;
+        QTest::newRow("Beyati shares its key")
+            << QStringLiteral("Makam: beyati") << koma << QList<Note>{{"B", 4, "-0.5", "quarter-flat", -1}}
+            << QStringLiteral("Beyâtî") << 1;
+        QTest::newRow("Hicaz among its kin")
+            << QStringLiteral("Makam: Hicaz, Form: Şarkı, Usul: Aksak") << hicaz
+            << QList<Note>{{"C", 5, "", "sharp", 4}} << QStringLiteral("Hicaz") << 3;
+        QTest::newRow("Ussak in two commas") << QStringLiteral("Makam: Uşşak, Form: Şarkı, Usul: Aksak")
+                                             << makamKey({{"B", "-2", "quarter-flat"}})
+                                             << QList<Note>{{"B", 4, "-0.5", "quarter-flat", -2},
+                                                            {"B", 4, "", "", 0},
+                                                            {"E", 5, "-0.5", "quarter-flat", -1}}
+                                             << QStringLiteral("Uşşak") << 1;
+        QTest::newRow("Acemkurdi in the key of Kurdi")
+            << QStringLiteral("Makam: Acemkürdi, Form: Şarkı, Usul: Aksak") << makamKey({{"B", "-5", "flat"}})
+            << QList<Note>{{"B", 4, "-1", "flat", -5}, {"E", 5, "-1", "flat", -5}}
+            << QStringLiteral("Acemkürdî") << 1;
+        QTest::newRow("Hicaz-Humayun in the key of Hicaz")
+            << QStringLiteral("Makam: Hicaz-Hümayun") << hicaz
+            << QList<Note>{{"F", 4, "1", "sharp", 4}, {"B", 4, "", "slash-flat", -4}}
+            << QStringLiteral("Hicaz-Hümâyun") << 3;
+    }
+
+    void namedMakamAndItsNotes()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, key);
+        QFETCH(QList<Note>, notes);
+        QFETCH(QString, tuning);
+        QFETCH(int, keyCount);
+        checkPiece(QStringLiteral("Eser"), words, key, notes, tuning, keyCount, false, 0);
     }
 
     // A file without beams is beamed by its bars' beat groups (aksak 9/8 as
@@ -387,6 +492,116 @@ private slots:
                                         .arg(cents)));
             }
         }
+    }
+
+    // A piece in the shape of the corpus, bar by bar: the named makam from
+    // the words that open it beside its tempo, one tuning for every bar, so
+    // no key change at bar 2 and none in its export; every note, tied over
+    // a bar line or graced, at its 53-comma pitch as audition hears it; the
+    // poet printed as its lyricist.
+    void corpusShapedPieceSoundsAsWritten()
+    {
+        QFile source(QStringLiteral(KUVO_TEST_DATA "/musicxml-makam/hicazsarki.xml"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        Imported imported;
+        import(imported, QString::fromUtf8(source.readAll()));
+        NPaper *paper = imported.paper;
+        QCOMPARE(paper->lyricistItem->toPlainText(), QStringLiteral("Şair Hanım"));
+        QVERIFY(paper->lyricistItem->isVisible());
+        QCOMPARE(paper->composerItem->toPlainText(), QStringLiteral("Bestekâr Efendi"));
+
+        // Per bar, every note as audition sounds it: letter, octave, commas.
+        const QStringList wanted = {QStringLiteral("A4c0 B4c-4 C5c4 D5c0 E5c-5 D5c0 C5c4"),
+                                    QStringLiteral("C5c4 B4c-4 B4c-4 A4c0 G4c4 A4c0 G4c0 F4c4 B4c0 E5c-5"),
+                                    QStringLiteral("E5c-5 D5c0 B4c-5 A4c0")};
+        QList<NBar *> bars;
+        for (NLine *line : qAsConst(paper->lines))
+            for (NLineSlot *column : qAsConst(line->lineSlots))
+                bars << column->bars.first();
+        QCOMPARE(bars.size(), wanted.size());
+        QList<double> heard;
+        connect(paper, &NPaper::notePlayed, this,
+                [&heard](NSampler::NSNote *note, NSampler::InstrumentType, bool) {
+                    heard << note->frequency;
+                    delete note;
+                });
+        static const QRegularExpression pitch(QStringLiteral("^([A-G])(\\d)c(-?\\d+)$"));
+        for (int b = 0; b < bars.size(); ++b) {
+            NBar *bar = bars.at(b);
+            QCOMPARE(paper->tunings.at(paper->tuningIndex(bar->tuningId)).name, QStringLiteral("Hicaz"));
+            QCOMPARE(bar->tuningId, bars.first()->tuningId);
+            const QStringList notes = wanted.at(b).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QList<NBarSlot *> &voice = bar->voices.at(0);
+            QCOMPARE(voice.size(), notes.size());
+            for (int i = 0; i < notes.size(); ++i) {
+                const QRegularExpressionMatch m = pitch.match(notes.at(i));
+                QVERIFY(m.hasMatch());
+                heard.clear();
+                paper->auditionNote(voice.at(i), voice.at(i)->notes.firstKey(), true);
+                QCOMPARE(heard.size(), 1);
+                const double frequency =
+                    gridFrequency(m.captured(1), m.captured(2).toInt(), m.captured(3).toInt());
+                const double cents = 1200.0 * std::log2(heard.first() / frequency);
+                QVERIFY2(std::fabs(cents) < 1.0,
+                         qPrintable(QStringLiteral("bar %1 note %2 (%3): %4 cents off")
+                                        .arg(b + 1)
+                                        .arg(i)
+                                        .arg(notes.at(i))
+                                        .arg(cents)));
+            }
+        }
+        QVERIFY(!bars.at(1)->showKeySignature);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hicaz.musicxml"));
+        QVERIFY(paper->exportMusicXml(path, NPaper::InputPreviewXml));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        QCOMPARE(text.count(QStringLiteral("<key>")), 1);
+        QVERIFY(text.contains(QStringLiteral("Şair Hanım")));
+        render(paper, imported.scene, QStringLiteral("hicaz-sarki"));
+    }
+
+    // A poet names the lyricist where the file names none; a lyricist
+    // creator wins over a poet, whichever comes first.
+    void poetIsTheLyricist_data()
+    {
+        QTest::addColumn<QString>("creators");
+        QTest::addColumn<QString>("lyricist");
+        QTest::newRow("poet") << QStringLiteral("<creator type=\"poet\">Yahya Kemal</creator>")
+                              << QStringLiteral("Yahya Kemal");
+        QTest::newRow("lyricist first") << QStringLiteral("<creator type=\"lyricist\">Söz</creator>"
+                                                          "<creator type=\"poet\">Şiir</creator>")
+                                        << QStringLiteral("Söz");
+        QTest::newRow("poet first") << QStringLiteral("<creator type=\"poet\">Şiir</creator>"
+                                                      "<creator type=\"lyricist\">Söz</creator>")
+                                    << QStringLiteral("Söz");
+        QTest::newRow("arranger") << QStringLiteral("<creator type=\"arranger\">Düzenleyen</creator>")
+                                  << QString();
+    }
+
+    void poetIsTheLyricist()
+    {
+        QFETCH(QString, creators);
+        QFETCH(QString, lyricist);
+        Imported imported;
+        import(imported,
+               QStringLiteral(
+                   "<score-partwise><identification><creator type=\"composer\">Besteci</creator>%1"
+                   "</identification><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\">"
+                   "<measure number=\"1\"><note><pitch><step>A</step><octave>4</octave></pitch>"
+                   "<duration>1</duration><type>quarter</type></note></measure></part></score-partwise>")
+                   .arg(creators));
+        NPaper *paper = imported.paper;
+        // An empty title field shows its placeholder.
+        if (!lyricist.isEmpty())
+            QCOMPARE(paper->lyricistItem->toPlainText(), lyricist);
+        QVERIFY(!paper->lyricistItem->toPlainText().contains(QStringLiteral("Düzenleyen")));
+        // Saved with the score, where the archive reads it.
+        const ArchiveScoreRecord record = ScoreMetadataReader::readKuvoScoreBytes(
+            ArchiveFileRecord(), ScoreContainer::pack(paper->toXml(&imported.scene)));
+        QCOMPARE(record.lyricist, lyricist);
     }
 };
 

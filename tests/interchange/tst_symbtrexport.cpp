@@ -1,4 +1,6 @@
+#include <QGraphicsScene>
 #include <QtTest>
+#include <iterator>
 
 #include "common/scoregenerator.h"
 #include "common/testmain.h"
@@ -210,6 +212,105 @@ private slots:
         bool incompatible = false;
         paper->exportSymbTr(&incompatible);
         QVERIFY(incompatible);
+    }
+
+    // A makam piece as the MusicXML import makes it: every AEU glyph, at its
+    // own count and at the counts a key gives it, named with its code and
+    // counted in commas as the corpus writes it, with nothing flagged.
+    void importedMakamNotesKeepTheirCodes()
+    {
+        struct Expected
+        {
+            const char *pitch; // step, octave, alter (empty: none), glyph
+            const char *nota53;
+            const char *notaAE;
+            int koma53;
+        };
+        const Expected notes[] = {
+            {"B 4 - quarter-flat", "Si4b2", "B4b1", 312},
+            {"E 5 - slash-flat", "Mi5b3", "E5b4", 333},
+            {"F 5 - sharp", "Fa5#3", "F5#4", 343},
+            {"A 4 -0.5 quarter-flat", "La4b1", "A4b1", 304},
+            {"C 5 0.5 quarter-sharp", "Do5#1", "C5", 319},
+            {"G 4 1 sharp", "Sol4#4", "G4#4", 300},
+            {"D 5 -1 flat", "Re5b5", "D5b5", 322},
+            {"G 4 - double-slash-flat", "Sol4b8", "F4", 288},
+            {"C 5 - slash-quarter-sharp", "Do5#5", "C5#5", 323},
+            {"F 4 - slash-sharp", "Fa4#8", "F4#8", 295},
+            {"E 4 -2 flat-flat", "Mi4b9", "E4b9", 274},
+            {"D 4 2 double-sharp", "Re4#9", "D4#9", 283},
+            {"B 4 - slash-flat", "Si4b4", "B4b4", 310},
+            {"A 4 2 quarter-sharp", "La4#2", "A4", 307},
+            {"B 4 -2 quarter-flat", "Si4b2", "B4b1", 312},
+        };
+        QString measure;
+        for (const Expected &note : notes) {
+            const QStringList parts = QString::fromLatin1(note.pitch).split(QLatin1Char(' '));
+            measure += QStringLiteral(
+                           "<note><pitch><step>%1</step>%2<octave>%3</octave></pitch><duration>1</duration>"
+                           "<type>eighth</type><accidental>%4</accidental></note>")
+                           .arg(parts.at(0),
+                                parts.at(2) == QLatin1String("-")
+                                    ? QString()
+                                    : QStringLiteral("<alter>%1</alter>").arg(parts.at(2)),
+                                parts.at(1), parts.at(3));
+        }
+        const QString text =
+            QStringLiteral(
+                "<score-partwise><part-list><score-part id=\"P1\"/></part-list><part id=\"P1\">"
+                "<measure number=\"1\"><attributes><divisions>2</divisions><key>"
+                "<key-step>B</key-step><key-alter>-2</key-alter><key-accidental>quarter-flat</key-accidental>"
+                "<key-step>E</key-step><key-alter>-3</key-alter><key-accidental>slash-flat</key-accidental>"
+                "<key-step>F</key-step><key-alter>+3</key-alter><key-accidental>sharp</key-accidental>"
+                "</key><time><beats>15</beats><beat-type>8</beat-type></time></attributes>%1"
+                "</measure></part></score-partwise>")
+                .arg(measure);
+        QGraphicsScene scene;
+        auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
+                                 NPaper::InputMusicXml, 0, QString(), QString(), QStringLiteral("import"),
+                                 QStringLiteral("xml"));
+        scene.addItem(paper);
+        bool incompatible = false;
+        const QStringList rows = paper->exportSymbTr(&incompatible);
+        QCOMPARE(rows.size(), int(std::size(notes)) + 1);
+        for (int i = 0; i < int(std::size(notes)); ++i) {
+            const auto fields = row(rows, i + 1);
+            const QString what = QString::fromLatin1(notes[i].pitch);
+            QCOMPARE(fields.value(QStringLiteral("Nota53")) + QLatin1Char(' ') + what,
+                     QString::fromLatin1(notes[i].nota53) + QLatin1Char(' ') + what);
+            QCOMPARE(fields.value(QStringLiteral("NotaAE")) + QLatin1Char(' ') + what,
+                     QString::fromLatin1(notes[i].notaAE) + QLatin1Char(' ') + what);
+            QCOMPARE(fields.value(QStringLiteral("Koma53")) + QLatin1Char(' ') + what,
+                     QString::number(notes[i].koma53) + QLatin1Char(' ') + what);
+            QCOMPARE(fields.value(QStringLiteral("Pay")) + QLatin1Char('/') +
+                         fields.value(QStringLiteral("Payda")),
+                     QStringLiteral("1/8"));
+            QCOMPARE(fields.value(QStringLiteral("Ms")), QStringLiteral("500"));
+        }
+        QVERIFY(!incompatible);
+    }
+
+    // Sizes within a hundredth of a cent of a named one take its code.
+    void codesOfSizes_data()
+    {
+        QTest::addColumn<double>("cents");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("two commas made") << -45.283 << "b2";
+        QTest::newRow("two commas") << double(-45.28f) << "b2";
+        QTest::newRow("three commas made") << 67.9245 << "#3";
+        QTest::newRow("bakiyye") << double(90.2f) << "#4";
+        QTest::newRow("natural") << 0.004 << "";
+        QTest::newRow("six commas") << -135.849 << "??";
+        QTest::newRow("just beyond") << -45.295 << "??";
+        QTest::newRow("quarter tone") << 50.0 << "??";
+    }
+
+    void codesOfSizes()
+    {
+        QFETCH(double, cents);
+        QFETCH(QString, code);
+        QCOMPARE(symbTrCodeForCents(cents), code);
+        QCOMPARE(symbTrCentsKnown(cents), code != QLatin1String("??"));
     }
 
     void normalisation_data()

@@ -13,6 +13,8 @@
 #include "common/windowservices.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
+#include "score/itemkind.h"
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -20,7 +22,9 @@
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 #include "score/qcolorgraphicssvgitem.h"
+#include "score/sharedconstants.h"
 
 using namespace NObjects;
 
@@ -217,6 +221,70 @@ private slots:
                     over << describe(a) + QStringLiteral(" over ") + describe(b);
             }
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
+    }
+
+    // A key signature is engraved in the order the file writes it: Şehnaz's
+    // B F C G, though the built-in Şehnaz lists C before F. The window's
+    // page export shows it so (kept for a person to look at), and the
+    // MusicXML export writes, and its import reads back, the same order.
+    void keyInTheFileOrder()
+    {
+        using namespace SharedConstants;
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(
+            new SorvanelMain(nullptr, QStringLiteral(KUVO_TEST_DATA "/musicxml-pages/sehnaz.musicxml"),
+                             QString(), QString(), QString()));
+        NPaper *paper = window->document;
+        QVERIFY(paper);
+        QCoreApplication::processEvents();
+        NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
+        QCOMPARE(paper->tunings.at(paper->tuningIndex(bar->tuningId)).name, QStringLiteral("Şehnaz"));
+
+        // The key's glyphs from left to right: what they are and how high.
+        QList<QGraphicsItem *> glyphs;
+        for (QGraphicsItem *item : bar->keySignature->childItems())
+            if (item->isVisible() && item->data(AccidentalIdKey).isValid())
+                glyphs << item;
+        std::sort(glyphs.begin(), glyphs.end(),
+                  [](QGraphicsItem *a, QGraphicsItem *b) { return a->scenePos().x() < b->scenePos().x(); });
+        QStringList ids;
+        for (QGraphicsItem *glyph : qAsConst(glyphs))
+            ids << glyph->data(AccidentalIdKey).toString();
+        QCOMPARE(ids, (QStringList{accidentalBakiyyeFlat, accidentalFazlaSharp, accidentalBakiyyeSharp,
+                                   accidentalBakiyyeSharp}));
+        // B on the middle line, F on the top line, C in the third space, G above the staff.
+        QList<int> places;
+        for (const LevelAccidental &entry : bar->keySignature->levelList)
+            places << entry.level;
+        QCOMPARE(places, (QList<int>{4, 8, 5, 9}));
+
+        const QString png = services.folder.filePath(QStringLiteral("sehnaz.png"));
+        window->exportPng(png, true);
+        const QString kept = TestArtefacts::path(QStringLiteral("key-order-sehnaz.png"));
+        QFile::remove(kept);
+        QVERIFY(QFile::copy(services.folder.filePath(QStringLiteral("sehnaz_1.png")), kept));
+
+        const QString xml = services.folder.filePath(QStringLiteral("sehnaz.musicxml"));
+        QVERIFY(paper->exportMusicXml(xml, NPaper::InputPreviewXml));
+        QScopedPointer<SorvanelMain> again(new SorvanelMain(nullptr, xml, QString(), QString(), QString()));
+        for (NPaper *document : {paper, again->document}) {
+            QFile file(xml);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            const int key = text.indexOf(QStringLiteral("<key>"));
+            QString written;
+            static const QRegularExpression step(QStringLiteral("<key-step>([A-G])</key-step>"));
+            auto it = step.globalMatch(text.mid(key, text.indexOf(QStringLiteral("</key>")) - key));
+            while (it.hasNext())
+                written += it.next().captured(1);
+            QCOMPARE(written, QStringLiteral("BFCG"));
+            NBar *first = document->lines.first()->lineSlots.first()->bars.first();
+            QString order;
+            for (const LevelAccidental &entry :
+                 document->tunings.at(document->tuningIndex(first->tuningId)).keySignature)
+                order += Pitch{Pitch::stepOfTuningLevel(entry.level), 4}.letter();
+            QCOMPARE(order, QStringLiteral("BFCG"));
+        }
     }
 };
 
