@@ -57,9 +57,12 @@ private:
     bool registerStaff(const QString &partId, const QString &staff);
     bool withinLimits();
 
-    void addError(const QString &text, const MxmlValue &value);
-    void addWarning(const QString &text, const MxmlValue &value);
+    // lossy: false for a fallback that keeps all the file holds.
+    void addError(const QString &text, const MxmlValue &value, bool lossy = true);
+    void addWarning(const QString &text, const MxmlValue &value, bool lossy = true);
     QString locationKey() const;
+    // The empty measures so far were no ending: each lost a bar.
+    void markEmptyMeasuresLost();
 
     Model3D m_model;
     // While staves are registered: the part-list entry of each part id, the
@@ -86,6 +89,12 @@ private:
     int m_lastChordStart = -1; // the last element of the measure that opens a chord
     bool m_directionsAttached = true;
     bool m_barlineAttached = true;
+    // The measures without notes since the last one with notes, by their
+    // messages: a bar of the piece is gone once notes follow them, while
+    // the empty measures most files end with lose nothing; the bar line of
+    // the last of them closes the piece.
+    QList<int> m_emptyMeasureMessages;
+    MxmlBarlineRecord m_closingBarline;
 
     MxmlCreditRecord m_credit;
     MxmlScorePartRecord m_scorePart;

@@ -21,6 +21,7 @@
 #include "dialogs/preferenceswindow.h"
 #include "fileformat/filetypes.h"
 #include "interchange/filetypereader.h"
+#include "interchange/mxmlmessage.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
@@ -146,8 +147,9 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     // Texts an import placed may sit on tempo marks and lyrics.
     if (kind != FileType::NativeInput)
         document->resolveFloatCollisions();
-    // Shown once the window itself is on the screen.
-    if (kind == FileType::XmlInput && !document->snapshot.messages.isEmpty())
+    // Shown once the window itself is on the screen, and only when the
+    // import left out or changed something of the file.
+    if (kind == FileType::XmlInput && mxmlReportsLoss(document->snapshot.messages))
         QTimer::singleShot(0, this, [this, path] { showConversionMessages(QFileInfo(path).fileName()); });
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);

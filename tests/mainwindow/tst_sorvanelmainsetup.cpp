@@ -145,13 +145,14 @@ private slots:
             QCOMPARE(dialog->tabWidget->currentIndex(), 1);
             clickOk(dialog->buttonBox);
         });
+        window->document->appendBar();
         emit window->document->layoutBroken();
         QCOMPARE(reporter->messages.size(), 1);
         QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok),
                  QStringLiteral("Change Paper Size"));
         QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("PageLayoutDialog")});
         QVERIFY(!window->layoutWarningShown);
-        QCOMPARE(window->document->undoStack.count(), 1);
+        QCOMPARE(window->document->undoStack.count(), 2);
     }
 
     // An instrument chosen in the dialog is what the staff then plays.
