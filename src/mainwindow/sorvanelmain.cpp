@@ -242,7 +242,8 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     }
     pristine = false;
     if (type->inputKind != FileType::NativeInput) {
-        setWindowTitle(info.baseName() + QStringLiteral("[*]"));
+        importedName = info.baseName();
+        setWindowTitle(importedName + QStringLiteral("[*]"));
         setWindowModified(true);
     } else if (path.startsWith(QLatin1Char(':'))) {
         // A score among the resources is a template: it has no file to save to.

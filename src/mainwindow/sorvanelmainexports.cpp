@@ -75,7 +75,7 @@ QString SorvanelMain::exportStartPath() const
 {
     QString name = QFileInfo(windowFilePath()).baseName();
     if (name.isEmpty())
-        name = tr("Untitled");
+        name = importedName.isEmpty() ? tr("Untitled") : importedName;
     return workingFolder() + QLatin1Char('/') + name;
 }
 
