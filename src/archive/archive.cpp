@@ -255,8 +255,12 @@ void Archive::tour_showMessage_Timer()
         return;
     MessageReporter::Message message =
         archiveMessage(QMessageBox::Warning, tr("Archive Database must be updated!"));
+    // A database just made stores the word "none" for its version; it is
+    // shown in the interface's language.
+    const QString current =
+        index.databaseVersion == ArchiveDatabase::newVersion() ? tr("none") : index.databaseVersion;
     message.detailedText = tr("Current database version: %1\nNew database version: %2")
-                               .arg(index.databaseVersion, ArchiveDatabase::currentVersion());
+                               .arg(current, ArchiveDatabase::currentVersion());
     MessageReporter::current()->ask(nullptr, message);
 }
 

@@ -1,6 +1,5 @@
 // The tuning editor's Export and Import: tuning files, the tunings of score
 // files, and Scala scales.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,11 +41,7 @@ void TuningDialog::on_btnExport_clicked()
     if (!TuningFile::write(path, paper, *tuning, &error)) {
         MessageReporter::Message message =
             box(QMessageBox::NoIcon, tr("The tuning file could not be exported."), error);
-        message.informativeText = QCoreApplication::translate(
-            "SorvanelMain",
-            "Make sure the disk you are saving to has free space, and that you have the necessary "
-            "permissions to save to the folder you have selected.\n\nIf you are overwriting a "
-            "file, make sure it is not read-only or in use by another application.");
+        message.informativeText = MessageReporter::saveFailureHint();
         MessageReporter::current()->ask(nullptr, message);
     }
     WorkingFolder::remember(path);
