@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -155,6 +156,18 @@ void Archive::showEvent(QShowEvent *event)
         QTimer::singleShot(2000, this, &Archive::tour_showMessage_Timer);
 }
 
+void Archive::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    form.retranslateUi(this);
+    if (!m_tableModel)
+        return;
+    nameColumns();
+    showRecordCount();
+}
+
 void Archive::refreshQuery(const QString &where, const QVariantList &values)
 {
     if (!m_tableModel)
@@ -184,13 +197,19 @@ void Archive::refreshQuery(const QString &where, const QVariantList &values)
     showRecordCount();
 }
 
+void Archive::nameColumns()
+{
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        m_tableModel->setHeaderData(i, Qt::Horizontal, tr(columns[i].title), Qt::EditRole);
+}
+
 void Archive::setupColumns(bool allColumns)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTableView *view = form.tvScore;
+    nameColumns();
     for (int i = 0; i < int(std::size(columns)); ++i) {
         const Column &column = columns[i];
-        m_tableModel->setHeaderData(i, Qt::Horizontal, tr(column.title), Qt::EditRole);
         view->setColumnWidth(i, column.width);
         view->setColumnHidden(i,
                               column.shown == Shown::Never || (column.shown == Shown::Extra && !allColumns));

@@ -50,6 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new interface language: the form, the column titles and the count.
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void on_leFilter_textChanged(const QString &text);
@@ -63,6 +65,7 @@ private slots:
     void on_pbtnHelp_clicked();
 
 private:
+    void nameColumns();
     void showMissingFile();
     void setBusy(bool busy);
     void colourPath(const QStringList &parts);

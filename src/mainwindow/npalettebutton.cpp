@@ -140,12 +140,25 @@ void NPaletteButton::setAcceptKeys(bool accept)
 
 void NPaletteButton::setAcceptAltKeys(bool alt)
 {
-    // Read back from text, Alt is added once: a shortcut that holds it keeps it.
-    currentShortcut = alt ? QKeySequence::fromString(QStringLiteral("alt+") +
-                                                         baseShortcut.toString(QKeySequence::PortableText),
-                                                     QKeySequence::PortableText)
-                          : baseShortcut;
+    currentShortcut = alt ? altForm(baseShortcut) : baseShortcut;
     setShortcut(currentShortcut);
+}
+
+void NPaletteButton::setBaseShortcut(const QKeySequence &key)
+{
+    const bool alt = currentShortcut != baseShortcut;
+    const bool accepting = shortcut() == currentShortcut;
+    baseShortcut = key;
+    currentShortcut = alt ? altForm(key) : key;
+    if (accepting)
+        setShortcut(currentShortcut);
+}
+
+QKeySequence NPaletteButton::altForm(const QKeySequence &key)
+{
+    // Read back from text, Alt is added once: a shortcut that holds it keeps it.
+    return QKeySequence::fromString(QStringLiteral("alt+") + key.toString(QKeySequence::PortableText),
+                                    QKeySequence::PortableText);
 }
 
 bool NPaletteButton::event(QEvent *event)

@@ -416,9 +416,7 @@ void SorvanelMain::setupTransportBar()
     f.btnStop->move(f.btnForward->x() + f.btnForward->width(), 5);
     f.labelTime->move(f.btnStop->x() + f.btnStop->width() + 5, 14);
     f.btnMetronome->move(f.labelTime->x() + f.labelTime->width() + 5, 5);
-    f.labelTime->setText(
-        tr("[%1:%2]   Bar: %3  Beat: %4")
-            .arg(QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("0"), QStringLiteral("0")));
+    f.labelTime->setText(positionText(0, 0, 0));
     f.remote->setFixedWidth(f.btnMetronome->x() + f.btnMetronome->width());
     f.toolBar->insertWidget(f.actionRecordMIDI, f.remote);
     f.toolBar->insertSeparator(f.actionRecordMIDI);
@@ -496,6 +494,14 @@ void SorvanelMain::retranslate()
 {
     form->retranslateUi(this);
     setActionToolBarText();
+    // Everything else the window wrote in the old language.
+    if (windowFilePath().isEmpty() && importedName.isEmpty())
+        setWindowTitle(fullTitle(tr("Untitled[*]")));
+    form->labelTime->setText(positionText(shownPosition, currentBar, currentBeat));
+    retranslatePalettes();
+    updateWindowMenu();
+    if (document)
+        document->retranslate();
 }
 
 void SorvanelMain::setActionToolBarText()

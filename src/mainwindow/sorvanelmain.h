@@ -401,6 +401,8 @@ private:
     bool askFont(QFont &font);
     QList<NPaletteButton *> buildStrip(const PaletteStrip &strip);
     void setVoiceButtonPictures();
+    // The palette buttons' tooltips and keys in the interface's language.
+    void retranslatePalettes();
 
     // Windows under construction, and windows asked for meanwhile.
     static int constructionDepth;

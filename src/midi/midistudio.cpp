@@ -148,6 +148,8 @@ void MidiStudio::retranslate()
     setWindowTitle(windowTitle() + QStringLiteral("[*] - ") + SharedConstants::productName);
     setActionToolBarText();
     nameInstruments();
+    updateTimeDisplay();
+    updateWindowMenu();
 }
 
 void MidiStudio::markModified()

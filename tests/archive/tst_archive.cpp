@@ -159,16 +159,30 @@ private slots:
         typeFilter(archive, QStringLiteral("a_b"));
     }
 
+    // Turkish from the start, and from a switch of language while the
+    // window is open: the column of tuning names is "Akort", that of time
+    // signatures "Ölçü".
     void speaksTurkish()
     {
-        TurkishInterface turkish;
-        QVERIFY(turkish.isLoaded());
         Archive archive(nullptr, documents.path());
         archive.show();
         QVERIFY(QTest::qWaitForWindowExposed(&archive));
+        auto columns = [&archive] {
+            const QAbstractItemModel *model = archive.form.tvScore->model();
+            return QStringList{model->headerData(9, Qt::Horizontal).toString(),
+                               model->headerData(10, Qt::Horizontal).toString(),
+                               model->headerData(19, Qt::Horizontal).toString()};
+        };
+        QCOMPARE(columns(), (QStringList{"Tuning", "Rhythm", "Maqam"}));
+        QScopedPointer<TurkishInterface> turkish(new TurkishInterface);
+        QVERIFY(turkish->isLoaded());
         QCOMPARE(archive.windowTitle(), QStringLiteral("Arşiv"));
         QVERIFY(archive.form.lblRecordCount->text().startsWith(QStringLiteral("Kayıt Sayısı: ")));
+        QCOMPARE(columns(), (QStringList{"Akort", "Ölçü", "Makam"}));
         QVERIFY(TestArtefacts::save(archive.grab().toImage(), QStringLiteral("archive-tr.png")));
+        turkish.reset();
+        QCOMPARE(columns(), (QStringList{"Tuning", "Rhythm", "Maqam"}));
+        QCOMPARE(archive.windowTitle(), QStringLiteral("Archive"));
     }
 };
 
