@@ -627,9 +627,9 @@ bool SorvanelMain::maySaveAndClose()
     } else {
         const QFileInfo info(filePath);
         message.text = tr("Do you want to save your changes to \"%1\"?").arg(info.baseName());
-        QString folder = info.absolutePath();
-        folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        message.informativeText = tr("This file is saved in:\n%1").arg(folder);
+        // The folder as the system writes paths ("\" between names on Windows only).
+        message.informativeText =
+            tr("This file is saved in:\n%1").arg(QDir::toNativeSeparators(info.absolutePath()));
     }
     message.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     message.defaultButton = QMessageBox::Save;
