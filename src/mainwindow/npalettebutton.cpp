@@ -135,22 +135,24 @@ QSize NPaletteButton::sizeHint() const
 
 void NPaletteButton::setAcceptKeys(bool accept)
 {
+    keysAccepted = accept;
     setShortcut(accept ? currentShortcut : QKeySequence());
 }
 
 void NPaletteButton::setAcceptAltKeys(bool alt)
 {
+    // The later call decides: this one installs the key.
+    keysAccepted = true;
+    altKeys = alt;
     currentShortcut = alt ? altForm(baseShortcut) : baseShortcut;
     setShortcut(currentShortcut);
 }
 
 void NPaletteButton::setBaseShortcut(const QKeySequence &key)
 {
-    const bool alt = currentShortcut != baseShortcut;
-    const bool accepting = shortcut() == currentShortcut;
     baseShortcut = key;
-    currentShortcut = alt ? altForm(key) : key;
-    if (accepting)
+    currentShortcut = altKeys ? altForm(key) : key;
+    if (keysAccepted)
         setShortcut(currentShortcut);
 }
 

@@ -60,6 +60,9 @@ public:
     QString toolTipText;
     QKeySequence baseShortcut;
     QKeySequence currentShortcut;
+    // What the owner last asked for: keys live, and their Alt form.
+    bool keysAccepted = true;
+    bool altKeys = false;
     float opacity = 1.0f;
 
 signals:

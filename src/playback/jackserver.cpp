@@ -15,7 +15,7 @@ namespace {
 // killed) refuses the connection.
 bool accepts(const QByteArray &path)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     if (path.size() >= int(sizeof(address.sun_path)))
         return false;
     address.sun_family = AF_UNIX;

@@ -27,8 +27,8 @@ namespace {
 // text of the catalogue elsewhere is left alone.
 QString translated(const QString &text)
 {
-    for (const char *own : {equalTemperament, makamKeySignature, goldenMeantoneName, goldenMeantoneDescription,
-                            justIntonationName, justIntonationDescription})
+    for (const char *own : {equalTemperament, makamKeySignature, goldenMeantoneName,
+                            goldenMeantoneDescription, justIntonationName, justIntonationDescription})
         if (text == QString::fromUtf8(own))
             return QCoreApplication::translate(context, own);
     return text;

@@ -80,7 +80,8 @@ private slots:
             settings.setValue(QStringLiteral("MainWindow/WorkingFolder"), work);
         }
         const QString base = QFileInfo(path).baseName();
-        QVERIFY(kuvo.start({QStringLiteral("--en"), path}, QLatin1Char('^') + base + QStringLiteral(".* - Kuvo - ")));
+        QVERIFY(kuvo.start({QStringLiteral("--en"), path},
+                           QLatin1Char('^') + base + QStringLiteral(".* - Kuvo - ")));
         QVERIFY(staysAlone(kuvo));
         QVERIFY(!kuvo.shoot(kuvo.window, QStringLiteral("opening-%1.png").arg(base), 0).isEmpty());
 
@@ -108,9 +109,10 @@ private slots:
             QTest::qWait(200);
         }
         QVERIFY2(!question.isEmpty(), "closing asked nothing");
-        const QString questionText =
-            XvfbSession::readText(kuvo.picture(question, QStringLiteral("opening-question-%1.png").arg(base)));
-        QVERIFY2(questionText.contains(QLatin1String("/work")) && !questionText.contains(QLatin1String("\\work")),
+        const QString questionText = XvfbSession::readText(
+            kuvo.picture(question, QStringLiteral("opening-question-%1.png").arg(base)));
+        QVERIFY2(questionText.contains(QLatin1String("/work")) &&
+                     !questionText.contains(QLatin1String("\\work")),
                  qPrintable(questionText));
         QVERIFY(display->sendKeys(question, QStringLiteral("Escape")));
         QVERIFY(staysAlone(kuvo, 1000));
@@ -119,7 +121,8 @@ private slots:
         QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+q")));
         const QString fault = kuvo.waitForCleanEnd();
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive), qPrintable(kuvo.errors()));
+        QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive),
+                 qPrintable(kuvo.errors()));
     }
 
     // A slur from one voice into another has no place in the score: the
@@ -161,7 +164,8 @@ private slots:
         QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
         QVERIFY(kuvo.waitUntilGone(title));
         QVERIFY(staysAlone(kuvo, 1000));
-        QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive), qPrintable(kuvo.errors()));
+        QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive),
+                 qPrintable(kuvo.errors()));
     }
 
     // The Turkish words of the other windows, read from the screen: the
