@@ -3,7 +3,6 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
-#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexml.h"
 #include "score/npaper.h"
@@ -50,10 +49,6 @@ TuningFile::Reading TuningFile::read(const QByteArray &bytes, NObjects::NPaper *
     }
     bool ok = false;
     result.tunings = paper->readTuningDocument(text, &ok, &result.detail);
-    if (ok && result.tunings.size() > ReaderLimits::maxTunings) {
-        ok = false;
-        result.detail = ReaderLimits::tooManyTunings();
-    }
     if (!ok) {
         result.tunings.clear();
         result.failure = Failure::Document;
