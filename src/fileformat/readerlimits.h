@@ -121,8 +121,10 @@ public:
     // A value of the archive's index as its window and the usul library
     // read it; far above the sizes the table declares.
     static constexpr int archiveValueLimit = 64 * 1024;
-    // The rows of the archive's index that its window holds.
-    static constexpr int archiveRowLimit = 1000000;
+    // What the archive's window holds of the index: rows, and characters
+    // in all (each kept twice, by the model and by its sorting).
+    static constexpr int archiveRowLimit = 200000;
+    static constexpr qint64 archiveCharacterLimit = memoryBudget / 16;
 
     // What a score file asks the program to build, counted before any of it is.
     struct ScoreCounts

@@ -7,14 +7,15 @@
 // symbols <file>: the import of the tuning or accidental editor of an empty
 // score window, accepted into the score; archive <folder>: the archive
 // window on the index below that Documents folder, shown.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QAbstractEventDispatcher>
 #include <cstdio>
 
 #include "app/fontsubstitutions.h"
@@ -22,15 +23,15 @@
 #include "archive/archive.h"
 #include "common/recordingreporter.h"
 #include "common/scoregenerator.h"
-#include "fileformat/scorecontainer.h"
-#include <QFile>
-#include <QGraphicsScene>
 #include "common/windowservices.h"
+#include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/npaper.h"
 #include "tuning/symbolsdialog.h"
 #include "tuning/symbolsdialogform.h"
 #include "tuning/tuningdialog.h"
+#include <QFile>
+#include <QGraphicsScene>
 
 namespace {
 
@@ -96,6 +97,8 @@ bool showArchive(const QString &documents)
     archive.show();
     settle();
     archive.grab();
+    std::printf("rows %d of %d; %s\n", archive.filteredCount(), archive.totalCount(),
+                qPrintable(archive.statusBar()->currentMessage()));
     return archive.errors().isEmpty();
 }
 
