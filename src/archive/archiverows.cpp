@@ -26,7 +26,8 @@ public:
             connection = *static_cast<sqlite3 *const *>(handle.data());
         // A character takes four bytes at most in UTF-8.
         if (connection)
-            previous = sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, 4 * ReaderLimits::archiveValueLimit + 4);
+            previous =
+                sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, 4 * ReaderLimits::archiveValueLimit + 4);
     }
     ~LengthLimit()
     {
@@ -55,27 +56,44 @@ bool beyondBound(const QVariant &value)
 
 qint64 charactersOf(const QVariant &value)
 {
-    return value.type() == QVariant::String || value.type() == QVariant::ByteArray ? value.toString().size() : 8;
+    return value.type() == QVariant::String || value.type() == QVariant::ByteArray ? value.toString().size()
+                                                                                   : 8;
 }
 
 } // namespace
 
 const QStringList &ArchiveRows::scoreColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("ID"),           QStringLiteral("folderDocuments"),   QStringLiteral("folderKuvoArchive"),
-        QStringLiteral("folderSub"),    QStringLiteral("fileName"),          QStringLiteral("fileExtension"),
-        QStringLiteral("fullName"),     QStringLiteral("title"),             QStringLiteral("composer"),
-        QStringLiteral("tuning"),       QStringLiteral("rhythm"),            QStringLiteral("lyricist"),
-        QStringLiteral("subTitle"),     QStringLiteral("author"),            QStringLiteral("description"),
-        QStringLiteral("keywords"),     QStringLiteral("accidentalSymbol"),  QStringLiteral("navigationSymbol"),
-        QStringLiteral("timbre"),       QStringLiteral("Maqam"),             QStringLiteral("Usul"),
-        QStringLiteral("flow"),         QStringLiteral("flow_sml"),          QStringLiteral("size"),
-        QStringLiteral("commonDenominator")};
+    static const QStringList columns = {QStringLiteral("ID"),
+                                        QStringLiteral("folderDocuments"),
+                                        QStringLiteral("folderKuvoArchive"),
+                                        QStringLiteral("folderSub"),
+                                        QStringLiteral("fileName"),
+                                        QStringLiteral("fileExtension"),
+                                        QStringLiteral("fullName"),
+                                        QStringLiteral("title"),
+                                        QStringLiteral("composer"),
+                                        QStringLiteral("tuning"),
+                                        QStringLiteral("rhythm"),
+                                        QStringLiteral("lyricist"),
+                                        QStringLiteral("subTitle"),
+                                        QStringLiteral("author"),
+                                        QStringLiteral("description"),
+                                        QStringLiteral("keywords"),
+                                        QStringLiteral("accidentalSymbol"),
+                                        QStringLiteral("navigationSymbol"),
+                                        QStringLiteral("timbre"),
+                                        QStringLiteral("Maqam"),
+                                        QStringLiteral("Usul"),
+                                        QStringLiteral("flow"),
+                                        QStringLiteral("flow_sml"),
+                                        QStringLiteral("size"),
+                                        QStringLiteral("commonDenominator")};
     return columns;
 }
 
-ArchiveRows::Result ArchiveRows::read(const QStringList &columns, const QString &where, const QVariantList &values)
+ArchiveRows::Result ArchiveRows::read(const QStringList &columns, const QString &where,
+                                      const QVariantList &values)
 {
     Result result;
     QSqlDatabase database = QSqlDatabase::database();
@@ -87,8 +105,9 @@ ArchiveRows::Result ArchiveRows::read(const QStringList &columns, const QString 
         condition = condition.mid(5);
     if (condition.trimmed().isEmpty())
         condition = QStringLiteral("1");
-    const QString rowsAfter = QStringLiteral("SELECT rowid, (%1), %2 FROM Score WHERE rowid > ? ORDER BY rowid")
-                                  .arg(condition, columns.join(QStringLiteral(", ")));
+    const QString rowsAfter =
+        QStringLiteral("SELECT rowid, (%1), %2 FROM Score WHERE rowid > ? ORDER BY rowid")
+            .arg(condition, columns.join(QStringLiteral(", ")));
     const QString nextRow = QStringLiteral("SELECT rowid FROM Score WHERE rowid > ? ORDER BY rowid LIMIT 1");
     qint64 after = std::numeric_limits<qint64>::min();
     qint64 characters = 0;
@@ -154,6 +173,7 @@ QString ArchiveRows::notice(const Result &result)
                     nullptr, result.skipped)
                      .arg(QLocale().toString(ReaderLimits::archiveValueLimit));
     if (result.cutShort)
-        lines << tr("Only the first %1 rows of the archive are listed.").arg(QLocale().toString(result.rows.size()));
+        lines << tr("Only the first %1 rows of the archive are listed.")
+                     .arg(QLocale().toString(result.rows.size()));
     return lines.join(QLatin1Char('\n'));
 }

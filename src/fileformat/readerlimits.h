@@ -102,14 +102,16 @@ public:
     static constexpr float maxOctaveRatio = 16.0f;
     static constexpr float minLevelFrequency = 0.001f;
     static constexpr float maxLevelFrequency = 1e6f;
-    // The characters of a document, entities expanded: a text holds two
-    // bytes a character, and each reader passes it once or twice more.
-    static constexpr qint64 maxDocumentCharacters = memoryBudget / 16;
+    // The characters of a document, entities expanded. The readers pass a
+    // text three times (its shape, its counts, its reading), some 250 ns a
+    // character in all, and hold it with what it inflated from: a score
+    // text of 64 MB took 13 s and 480 MB to refuse, one of 16 MB takes 3 s
+    // and 120 MB. The largest score within the counts above is some 8 MB.
+    static constexpr qint64 maxDocumentCharacters = 16 * 1024 * 1024;
     // What a compressed MusicXML file may unpack to, and a MusicXML file
-    // may be: its text decoded is twice as large.
+    // may be.
     static constexpr qint64 maxUnpackedBytes = maxDocumentCharacters;
-    // What a compressed score, tuning or accidental file may inflate to:
-    // the inflated bytes and their text are held together.
+    // What a compressed score, tuning or accidental file may inflate to.
     static constexpr qint64 maxContainerTextBytes = maxDocumentCharacters;
     // A plain-text or older-edition score: each line is one note or record.
     static constexpr qint64 maxPlainTextBytes = 8 * 1024 * 1024;

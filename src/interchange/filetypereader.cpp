@@ -32,6 +32,11 @@ FileTypeReader::Outcome FileTypeReader::read(const FileType &type, const QString
         return NotDecoded;
     }
     const QByteArray bytes = file.read(cap);
+    // A container that states a text beyond the cap is refused unread.
+    if ((type.reading == Reading::Container || type.reading == Reading::ContainerOrPlain) &&
+        ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize &&
+        !ScoreContainer::isPlainXml(bytes))
+        *error = ReaderLimits::unpacksTooLarge();
     switch (type.reading) {
     case Reading::Container:
         *text = QString::fromUtf8(ScoreContainer::inflate(bytes));

@@ -462,6 +462,8 @@ bool mxmlTo3D_class::countWithinLimits(int code, const XmlFlatEvent &event)
 {
     switch (code) {
     case ScorePartStart:
+        ++m_scorePartsSeen;
+        break;
     case PartStart:
         ++m_partsSeen;
         break;
@@ -485,7 +487,7 @@ bool mxmlTo3D_class::countWithinLimits(int code, const XmlFlatEvent &event)
                         m_notesSeen * Limits::musicXmlNoteCost.microseconds +
                         m_marksSeen * Limits::markCost.microseconds +
                         m_charactersSeen * Limits::textCharacterCost.microseconds;
-    if (m_partsSeen >= Limits::staffLimit)
+    if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
         m_limitRefusal = Limits::tooManyStaves();
     else if (m_measuresSeen >= Limits::barLimit)
         m_limitRefusal = Limits::tooManyBars();

@@ -77,6 +77,7 @@ private:
     qint64 m_staffTotal = 0;
     // What the events read so far will build, entities expanded.
     QString m_limitRefusal;
+    qint64 m_scorePartsSeen = 0;
     qint64 m_partsSeen = 0;
     qint64 m_measuresSeen = 0;
     qint64 m_notesSeen = 0;

@@ -80,7 +80,8 @@ void TuningDialog::importTuningFile(const QString &path)
     case TuningFile::Failure::Decompression:
         MessageReporter::current()->ask(
             this, box(QMessageBox::NoIcon,
-                      tr("The tuning file could not be imported because of a decompression error.")));
+                      tr("The tuning file could not be imported because of a decompression error."),
+                      reading.detail));
         return;
     case TuningFile::Failure::Empty:
         MessageReporter::current()->ask(this,

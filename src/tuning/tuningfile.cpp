@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexml.h"
 #include "score/npaper.h"
@@ -40,6 +41,7 @@ TuningFile::Reading TuningFile::read(const QByteArray &bytes, NObjects::NPaper *
     // A length above the score files' cap is refused before inflating.
     if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize) {
         result.failure = Failure::Decompression;
+        result.detail = ReaderLimits::unpacksTooLarge();
         return result;
     }
     const QString text = QString::fromUtf8(ScoreContainer::inflate(bytes));
