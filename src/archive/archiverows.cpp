@@ -169,9 +169,9 @@ QString ArchiveRows::notice(const Result &result)
 {
     QStringList lines;
     if (result.skipped > 0)
-        lines << tr("%n rows of the archive were left out: each holds a value longer than %1 characters.",
-                    nullptr, result.skipped)
-                     .arg(QLocale().toString(ReaderLimits::archiveValueLimit));
+        lines << tr("Rows of the archive left out, each holding a value longer than %1 characters: %2.")
+                     .arg(QLocale().toString(ReaderLimits::archiveValueLimit),
+                          QLocale().toString(result.skipped));
     if (result.cutShort)
         lines << tr("Only the first %1 rows of the archive are listed.")
                      .arg(QLocale().toString(result.rows.size()));
