@@ -23,11 +23,11 @@
 //   text character (laid out on one line or wrapped)     2 us, 64 bytes
 //   MusicXML note (read, converted, built, beamed and laid out, the
 //        import's layout running through the window's events) 1 ms, 16 KB
-// A count reaches its limit where its units alone would use one of the
-// budgets; a file of several kinds of units may use each limit's share, and
+// A count reaches its limit where its units alone would use nine tenths of
+// a budget; a file of several kinds of units may use each limit's share, and
 // all shares together once (`checkScore`). The largest real piece (6,272
-// chords, two notes, a lyric and a mark each, 3,136 bars) uses 70 % of the
-// work budget and opens in about 4 s.
+// chords with two notes, a lyric and a mark each, in 3,136 bars) takes
+// three quarters of the work budget by these costs, and opens in 3.6 s.
 namespace ReaderBudget {
 
 // What any one file may make the program build: one of 24 GB of this
@@ -41,11 +41,13 @@ struct Cost
     qint64 microseconds;
 };
 
-// The count at which units of `cost` alone fill a budget, rounded down to
-// two significant digits so that a refusal names a plain number.
+// The count at which units of `cost` alone take nine tenths of a budget
+// (the rest is for the score around them, so that each count meets its own
+// limit before the budgets together), rounded down to two significant
+// digits so that a refusal names a plain number.
 constexpr qint64 limitOf(Cost cost)
 {
-    const qint64 units = std::min(memory / cost.bytes, workUs / cost.microseconds);
+    const qint64 units = std::min(memory / cost.bytes, workUs / cost.microseconds) * 9 / 10;
     qint64 scale = 1;
     while (units / scale >= 100)
         scale *= 10;
