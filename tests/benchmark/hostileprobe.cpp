@@ -22,16 +22,12 @@
 #include "app/startup.h"
 #include "archive/archive.h"
 #include "common/recordingreporter.h"
-#include "common/scoregenerator.h"
 #include "common/windowservices.h"
-#include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/npaper.h"
 #include "tuning/symbolsdialog.h"
 #include "tuning/symbolsdialogform.h"
 #include "tuning/tuningdialog.h"
-#include <QFile>
-#include <QGraphicsScene>
 
 namespace {
 
@@ -106,8 +102,7 @@ bool showArchive(const QString &documents)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("PROBE_PLAIN_MALLOC"))
-        Startup::tuneAllocator();
+    Startup::tuneAllocator();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     FontSubstitutions::install();
@@ -130,23 +125,7 @@ int main(int argc, char **argv)
         done = openWindow(path);
     else if (mode == QLatin1String("tuning") || mode == QLatin1String("symbols"))
         done = importIntoEmptyWindow(mode == QLatin1String("tuning"), path);
-    else if (mode == QLatin1String("generate")) {
-        const QStringList size = path.split(QLatin1Char('/'));
-        ScoreGenerator::Options options;
-        options.bars = size.at(0).toInt();
-        options.staves = size.at(1).toInt();
-        options.secondVoice = true;
-        QGraphicsScene scene;
-        NObjects::NPaper *paper = ScoreGenerator::generate(options);
-        scene.addItem(paper);
-        paper->autobeamAllSlots();
-        paper->undoStack.clear();
-        paper->reflowAll(true);
-        QFile out(size.at(2));
-        out.open(QIODevice::WriteOnly);
-        out.write(ScoreContainer::pack(paper->toXml(nullptr)));
-        done = true;
-    } else if (mode == QLatin1String("archive"))
+    else if (mode == QLatin1String("archive"))
         done = showArchive(path);
     const qint64 elapsed = timer.elapsed();
     std::printf("%s in %lld ms\n", done ? "done" : "refused", elapsed);
