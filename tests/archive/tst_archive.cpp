@@ -193,7 +193,7 @@ private slots:
             // The second row's title would take 100 MB to compute.
             QVERIFY(
                 query.exec(QStringLiteral("ALTER TABLE Score ADD COLUMN title TEXT GENERATED ALWAYS AS (CASE "
-                                          "WHEN ID = 2 THEN printf('%.*c', 100000000, 'x') ELSE 'Title ' || "
+                                          "WHEN ID = 2 THEN zeroblob(100000000) ELSE 'Title ' || "
                                           "ID END) VIRTUAL")));
             database.close();
         }
