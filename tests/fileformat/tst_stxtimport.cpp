@@ -123,7 +123,7 @@ private slots:
         QTest::addColumn<int>("line");
 
         QTest::newRow("letter outside A to G: entered on the bottom line")
-            << QStringList{"E4 1 4", "H4 1 4", "c4 1 4", "E4 1 4"} << "0:4 0:4 0:4 0:4" << 2;
+            << QStringList{"E4 1 4", "H4 1 4", "c4 1 4", "E4 1 4"} << "0:4 0:4 0:4 0:4 | " << 2;
         QTest::newRow("value 0 stops the reading") << QStringList{"E4 1 4", "F4 1 0", "G4 1 4"} << "0:4" << 2;
         QTest::newRow("negative value") << QStringList{"E4 1 4", "F4 1 -4"} << "0:4" << 2;
         QTest::newRow("value that is no number") << QStringList{"E4 1 4", "F4 1 x"} << "0:4" << 2;

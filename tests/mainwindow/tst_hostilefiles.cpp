@@ -82,6 +82,11 @@ QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int ma
 {
     QByteArray text = fixture("score.kvxml");
     text.truncate(text.indexOf("<staves>"));
+    // Tunings given take the place of the fixture's.
+    if (before.contains("<tuninglist>"))
+        text.remove(text.indexOf("<tuninglist>"), text.indexOf("</tuninglist>") +
+                                                      int(sizeof("</tuninglist>") - 1) -
+                                                      text.indexOf("<tuninglist>"));
     text +=
         before + repeated("<staff id=\"s#\"/>", staves, "<staves><staffgroup id=\"g1\" group-line=\"none\">",
                           "</staffgroup></staves><bars><line>");
@@ -122,12 +127,12 @@ QByteArray titled(int characters)
 
 QByteArray tunings(int count, int keySignature = 0)
 {
-    return repeated("<tuning id=\"t#\" name=\"T#\" octave=\"2\"><level at=\"0\" value=\"440\"/>" +
+    return repeated("<tuning id=\"u#\" name=\"T#\" octave=\"2\"><level at=\"0\" value=\"440\"/>" +
                         repeated("<keysignature id=\"{11111111-2222-3333-4444-555555555555}\" level=\"1\"/>",
                                  keySignature) +
                         "</tuning>",
                     count, "<tuninglist>", "</tuninglist>")
-        .replace("\"t0\"", "\"t1\"");
+        .replace("\"u0\"", "\"t1\"");
 }
 
 QByteArray accidentals(int count)
@@ -242,7 +247,8 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "MusicXML notes in an entity")
         return "<!DOCTYPE score-partwise [<!ENTITY n \"" +
                repeated("<note><rest/><duration>1</duration></note>", 50) + "\">]>" +
-               musicXmlPart(repeated("&n;", int(ReaderLimits::musicXmlNoteLimit / 50)));
+               musicXmlPart(repeated("&n;", int(ReaderLimits::musicXmlNoteLimit / 50)))
+                   .replace("<?xml version=\"1.0\"?>", "");
     if (name == "entity expanding beyond the characters")
         return "<!DOCTYPE score-partwise [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>" +
                musicXmlPart("<note><lyric><text>" +
@@ -498,10 +504,10 @@ private slots:
         const QString subset = QStringLiteral("<!DOCTYPE r [<!ENTITY e \"%1\">]>");
         QTest::newRow("entity within the limits")
             << subset.arg(QStringLiteral("<a/>")) + "<r>&e;&e;&lt;&#38;</r>" << QString();
-        QTest::newRow("entity elements beyond")
+        QTest::newRow("entity expansions beyond")
             << subset.arg(QString::fromLatin1(repeated("<a/>", 1000))) + "<r>" +
                    QString::fromLatin1(repeated("&e;", int(ReaderLimits::maxElements / 1000) + 1)) + "</r>"
-            << ReaderLimits::tooManyElements();
+            << ReaderLimits::tooManyCharacters();
         QTest::newRow("entity nesting beyond")
             << subset.arg(QString::fromLatin1(repeated("<a>", 150) + repeated("</a>", 150))) +
                    QString::fromLatin1(repeated("<b>", 60)) + "&e;"
