@@ -19,13 +19,15 @@
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QUrl>
 
 #include "archive/archivedatabase.h"
 #include "archive/archivefilter.h"
+#include "archive/archiverowmodel.h"
+#include "archive/archiverows.h"
 #include "archive/delegate.h"
 #include "score/archiveconstants.h"
 #include "score/messagereporter.h"
@@ -114,7 +116,7 @@ Archive::Archive(QWidget *parent, const QString &documentsFolder)
         return;
     // The model, its sorting proxy and the delegate are made once; every
     // query only gives the model new rows.
-    m_tableModel = new QSqlQueryModel(this);
+    m_tableModel = new ArchiveRowModel(this);
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSortLocaleAware(true);
     m_proxy->setDynamicSortFilter(false);
@@ -173,28 +175,25 @@ void Archive::refreshQuery(const QString &where, const QVariantList &values)
     if (!m_tableModel)
         return;
     index.errors.clear();
-    const QString sql = QStringLiteral("SELECT %1 FROM Score %2").arg(ArchiveConstants::missingValue, where);
-    QSqlQuery query;
-    if (query.prepare(QString(sql).replace(ArchiveConstants::missingValue, QStringLiteral("*")))) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        query.exec();
-    }
-    m_lastError = query.lastError();
+    // Every column in its order, each value within the readers' bound.
+    ArchiveRows::Result read = ArchiveRows::read(ArchiveRows::scoreColumns(), where, values);
+    m_lastError = read.error;
     if (m_lastError.type() != QSqlError::NoError) {
         index.errors.append(
             QStringLiteral("SqlError! (%1) %2").arg(int(m_lastError.type())).arg(m_lastError.databaseText()));
         return;
     }
-    m_tableModel->setQuery(query);
-    while (m_tableModel->canFetchMore())
-        m_tableModel->fetchMore();
+    m_tableModel->setRows(ArchiveRows::scoreColumns().size(), std::move(read.rows));
     m_proxy->invalidate();
     form.tvScore->setSortingEnabled(true);
     setupColumns(form.cbAllColumns->checkState() != Qt::Unchecked);
-    m_filteredCount = ArchiveDatabase::queryCount(
-        QString(sql).replace(ArchiveConstants::missingValue, QStringLiteral("COUNT(*)")), values);
+    m_filteredCount = m_tableModel->rowCount();
     showRecordCount();
+    const QString notice = ArchiveRows::notice(read);
+    if (notice.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(notice);
 }
 
 void Archive::nameColumns()

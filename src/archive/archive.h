@@ -13,7 +13,7 @@
 
 class Delegate;
 class QSortFilterProxyModel;
-class QSqlQueryModel;
+class ArchiveRowModel;
 
 // The archive window: the index of the user's score folder, searched by
 // the words of a filter line. One exists a process, hidden until the score
@@ -77,7 +77,7 @@ private:
     int m_filteredCount = 0;
     QTimer m_filterTimer;
     QString m_currentPath;
-    QSqlQueryModel *m_tableModel = nullptr;
+    ArchiveRowModel *m_tableModel = nullptr;
     QSortFilterProxyModel *m_proxy = nullptr;
     Delegate *m_delegate = nullptr;
 };

@@ -307,7 +307,7 @@ bool mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
         QSet<QString> &staves = m_stavesOfEntry[known.value()];
         if (staves.contains(staff))
             return true;
-        if (++m_staffTotal > ReaderLimits::maxStaves)
+        if (++m_staffTotal >= ReaderLimits::staffLimit)
             return false;
         MxmlScorePartRecord &entry = m_model.partList[known.value()];
         MxmlScoreInstrumentRecord record;
@@ -334,7 +334,7 @@ bool mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
     m_partListKeys.insert(partId, key);
     for (const MxmlScoreInstrumentRecord &instrument : qAsConst(part.instruments))
         m_stavesOfEntry[key].insert(instrument.id.text);
-    return m_staffTotal <= ReaderLimits::maxStaves;
+    return m_staffTotal < ReaderLimits::staffLimit;
 }
 
 // Within the readers' limits, or refused: nothing stays to be imported, and
@@ -345,13 +345,11 @@ bool mxmlTo3D_class::withinLimits()
     qint64 measures = 0;
     for (const MxmlPartRecord &part : qAsConst(m_model.parts))
         measures = qMax<qint64>(measures, part.measures.size());
-    if (m_model.parts.size() > ReaderLimits::maxStaves || m_model.partList.size() > ReaderLimits::maxStaves ||
-        m_staffTotal > ReaderLimits::maxStaves)
+    if (m_model.parts.size() >= ReaderLimits::staffLimit ||
+        m_model.partList.size() >= ReaderLimits::staffLimit || m_staffTotal >= ReaderLimits::staffLimit)
         refusal = ReaderLimits::tooManyStaves();
-    else if (measures > ReaderLimits::maxBars)
+    else if (measures * qMax<qint64>(m_staffTotal, 1) >= ReaderLimits::barLimit)
         refusal = ReaderLimits::tooManyBars();
-    else if (measures * m_staffTotal > ReaderLimits::maxBarsInAll)
-        refusal = ReaderLimits::tooManyBarsInAll();
     if (refusal.isEmpty())
         return true;
     m_model.refusal = refusal;
@@ -558,6 +556,14 @@ Model3D mxmlTo3D_class::run()
     applyStaffLines();
 
     if (m_model.parts.isEmpty()) {
+        // A document of another kind says which: the box has nothing else
+        // to tell the user.
+        if (m_model.refusal.isEmpty() && !rootElement.isEmpty() &&
+            rootElement.compare(QLatin1String("score-partwise"), Qt::CaseInsensitive) != 0)
+            m_model.refusal = QCoreApplication::translate(
+                                  "QObject", "The file's root element is \"%1\"; a MusicXML score that "
+                                             "can be opened has \"score-partwise\".")
+                                  .arg(rootElement);
         MessageReporter::Message box;
         box.icon = QMessageBox::Warning;
         box.title = SharedConstants::productName;

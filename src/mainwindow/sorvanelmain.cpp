@@ -233,7 +233,7 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
     if (outcome != FileTypeReader::Read) {
         if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
-            showMessage(FileTypes::translate(type->decodeFailure), QString(), QString(), false);
+            showMessage(FileTypes::translate(type->decodeFailure), error, QString(), false);
         else
             showMessage(FileTypes::translate(type->openFailure).arg(baseName),
                         error.isEmpty() ? QString() : tr("Error message: %1").arg(error), QString(), false);

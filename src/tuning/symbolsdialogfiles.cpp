@@ -7,6 +7,7 @@
 
 #include "fileformat/accidentalfile.h"
 #include "fileformat/filetypes.h"
+#include "fileformat/readerlimits.h"
 #include "score/messagereporter.h"
 #include "score/sharedconstants.h"
 #include "score/svgrecolour.h"
@@ -81,6 +82,12 @@ void SymbolsDialog::on_btnAccdImport_clicked()
     const AccidentalFile::Result read = AccidentalFile::read(chosen, paper);
     switch (read.status) {
     case AccidentalFile::Status::Read:
+        // Each accidental of a score is a button of its window's strip.
+        if (accidentals->size() + read.symbols.size() >= ReaderLimits::accidentalLimit) {
+            report(this, QMessageBox::NoIcon, tr("The accidental file could not be imported."), QString(),
+                   ReaderLimits::tooManyAccidentals());
+            return;
+        }
         break;
     case AccidentalFile::Status::NotOpened:
         report(nullptr, QMessageBox::NoIcon, tr("The accidental file could not be opened."), QString(),

@@ -248,10 +248,6 @@
         <translation>Dizi dosyası açılamadı.</translation>
     </message>
     <message>
-        <source>The file is too large.</source>
-        <translation>Dosya çok büyük.</translation>
-    </message>
-    <message>
         <source>The scale file %1 was imported but there were one or more errors.</source>
         <translation>%1 dizi dosyası içe aktarıldı, ancak bir veya daha fazla hata vardı.</translation>
     </message>
