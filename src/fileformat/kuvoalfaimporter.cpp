@@ -801,7 +801,7 @@ bool KuvoAlfaImporter::transpose(const QString &field)
     const int index = haveTuning ? paper->tuningIndex(tuning.id) : -1;
     if (index < 0)
         return false;
-    const double factor = std::pow(2.0, commas / 53.0);
+    const double factor = Pitch::ratioOfCommas(commas);
     for (auto level = tuning.levels.begin(); level != tuning.levels.end(); ++level)
         level.value() = float(level.value() * factor);
     paper->tunings[index] = tuning;

@@ -92,7 +92,8 @@ MxmlAccidentalRecord kuvoTo3D_class::accidentalFromId(const QUuid &id)
     float cents = 0;
     if (AccidentalWords::find(id, &word, &cents)) {
         // The score's own value of the symbol counts, as for playback.
-        record.size = (own != m_snapshot.accidentalValues.constEnd() ? own.value() : cents) / 100.0f;
+        record.size = float(Pitch::semitonesOfCents(
+            double(own != m_snapshot.accidentalValues.constEnd() ? own.value() : cents)));
         record.name = word;
         return record;
     }
@@ -100,7 +101,7 @@ MxmlAccidentalRecord kuvoTo3D_class::accidentalFromId(const QUuid &id)
         // A symbol of the score's own: its size, and the word of the
         // built-in symbol whose glyph it draws (a koma glyph at two commas
         // stays a koma glyph), so that the import reads the same count.
-        record.size = own.value() / 100.0f;
+        record.size = float(Pitch::semitonesOfCents(double(own.value())));
         if (AccidentalWords::find(m_snapshot.accidentalGlyphs.value(id), &word, &cents))
             record.name = word;
         return record;

@@ -8,6 +8,7 @@
 #include "archive/commondenominator.h"
 #include "interchange/model3d.h"
 #include "score/builtinaccidentals.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 namespace {
@@ -55,7 +56,6 @@ bool turkishOnly(const QString &word)
            lower == QLatin1String("slash-quarter-sharp") || lower == QLatin1String("slash-sharp");
 }
 
-constexpr double centsPerComma = 1200.0 / 53.0;
 // The largest count an alteration is read with: under three semitones, as
 // the export writes it back in semitones off the quarter-tone grid.
 constexpr int maxCommas = 13;
@@ -128,7 +128,7 @@ bool semitoneCommas(double semitones, int *commas)
 {
     if (!std::isfinite(semitones) || std::fabs(semitones) >= 3 || onQuarterToneGrid(semitones))
         return false;
-    *commas = int(std::lround(semitones * 100.0 / centsPerComma));
+    *commas = Pitch::commasOfCents(Pitch::centsOfSemitones(semitones));
     return *commas != 0;
 }
 
@@ -261,10 +261,9 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
     m_keyCommas.clear();
     m_keyGlyphs.clear();
     m_keyOrder.clear();
-    static const QString steps = QStringLiteral("CDEFGAB");
     for (const MxmlKeyStepRecord &entry : key.steps) {
-        const QString letter = entry.step.text.trimmed().toUpper();
-        const int step = letter.size() == 1 ? steps.indexOf(letter.at(0)) : -1;
+        const QString letter = entry.step.text.trimmed();
+        const int step = letter.size() == 1 ? Pitch::stepOfLetter(letter.at(0)) : -1;
         int commas = 0;
         bool ok = false;
         const bool counted = wholeNumber(entry.alter.text, &commas) ||
@@ -347,7 +346,7 @@ QUuid MakamNotation::accidental(const QString &word, int commas)
             continue;
         AccidentalSymbol made = symbol;
         made.id = id;
-        made.value = float(commas * centsPerComma);
+        made.value = float(Pitch::centsOfCommas(commas));
         made.name = QCoreApplication::translate("MakamNotation", "%1 (%2 commas)")
                         .arg(symbol.name)
                         .arg(commas > 0 ? QStringLiteral("+%1").arg(commas) : QString::number(commas));

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -477,7 +478,7 @@ void mxmlToKuvo_class::fillNote()
             } else if (std::fabs(alter - inForce) > 1e-6) {
                 // The file alters the note without writing an accidental:
                 // the one of the score's set with that many cents keeps its pitch.
-                m_note.accidental = accidentalForCents(alter * 100.0);
+                m_note.accidental = accidentalForCents(Pitch::centsOfSemitones(alter));
                 if (!m_note.accidental.isNull())
                     m_alters.insert(pitchKey, alter);
             }

@@ -6,6 +6,7 @@
 #include "interchange/accidentalwords.h"
 #include "interchange/mxmltokuvo_class.h"
 #include "score/builtinaccidentals.h"
+#include "score/pitch.h"
 #include "score/scoreenums.h"
 #include "score/sharedconstants.h"
 
@@ -142,7 +143,7 @@ QUuid mxmlToKuvo_class::accidentalFromWord(const MxmlValue &word, const MxmlValu
     bool ok = false;
     const double semitones = alter.text.trimmed().toDouble(&ok);
     if (ok && std::isfinite(semitones)) {
-        const QUuid sized = AccidentalWords::symbol(word.text, semitones * 100.0);
+        const QUuid sized = AccidentalWords::symbol(word.text, Pitch::centsOfSemitones(semitones));
         if (!sized.isNull())
             return sized;
     }
@@ -412,7 +413,7 @@ QList<LevelAccidental> mxmlToKuvo_class::keyFromKey(const MxmlKeyRecord &key, QM
                 const double alter = entry.alter.text.trimmed().toDouble(&ok);
                 if (!ok || !std::isfinite(alter))
                     continue;
-                accidental = accidentalForCents(alter * 100.0);
+                accidental = accidentalForCents(Pitch::centsOfSemitones(alter));
                 if (accidental.isNull()) {
                     addWarning(mxmlBracketed("QObject",
                                              QT_TRANSLATE_NOOP("QObject", "accidental id not defined"),

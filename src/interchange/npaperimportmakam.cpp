@@ -8,17 +8,20 @@
 #include "archive/commondenominator.h"
 #include "interchange/npaperimportstate.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 
 namespace NObjects {
 
 namespace {
 
-// C4 and A4 of the 53-comma grid: C lies 40 commas below A = 440 Hz.
+// A tuning of seven steps whose C4 and A4 lie on the 53-comma grid.
 bool onCommaGrid(const TuningRecord &tuning)
 {
-    const float c4 = float(440.0 * std::pow(2.0, -40.0 / 53.0));
-    return tuning.levels.size() == 7 && std::fabs(tuning.levels.value(-2) - c4) < 0.01f &&
-           std::fabs(tuning.levels.value(3) - 440.0f) < 0.01f;
+    const auto natural = [&tuning](int step) {
+        return std::fabs(tuning.levels.value(Pitch::tuningLevelOfStep(step)) -
+                         Pitch::gridFrequency(step, 4, 0)) < 0.01;
+    };
+    return tuning.levels.size() == 7 && natural(0) && natural(5);
 }
 
 } // namespace

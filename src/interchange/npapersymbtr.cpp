@@ -16,6 +16,7 @@
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/ntimesig.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -30,7 +31,7 @@ QString symbTrNumber(double value)
 // Commas of 53 to the octave, counted from 8.17 Hz.
 QString commaCount(float frequency)
 {
-    const float commas = 53.0f * std::log2(frequency * (1.0f / 8.17f));
+    const double commas = Pitch::centsOfRatio(double(frequency) / 8.17) / Pitch::centsPerComma;
     return QString::number(std::lround(commas));
 }
 
@@ -125,9 +126,9 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
                 }
                 if (!symbTrCentsKnown(double(cents)))
                     flag = true;
-                const int v0 = level - clefOffset;
-                int step = ((v0 % 7) + 7) % 7;
-                int octave = int(std::floor(v0 / 7.0)) + 4;
+                const Pitch written = Pitch::atStaffLevel(level, clefOffset);
+                int step = written.step;
+                int octave = written.octave;
                 const float frequency = levelFrequency(bar, level);
                 auto commas = [&](const QString &code) {
                     float f = frequency;
@@ -135,7 +136,7 @@ QStringList NPaper::exportSymbTr(bool *incompatible)
                         const QUuid id = symbTrAccidentalForCode(code);
                         const int index = id.isNull() ? -1 : accidentalIndex(id);
                         if (index >= 0)
-                            f *= std::pow(2.0f, accidentals.at(index).value / 1200.0f);
+                            f *= float(Pitch::ratioOfCents(double(accidentals.at(index).value)));
                         else
                             flag = true;
                     }

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <cmath>
 
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 namespace {
@@ -75,8 +76,7 @@ QString symbTrSolfegeName(int step)
 
 QString symbTrLetterName(int step)
 {
-    static const char letters[] = "CDEFGAB";
-    return QString(QLatin1Char(letters[((step % 7) + 7) % 7]));
+    return QString(Pitch{((step % 7) + 7) % 7, 4}.letter());
 }
 
 void symbTrNormalizeAccidental(int &step, int &octave, QString &code)

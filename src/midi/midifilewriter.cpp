@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "score/pitch.h"
+
 namespace {
 
 constexpr int channelCount = 16;
@@ -97,7 +99,7 @@ public:
         : keys(keys), tracks(tracks), tempoMap(tempoMap),
           mode(mode >= SingleChannel && mode <= CombinedMultiChannel ? mode : SharedMultiChannel), dice(seed),
           // A range of 0 (or less) cannot carry a bend: such notes stay unbent.
-          bendPerLog2(bendRange > 0 ? 1200.0 * 8191.0 / double(bendRange) : 0.0)
+          bendPerCent(bendRange > 0 ? 8191.0 / double(bendRange) : 0.0)
     {
     }
 
@@ -135,7 +137,7 @@ private:
     const QMap<int, float> &tempoMap;
     const int mode;
     ChannelDice dice;
-    const double bendPerLog2;
+    const double bendPerCent;
     QVector<QByteArray> output;
     QVector<quint32> lastTick;
     ChannelTable fileTable;
@@ -171,10 +173,10 @@ private:
 
     int bendFor(float frequency, float keyFrequency) const
     {
-        if (bendPerLog2 <= 0 || keyFrequency <= 0)
+        if (bendPerCent <= 0 || keyFrequency <= 0)
             return bendCentre;
         const float ratio = frequency / keyFrequency;
-        const double bend = double(bendCentre) + std::round(std::log2(double(ratio)) * bendPerLog2);
+        const double bend = double(bendCentre) + std::round(Pitch::centsOfRatio(double(ratio)) * bendPerCent);
         // Beyond the stated range a bend cannot be sent: it goes as far as it can.
         return int(std::clamp(bend, 0.0, double(bendMax)));
     }
@@ -309,15 +311,8 @@ private:
 QMap<int, float> buildMidiKeyFrequencies()
 {
     QMap<int, float> keys;
-    const float twelfth = 1.0f / 12.0f;
-    for (int key = 0; key < 128; ++key) {
-        if (key == 69) {
-            keys.insert(key, 440.0f);
-            continue;
-        }
-        const double exponent = double(float(key - 69) * twelfth) * std::log(2.0);
-        keys.insert(key, float(440.0 * std::exp(exponent)));
-    }
+    for (int key = 0; key < 128; ++key)
+        keys.insert(key, Pitch::frequencyOfMidiKey(key));
     return keys;
 }
 

@@ -1,12 +1,12 @@
 #include "midi/midikeyname.h"
 
+#include "score/pitch.h"
+
 namespace MidiObjects {
 
 QString midiKeyName(int key)
 {
-    static const char *const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    const int k = qBound(0, key, 127);
-    return QLatin1String(names[k % 12]) + QString::number(k / 12 - 1);
+    return Pitch::midiKeyName(qBound(0, key, 127));
 }
 
 } // namespace MidiObjects

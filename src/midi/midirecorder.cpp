@@ -11,6 +11,7 @@
 #include "playback/nsnote.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"
 
@@ -27,20 +28,6 @@ constexpr unsigned queueLimit = 100;
 QString fromLibrary(const std::string &text)
 {
     return QString::fromUtf8(text.data(), int(text.size()));
-}
-
-bool isBlackKey(int key)
-{
-    switch (key % 12) {
-    case 1:
-    case 3:
-    case 6:
-    case 8:
-    case 10:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The MIDI system asked for by name, or the one this machine has:
@@ -251,7 +238,7 @@ float MidiRecorder::frequencyOf(int key) const
     // Until a piano roll gives its tuning the keys sound equally tempered.
     if (key < keyFrequencies.size())
         return keyFrequencies.at(key);
-    return 440.0f * std::pow(2.0f, float(key - 69) / 12.0f);
+    return Pitch::frequencyOfMidiKey(key);
 }
 
 void MidiRecorder::monitorNoteOn(int key, int velocity)
@@ -266,7 +253,7 @@ void MidiRecorder::monitorNoteOn(int key, int velocity)
     note->frequency = frequencyOf(key);
     note->loudness = float(velocity) * (1.0f / 127.0f);
     note->percussion = !NSampler::SorvanelSampler::isPitchedInstrument(instrument);
-    note->stroke = isBlackKey(key) ? 2 : 0;
+    note->stroke = Pitch::isBlackKey(key) ? 2 : 0;
     monitorVoices.insert(quint8(key), note->id);
     sampler->playLiveNote(instrument, note);
 }

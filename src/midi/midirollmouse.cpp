@@ -14,6 +14,7 @@
 #include "midi/midicmdremovenote.h"
 #include "midi/midikeyname.h"
 #include "midi/midinote.h"
+#include "score/pitch.h"
 #include "score/sorvanelclipboard.h"
 
 namespace MidiObjects {
@@ -40,12 +41,6 @@ void drawGrid(QPainter *painter, const QRectF &exposed, float spacing, float hei
     }
 }
 
-bool isBlackKey(int key)
-{
-    const int c = key % 12;
-    return c == 1 || c == 3 || c == 6 || c == 8 || c == 10;
-}
-
 } // namespace
 
 void MidiRoll::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
@@ -59,7 +54,7 @@ void MidiRoll::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, 
         const int r = 127 - k;
         const QRectF row(0, 12.0 * r, rollWidth, 12);
         painter->setPen(Qt::NoPen);
-        if (isBlackKey(k))
+        if (Pitch::isBlackKey(k))
             painter->fillRect(row, QColor(0, 0, 0, 20));
         if (pendingStarts[k] >= 0 || heldKeys[k])
             painter->fillRect(row, QColor(255, 0, 0, 20));

@@ -5,6 +5,8 @@
 #include "midi/midicmdaddnote.h"
 #include "midi/midirecorder.h"
 #include "playback/sorvanelsampler.h"
+#include "score/pitch.h"
+#include "score/scoreenums.h"
 #include "services/globalservices.h"
 
 namespace MidiObjects {
@@ -128,9 +130,11 @@ LevelAccidental MidiRoll::levelForKey(int key) const
 float MidiRoll::keyFrequency(int key) const
 {
     const LevelAccidental pitch = levelForKey(key);
-    float frequency = TuningRecord::frequency(tuning, pitch.level, -2, instrument);
+    // The key map gives levels of a treble staff.
+    float frequency =
+        TuningRecord::frequency(tuning, pitch.level, Pitch::clefOffset(NObjects::ClefTreble), instrument);
     if (!pitch.accidental.isNull() && accidentalValues.contains(pitch.accidental))
-        frequency *= std::pow(2.0f, accidentalValues.value(pitch.accidental) / 1200.0f);
+        frequency *= float(Pitch::ratioOfCents(double(accidentalValues.value(pitch.accidental))));
     return frequency;
 }
 

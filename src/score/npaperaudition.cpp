@@ -10,6 +10,7 @@
 #include "score/items/nbarslot.h"
 #include "score/items/nnote.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 
 namespace NObjects {
 
@@ -33,7 +34,7 @@ float NPaper::soundingFrequency(NBar *bar, int level, int instrument, const QUui
     float frequency = noteFrequency(bar, level, instrument);
     const int index = accidental.isNull() ? -1 : accidentalIndex(accidental);
     if (index >= 0)
-        frequency *= float(std::pow(2.0, double(accidentals.at(index).value) / 1200.0));
+        frequency *= float(Pitch::ratioOfCents(double(accidentals.at(index).value)));
     return frequency;
 }
 
@@ -60,9 +61,9 @@ void NPaper::auditionNote(NBarSlot *slot, int level, bool override)
                 delete note;
                 return;
             }
+            // The key signature on the staff's own levels: its entries count
+            // the tuning's levels, which only a treble staff shares.
             QMap<int, QUuid> inForce;
-            for (const LevelAccidental &entry : qAsConst(tunings.at(tuning).keySignature))
-                inForce.insert(entry.level, entry.accidental);
             barLevelRange(bar->tuningId, bar, inForce);
             // Accidentals written earlier in the bar hold for the rest of it;
             // a later voice overrides an earlier one, whatever their times.

@@ -13,6 +13,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 #include "score/scorereaders.h"
 #include "score/tuninglibrarytexts.h"
 
@@ -302,11 +303,12 @@ void NPaper::keySignatureLevels(const QUuid &tuningId, NBar *bar, QList<LevelAcc
                 lo = qMin(lo, slot->minLevel);
                 hi = qMax(hi, slot->maxLevel);
             }
-    const int offset = bar->clef->pitchOffset() + 2;
+    const int clefOffset = bar->clef->pitchOffset();
     for (const LevelAccidental &entry : tuning.keySignature) {
-        for (int p = entry.level + offset; p <= hi; p += n)
+        const int level = Pitch::staffLevelOfTuningLevel(entry.level, clefOffset);
+        for (int p = level; p <= hi; p += n)
             list.append(LevelAccidental(p, entry.accidental));
-        for (int p = entry.level + offset; p >= lo; p -= n)
+        for (int p = level; p >= lo; p -= n)
             list.append(LevelAccidental(p, entry.accidental));
     }
 }

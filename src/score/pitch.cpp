@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "score/pitchclassnames.h"
 #include "score/scoreenums.h"
 
 namespace {
@@ -45,14 +46,9 @@ int Pitch::stepOfLetter(QChar letter)
     return -1;
 }
 
-int Pitch::level(int clefType, int clefLine) const
+Pitch Pitch::atStaffLevel(int level, int clefOffset)
 {
-    return stepsAboveC0() - 28 + clefOffset(clefType, clefLine);
-}
-
-Pitch Pitch::fromLevel(int level, int clefType, int clefLine)
-{
-    const int n = level + 28 - clefOffset(clefType, clefLine);
+    const int n = level + 28 - clefOffset;
     const int octave = int(std::floor(n / 7.0));
     return Pitch{n - 7 * octave, octave};
 }
@@ -66,4 +62,70 @@ int Pitch::commasOfCents(double cents)
 {
     // Far beyond any accidental, the count only has to stay a number.
     return std::isfinite(cents) ? int(std::lround(std::clamp(cents, -1e6, 1e6) / centsPerComma)) : 0;
+}
+
+double Pitch::ratioOfOctaves(double octaves)
+{
+    return std::pow(2.0, octaves);
+}
+
+double Pitch::ratioOfCents(double cents)
+{
+    return ratioOfOctaves(cents / centsPerOctave);
+}
+
+double Pitch::centsOfRatio(double ratio)
+{
+    return centsPerOctave * std::log2(ratio);
+}
+
+double Pitch::ratioOfCommas(double commas)
+{
+    return ratioOfOctaves(commas / commasPerOctave);
+}
+
+int Pitch::naturalCommas(int step)
+{
+    static const int commas[7] = {0, 9, 18, 22, 31, 40, 49};
+    return commas[(step % 7 + 7) % 7];
+}
+
+double Pitch::gridFrequency(int step, int octave, double commas)
+{
+    const double above = naturalCommas(step) + commasPerOctave * (octave - 4) + commas - naturalCommas(5);
+    return concertFrequency * ratioOfCommas(above);
+}
+
+float Pitch::frequencyOfMidiKey(int key)
+{
+    if (key == concertKey)
+        return concertFrequency;
+    // The twelfth of an octave in single precision, as the MIDI file
+    // writer's key table has always formed it.
+    const double exponent = double(float(key - concertKey) * (1.0f / 12.0f)) * std::log(2.0);
+    return float(double(concertFrequency) * std::exp(exponent));
+}
+
+double Pitch::midiKeyOfFrequency(double frequency)
+{
+    return concertKey + semitonesOfCents(centsOfRatio(frequency / double(concertFrequency)));
+}
+
+bool Pitch::isBlackKey(int key)
+{
+    switch ((key % 12 + 12) % 12) {
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Pitch::midiKeyName(int key)
+{
+    return PitchClassNames::forMidiKey(key) + QString::number(int(std::floor(key / 12.0)) - 1);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "playback/samplertypes.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 TuningRecord::TuningRecord(const QString &name) : id(QUuid::createUuid()), name(name)
@@ -56,7 +57,7 @@ float TuningRecord::frequency(const TuningRecord &t, int level, int clefOffset, 
 {
     if (t.levels.isEmpty())
         return 0.0f;
-    int e = level - (clefOffset + 2);
+    int e = Pitch::tuningLevel(level, clefOffset);
     const int n = t.levels.size();
     const int lo = t.levels.firstKey();
     const int hi = t.levels.lastKey();
@@ -76,6 +77,5 @@ float TuningRecord::frequency(const TuningRecord &t, int level, int clefOffset, 
     } else {
         f = t.levels.value(e, 0.0f);
     }
-    const float c = NSampler::instrumentTranspositionCents(instrument);
-    return float(f * std::pow(2.0, double(c / 1200.0f)));
+    return float(f * Pitch::ratioOfCents(double(NSampler::instrumentTranspositionCents(instrument))));
 }

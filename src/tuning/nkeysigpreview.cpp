@@ -39,6 +39,12 @@ void NKeySigPreview::setLevelRange(int min, int max)
     update();
 }
 
+void NKeySigPreview::setKeySignature(const QList<LevelAccidental> &key, int levelCount)
+{
+    cluster->setAccidentals(key, nullptr, false);
+    cluster->setKeySignaturePreview(levelCount);
+}
+
 QRectF NKeySigPreview::boundingRect() const
 {
     return QRectF(0, -5, width, height + 10);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QList>
 #include <QObject>
+
+#include "score/levelaccidental.h"
 
 class QGraphicsSvgItem;
 
@@ -28,6 +31,10 @@ public:
     NObjects::NAccidentalCluster *cluster;
 
     void setLevelRange(int min, int max);
+    // Shows a tuning's key signature (on the tuning's levels) where a
+    // treble staff engraves it, for a tuning of levelCount levels to the
+    // octave; edits keep the levels the key stores.
+    void setKeySignature(const QList<LevelAccidental> &key, int levelCount);
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

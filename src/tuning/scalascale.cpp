@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fileformat/readerlimits.h"
+#include "score/pitch.h"
 #include "tuning/tuningarithmetic.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr float widestPeriod = ReaderLimits::maxOctaveRatio;
 constexpr float lowestFrequency = ReaderLimits::minLevelFrequency;
 constexpr float highestFrequency = ReaderLimits::maxLevelFrequency;
 
-struct Pitch
+// One pitch line of the scale: its word and the frequency it gives.
+struct ScaleLine
 {
     QString text;
     bool inCents = false;
@@ -26,7 +28,7 @@ struct Pitch
 
 // One pitch word as a frequency over the first level; false for a word
 // that is no number, a zero denominator, or a frequency no score keeps.
-bool readPitch(const QString &word, Pitch *pitch)
+bool readPitch(const QString &word, ScaleLine *pitch)
 {
     bool ok = false;
     if (word.contains(QLatin1Char('.'))) {
@@ -52,10 +54,10 @@ bool readPitch(const QString &word, Pitch *pitch)
     return pitch->frequency >= lowestFrequency && pitch->frequency <= highestFrequency;
 }
 
-bool isOctave(const Pitch &pitch)
+bool isOctave(const ScaleLine &pitch)
 {
-    const double cents = 1200.0 * std::log2(double(pitch.frequency) / double(ScalaScale::firstFrequency));
-    return std::fabs(cents - 1200.0) < 0.001;
+    const double cents = Pitch::centsOfRatio(double(pitch.frequency) / double(ScalaScale::firstFrequency));
+    return std::fabs(cents - Pitch::centsPerOctave) < 0.001;
 }
 
 } // namespace
@@ -77,7 +79,7 @@ TuningRecord ScalaScale::read(const QByteArray &bytes, const QString &fileName, 
         lines.removeLast();
 
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QVector<Pitch> pitches;
+    QVector<ScaleLine> pitches;
     int counted = 0;
     for (const QString &line : qAsConst(lines)) {
         if (line.startsWith(QLatin1Char('!')))
@@ -94,7 +96,7 @@ TuningRecord ScalaScale::read(const QByteArray &bytes, const QString &fileName, 
         if (index == 1)
             continue; // the count, which the lines themselves give
         const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
-        Pitch pitch;
+        ScaleLine pitch;
         if (words.isEmpty() || !readPitch(words.first(), &pitch)) {
             *lineErrors = true;
             continue;
@@ -111,7 +113,7 @@ TuningRecord ScalaScale::read(const QByteArray &bytes, const QString &fileName, 
             pitches.removeLast();
         }
     }
-    for (const Pitch &pitch : qAsConst(pitches)) {
+    for (const ScaleLine &pitch : qAsConst(pitches)) {
         const int level = tuning.levels.lastKey() + 1;
         if (level > highestLevel) {
             *lineErrors = true;

@@ -1,19 +1,14 @@
 #include "tuning/tuningarithmetic.h"
 
 #include <QStringList>
-#include <cmath>
 #include <cstring>
 #include <iterator>
 
-namespace {
-constexpr double ln2 = 0.69314718055994530942;
-}
+#include "score/pitch.h"
 
 float TuningArithmetic::transposedFrequency(float base, float cents)
 {
-    const float r = 1.0f / 1200.0f;
-    const float exponent = cents * r;
-    return float(std::exp(double(exponent) * ln2) * double(base));
+    return float(Pitch::ratioOfCents(double(cents)) * double(base));
 }
 
 bool TuningArithmetic::parseFraction(const QString &text, int *numerator, int *denominator)
@@ -34,8 +29,7 @@ bool TuningArithmetic::parseFraction(const QString &text, int *numerator, int *d
 
 void TuningArithmetic::transpose(TuningRecord &tuning, float amount, float divisions)
 {
-    const float share = amount / divisions;
-    const double factor = std::exp(double(share) * ln2);
+    const double factor = Pitch::ratioOfOctaves(double(amount) / double(divisions));
     for (auto it = tuning.levels.begin(); it != tuning.levels.end(); ++it)
         it.value() = float(double(it.value()) * factor);
 }
@@ -50,8 +44,7 @@ TuningRecord TuningArithmetic::duplicate(const TuningRecord &source, const QStri
         return copy;
     }
     copy.name = source.name + QStringLiteral(" (") + label + QLatin1Char(')');
-    const float r = 1.0f / 1200.0f;
-    const double factor = std::exp(double(float(cents) * r) * ln2);
+    const double factor = Pitch::ratioOfCents(double(cents));
     for (auto it = copy.levels.begin(); it != copy.levels.end(); ++it)
         it.value() = float(double(it.value()) * factor);
     return copy;

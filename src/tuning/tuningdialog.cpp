@@ -21,6 +21,7 @@
 #include "score/items/naccidentalcluster.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 #include "tuning/ahenklist.h"
 #include "tuning/nkeysigpreview.h"
 #include "tuning/npitchpreview.h"
@@ -195,7 +196,7 @@ void TuningDialog::loadSelectedTuning()
         ui->spinStartLevel->setValue(tuning->levels.isEmpty() ? 0 : tuning->levels.firstKey());
         ui->spinOctave->setValue(double(tuning->octave));
         ui->editFrequency->clear();
-        keySigPreview->cluster->setAccidentals(tuning->keySignature, nullptr, false);
+        keySigPreview->setKeySignature(tuning->keySignature, tuning->levels.size());
     }
     refreshPitchPreview();
     loadKeyMapRows();
@@ -276,8 +277,8 @@ void TuningDialog::buildDuplicateMenu()
     };
     add(tr("Duplicate As Is"), 0.0f);
     duplicateMenu.addSeparator();
-    add(tr("1 Octave Higher"), 1200.0f);
-    add(tr("1 Octave Lower"), -1200.0f);
+    add(tr("1 Octave Higher"), float(Pitch::centsPerOctave));
+    add(tr("1 Octave Lower"), -float(Pitch::centsPerOctave));
     duplicateMenu.addSeparator();
     QAction *harmony = duplicateMenu.addAction(tr("Duplicate in Harmony"));
     harmony->setData(0.0f);
@@ -415,8 +416,11 @@ void TuningDialog::on_btnFraction_clicked()
 
 void TuningDialog::changePitchCount(int value)
 {
-    if (TuningRecord *tuning = current())
+    if (TuningRecord *tuning = current()) {
         TuningArithmetic::setLevelCount(*tuning, value);
+        // The key's places on the staff follow the levels to the octave.
+        keySigPreview->cluster->setKeySignaturePreview(tuning->levels.size());
+    }
     refreshPitchPreview();
 }
 
@@ -443,12 +447,12 @@ void TuningDialog::on_editTransposeAllHoldrian_textEdited(const QString &text)
 
 void TuningDialog::on_btnTransposeAllCent_clicked()
 {
-    transposeAll(ui->editTransposeAllCent, 1200.0f);
+    transposeAll(ui->editTransposeAllCent, float(Pitch::centsPerOctave));
 }
 
 void TuningDialog::on_btnTransposeAllHoldrian_clicked()
 {
-    transposeAll(ui->editTransposeAllHoldrian, 53.0f);
+    transposeAll(ui->editTransposeAllHoldrian, float(Pitch::commasPerOctave));
 }
 
 void TuningDialog::transposeAll(QLineEdit *field, float divisions)

@@ -12,17 +12,8 @@
 #include <QVector>
 
 #include "score/npaper.h"
+#include "score/pitch.h"
 #include "tuning/tuningdialog.h"
-
-namespace {
-const char *const noteNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-
-bool isBlackKey(int key)
-{
-    const int pitchClass = key % 12;
-    return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
-}
-} // namespace
 
 void TuningDialog::buildKeyMapRows()
 {
@@ -50,8 +41,8 @@ void TuningDialog::buildKeyMapRows()
 
     for (int row = 0; row < 128; ++row) {
         const int key = 127 - row;
-        auto *name = new QTableWidgetItem(QLatin1String(noteNames[key % 12]) + QString::number(key / 12 - 1));
-        if (isBlackKey(key)) {
+        auto *name = new QTableWidgetItem(Pitch::midiKeyName(key));
+        if (Pitch::isBlackKey(key)) {
             name->setBackground(Qt::gray);
             name->setForeground(Qt::white);
         }

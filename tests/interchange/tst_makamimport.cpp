@@ -334,6 +334,13 @@ private slots:
         QTest::newRow("an empty key")
             << QStringLiteral("MAKAM: Bûselik") << QStringLiteral("<key/>")
             << QList<Note>{{"C", 5, "", "", 0}, {"F", 4, "1", "sharp", 4}} << QStringLiteral("Bûselik") << 0;
+        QTest::newRow("a Turkish glyph without a key or a name")
+            << QStringLiteral("Form: Şarkı, Usul: Aksak") << QString()
+            << QList<Note>{{"B", 4, "", "slash-flat", -4},
+                           {"C", 5, "", "", 0},
+                           {"F", 4, "1", "sharp", 4},
+                           {"E", 4, "", "", 0}}
+            << QStringLiteral("Bûselik") << 0;
         QTest::newRow("a named makam without its key")
             << QStringLiteral("Makam: Hicaz Hümayun, Form: Şarkı, Usul: Aksak") << QString()
             << QList<Note>{{"B", 4, "", "slash-flat", -4}, {"C", 5, "1", "sharp", 4}, {"B", 4, "", "", 0}}
@@ -559,6 +566,12 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(written.readAll());
         QCOMPARE(text.count(QStringLiteral("<key>")), 1);
+        // Its steps in the order the key is engraved: B, F, C.
+        static const QRegularExpression keyStep(QStringLiteral("<key-step>([A-G])</key-step>"));
+        QString steps;
+        for (auto it = keyStep.globalMatch(text); it.hasNext();)
+            steps += it.next().captured(1);
+        QCOMPARE(steps, QStringLiteral("BFC"));
         QVERIFY(text.contains(QStringLiteral("Şair Hanım")));
         render(paper, imported.scene, QStringLiteral("hicaz-sarki"));
     }

@@ -140,6 +140,44 @@ private slots:
         QVERIFY(!listener.heard.first().override);
     }
 
+    // The key signature counts the tuning's levels; under any clef it
+    // alters the note the staff shows on that step, and no other.
+    void keySignatureUnderEveryClef_data()
+    {
+        QTest::addColumn<int>("clef");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("treble B4") << int(ClefTreble) << 4 << true;
+        QTest::newRow("treble D4") << int(ClefTreble) << -1 << false;
+        QTest::newRow("bass B2") << int(ClefBass) << 2 << true;
+        QTest::newRow("bass B3") << int(ClefBass) << 9 << true;
+        QTest::newRow("bass D3 on the key's own level") << int(ClefBass) << 4 << false;
+        QTest::newRow("alto B4") << int(ClefAlto) << 10 << true;
+        QTest::newRow("alto C4 on the key's own level") << int(ClefAlto) << 4 << false;
+    }
+    void keySignatureUnderEveryClef()
+    {
+        QFETCH(int, clef);
+        QFETCH(int, level);
+        QFETCH(bool, flat);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        const QUuid down = accidentalOf(paper.data(), -100);
+        NBar *bar = SlotFixture::bar(paper.data(), 1);
+        bar->setClefType(clef, true);
+        bar->setClefLine(0, true, true);
+        const int tuning = paper->tuningIndex(bar->tuningId);
+        QVERIFY(tuning >= 0);
+        paper->tunings[tuning].keySignature = {LevelAccidental(4, down)}; // B
+        NBarSlot *slot = ScoreGenerator::addChord(bar, 0, 4, {level});
+        Listener listener(paper.data());
+        paper->auditionNote(slot, level, false);
+        QCOMPARE(listener.heard.size(), 1);
+        const float plain = paper->noteFrequency(bar, level, 7);
+        const float expected = flat ? plain * float(std::pow(2.0, -100.0 / 1200.0)) : plain;
+        QVERIFY2(near(listener.heard.first().frequency, expected),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(listener.heard.first().frequency).arg(expected)));
+    }
+
     // A bar whose tuning is not in the score sounds nothing.
     void unknownTuningIsSilent()
     {

@@ -19,10 +19,13 @@
 
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
+#include "score/itemkind.h"
+#include "score/items/naccidentalcluster.h"
 #include "score/npaper.h"
 #include "score/scorefixture.h"
 #include "score/sharedconstants.h"
 #include "tuning/ahenklist.h"
+#include "tuning/nkeysigpreview.h"
 #include "tuning/npitchpreview.h"
 #include "tuning/tuningarithmetic.h"
 #include "tuning/tuningdialog.h"
@@ -334,6 +337,66 @@ private slots:
         QCOMPARE(tunings[0].keyMap.value(21).level, 5);
         emit level(21)->textEdited(QStringLiteral("x"));
         QCOMPARE(tunings[0].keyMap.value(21).level, 5);
+    }
+
+    // The key-signature preview engraves a key where the score's treble
+    // staves do, whatever octave the tuning stores each accidental in, and
+    // keeps the stored levels: Hicaz's F sharp on the top line though the
+    // tuning keeps it on F4, Segâh's E koma flat in the top space.
+    void keySignaturePreviewEngravesAsTheStaff_data()
+    {
+        QTest::addColumn<QString>("makam");
+        QTest::addColumn<QList<int>>("places"); // staff levels, in the key's order
+        QTest::newRow("Hicaz") << QStringLiteral("Hicaz") << QList<int>{4, 8, 5};
+        QTest::newRow("Segah") << QStringLiteral("Segâh") << QList<int>{4, 7, 8};
+    }
+
+    void keySignaturePreviewEngravesAsTheStaff()
+    {
+        QFETCH(QString, makam);
+        QFETCH(QList<int>, places);
+        // The makam library with the AEU accidentals its keys use.
+        QScopedPointer<NPaper> paper(new NPaper(nullptr, 96, false, true, true, false, true, true, true,
+                                                QString(), 0, 0, QString(), QString(), QStringLiteral("new"),
+                                                QStringLiteral("kuvo")));
+        QVector<TuningRecord> tunings = paper->tunings;
+        TuningDialog dialog(&tunings, {}, paper.data());
+        selectByName(dialog, makam);
+        QVERIFY(dialog.currentIndex >= 0);
+        const TuningRecord *tuning = &tunings[dialog.currentIndex];
+        QCOMPARE(tuning->name, makam);
+        NAccidentalCluster *cluster = dialog.keySigPreview->cluster;
+        QCOMPARE(cluster->levelList, tuning->keySignature);
+
+        // Each glyph's staff level, from where it stands, left to right.
+        QList<QGraphicsItem *> glyphs;
+        for (QGraphicsItem *item : cluster->childItems())
+            if (item->data(AccidentalIdKey).isValid())
+                glyphs << item;
+        std::sort(glyphs.begin(), glyphs.end(),
+                  [](QGraphicsItem *a, QGraphicsItem *b) { return a->pos().x() < b->pos().x(); });
+        QList<int> shown;
+        for (QGraphicsItem *glyph : qAsConst(glyphs)) {
+            const int index = paper->accidentalIndex(QUuid(glyph->data(AccidentalIdKey).toString()));
+            QVERIFY(index >= 0);
+            const float yOffset = paper->accidentals.at(index).yOffset;
+            shown << cluster->highPosition - qRound((glyph->pos().y() - yOffset) / 4.0);
+        }
+        QCOMPARE(shown, places);
+
+        QImage image(400, 120, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        dialog.keySigScene.render(&painter);
+        painter.end();
+        QVERIFY(TestArtefacts::save(
+            image, QStringLiteral("key-preview-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+
+        // Erasing one accidental keeps the others on their stored levels.
+        const QList<LevelAccidental> stored = tuning->keySignature;
+        cluster->setCurrentAccidental(QUuid());
+        cluster->editAt(cluster->glyphRects.at(0).center());
+        QCOMPARE(tunings[dialog.currentIndex].keySignature, stored.mid(1));
     }
 
     void scalaImport()

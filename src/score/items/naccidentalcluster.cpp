@@ -10,6 +10,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nclef.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 #include "score/qcolorsvgrenderer.h"
 #include "score/svgrecolour.h"
 
@@ -151,60 +152,69 @@ void NAccidentalCluster::setAccidentals(const QList<LevelAccidental> &list, NBar
     rebuild();
 }
 
-// Moves the key signature onto the bar's staff by the clef and then by whole
+void NAccidentalCluster::fitKeySignatureIntoStaff()
+{
+    const int tuning = paper ? paper->tuningIndex(bar->tuningId) : -1;
+    const int n = tuning >= 0 ? paper->tunings.at(tuning).levels.size() : 0;
+    levelList = keySignaturePlaces(paper, levelList, bar->clefType, bar->clefLine, bar->lineCount, n);
+}
+
+void NAccidentalCluster::setKeySignaturePreview(int levelCount)
+{
+    previewLevelCount = levelCount;
+    rebuild();
+}
+
+// Moves the key signature onto the staff by the clef and then by whole
 // octaves until no accidental lies below the space under the bottom line.
 // On a five-line staff of a seven-step tuning each accidental takes the
 // place engravers give it, whatever octave the tuning stores it in.
-void NAccidentalCluster::fitKeySignatureIntoStaff()
+QList<LevelAccidental> NAccidentalCluster::keySignaturePlaces(const NPaper *paper, QList<LevelAccidental> key,
+                                                              int clefType, int clefLine, int lineCount,
+                                                              int levelCount)
 {
-    int shift = NClef::pitchOffsetFor(bar->clefType, bar->clefLine) + 2;
-    const int tuning = paper ? paper->tuningIndex(bar->tuningId) : -1;
-    const int n = tuning >= 0 ? paper->tunings.at(tuning).levels.size() : 0;
-    if (bar->clefType == ClefBass)
+    int shift = Pitch::staffLevelOfTuningLevel(0, NClef::pitchOffsetFor(clefType, clefLine));
+    const int n = levelCount;
+    if (clefType == ClefBass)
         shift -= 2 * n;
-    if (n == 7 && bar->lineCount == 5 && bar->clefType != ClefNeutral) {
-        placeConventionally(shift);
-        return;
+    const int topSpace = 2 * lineCount - 1;
+    if (n == 7 && lineCount == 5 && clefType != ClefNeutral && paper) {
+        // The treble staff's places (0: bottom line) of each step's sharp and
+        // flat, C to B; another clef moves them by its distance from the
+        // treble clef, folded into the nearest place within the staff.
+        static const int sharps[7] = {5, 6, 7, 8, 9, 3, 4};
+        static const int flats[7] = {5, 6, 7, 1, 2, 3, 4};
+        const int move = ((shift % 7) + 7 + 3) % 7 - 3;
+        for (LevelAccidental &entry : key) {
+            const int step = Pitch::stepOfTuningLevel(entry.level);
+            const int index = paper->accidentalIndex(entry.accidental);
+            const bool flat = index >= 0 && paper->accidentals.at(index).value < 0;
+            int place = (flat ? flats[step] : sharps[step]) + move;
+            if (place < -1)
+                place += 7;
+            if (place > topSpace)
+                place -= 7;
+            entry.level = place;
+        }
+        return key;
     }
-    for (LevelAccidental &entry : levelList)
+    for (LevelAccidental &entry : key)
         entry.level += shift;
     // Without pitch levels there is no octave to move by.
     if (n <= 0)
-        return;
-    const int topSpace = 2 * bar->lineCount - 1;
+        return key;
     int down = 0;
     int up = 0;
-    for (const LevelAccidental &entry : qAsConst(levelList)) {
+    for (const LevelAccidental &entry : qAsConst(key)) {
         if (entry.level < -1)
             down = qMax(down, int(std::ceil(float(-entry.level - 1) / float(n))));
         if (entry.level > topSpace)
             up = qMax(up, int(std::ceil(float(entry.level - topSpace) / float(n))));
     }
     const int move = down > 0 ? n * down : (up > 0 ? -n * up : 0);
-    for (LevelAccidental &entry : levelList)
+    for (LevelAccidental &entry : key)
         entry.level += move;
-}
-
-// The treble staff's places (0: bottom line) of each step's sharp and flat,
-// C to B; another clef moves them by its distance from the treble clef,
-// folded into the nearest place within the staff.
-void NAccidentalCluster::placeConventionally(int shift)
-{
-    static const int sharps[7] = {5, 6, 7, 8, 9, 3, 4};
-    static const int flats[7] = {5, 6, 7, 1, 2, 3, 4};
-    const int move = ((shift % 7) + 7 + 3) % 7 - 3;
-    const int topSpace = 2 * bar->lineCount - 1;
-    for (LevelAccidental &entry : levelList) {
-        const int step = ((entry.level + 2) % 7 + 7) % 7;
-        const int index = paper->accidentalIndex(entry.accidental);
-        const bool flat = index >= 0 && paper->accidentals.at(index).value < 0;
-        int place = (flat ? flats[step] : sharps[step]) + move;
-        if (place < -1)
-            place += 7;
-        if (place > topSpace)
-            place -= 7;
-        entry.level = place;
-    }
+    return key;
 }
 
 void NAccidentalCluster::clear()
@@ -315,9 +325,14 @@ void NAccidentalCluster::layOutColumns(QMap<int, float> &widths)
 
 void NAccidentalCluster::layOutRow(QMap<int, float> &widths)
 {
+    // The key-signature editor shows the key as a treble staff engraves it.
+    const QList<LevelAccidental> shown =
+        previewLevelCount >= 0 ? keySignaturePlaces(paper, levelList, ClefTreble,
+                                                    Pitch::defaultLine(ClefTreble), 5, previewLevelCount)
+                               : levelList;
     float x = 0;
-    for (int k = 0; k < levelList.size(); ++k) {
-        const LevelAccidental &entry = levelList.at(k);
+    for (int k = 0; k < shown.size(); ++k) {
+        const LevelAccidental &entry = shown.at(k);
         const Glyph pair = createGlyph(entry.level, entry.accidental, smallGlyphs, 0);
         QGraphicsSvgItem *g = pair.first;
         g->setPos(x, g->pos().y());

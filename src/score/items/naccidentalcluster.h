@@ -52,6 +52,7 @@ public:
     int highPosition = 18;
     QList<QRectF> glyphRects;
     QUuid currentAccidental;
+    int previewLevelCount = -1; // -1: the row is shown on its own levels
     // On the measuring cluster: the widths measured so far, by staff top and
     // accidentals, for the document's accidental symbols they were measured
     // with (a copy, so that any change of the document's list shows as
@@ -68,6 +69,15 @@ public:
     static float measuredWidth(NPaper *paper, const QMap<int, QUuid> &accidentals,
                                const QMap<int, int> &voices, NBar *bar);
     void setAccidentals(const QList<LevelAccidental> &list, NBar *bar, bool asKeySignature);
+    // Shows the row, a key signature of a tuning of so many levels to the
+    // octave, where a treble staff engraves it; the list keeps its own levels.
+    void setKeySignaturePreview(int levelCount);
+    // The staff places of a key signature's accidentals (given on the
+    // tuning's levels) on a staff of the clef and line count, for a tuning
+    // of levelCount levels to the octave.
+    static QList<LevelAccidental> keySignaturePlaces(const NPaper *paper, QList<LevelAccidental> key,
+                                                     int clefType, int clefLine, int lineCount,
+                                                     int levelCount);
     void clear();
     void setSmallGlyphs(bool on);
     void setFixedRange(bool on);
@@ -107,7 +117,6 @@ private:
     void deleteGlyphs(QList<Glyph> &list);
     QList<Glyph> spareGlyphs; // the last rebuild's glyphs, reused by the next
     void fitKeySignatureIntoStaff();
-    void placeConventionally(int shift);
     void layOutColumns(QMap<int, float> &widths);
     void layOutRow(QMap<int, float> &widths);
 };
