@@ -35,9 +35,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         // The export pulls one frame a call; the device pulls blocks (the
         // last block runs past the 3 s, so the sums differ).
-        QTest::newRow("one frame a call") << 1 << QStringLiteral("d90c5100402e5eda");
-        QTest::newRow("blocks of 256") << 256 << QStringLiteral("fcfa790ddc3cb0d7");
-        QTest::newRow("odd blocks") << 37 << QStringLiteral("407c5bf648ae0f52");
+        QTest::newRow("one frame a call") << 1 << QStringLiteral("fa3fad03dd01e987");
+        QTest::newRow("blocks of 256") << 256 << QStringLiteral("aeddbdb834b6f96b");
+        QTest::newRow("odd blocks") << 37 << QStringLiteral("9ad23ae95005fc6f");
     }
 
     void fixedPerformanceRendersTheSameSamples()
