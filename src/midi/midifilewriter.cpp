@@ -201,16 +201,23 @@ private:
         quint32 from = 0;
         while (nextTick(from, tick)) {
             writeTempo(tick);
+            QVector<QList<MidiFileEvent>> snapshots(pending.size());
             for (int j = 0; j < pending.size(); ++j) {
-                const QList<MidiFileEvent> snapshot = pending.at(j).values(tick);
+                snapshots[j] = pending.at(j).values(tick);
                 pending[j].remove(tick);
-                for (const MidiFileEvent &event : snapshot) {
+            }
+            // Every note that ends here is released before any note starts:
+            // a note-on followed by a note-off of its key on its channel at
+            // one tick would end the new note at once in a receiver, and
+            // the released channels can serve the new notes.
+            for (int j = 0; j < snapshots.size(); ++j)
+                for (const MidiFileEvent &event : qAsConst(snapshots.at(j)))
                     if (event.kind == NoteOff)
                         noteOff(j, tick, event);
-                    else
+            for (int j = 0; j < snapshots.size(); ++j)
+                for (const MidiFileEvent &event : qAsConst(snapshots.at(j)))
+                    if (event.kind == NoteOn)
                         noteOn(j, tick, event);
-                }
-            }
             if (tick == std::numeric_limits<quint32>::max())
                 break;
             from = tick + 1;
