@@ -6,6 +6,7 @@
 
 #include "playback/pitchmeter.h"
 #include "playback/sorvanelsampler.h"
+#include "playback/spikedetector.h"
 
 using NSampler::NSNote;
 using NSampler::SorvanelSampler;
@@ -17,6 +18,38 @@ using NSampler::SorvanelSampler;
 class TestAudioStream : public QObject
 {
     Q_OBJECT
+
+    // The null sink's monitor from now on, as mono floats; stop() ends it.
+    struct Recording
+    {
+        QProcess process;
+        void start()
+        {
+            process.start(QStringLiteral("parec"),
+                          {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
+                           QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                           QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
+        }
+        QVector<float> stop()
+        {
+            process.terminate();
+            process.waitForFinished(5000);
+            const QByteArray raw = process.readAllStandardOutput();
+            QVector<float> samples(raw.size() / int(sizeof(float)));
+            memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
+            return samples;
+        }
+    };
+
+    // The synthesizer on the null sink's device.
+    static bool openNullOutput(SorvanelSampler &sampler)
+    {
+        const int device = sampler.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
+        if (device < 0)
+            return false;
+        sampler.openAudio(device, 1);
+        return sampler.isStreamRunning();
+    }
 
 private slots:
     void initTestCase()
@@ -33,30 +66,20 @@ private slots:
     {
         SorvanelSampler sampler(false);
         QVERIFY(sampler.hasAudio());
-        const int device = sampler.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
-        QVERIFY2(device >= 0, qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
-        sampler.openAudio(device, 1);
-        QVERIFY(sampler.isStreamRunning());
+        QVERIFY2(openNullOutput(sampler), qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
         QCOMPARE(sampler.framesPerMs(), 44.1f);
         sampler.reverbEnabled = false;
 
-        QProcess recorder;
-        recorder.start(QStringLiteral("parec"),
-                       {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
-                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                        QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
-        QVERIFY(recorder.waitForStarted(5000));
+        Recording recording;
+        recording.start();
+        QVERIFY(recording.process.waitForStarted(5000));
         QTest::qWait(300);
         auto *note = new NSNote;
         note->end = 2500;
         note->frequency = 440.0f;
         sampler.playLiveNote(NSampler::SineWave, note);
         QTest::qWait(2500);
-        recorder.terminate();
-        QVERIFY(recorder.waitForFinished(5000));
-        const QByteArray raw = recorder.readAllStandardOutput();
-        QVector<float> samples(raw.size() / int(sizeof(float)));
-        memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
+        const QVector<float> samples = recording.stop();
         // The loud part: from the first sound on, after the attack.
         int first = 0;
         while (first < samples.size() && std::fabs(samples.at(first)) < 0.05f)
@@ -67,6 +90,52 @@ private slots:
         const QVector<float> steady = samples.mid(first + 4410, 44100);
         const double measured = PitchMeter::frequency(steady, 44100.0);
         QVERIFY2(std::fabs(PitchMeter::cents(measured, 440.0)) < 5.0, qPrintable(QString::number(measured)));
+    }
+
+    // A track of overlapping notes played through the stream, with the
+    // reverb: what the sink hears has no single-sample spike, where a voice
+    // that ends used to silence the voices above it for a frame.
+    void playedTrackHasNoSpikes()
+    {
+        SorvanelSampler sampler(false);
+        QVERIFY2(openNullOutput(sampler), qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
+        sampler.setVolume(0.3f);
+        QVector<NSNote> events;
+        const double eighth = 30000.0 / 66.0;
+        for (int i = 0; i < 8; ++i) {
+            for (int voice = 0; voice < 3; ++voice) {
+                NSNote note;
+                note.start = quint32(std::lround(i * eighth));
+                note.end = quint32(std::lround((i + 0.5 + voice * 0.4) * eighth));
+                note.frequency = 220.0f * std::pow(2.0f, float((i * 5 + voice * 17) % 53) / 53.0f);
+                note.loudness = 0.65f;
+                events.append(note);
+            }
+        }
+        sampler.clearTracks();
+        sampler.addTrack(NSampler::SineWave, events);
+        sampler.setPosition(0);
+
+        Recording recording;
+        recording.start();
+        QVERIFY(recording.process.waitForStarted(5000));
+        QTest::qWait(300);
+        sampler.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!sampler.isPlaying(), 15000);
+        QTest::qWait(500);
+        const QVector<float> samples = recording.stop();
+        float peak = 0.0f;
+        for (float value : samples)
+            peak = std::max(peak, std::fabs(value));
+        QVERIFY2(peak > 0.1f,
+                 qPrintable(QStringLiteral("%1 frames recorded, peak %2").arg(samples.size()).arg(peak)));
+        const QVector<SpikeDetector::Spike> spikes = SpikeDetector::find(samples);
+        QVERIFY2(spikes.isEmpty(), qPrintable(QStringLiteral("%1 spikes, the first at frame %2: %3 %4 %5")
+                                                  .arg(spikes.size())
+                                                  .arg(spikes.value(0).frame)
+                                                  .arg(spikes.value(0).before)
+                                                  .arg(spikes.value(0).value)
+                                                  .arg(spikes.value(0).after)));
     }
 };
 
