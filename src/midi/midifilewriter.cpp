@@ -280,9 +280,15 @@ private:
         ChannelTable *table = tableFor(track);
         if (!table)
             return event.channel;
+        auto fits = [&](int c) { return !(*table)[c].busy || (*table)[c].bend == event.bend; };
+        // A channel where the note's key already sounds would end both notes
+        // at the first note-off in a receiver: another that fits is taken.
         int chosen = -1;
         for (int c = 0; c < channelCount && chosen < 0; ++c)
-            if (!(*table)[c].busy || (*table)[c].bend == event.bend)
+            if (fits(c) && !(*table)[c].keys.contains(event.key))
+                chosen = c;
+        for (int c = 0; c < channelCount && chosen < 0; ++c)
+            if (fits(c))
                 chosen = c;
         // Every channel sounds another bend: one is retuned.
         if (chosen < 0)

@@ -285,44 +285,44 @@ private slots:
 
     // Two staves in unison: the later staff's note that ends where the
     // earlier staff's next note starts is released before that note
-    // starts, so its note-off cannot end the new note on the shared
-    // channel, in every layout that shares channels.
-    void unisonStavesReleaseBeforeTheyStart_data()
+    // starts, and so is every note that ends at a tick.
+    void notesEndBeforeNotesStart()
     {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("shared") << 1;
-        QTest::newRow("combined") << 3;
-    }
-    void unisonStavesReleaseBeforeTheyStart()
-    {
-        QFETCH(int, mode);
         const QVector<SamplerTrack> tracks{track({note(440.0f, 0, 1000), note(440.0f, 1000, 2000)}),
                                            track({note(440.0f, 0, 1000), note(440.0f, 1000, 2000)})};
+        const QVector<Message> messages = readChunks(write(tracks, 3)).first();
         QList<Message> atTick;
-        for (const QVector<Message> &chunk : readChunks(write(tracks, mode)))
-            for (const Message &message : chunk)
-                if (message.tick == 1000)
-                    atTick.append(message);
+        for (const Message &message : messages)
+            if (message.tick == 1000)
+                atTick.append(message);
         QCOMPARE(atTick.size(), 6);
-        for (int i = 0; i < 2; ++i)
-            QCOMPARE(atTick.at(i).bytes.toHex(), hex("804553").toHex());
-        QCOMPARE(atTick.at(2).bytes.toHex(), hex("E00040").toHex());
-        QCOMPARE(atTick.at(3).bytes.toHex(), hex("904553").toHex());
+        QCOMPARE(atTick.at(0).bytes.toHex(), hex("804553").toHex());
+        QCOMPARE(atTick.at(1).bytes.toHex(), hex("814553").toHex());
     }
 
-    // Two notes of one key on a channel: the first to end leaves the
-    // channel busy for the other, so a new bend does not retune it.
-    void sameKeyTwiceKeepsTheChannel()
+    // Two notes of one key at once take two channels, so that the first
+    // note-off does not end both; a new bend goes to the channel the first
+    // to end has freed, never to the one whose note still sounds.
+    void sameKeyTwiceTakesTwoChannels_data()
     {
-        const QVector<Message> messages =
-            readChunks(write({track({note(440.0f, 0, 3000), note(440.0f, 0, 1000),
-                                     note(quarterSharpA, 2000, 2500)})},
-                             3))
-                .first();
+        QTest::addColumn<QVector<SamplerTrack>>("tracks");
+        const NSampler::NSNote held = note(440.0f, 0, 3000);
+        const NSampler::NSNote shorter = note(440.0f, 0, 1000);
+        const NSampler::NSNote raised = note(quarterSharpA, 2000, 2500);
+        // A staff's notes of one tick go out in reverse order: the shorter first.
+        QTest::newRow("one staff") << QVector<SamplerTrack>{track({held, shorter, raised})};
+        QTest::newRow("two staves") << QVector<SamplerTrack>{track({shorter, raised}), track({held})};
+    }
+    void sameKeyTwiceTakesTwoChannels()
+    {
+        QFETCH(QVector<SamplerTrack>, tracks);
+        const QVector<Message> messages = readChunks(write(tracks, 3)).first();
+        QCOMPARE(messages.at(2).bytes.toHex(), hex("904553").toHex());
+        QCOMPARE(messages.at(4).bytes.toHex(), hex("914553").toHex());
         const auto bend =
             std::find_if(messages.cbegin(), messages.cend(), [](const Message &m) { return m.tick == 2000; });
         QVERIFY(bend != messages.cend());
-        QCOMPARE(bend->bytes.toHex(), hex("E10050").toHex());
+        QCOMPARE(bend->bytes.toHex(), hex("E00050").toHex());
     }
 
     // Seventeen notes of different bends at once: the last takes a channel
