@@ -27,9 +27,9 @@ constexpr double quarterBpm = 66.0;
 
 struct Note
 {
-    double wholes;   // score time in whole notes from the start
-    double written;  // the written value in whole notes (a grace note's share for a grace)
-    bool main;       // not a grace note
+    double wholes;  // score time in whole notes from the start
+    double written; // the written value in whole notes (a grace note's share for a grace)
+    bool main;      // not a grace note
     int level;
     QUuid accidental;
     NObjects::NBar *bar;
@@ -83,8 +83,9 @@ inline QList<double> barTimes(const QList<Entry> &entries, double start, QList<d
     bool inTriplet = false;
     for (const Entry &entry : entries) {
         inTriplet = inTriplet || entry.tuplet == 1;
-        shares.append(entry.kind == Main ? writtenOf(entry, inTriplet)
-                                         : writtenOf(entry, false) * (entry.kind == BeforeSlashed ? 0.125 : 0.5));
+        shares.append(entry.kind == Main
+                          ? writtenOf(entry, inTriplet)
+                          : writtenOf(entry, false) * (entry.kind == BeforeSlashed ? 0.125 : 0.5));
         times.append(0.0);
         if (entry.tuplet == 2)
             inTriplet = false;
@@ -94,7 +95,8 @@ inline QList<double> barTimes(const QList<Entry> &entries, double start, QList<d
         if (entries.at(m).kind != Main)
             continue;
         int first = m;
-        while (first > 0 && (entries.at(first - 1).kind == Before || entries.at(first - 1).kind == BeforeSlashed))
+        while (first > 0 &&
+               (entries.at(first - 1).kind == Before || entries.at(first - 1).kind == BeforeSlashed))
             --first;
         int last = m + 1;
         while (last < entries.size() && entries.at(last).kind == After)

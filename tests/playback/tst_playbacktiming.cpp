@@ -77,7 +77,10 @@ private slots:
         for (int i = 0; i < notes.size(); ++i) {
             const double due = forMidi ? notes.at(i).ticks() : notes.at(i).ms();
             QVERIFY2(std::abs(double(events.at(i).start) - due) <= 0.5,
-                     qPrintable(QStringLiteral("note %1 starts at %2, due at %3").arg(i).arg(events.at(i).start).arg(due)));
+                     qPrintable(QStringLiteral("note %1 starts at %2, due at %3")
+                                    .arg(i)
+                                    .arg(events.at(i).start)
+                                    .arg(due)));
             if (i > 0)
                 QVERIFY(events.at(i).start > events.at(i - 1).start);
         }
@@ -108,7 +111,8 @@ private slots:
             onsets.append(onset / 44.1);
         }
         for (int i = 1; i < notes.size(); ++i)
-            QVERIFY2(onsets.at(i) > onsets.at(i - 1), qPrintable(QStringLiteral("note %1 out of order").arg(i)));
+            QVERIFY2(onsets.at(i) > onsets.at(i - 1),
+                     qPrintable(QStringLiteral("note %1 out of order").arg(i)));
         // A main note holds at least half its written value before the next note starts.
         for (int i = 0; i + 1 < notes.size(); ++i) {
             if (!notes.at(i).main)

@@ -160,10 +160,11 @@ void compare(const QVector<float> &render, const QVector<float> &voices, float t
                             .arg(spike.after)
                             .arg(own);
         }
-        QVERIFY2(made.isEmpty(), qPrintable(QStringLiteral("%1 spikes of the synthesizer's own on channel %2: %3")
-                                                .arg(made.size())
-                                                .arg(channel)
-                                                .arg(made.mid(0, 5).join(QStringLiteral("; ")))));
+        QVERIFY2(made.isEmpty(),
+                 qPrintable(QStringLiteral("%1 spikes of the synthesizer's own on channel %2: %3")
+                                .arg(made.size())
+                                .arg(channel)
+                                .arg(made.mid(0, 5).join(QStringLiteral("; ")))));
     }
     float worst = 0.0f;
     int at = 0;
