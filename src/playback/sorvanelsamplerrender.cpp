@@ -48,19 +48,27 @@ unsigned SorvanelSampler::renderFrames(float *out, unsigned frames, bool stopAtE
             postPositionEvent();
         const float ratio = rateRatio.load();
         const float ticksEvery = samplesPerMs.load() / speed;
-        while (frame < frames) {
-            float left = 0.0f;
-            float right = 0.0f;
-            advanceClock(ticksEvery, finished);
-            mixVoices(ratio, left, right);
+        // Block by block: the voices' dry mix of every frame, then the
+        // reverb over the block, then the limiter frame by frame; each
+        // frame comes out as it would alone.
+        while (frame < frames && !(finished && stopAtEnd)) {
+            float *block = out + 2 * size_t(frame);
+            const unsigned end = std::min(frames, frame + unsigned(ReverbNetwork::BlockFrames));
+            unsigned count = 0;
+            while (frame + count < end && !(finished && stopAtEnd)) {
+                float left = 0.0f;
+                float right = 0.0f;
+                advanceClock(ticksEvery, finished);
+                mixVoices(ratio, left, right);
+                block[2 * count] = left;
+                block[2 * count + 1] = right;
+                ++count;
+            }
             if (reverbEnabled.load(std::memory_order_relaxed))
-                reverb.process(left, right);
-            limit(left, right);
-            out[2 * frame] = left;
-            out[2 * frame + 1] = right;
-            ++frame;
-            if (finished && stopAtEnd)
-                break;
+                reverb.process(block, int(count));
+            for (unsigned f = 0; f < count; ++f)
+                limit(block[2 * f], block[2 * f + 1]);
+            frame += count;
         }
     }
     // Emitted with the lock free: a receiver may call back.
