@@ -305,12 +305,6 @@ int SorvanelSampler::activeVoiceCount() const
     return int(activeVoices);
 }
 
-void SorvanelSampler::freeVoice(int slot)
-{
-    voiceInUse[slot] = false;
-    --activeVoices;
-}
-
 void SorvanelSampler::silenceVoices()
 {
     std::fill(voiceInUse, voiceInUse + VoiceCount, false);

@@ -132,12 +132,17 @@ private:
     void takeOwner(QObject *newOwner, bool usulDialog);
     void postPositionEvent();
     unsigned renderFrames(float *out, unsigned frames, bool stopAtEnd);
-    // Under the lock: the parts of one output frame.
-    void advanceClock(float ticksPerMs, bool &finished);
-    void startEvent(int track, const NSNote &event);
-    void mixVoices(float ratio, float &left, float &right);
-    void limit(float &left, float &right);
-    void freeVoice(int slot);
+    // Under the lock: the parts of one output frame (inline, defined with
+    // the render loop).
+    inline void advanceClock(float ticksPerMs, bool &finished);
+    inline void startEvent(int track, const NSNote &event);
+    inline void mixVoices(float ratio, float &left, float &right);
+    inline void limit(float &left, float &right);
+    void freeVoice(int slot)
+    {
+        voiceInUse[slot] = false;
+        --activeVoices;
+    }
     void silenceVoices();
     void releaseVoices();
     // Under the lock: rewinds the tracks to the clock; true when one still has events.

@@ -77,7 +77,7 @@ unsigned SorvanelSampler::renderFrames(float *out, unsigned frames, bool stopAtE
     return frame;
 }
 
-void SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
+inline void SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
 {
     const bool running = playing.load(std::memory_order_relaxed);
     if (tickFrames < ticksEvery) {
@@ -120,7 +120,7 @@ void SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
     tickFrames += 1.0f;
 }
 
-void SorvanelSampler::startEvent(int track, const NSNote &event)
+inline void SorvanelSampler::startEvent(int track, const NSNote &event)
 {
     if (!event.sample || activeVoices >= quint32(VoiceCount))
         return;
@@ -136,7 +136,7 @@ void SorvanelSampler::startEvent(int track, const NSNote &event)
     voice.track = track;
 }
 
-void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
+inline void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
 {
     const bool running = playing.load(std::memory_order_relaxed);
     const quint32 now = clock.load(std::memory_order_relaxed);
@@ -246,7 +246,7 @@ void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
     }
 }
 
-void SorvanelSampler::limit(float &left, float &right)
+inline void SorvanelSampler::limit(float &left, float &right)
 {
     const float peak = std::max(std::fabs(left), std::fabs(right));
     if (peak > 1.0f) {
