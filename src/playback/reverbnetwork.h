@@ -8,13 +8,14 @@
 // vector lanes; each lane computes exactly what one filter on its own would,
 // and the sums over the lanes keep the order of one bank after the other.
 //
-// A block of frames runs stage by stage: the diffusion of every frame, the
-// feeds, the taps of the lines, their damping, their writes and the wet
-// sums. The diffusion does not depend on the lines, and no line is shorter
-// than a block, so every tap of a block was written before the block
-// began; the sums over lanes run for many frames at once, each frame's in
-// the order of one lane after the other. Every value is the same, to the
-// bit, as frame by frame.
+// A block of frames runs stage by stage: the taps of the lines, the
+// diffusion and the damping of every frame (side by side, their recursions
+// overlapping), the feeds, the lines' writes and the wet sums. The
+// diffusion does not depend on the lines, and no line is shorter than a
+// block, so every tap of a block was written before the block began; the
+// sums over lanes run for many frames at once, each frame's in the order of
+// one lane after the other. Every value is the same, to the bit, as frame
+// by frame.
 class ReverbNetwork
 {
 public:
@@ -48,6 +49,10 @@ private:
     template <typename V> void processWith(float *stereo, int frames);
     // The same with eight lanes, built for processors that have them.
     void processWide(float *stereo, int frames);
+    // One frame through every stage in turn, in four-lane registers.
+    void processFrame(float *stereo);
+    // Fewer frames than this run frame by frame.
+    static constexpr int FewFrames = 4;
 
     const bool wide;
     // Filter f of bank k in lane 8 f + k: filters 0 and 2 take the left
@@ -55,4 +60,10 @@ private:
     FilterLanes<4 * Banks> diffusion;
     FilterLanes<Lines> damping;
     DelayLine lines[Lines];
+    // A block's taps line by line, and its bank pairs and damped values
+    // frame by frame, on their way to the other order (turned in tiles of
+    // eight frames; a tile past the block's end turns values no frame uses).
+    alignas(32) float tapLines[Lines][BlockFrames] = {};
+    alignas(32) float bankPairs[BlockFrames][2][Banks] = {};
+    alignas(32) float dampedFrames[BlockFrames][Lines] = {};
 };

@@ -32,8 +32,9 @@ class TestSamplerReverb : public QObject
 
 private slots:
     // The reverb in blocks, in four-lane and in eight-lane registers (where
-    // the processor has them), gives what it gives one frame at a time, to
-    // the bit: a sound and then its tail, in blocks of every size.
+    // the processor has them), gives what it gives one frame at a time (a
+    // road of its own, taken by calls of a few frames), to the bit: a sound
+    // and then its tail, in blocks of every size.
     void blocksAndLanesGiveTheSameValues()
     {
         ReverbNetwork frameByFrame(false);
