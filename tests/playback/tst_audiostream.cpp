@@ -4,7 +4,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "playback/instrumentpassage.h"
 #include "playback/pitchmeter.h"
+#include "playback/sampletable.h"
 #include "playback/sorvanelsampler.h"
 #include "playback/spikedetector.h"
 
@@ -92,28 +94,56 @@ private slots:
         QVERIFY2(std::fabs(PitchMeter::cents(measured, 440.0)) < 5.0, qPrintable(QString::number(measured)));
     }
 
-    // A track of overlapping notes played through the stream, with the
-    // reverb: what the sink hears has no single-sample spike, where a voice
-    // that ends used to silence the voices above it for a frame.
-    void playedTrackHasNoSpikes()
+    // Every instrument's passage on its own recordings, with the reverb,
+    // played through the stream: what the sink hears has no more
+    // single-sample spikes than its voices have apart (a pluck, a drum's
+    // rattle), where a voice that ended used to silence the voices above it
+    // for a frame.
+    void playedPassageHasNoSpikes_data()
     {
+        QTest::addColumn<int>("instrument");
+        for (int instrument = 0; instrument < NSampler::InstrumentCount; ++instrument)
+            QTest::newRow(qPrintable(SampleTable::folderName(instrument) + QString::number(instrument)))
+                << instrument;
+    }
+    void playedPassageHasNoSpikes()
+    {
+        QFETCH(int, instrument);
+        const float volume = 0.3f;
+        const QVector<NSNote> events = InstrumentPassage::passage(instrument);
+
+        // What the voices sound without ever meeting in the synthesizer:
+        // every other note rendered offline apart from the rest, the two
+        // added and mixed to mono as the monitor records it, to the end and
+        // a second of the reverb's tail.
+        quint32 end = 0;
+        for (const NSNote &event : events)
+            end = std::max(end, event.end);
+        const int frames = int(end) * 441 / 10 + 44100;
+        QVector<float> apart(frames, 0.0f);
+        for (int half = 0; half < 2; ++half) {
+            QVector<NSNote> notes;
+            for (int i = half; i < events.size(); i += 2)
+                notes.append(events.at(i));
+            SorvanelSampler offline(true);
+            offline.setSampleLoader([](int which) { return InstrumentPassage::recordings(which); });
+            offline.setVolume(volume);
+            offline.addTrack(instrument, notes);
+            offline.setPosition(0);
+            offline.play();
+            QVector<float> stereo(2 * frames);
+            offline.render(stereo.data(), unsigned(frames));
+            for (int i = 0; i < frames; ++i)
+                apart[i] += 0.5f * (stereo.at(2 * i) + stereo.at(2 * i + 1));
+        }
+        const int own = SpikeDetector::find(apart).size();
+
         SorvanelSampler sampler(false);
         QVERIFY2(openNullOutput(sampler), qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
-        sampler.setVolume(0.3f);
-        QVector<NSNote> events;
-        const double eighth = 30000.0 / 66.0;
-        for (int i = 0; i < 8; ++i) {
-            for (int voice = 0; voice < 3; ++voice) {
-                NSNote note;
-                note.start = quint32(std::lround(i * eighth));
-                note.end = quint32(std::lround((i + 0.5 + voice * 0.4) * eighth));
-                note.frequency = 220.0f * std::pow(2.0f, float((i * 5 + voice * 17) % 53) / 53.0f);
-                note.loudness = 0.65f;
-                events.append(note);
-            }
-        }
+        sampler.setSampleLoader([](int which) { return InstrumentPassage::recordings(which); });
+        sampler.setVolume(volume);
         sampler.clearTracks();
-        sampler.addTrack(NSampler::SineWave, events);
+        sampler.addTrack(instrument, events);
         sampler.setPosition(0);
 
         Recording recording;
@@ -121,21 +151,24 @@ private slots:
         QVERIFY(recording.process.waitForStarted(5000));
         QTest::qWait(300);
         sampler.play();
-        QTRY_VERIFY_WITH_TIMEOUT(!sampler.isPlaying(), 15000);
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(!sampler.isPlaying(), 30000);
+        QTest::qWait(1000);
         const QVector<float> samples = recording.stop();
         float peak = 0.0f;
         for (float value : samples)
             peak = std::max(peak, std::fabs(value));
-        QVERIFY2(peak > 0.1f,
+        QVERIFY2(peak > 0.05f,
                  qPrintable(QStringLiteral("%1 frames recorded, peak %2").arg(samples.size()).arg(peak)));
         const QVector<SpikeDetector::Spike> spikes = SpikeDetector::find(samples);
-        QVERIFY2(spikes.isEmpty(), qPrintable(QStringLiteral("%1 spikes, the first at frame %2: %3 %4 %5")
-                                                  .arg(spikes.size())
-                                                  .arg(spikes.value(0).frame)
-                                                  .arg(spikes.value(0).before)
-                                                  .arg(spikes.value(0).value)
-                                                  .arg(spikes.value(0).after)));
+        QVERIFY2(
+            spikes.size() <= own,
+            qPrintable(QStringLiteral("%1 spikes, %2 of the voices apart; the first at frame %3: %4 %5 %6")
+                           .arg(spikes.size())
+                           .arg(own)
+                           .arg(spikes.value(0).frame)
+                           .arg(spikes.value(0).before)
+                           .arg(spikes.value(0).value)
+                           .arg(spikes.value(0).after)));
     }
 };
 
