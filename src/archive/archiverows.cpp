@@ -14,6 +14,60 @@ namespace {
 // SQLite's own refusal of a value beyond the connection's length limit.
 const QString valueTooBig = QString::number(SQLITE_TOOBIG);
 
+// SQLite's printf() and format() give NULL rather than an error for a text
+// beyond the connection's length limit, so that a value computed by them
+// would read as an empty cell. In their place the connection keeps one that
+// asks SQLite's own, on a connection of its own under the same limit, and
+// fails as every other function does when that gives NULL for a format.
+void boundedPrintf(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return; // NULL, as SQLite's own gives for no format
+    auto *helper = static_cast<sqlite3 *>(sqlite3_user_data(context));
+    sqlite3_limit(helper, SQLITE_LIMIT_LENGTH,
+                  sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1));
+    QByteArray sql = "SELECT printf(?";
+    for (int i = 1; i < argc; ++i)
+        sql += ", ?";
+    sql += ")";
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(helper, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(context, sqlite3_errmsg(helper), -1);
+        return;
+    }
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(statement, i + 1, argv[i]);
+    if (sqlite3_step(statement) != SQLITE_ROW)
+        sqlite3_result_error_code(context, sqlite3_errcode(helper));
+    else if (sqlite3_column_type(statement, 0) == SQLITE_NULL)
+        sqlite3_result_error_toobig(context);
+    else
+        sqlite3_result_value(context, sqlite3_column_value(statement, 0));
+    sqlite3_finalize(statement);
+}
+
+void closeHelper(void *helper)
+{
+    sqlite3_close(static_cast<sqlite3 *>(helper));
+}
+
+void installBoundedPrintf(sqlite3 *connection)
+{
+    for (const char *name : {"printf", "format"}) {
+        sqlite3 *helper = nullptr;
+        if (sqlite3_open(":memory:", &helper) != SQLITE_OK) {
+            sqlite3_close(helper);
+            return;
+        }
+        // Deterministic and innocuous as SQLite's own, so that a generated
+        // column or a view may still call it; on failure SQLite closes the
+        // helper through closeHelper.
+        sqlite3_create_function_v2(connection, name, -1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, helper,
+                                   boundedPrintf, nullptr, nullptr, closeHelper);
+    }
+}
+
 // While it lives, no value the connection computes or reads may be longer
 // than the bound: a longer one fails its row at once, before it is built.
 class LengthLimit
@@ -25,9 +79,11 @@ public:
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             connection = *static_cast<sqlite3 *const *>(handle.data());
         // A character takes four bytes at most in UTF-8.
-        if (connection)
+        if (connection) {
             previous =
                 sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, 4 * ReaderLimits::archiveValueLimit + 4);
+            installBoundedPrintf(connection);
+        }
     }
     ~LengthLimit()
     {

@@ -21,8 +21,9 @@
 //   mark (lyric syllable, articulation, dynamic, slur, tuplet, beam,
 //        floating text, tempo, key-signature accidental) 170 us, 4 KB
 //   text character (laid out on one line or wrapped)     2 us, 64 bytes
-//   MusicXML note (read, converted, built, beamed and laid out, the
-//        import's layout running through the window's events) 1 ms, 16 KB
+//   MusicXML note beyond its measure (read, converted, built, beamed and
+//        laid out through the window's events; a 32nd with three beams and
+//        an accidental, or one of thousands in a measure)   200 us, 10 KB
 // A count reaches its limit where its units alone would use nine tenths of
 // a budget; a file of several kinds of units may use each limit's share, and
 // all shares together once (`checkScore`). The largest real piece (6,272
@@ -69,7 +70,7 @@ public:
     static constexpr Cost noteCost{7 * 1024, 170};
     static constexpr Cost markCost{4 * 1024, 170};
     static constexpr Cost textCharacterCost{64, 2};
-    static constexpr Cost musicXmlNoteCost{16 * 1024, 1000};
+    static constexpr Cost musicXmlNoteCost{10 * 1024, 200};
 
     // The shape of any XML text, entities expanded.
     static constexpr int maxAttributesPerElement = 1000;

@@ -63,9 +63,15 @@ void NPaper::autobeamAllSlots()
             const QList<NBar *> bars = column->bars;
             for (NBar *bar : bars) {
                 const QVector<QList<NBarSlot *>> voiceLists = bar->voices;
-                for (const QList<NBarSlot *> &voice : voiceLists)
-                    for (NBarSlot *slot : voice)
-                        slot->autobeam();
+                for (const QList<NBarSlot *> &voice : voiceLists) {
+                    // Where each chord begins, summed as the walk goes.
+                    float pos = 0;
+                    for (int i = 0; i < voice.size(); ++i) {
+                        voice.at(i)->autobeamAt(voice, i, pos);
+                        if (!voice.at(i)->grace)
+                            pos += voice.at(i)->length();
+                    }
+                }
             }
         }
     }

@@ -129,7 +129,7 @@ NBarSlot *NPaper::nextSlotInVoice(NBarSlot *slot) const
     if (!bar || slot->voice < 0 || slot->voice >= bar->voices.size())
         return nullptr;
     const QList<NBarSlot *> &voice = bar->voices.at(slot->voice);
-    const int index = voice.indexOf(slot);
+    const int index = slot->voiceIndex();
     if (index >= 0 && index + 1 < voice.size())
         return voice.at(index + 1);
     NLineSlot *column = bar->lineSlot();
@@ -148,7 +148,7 @@ NBarSlot *NPaper::previousSlotInVoice(NBarSlot *slot) const
     if (!bar || slot->voice < 0 || slot->voice >= bar->voices.size())
         return nullptr;
     const QList<NBarSlot *> &voice = bar->voices.at(slot->voice);
-    const int index = voice.indexOf(slot);
+    const int index = slot->voiceIndex();
     if (index > 0)
         return voice.at(index - 1);
     NLineSlot *column = bar->lineSlot();

@@ -183,18 +183,20 @@ private slots:
             QVERIFY(query.exec(
                 QStringLiteral("CREATE TABLE Params(ID INTEGER PRIMARY KEY, databaseVersion TEXT)")));
             QVERIFY(query.exec(QStringLiteral("INSERT INTO Params VALUES (1, '1.1')")));
-            for (int row = 1; row <= 4; ++row) {
+            for (int row = 1; row <= 5; ++row) {
                 QVERIFY(
                     query.prepare(QStringLiteral("INSERT INTO Score (fullName, description) VALUES (?, ?)")));
                 query.addBindValue(QStringLiteral("/scores/%1.kuvo").arg(row));
                 query.addBindValue(row == 3 ? QString(100000, QLatin1Char('d')) : QStringLiteral("fine"));
                 QVERIFY(query.exec());
             }
-            // The second row's title would take 100 MB to compute.
+            // The second and fifth rows' titles would take 100 MB to
+            // compute; SQLite's printf() gives NULL for such a text.
             QVERIFY(
                 query.exec(QStringLiteral("ALTER TABLE Score ADD COLUMN title TEXT GENERATED ALWAYS AS (CASE "
-                                          "WHEN ID = 2 THEN zeroblob(100000000) ELSE 'Title ' || "
-                                          "ID END) VIRTUAL")));
+                                          "WHEN ID = 2 THEN zeroblob(100000000) WHEN ID = 5 THEN "
+                                          "printf('%.*c', 100000000, 'x') ELSE printf('Title %d', ID) "
+                                          "END) VIRTUAL")));
             database.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("hostile"));
@@ -213,9 +215,9 @@ private slots:
         QCOMPARE(model->index(1, 0).data().toInt(), 4);
         QCOMPARE(
             archive.statusBar()->currentMessage(),
-            QStringLiteral("Rows of the archive left out, each holding a value longer than %1 characters: 2.")
+            QStringLiteral("Rows of the archive left out, each holding a value longer than %1 characters: 3.")
                 .arg(QLocale().toString(65536)));
-        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 2/4"));
+        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 2/5"));
     }
 
     // Turkish from the start, and from a switch of language while the

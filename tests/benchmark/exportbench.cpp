@@ -4,7 +4,7 @@
 // SVG export of generated scores, and the whole road (open, lay out,
 // export a PDF) with its peak memory. Run the Release build, one size per
 // process, since peak memory is the process's:
-//     build/release/tests/kuvo_export_bench --benchmark_filter='importRuns/5000/'
+//     build/release/tests/kuvo_export_bench --benchmark_filter='importRuns/1000/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='pageExport/90/0/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='wholeRoad/21/'
 //     build/release/tests/kuvo_export_bench --benchmark_filter='pieceSteps/21/'
@@ -112,8 +112,9 @@ SorvanelMain *openLaidOut(const QString &path)
 }
 
 // Import with layout of a generated piece of `bars` bars of 8/8, two runs a
-// bar (14 notes): 5,000 such bars are 70,000 notes, which a shared machine
-// still holds.
+// bar (14 notes, each with a lyric): 1,000 such bars are 14,000 notes, well
+// within what the import admits; 1,600 would ask for more work than a file
+// may make the program do.
 void importRuns(benchmark::State &state)
 {
     const int bars = int(state.range(0));
@@ -271,7 +272,7 @@ void reading(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(importRuns)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(importRuns)->Arg(500)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(pageExport)
     ->ArgsProduct({{9, 90}, {0, 1}})
     ->UseManualTime()

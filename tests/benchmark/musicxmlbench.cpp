@@ -140,8 +140,11 @@ void longMakamPiece(benchmark::State &state)
 
 } // namespace
 
+// Up to what the import admits: 2,500 measures of one staff are 20,000
+// notes, 500 of four staves 16,000.
 BENCHMARK(import)
-    ->ArgsProduct({{50, 500, 5000}, {1, 4}})
+    ->ArgsProduct({{50, 500}, {1, 4}})
+    ->Args({2500, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

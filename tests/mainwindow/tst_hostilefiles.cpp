@@ -143,12 +143,16 @@ QByteArray accidentals(int count)
         count, "<foreign>", "</foreign>");
 }
 
-// A MusicXML part of `measures` measures of `notes` rests each.
-QByteArray musicXmlMeasures(int measures, int notes)
+// A MusicXML part of `notes` rests, a hundred to a measure; each rest as
+// short as it may be, so that the notes meet their own limit before the
+// work of all the file's texts together meets the budget.
+QByteArray musicXmlRests(int notes)
 {
-    const QByteArray rest = "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type></note>";
-    return musicXmlHead + repeated("<measure number=\"#\">" + repeated(rest, notes) + "</measure>", measures,
-                                   "<part id=\"P1\">", "</part></score-partwise>");
+    const QByteArray rest = "<note><rest/><duration>1</duration></note>";
+    return musicXmlHead +
+           repeated("<measure number=\"#\">" + repeated(rest, 100) + "</measure>", notes / 100,
+                    "<part id=\"P1\">") +
+           "<measure>" + repeated(rest, notes % 100) + "</measure></part></score-partwise>";
 }
 
 // An ".mxl" archive of one score entry.
@@ -243,7 +247,15 @@ QByteArray hostileBytes(const QByteArray &name)
         return container;
     }
     if (name == "MusicXML notes at the limit")
-        return musicXmlMeasures(int(ReaderLimits::musicXmlNoteLimit / 100), 100);
+        return musicXmlRests(int(ReaderLimits::musicXmlNoteLimit));
+    if (name == "MusicXML notes beyond the limit")
+        return musicXmlRests(int(ReaderLimits::musicXmlNoteLimit) + 1);
+    if (name == "many parts of many measures")
+        return repeated("<score-part id=\"P#\"/>", ReaderLimits::staffLimit - 1,
+                        "<score-partwise><part-list>", "</part-list>") +
+               repeated("<part id=\"P#\">" + repeated("<measure/>", 1000) + "</part>",
+                        ReaderLimits::staffLimit - 1) +
+               "</score-partwise>";
     if (name == "MusicXML notes in an entity")
         return "<!DOCTYPE score-partwise [<!ENTITY n \"" +
                repeated("<note><rest/><duration>1</duration></note>", 50) + "\">]>" +
@@ -359,6 +371,9 @@ private slots:
         QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
         QTest::newRow("MusicXML notes at the limit")
             << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
+        QTest::newRow("MusicXML notes beyond the limit")
+            << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
+        QTest::newRow("many parts of many measures") << "xml" << false << ReaderLimits::tooManyBars();
         QTest::newRow("MusicXML notes in an entity")
             << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
         QTest::newRow("entity expanding beyond the characters")

@@ -17,10 +17,16 @@ NCmdCreateBeam::NCmdCreateBeam(NPaper *paper, NBar *bar, NBarSlot *first, NBarSl
     if (voice < 0 || voice >= bar->voices.size())
         return;
     const QList<NBarSlot *> &list = bar->voices.at(voice);
-    const int start = qMin(list.indexOf(first), list.indexOf(second));
-    if (start < 0)
+    // A chord's own idea of its place holds when it is in this voice.
+    auto place = [&list](NBarSlot *slot) {
+        const int seen = slot->voiceIndex();
+        return seen >= 0 && seen < list.size() && list.at(seen) == slot ? seen : list.indexOf(slot);
+    };
+    const int firstAt = place(first);
+    const int secondAt = place(second);
+    if (firstAt < 0 || secondAt < 0)
         return; // a slot outside this voice of the bar: nothing to beam
-    for (int i = start; i <= qMax(list.indexOf(first), list.indexOf(second)); ++i) {
+    for (int i = qMin(firstAt, secondAt); i <= qMax(firstAt, secondAt); ++i) {
         NBarSlot *slot = list.at(i);
         if (!takes(slot, regularOnly, graceOnly))
             continue;

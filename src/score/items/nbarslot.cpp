@@ -548,6 +548,25 @@ NBar *NBarSlot::bar() const
     return qgraphicsitem_cast<NBar *>(parentItem());
 }
 
+int NBarSlot::voiceIndex() const
+{
+    const NBar *owner = bar();
+    if (!owner || voice < 0 || voice >= owner->voices.size())
+        return -1;
+    const QList<NBarSlot *> &list = owner->voices.at(voice);
+    if (voiceIndexSeen >= 0 && voiceIndexSeen < list.size() && list.at(voiceIndexSeen) == this)
+        return voiceIndexSeen;
+    // The voice changed since: one pass notes every chord's place, so that
+    // asking each chord of a bar in turn (beams, ties) stays linear.
+    int found = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        list.at(i)->voiceIndexSeen = i;
+        if (list.at(i) == this)
+            found = i;
+    }
+    return found;
+}
+
 bool NBarSlot::isStemUp() const
 {
     if (notes.isEmpty())

@@ -111,6 +111,9 @@ public:
     int noteCount = 0;
     int restLevel = 0;
     int voice;
+    // Where voiceIndex() last found this chord; trusted only while the
+    // voice still holds it there.
+    mutable int voiceIndexSeen = -1;
     QMap<int, bool> flippedLevels;
     QList<QGraphicsItem *> glyphItems;
     QList<QGraphicsItem *> restItems;
@@ -155,6 +158,8 @@ public:
 
     // ---- queries ---------------------------------------------------------
     NBar *bar() const;
+    // Where this chord sits in its voice of its bar, or -1.
+    int voiceIndex() const;
     bool isStemUp() const;
     float headWidth() const;
     float stemX() const;
@@ -252,6 +257,10 @@ public slots:
     void setBreaksBeam(bool breaks);
     // Beams this chord to the earlier chords of its beat or beat group.
     void autobeam();
+    // The same for the chord at `index` of its voice `list`, `pos` whole
+    // notes into the bar: a walk over a whole bar passes what it knows, so
+    // that beaming a bar of many chords stays linear.
+    void autobeamAt(const QList<NBarSlot *> &list, int index, float pos);
     void setMarked(bool marked, const QColor &markerColor);
     void setMarked(bool marked);
     void setUnmarked();

@@ -43,15 +43,21 @@ void NBarSlot::autobeam()
     NBar *owner = bar();
     if (!owner || voice < 0 || voice >= owner->voices.size())
         return;
-    const QList<NBarSlot *> list = owner->voices.at(voice);
-    const int index = list.indexOf(this);
-    if (index <= 0)
-        return;
+    const QList<NBarSlot *> &list = owner->voices.at(voice);
+    const int index = voiceIndex();
     float pos = 0;
     for (int i = 0; i < index; ++i)
         if (!list.at(i)->grace)
             pos += list.at(i)->length();
-    if (pos <= 0 || !autobeamInsideBeat(owner, pos))
+    autobeamAt(list, index, pos);
+}
+
+void NBarSlot::autobeamAt(const QList<NBarSlot *> &list, int index, float pos)
+{
+    if (slotValue < 8 || grace || !paper || index <= 0)
+        return;
+    NBar *owner = bar();
+    if (!owner || pos <= 0 || !autobeamInsideBeat(owner, pos))
         return;
 
     // Grace chords are passed over; anything of a quarter or longer on the

@@ -105,7 +105,7 @@ void NBarSlot::updateTies(NLineSlot *prevslot, NLineSlot *nextslot)
     const int top = ownBar->topLevel;
     const int staff = column->bars.indexOf(ownBar);
     const QList<NBarSlot *> &ownVoice = ownBar->voices.at(voice);
-    const int index = ownVoice.indexOf(this);
+    const int index = voiceIndex();
     const bool severalVoices = barHasSeveralVoices();
 
     const QList<int> tied = tiedLevelsOf(this);

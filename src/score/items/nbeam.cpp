@@ -103,14 +103,8 @@ void NBeam::setStemType(StemType newslotstem)
 
 void NBeam::sortSlots()
 {
-    auto position = [](NBarSlot *slot) {
-        NBar *bar = slot->bar();
-        if (!bar || slot->voice < 0 || slot->voice >= bar->voices.size())
-            return -1;
-        return bar->voices.at(slot->voice).indexOf(slot);
-    };
     std::stable_sort(slotList.begin(), slotList.end(),
-                     [&position](NBarSlot *a, NBarSlot *b) { return position(a) < position(b); });
+                     [](NBarSlot *a, NBarSlot *b) { return a->voiceIndex() < b->voiceIndex(); });
 }
 
 void NBeam::updateBeam(UpdateType type)

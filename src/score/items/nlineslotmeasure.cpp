@@ -105,7 +105,7 @@ bool nextChordReadsLines(const NBarSlot *slot)
     if (!bar || slot->voice < 0 || slot->voice >= bar->voices.size())
         return false;
     const QList<NBarSlot *> &voice = bar->voices.at(slot->voice);
-    const int index = voice.indexOf(const_cast<NBarSlot *>(slot));
+    const int index = slot->voiceIndex();
     return index < 0 || index + 1 >= voice.size();
 }
 
