@@ -283,30 +283,55 @@ void NPaper::cleanUpScore(bool tuningsToo, bool accidentalsToo)
 
 namespace {
 
-// Raises a text above the content of every bar of its staff on its line
-// that it stands over; true when it moved.
-bool standAboveStaff(NSyllable *text, NBar *anchor)
+// Room between two texts that come to stand side by side.
+constexpr qreal textGap = 6;
+
+// The scene y of the highest of what the bars of the anchor's staff on its
+// line hold over the staff, among those under the span; infinite under
+// none.
+qreal contentTopUnder(const QRectF &span, NBar *anchor)
 {
     NLineSlot *anchorColumn = anchor->lineSlot();
     NLine *line = anchorColumn ? anchorColumn->line() : nullptr;
     const int staff = anchorColumn ? anchorColumn->bars.indexOf(anchor) : -1;
+    qreal top = qInf();
     if (!line || staff < 0)
-        return false;
-    const QRectF own = text->sceneBoundingRect();
-    qreal top = own.bottom();
+        return top;
     for (NLineSlot *column : qAsConst(line->lineSlots)) {
         NBar *bar = column->bars.value(staff);
         if (!bar)
             continue;
-        const QRectF span = bar->sceneBoundingRect();
-        if (span.right() <= own.left() || span.left() >= own.right())
+        const QRectF box = bar->sceneBoundingRect();
+        if (box.right() <= span.left() || box.left() >= span.right())
             continue;
         top = qMin(top, bar->mapToScene(QPointF(0, bar->contentTopOverStaff(true))).y());
     }
+    return top;
+}
+
+// Raises a text above everything the bars under it hold over the staff;
+// true when it moved.
+bool standAboveStaff(NSyllable *text, NBar *anchor)
+{
+    const QRectF own = text->sceneBoundingRect();
+    const qreal top = contentTopUnder(own, anchor);
     if (top >= own.bottom() - 0.01)
         return false;
     text->moveBy(0, top - own.bottom());
     return true;
+}
+
+// Puts a row of texts above a staff on one line, as high as its highest
+// text has to stand.
+void alignRow(const QList<NSyllable *> &row, NBar *anchor)
+{
+    qreal bottom = qInf();
+    for (const NSyllable *text : row) {
+        const QRectF own = text->sceneBoundingRect();
+        bottom = qMin(bottom, qMin(own.bottom(), contentTopUnder(own, anchor)));
+    }
+    for (NSyllable *text : row)
+        text->moveBy(0, bottom - text->sceneBoundingRect().bottom());
 }
 
 // Where a text's letters stand on the page, without its margins and the
@@ -329,7 +354,6 @@ QRectF inkOfText(const NSyllable *text)
 // the page keeps for them.
 void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, const NLine *line)
 {
-    constexpr qreal gap = 6;
     QRectF own;
     for (const NSyllable *text : row)
         own |= inkOfText(text);
@@ -341,8 +365,8 @@ void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, con
         if (!moved.intersects(title))
             continue;
         // Away from the title, to the side where the row has more of itself.
-        shift = moved.center().x() < title.center().x() ? title.left() - gap - own.right()
-                                                        : title.right() + gap - own.left();
+        shift = moved.center().x() < title.center().x() ? title.left() - textGap - own.right()
+                                                        : title.right() + textGap - own.left();
     }
     shift = qBound(start - own.left(), shift, qMax(start - own.left(), end - own.right()));
     for (NSyllable *text : row)
@@ -353,8 +377,6 @@ void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, con
 
 void NPaper::resolveFloatCollisions()
 {
-    // Room between two texts that come to stand side by side.
-    constexpr qreal textGap = 6;
     QList<NSyllable *> placed;
     // The texts above the staff of each bar or chord, which stand in a row.
     QHash<QGraphicsItem *, QList<NSyllable *>> rows;
@@ -444,17 +466,15 @@ void NPaper::resolveFloatCollisions()
         if (title && title->isVisible() && !showsPlaceholder(title))
             titles << inkOfText(title);
     for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
-        qreal bottom = row->first()->sceneBoundingRect().bottom();
-        for (NSyllable *text : *row)
-            bottom = qMin(bottom, text->sceneBoundingRect().bottom());
-        for (NSyllable *text : *row)
-            text->moveBy(0, bottom - text->sceneBoundingRect().bottom());
         NBar *bar = qgraphicsitem_cast<NBar *>(row.key());
         if (auto *slot = qgraphicsitem_cast<NBarSlot *>(row.key()))
             bar = slot->bar();
         NLineSlot *column = bar ? bar->lineSlot() : nullptr;
-        if (column && column->line())
-            clearTitles(*row, titles, column->line());
+        if (!column || !column->line())
+            continue;
+        alignRow(*row, bar);
+        clearTitles(*row, titles, column->line());
+        alignRow(*row, bar);
     }
 }
 

@@ -156,6 +156,7 @@ private slots:
                                  "../musicxml-pages/hafif.musicxml",
                                  "../musicxml-pages/nimsakil.musicxml",
                                  "../musicxml-pages/sarki.musicxml",
+                                 "../musicxml-pages/sehnaz.musicxml",
                                  "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }

@@ -177,6 +177,11 @@ private slots:
             << "sarki" << true
             << QStringList{QStringLiteral("Mâ-"), QStringLiteral("tem-"), QStringLiteral("ze-"),
                            QStringLiteral("de-"), QStringLiteral("yim")};
+        QTest::newRow("a sehnaz sarki, its opening words up to the composer")
+            << "sehnaz" << true
+            << QStringList{QStringLiteral("Gön-"), QStringLiteral("lüm"), QStringLiteral("ey-"),
+                           QStringLiteral("le-"),  QStringLiteral("ye"),  QStringLiteral("düş"),
+                           QStringLiteral("tü-"),  QStringLiteral("ğü")};
     }
 
     void longCyclesAndWordsAbove()
@@ -221,16 +226,13 @@ private slots:
                 .contains(QLatin1String("The current paper size is not large enough for this score."));
         QCOMPARE(warned, sticksOut);
 
-        // The makam, form and usul words stand above the staff, in a row on
-        // the highest of what the bars under them hold, one after another.
+        // The makam, form, usul and poet words, all placed above the staff,
+        // stand there in a row on the highest of what the bars under them
+        // hold, one after another, clear of the titles.
         QHash<QGraphicsItem *, QList<NSyllable *>> rows;
-        for (NSyllable *text : qAsConst(paper->freeTexts)) {
-            const QString shown = text->toPlainText();
-            if (text->parentItem() != paper &&
-                (shown.startsWith(QLatin1String("Makam:")) || shown.startsWith(QLatin1String("Form:")) ||
-                 shown.startsWith(QLatin1String("Usul:"))))
+        for (NSyllable *text : qAsConst(paper->freeTexts))
+            if (text->parentItem() != paper)
                 rows[text->parentItem()] << text;
-        }
         QVERIFY(!rows.isEmpty());
         for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
             NBar *anchor = qgraphicsitem_cast<NBar *>(row.key());
@@ -242,6 +244,8 @@ private slots:
             for (const NSyllable *text : *row) {
                 const QRectF box = text->sceneBoundingRect();
                 QVERIFY(qAbs(box.bottom() - bottom) < 0.01);
+                for (const NSyllable *title : {paper->titleItem, paper->composerItem})
+                    QVERIFY2(!Collisions::inksWithin(text, title, 2), qPrintable(text->toPlainText()));
                 for (const NSyllable *other : *row)
                     QVERIFY(other == text || !box.intersects(other->sceneBoundingRect()));
                 for (const NLineSlot *column : anchor->lineSlot()->line()->lineSlots) {
