@@ -266,13 +266,6 @@ void SorvanelMain::requestTimeSignature(NObjects::NLineSlot *source)
 
 void SorvanelMain::brokenLayout()
 {
-    // A score as its file holds it is shown as well as the paper allows (a
-    // long usul cycle squeezed into one line): opening a file shows no box
-    // for that, and the squeeze the user has seen since counts as told.
-    if (!layoutWarningShown && document && document->undoStack.count() == 0) {
-        layoutWarningShown = true;
-        return;
-    }
     if (layoutWarningShown)
         return;
     layoutWarningShown = true;

@@ -63,7 +63,7 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::newRow("peşrev, no instrument") << "hicaz--pesrev--duyek.xml";
         QTest::newRow("şarkı, lyrics") << "ussak--sarki--aksak.xml";
-        QTest::newRow("long usul cycle") << "rast--beste--darbifetih.xml";
+        QTest::newRow("şarkı, empty last measure") << "rast--sarki--sofyan.xml";
     }
 
     void opensQuietlyAndOffersItsName()

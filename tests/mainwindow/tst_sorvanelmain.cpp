@@ -156,7 +156,8 @@ private slots:
         // anything of that size is allocated.
         QByteArray hostile(8, '\0');
         qToBigEndian<quint32>(0xfffffff0u, hostile.data());
-        QTest::newRow("hostile length") << "hostile.kuvo" << hostile + qCompress("x").mid(4) << decompression;
+        QTest::newRow("hostile length") << "hostile.kuvo" << hostile + qCompress("x").mid(4)
+                                        << decompression + "The compressed file unpacks to more than 16 MB.";
         // ".mxl" is an archive, read by the MusicXML decoder as in every import.
         QTest::newRow("mxl that is no archive")
             << "song.mxl" << qCompress(QByteArrayLiteral("<score/>"), 9)

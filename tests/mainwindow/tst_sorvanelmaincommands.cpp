@@ -168,21 +168,11 @@ private slots:
         window.document->selection.clear();
     }
 
-    // The small-paper warning comes once, until a page layout is accepted,
-    // for what a change broke; the score as opened shows no box, and its
-    // squeeze counts as told.
+    // The small-paper warning comes once, until a page layout is accepted.
     void paperWarning()
     {
         WindowServices services;
-        SorvanelMain opened(nullptr, QString(), QString(), QString(), QString());
-        emit opened.document->layoutBroken();
-        opened.document->appendBar();
-        emit opened.document->layoutBroken();
-        QVERIFY(reporter->texts().isEmpty());
-        QVERIFY(opened.layoutWarningShown);
-
         SorvanelMain window(nullptr, QString(), QString(), QString(), QString());
-        window.document->appendBar();
         emit window.document->layoutBroken();
         emit window.document->layoutBroken();
         QCOMPARE(reporter->texts(),

@@ -167,10 +167,10 @@ private slots:
                  qPrintable(rows.join(QLatin1Char('\n'))));
     }
 
-    // Pieces shaped as the makam corpus writes them open without any box:
-    // no instrument the program has, an empty last measure, a long usul
-    // cycle squeezed into one line. A slur the import had to leave out
-    // opens the list.
+    // Pieces shaped as the makam corpus writes them open without the list:
+    // no instrument the program has, an empty last measure. A slur the
+    // import had to leave out opens it. A usul cycle too long for one line
+    // raises only the small-paper warning, which offers a larger page.
     void openingShowsBoxesOnlyForLosses_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -178,8 +178,8 @@ private slots:
         QTest::addColumn<bool>("layoutBreaks");
         QTest::newRow("peşrev") << "hicaz--pesrev--duyek.xml" << QStringList() << false;
         QTest::newRow("şarkı with lyrics") << "ussak--sarki--aksak.xml" << QStringList() << false;
-        // Its 155 notes in one bar meet, which the window takes as the file's.
-        QTest::newRow("long usul cycle") << "rast--beste--darbifetih.xml" << QStringList() << true;
+        QTest::newRow("long usul cycle")
+            << "rast--beste--darbifetih.xml" << QStringList{"PageLayoutDialog"} << true;
         QTest::newRow("slur across voices")
             << "segah--sarki--curcuna.xml" << QStringList{"mxmlMessages"} << false;
     }
@@ -200,8 +200,14 @@ private slots:
         // The list and the small-paper warning both wait for the event loop.
         QTest::qWait(300);
         QCOMPARE(reporter->dialogs, dialogs);
-        QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
         QCOMPARE(!broken.isEmpty(), layoutBreaks);
+        const QStringList expected =
+            layoutBreaks
+                ? QStringList{QStringLiteral("The current paper size is not large enough for this score. | "
+                                             "Portions of the score may be displayed incorrectly. To fix "
+                                             "this, use a larger paper size or smaller margins.")}
+                : QStringList();
+        QCOMPARE(reporter->texts(), expected);
         QVERIFY(window->isWindowModified());
         // An imported score is written only where the user says.
         QVERIFY(window->windowFilePath().isEmpty());
