@@ -98,6 +98,9 @@ private:
         QMap<int, ExportElementRecord> elements;
         // Levels tied onward from the last chord of each staff and voice.
         QHash<QPair<int, int>, QSet<int>> ties;
+        // Verses whose last syllable of each staff and voice went on into
+        // the next.
+        QHash<QPair<int, int>, QSet<int>> openWords;
     };
 
     void addError(const QString &text, const MxmlValue &value);
@@ -110,7 +113,7 @@ private:
     void buildPart(int groupKey, const SnapStaffGroupRecord &group);
     void convertChord(PartWalk &walk, const SnapBarRecord &bar, const SnapChordRecord &chord);
     MxmlNotationsRecord convertNotations(const SnapChordRecord &chord);
-    QMap<int, MxmlLyricRecord> convertLyrics(const SnapChordRecord &chord);
+    QMap<int, MxmlLyricRecord> convertLyrics(PartWalk &walk, const SnapChordRecord &chord);
     QMap<int, MxmlBeamRecord> convertBeam(const SnapChordRecord &chord);
     void convertDirections(PartWalk &walk, const SnapChordRecord &chord, ExportElementRecord &element);
     QMap<int, MxmlBarlineRecord> convertBarlines(int barGroupKey);

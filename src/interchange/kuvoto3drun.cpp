@@ -8,6 +8,7 @@
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "interchange/kuvoto3d_class.h"
+#include "interchange/lyricsyllabic.h"
 #include "score/ntimesig.h"
 #include "score/pitch.h"
 #include "score/sharedconstants.h"
@@ -321,7 +322,7 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
         m_location[4] = 0;
         ExportElementRecord element = base;
         element.notations = convertNotations(chord);
-        element.lyrics = convertLyrics(chord); // a rest may carry a syllable too
+        element.lyrics = convertLyrics(walk, chord); // a rest may carry a syllable too
         convertDirections(walk, chord, element);
         walk.elements.insert(walk.elements.size(), std::move(element));
         return;
@@ -345,19 +346,30 @@ void kuvoTo3D_class::convertChord(PartWalk &walk, const SnapBarRecord &bar, cons
             // What belongs to the chord goes on its first note only.
             element.notations = convertNotations(chord);
             element.beams = convertBeam(chord);
-            element.lyrics = convertLyrics(chord);
+            element.lyrics = convertLyrics(walk, chord);
             convertDirections(walk, chord, element);
         }
         walk.elements.insert(walk.elements.size(), std::move(element));
     }
 }
 
-QMap<int, MxmlLyricRecord> kuvoTo3D_class::convertLyrics(const SnapChordRecord &chord)
+QMap<int, MxmlLyricRecord> kuvoTo3D_class::convertLyrics(PartWalk &walk, const SnapChordRecord &chord)
 {
+    // A word runs on within one staff, voice and verse, over the notes
+    // between its syllables that carry none.
+    QSet<int> &open = walk.openWords[{walk.barKey, walk.voiceNumber}];
     QMap<int, MxmlLyricRecord> lyrics;
-    for (auto lyric = chord.lyrics.cbegin(); lyric != chord.lyrics.cend(); ++lyric)
-        lyrics.insert(lyric.key(),
-                      {MxmlValue(QString::number(lyric.key() + 1)), MxmlValue(lyric->text), MxmlValue()});
+    for (auto lyric = chord.lyrics.cbegin(); lyric != chord.lyrics.cend(); ++lyric) {
+        MxmlLyricRecord record;
+        record.number = MxmlValue(QString::number(lyric.key() + 1));
+        bool wordOpen = open.contains(lyric.key());
+        LyricSyllabic::toMusicXml(lyric->text, wordOpen, record);
+        if (wordOpen)
+            open.insert(lyric.key());
+        else
+            open.remove(lyric.key());
+        lyrics.insert(lyric.key(), record);
+    }
     return lyrics;
 }
 

@@ -396,7 +396,8 @@ void kuvoToMxml_class::writeNote(const ExportElementRecord &element, bool multiS
     for (const MxmlLyricRecord &lyric : element.lyrics) {
         open(QStringLiteral("lyric"));
         m_writer->writeAttribute(QStringLiteral("number"), lyric.number.text);
-        textElement(QStringLiteral("syllabic"), QStringLiteral("single"));
+        textElement(QStringLiteral("syllabic"),
+                    lyric.syllabic.isEmpty() ? QStringLiteral("single") : lyric.syllabic.text);
         textElement(QStringLiteral("text"), lyric.text.text);
         close(QStringLiteral("lyric"));
     }

@@ -244,7 +244,17 @@ struct MxmlLyricRecord
 {
     MxmlValue number;
     MxmlValue text;
-    MxmlValue extra;
+    // "single", "begin", "middle" or "end": where the syllable stands in
+    // its word; empty when the file does not say.
+    MxmlValue syllabic;
+};
+
+// Words of a direction that are no navigation mark, with the placement of
+// their direction ("above", "below" or empty).
+struct MxmlDirectionWords
+{
+    QString text;
+    QString placement;
 };
 
 struct MxmlNavigationMark
@@ -287,7 +297,7 @@ struct ExportElementRecord
     QMap<int, MxmlLyricRecord> lyrics;
     QMap<int, MxmlDirectionRecord> directions;
     QMap<int, MxmlNavigationMark> navigationMarks;
-    QMap<int, QString> words;
+    QMap<int, MxmlDirectionWords> words;
     QMap<int, MxmlMetronomeRecord> metronomes;
 };
 

@@ -128,6 +128,7 @@ enum mxmlTo3D_class::Action : int {
     TimeModificationEnd,
     LyricStart,
     LyricNumber,
+    LyricSyllabic,
     LyricText,
     LyricEnd,
     BeamStart,
@@ -319,6 +320,7 @@ const QHash<QString, int> &readerKeys()
         addN(";time-modification(:end:)", mxmlTo3D_class::TimeModificationEnd);
         addN(";lyric(:start:)", mxmlTo3D_class::LyricStart);
         addN(";lyric(:attr:number)", mxmlTo3D_class::LyricNumber);
+        addN(";lyric;syllabic(:start:)", mxmlTo3D_class::LyricSyllabic);
         addN(";lyric;text(:start:)", mxmlTo3D_class::LyricText);
         addN(";lyric(:end:)", mxmlTo3D_class::LyricEnd);
         addN(";beam(:start:)", mxmlTo3D_class::BeamStart);
@@ -936,6 +938,11 @@ void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)
         break;
     case LyricNumber:
         m_lyric.number = value;
+        break;
+    case LyricSyllabic:
+        // Of syllables joined by elision the last tells whether the word
+        // goes on after them.
+        m_lyric.syllabic = value;
         break;
     case LyricText:
         // Syllables split by elision are joined.

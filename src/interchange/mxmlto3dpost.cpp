@@ -469,7 +469,7 @@ void mxmlTo3D_class::postProcess()
                                 break;
                             }
                         if (!found)
-                            element->words.insert(words++, type.wordsText.text);
+                            element->words.insert(words++, {type.wordsText.text, direction.placement.text});
                     }
                     if (!metronomeAdded)
                         for (const MxmlSoundRecord &sound : direction.sounds) {

@@ -7,6 +7,7 @@
 #include "archive/commondenominator.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
+#include "interchange/lyricsyllabic.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/npaperimportstate.h"
 #include "score/items/nbar.h"
@@ -468,8 +469,9 @@ void NPaper::importChord(const SnapChordRecord &record)
                     break;
                 auto *syllable = new NSyllable(this, slot, 0, toolVoice, false, true);
                 syllable->setFont(font, false);
-                syllable->setPlainText(lyric.text.text, true);
-                syllable->appendString(lyric.text.text);
+                const QString text = LyricSyllabic::scoreText(lyric);
+                syllable->setPlainText(text, true);
+                syllable->appendString(text);
                 slot->attachSyllable(syllable, -1);
             }
             importDirections(first);

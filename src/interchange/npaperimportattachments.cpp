@@ -57,7 +57,8 @@ void NPaper::importArticulation(const QString &symbol, const QString &location)
     state.slot->attachArticulation(item, ArticulationLocation(where), -1);
 }
 
-void NPaper::addPendingText(int anchorKind, float x, float y, qint64 anchorRef, const QString &text)
+void NPaper::addPendingText(int anchorKind, float x, float y, qint64 anchorRef, const QString &text,
+                            const QString &placement)
 {
     NPaperImportState &state = *importState;
     SnapTextRecord record;
@@ -66,6 +67,7 @@ void NPaper::addPendingText(int anchorKind, float x, float y, qint64 anchorRef, 
     record.y = y;
     record.anchorRef = anchorRef;
     record.text = text;
+    record.above = placement.trimmed() == SharedConstants::locationAbove;
     // Every text of a chord keeps a key of its own.
     snapshot.texts.insert({state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey,
                            anchorKind, state.chordTexts++},
@@ -77,11 +79,11 @@ void NPaper::importElementMarks(const ExportElementRecord &element, bool withWor
     NPaperImportState &state = *importState;
     if (withWords) {
         int i = 0;
-        for (const QString &text : element.words) {
-            if (text.isEmpty())
+        for (const MxmlDirectionWords &words : element.words) {
+            if (words.text.isEmpty())
                 continue;
             if (state.slotRef != 0)
-                addPendingText(23, 0, -16.0f * i, state.slotRef, text);
+                addPendingText(23, 0, -16.0f * i, state.slotRef, words.text, words.placement);
             ++i;
         }
     }
@@ -120,13 +122,15 @@ void NPaper::importDirectionTexts(const ExportElementRecord &element)
             if (type.wordsText.isEmpty() || state.barRef == 0)
                 continue;
             // Words read as a navigation sign are drawn as that sign.
-            if (!element.words.values().contains(type.wordsText.text))
+            const auto words = element.words.values();
+            if (std::none_of(words.cbegin(), words.cend(),
+                             [&type](const MxmlDirectionWords &w) { return w.text == type.wordsText.text; }))
                 continue;
             const float x = type.wordsDefaultX.text.trimmed().toFloat();
             const float y = type.wordsDefaultY.text.trimmed().toFloat();
             // Texts at one place stand one above the other, as on a chord.
             addPendingText(22, std::isfinite(x) ? x : 0, (std::isfinite(y) ? y : 0) - 16.0f * i++,
-                           state.barRef, type.wordsText.text);
+                           state.barRef, type.wordsText.text, direction.placement.text);
         }
 }
 
@@ -378,6 +382,8 @@ void NPaper::buildPendingTexts()
         text->setPlainText(it->text, true);
         text->appendString(it->text);
         text->setPos(it->x, it->y);
+        if (it->above)
+            textsAbove.insert(text);
     }
 }
 

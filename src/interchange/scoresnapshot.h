@@ -223,6 +223,7 @@ struct SnapTextRecord
     qint64 anchorRef = 0;
     QString text;
     bool emitted = false;
+    bool above = false; // an import's text its file places above the staff
 };
 
 struct ScoreSnapshot

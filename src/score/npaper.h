@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPoint>
+#include <QSet>
 #include <QStringList>
 #include <QUndoStack>
 #include <QUuid>
@@ -153,6 +154,9 @@ public:
     QMap<int, QUuid> legacyAccidentalMap;
     QList<QObject *> spanners;
     QList<NSyllable *> freeTexts;
+    // Floating texts an import made that their file places above the
+    // staff, until resolveFloatCollisions has placed them.
+    QSet<const NSyllable *> textsAbove;
     NSyllable *titleItem = nullptr;
     NSyllable *subtitleItem = nullptr;
     NSyllable *composerItem = nullptr;
@@ -602,7 +606,8 @@ private:
     void importBeams(const ExportElementRecord &element);
     void importSlurs(const ExportElementRecord &element);
     void importTuplets(const ExportElementRecord &element, const SnapChordRecord &chord);
-    void addPendingText(int anchorKind, float x, float y, qint64 anchorRef, const QString &text);
+    void addPendingText(int anchorKind, float x, float y, qint64 anchorRef, const QString &text,
+                        const QString &placement);
     void checkImportedBeams();
     void buildPendingDynamics();
     void buildPendingTexts();

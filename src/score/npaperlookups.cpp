@@ -239,6 +239,7 @@ void NPaper::registerSyllable(NSyllable *item)
 void NPaper::unregisterSyllable(NSyllable *item)
 {
     freeTexts.removeAll(item);
+    textsAbove.remove(item);
 }
 
 // ---- tunings and accidentals ------------------------------------------------

@@ -2,7 +2,11 @@
 // with the score-wide clean-up and the placement of attached texts.
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
@@ -277,29 +281,130 @@ void NPaper::cleanUpScore(bool tuningsToo, bool accidentalsToo)
     undoStack.endMacro();
 }
 
+namespace {
+
+// Room between two texts that come to stand side by side.
+constexpr qreal textGap = 6;
+
+// The scene y of the highest of what the bars of the anchor's staff on its
+// line hold over the staff, among those under the span; infinite under
+// none.
+qreal contentTopUnder(const QRectF &span, NBar *anchor)
+{
+    NLineSlot *anchorColumn = anchor->lineSlot();
+    NLine *line = anchorColumn ? anchorColumn->line() : nullptr;
+    const int staff = anchorColumn ? anchorColumn->bars.indexOf(anchor) : -1;
+    qreal top = qInf();
+    if (!line || staff < 0)
+        return top;
+    for (NLineSlot *column : qAsConst(line->lineSlots)) {
+        NBar *bar = column->bars.value(staff);
+        if (!bar)
+            continue;
+        const QRectF box = bar->sceneBoundingRect();
+        if (box.right() <= span.left() || box.left() >= span.right())
+            continue;
+        top = qMin(top, bar->mapToScene(QPointF(0, bar->contentTopOverStaff(true))).y());
+    }
+    return top;
+}
+
+// Raises a text above everything the bars under it hold over the staff;
+// true when it moved.
+bool standAboveStaff(NSyllable *text, NBar *anchor)
+{
+    const QRectF own = text->sceneBoundingRect();
+    const qreal top = contentTopUnder(own, anchor);
+    if (top >= own.bottom() - 0.01)
+        return false;
+    text->moveBy(0, top - own.bottom());
+    return true;
+}
+
+// Puts a row of texts above a staff on one line, as high as its highest
+// text has to stand.
+void alignRow(const QList<NSyllable *> &row, NBar *anchor)
+{
+    qreal bottom = qInf();
+    for (const NSyllable *text : row) {
+        const QRectF own = text->sceneBoundingRect();
+        bottom = qMin(bottom, qMin(own.bottom(), contentTopUnder(own, anchor)));
+    }
+    for (NSyllable *text : row)
+        text->moveBy(0, bottom - text->sceneBoundingRect().bottom());
+}
+
+// Where a text's letters stand on the page, without its margins and the
+// rest of its width.
+QRectF inkOfText(const NSyllable *text)
+{
+    QRectF letters;
+    const QTextDocument *document = text->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            letters |= layout->lineAt(i).naturalTextRect().translated(layout->position());
+    }
+    return text->mapRectToScene(letters);
+}
+
+// Slides a row of texts above a staff along it, within its line, until it
+// clears the title texts printed over the first system; the titles stand
+// over the room above the first staff when they are taller than the space
+// the page keeps for them.
+void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, const NLine *line)
+{
+    QRectF own;
+    for (const NSyllable *text : row)
+        own |= inkOfText(text);
+    const qreal start = line->mapToScene(QPointF(line->indent, 0)).x();
+    const qreal end = line->mapToScene(QPointF(line->width, 0)).x();
+    qreal shift = 0;
+    for (const QRectF &title : titles) {
+        const QRectF moved = own.translated(shift, 0);
+        if (!moved.intersects(title))
+            continue;
+        // Away from the title, to the side where the row has more of itself.
+        shift = moved.center().x() < title.center().x() ? title.left() - textGap - own.right()
+                                                        : title.right() + textGap - own.left();
+    }
+    shift = qBound(start - own.left(), shift, qMax(start - own.left(), end - own.right()));
+    for (NSyllable *text : row)
+        text->moveBy(shift, 0);
+}
+
+} // namespace
+
 void NPaper::resolveFloatCollisions()
 {
-    // Room between two texts that come to stand side by side.
-    constexpr qreal textGap = 6;
     QList<NSyllable *> placed;
+    // The texts above the staff of each bar or chord, which stand in a row.
+    QHash<QGraphicsItem *, QList<NSyllable *>> rows;
     for (NSyllable *text : QList<NSyllable *>(freeTexts)) {
         QGraphicsItem *parent = text->parentItem();
         const qreal height = text->boundingRect().height();
+        // A text its file places above the staff stands on what the bar
+        // holds over its staff, as the others hang under the bar.
+        const bool above = textsAbove.contains(text);
         qreal x = 0;
+        NBar *bar = nullptr;
         if (auto *slot = qgraphicsitem_cast<NBarSlot *>(parent)) {
-            NBar *bar = slot->bar();
+            bar = slot->bar();
             if (!bar)
                 continue;
-            const qreal bottom = slot->mapFromItem(bar, QPointF(0, bar->contentBottom(true))).y();
-            text->setPos(0, bottom - height);
-        } else if (auto *bar = qgraphicsitem_cast<NBar *>(parent)) {
+            const float edge = above ? bar->contentTopOverStaff(true) : bar->contentBottom(true);
+            text->setPos(0, slot->mapFromItem(bar, QPointF(0, edge)).y() - height);
+        } else if ((bar = qgraphicsitem_cast<NBar *>(parent))) {
             if (bar->showClef && bar->keySignature)
                 x = bar->mapRectFromItem(bar->keySignature, bar->keySignature->boundingRect()).left();
             NLineSlot *column = bar->lineSlot();
-            qreal y = bar->contentBottom(true) - height;
-            if (column && column->tempoMark)
-                y = bar->mapRectFromItem(column->tempoMark, column->tempoMark->boundingRect()).top() - 2 -
+            qreal y = (above ? bar->contentTopOverStaff(true) : bar->contentBottom(true)) - height;
+            if (column && column->tempoMark) {
+                const qreal tempoTop =
+                    bar->mapRectFromItem(column->tempoMark, column->tempoMark->boundingRect()).top() - 2 -
                     height;
+                y = above ? qMin(y, tempoTop) : tempoTop;
+            }
             text->setPos(x, y);
         } else {
             continue;
@@ -321,7 +426,7 @@ void NPaper::resolveFloatCollisions()
         text->setPos(x, text->pos().y());
         // A row of lyrics it still stands on lies across its way: it goes
         // below them.
-        for (bool moved = true; moved;) {
+        for (bool moved = !above; moved;) {
             moved = false;
             for (QGraphicsItem *item : text->collidingItems(Qt::IntersectsItemBoundingRect)) {
                 auto *lyric = qgraphicsitem_cast<NSyllable *>(item);
@@ -334,9 +439,10 @@ void NPaper::resolveFloatCollisions()
             }
         }
         // Several texts at one place (an import's makam, form and usul
-        // words on the first bar) follow one another along the line.
+        // words on the first bar) follow one another along the line; one
+        // above the staff rises over whatever it passes over.
         for (bool moved = true; moved;) {
-            moved = false;
+            moved = above && standAboveStaff(text, bar);
             const QRectF own = text->sceneBoundingRect();
             for (NSyllable *other : qAsConst(placed)) {
                 const QRectF box = other->sceneBoundingRect();
@@ -349,6 +455,26 @@ void NPaper::resolveFloatCollisions()
             }
         }
         placed.append(text);
+        if (above)
+            rows[parent].append(text);
+    }
+    textsAbove.clear();
+    // A row stands on one line, as high as its highest text had to go,
+    // clear of the titles.
+    QList<QRectF> titles;
+    for (NSyllable *title : {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem})
+        if (title && title->isVisible() && !showsPlaceholder(title))
+            titles << inkOfText(title);
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        NBar *bar = qgraphicsitem_cast<NBar *>(row.key());
+        if (auto *slot = qgraphicsitem_cast<NBarSlot *>(row.key()))
+            bar = slot->bar();
+        NLineSlot *column = bar ? bar->lineSlot() : nullptr;
+        if (!column || !column->line())
+            continue;
+        alignRow(*row, bar);
+        clearTitles(*row, titles, column->line());
+        alignRow(*row, bar);
     }
 }
 

@@ -1,17 +1,20 @@
 #include "common/collisions.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QtMath>
 
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
 #include "score/npaper.h"
 #include "score/qcolorgraphicssvgitem.h"
 
@@ -25,6 +28,8 @@ constexpr qreal pixelsPerUnit = 16;
 // A rest whose ink comes within a quarter of a space of a head touches it
 // to the eye, even where the two do not meet.
 constexpr qreal restTouch = 2;
+// Syllables closer than a fifth of a space read as one word.
+constexpr qreal syllableTouch = 1.6;
 
 // The item's own painting (not its children) as coverage over an area of
 // the scene.
@@ -60,6 +65,45 @@ QList<const QGraphicsItem *> headsOf(const NBarSlot *slot)
         if (note && note->glyph)
             heads << note->glyph;
     return heads;
+}
+
+// The heads of a chord and the accidentals of the cluster in front of it.
+QList<const QGraphicsItem *> inkOf(const NBarSlot *slot)
+{
+    QList<const QGraphicsItem *> items = headsOf(slot);
+    if (slot->leadingCluster && slot->leadingCluster->isVisible())
+        for (const NAccidentalCluster::Glyph &glyph : slot->leadingCluster->glyphs)
+            if (glyph.first)
+                items << glyph.first;
+    return items;
+}
+
+bool anyOverlap(const QList<const QGraphicsItem *> &a, const QList<const QGraphicsItem *> &b, qreal margin)
+{
+    for (const QGraphicsItem *x : a)
+        for (const QGraphicsItem *y : b)
+            if (x->sceneBoundingRect()
+                    .adjusted(-margin, -margin, margin, margin)
+                    .intersects(y->sceneBoundingRect()) &&
+                inksWithin(x, y, margin))
+                return true;
+    return false;
+}
+
+// Where each chord of a bar starts, in whole notes from the bar's start;
+// a grace chord starts with the chord it leads to.
+QHash<const NBarSlot *, float> onsetsOf(const NBar *bar)
+{
+    QHash<const NBarSlot *, float> onsets;
+    for (const QList<NBarSlot *> &voice : bar->voices) {
+        float time = 0;
+        for (const NBarSlot *slot : voice) {
+            onsets.insert(slot, time);
+            if (!slot->grace)
+                time += slot->length();
+        }
+    }
+    return onsets;
 }
 
 } // namespace
@@ -151,6 +195,53 @@ QStringList namesOverNames(NPaper *paper)
     return found;
 }
 
+QStringList headsOverHeads(const QList<NBarSlot *> &slotList)
+{
+    QStringList found;
+    QHash<const NBar *, QHash<const NBarSlot *, float>> onsets;
+    for (int i = 0; i < slotList.size(); ++i) {
+        const NBarSlot *a = slotList.at(i);
+        const NBar *bar = a->bar();
+        if (!bar)
+            continue;
+        if (!onsets.contains(bar))
+            onsets.insert(bar, onsetsOf(bar));
+        const QList<const QGraphicsItem *> inkA = inkOf(a);
+        for (int k = i + 1; k < slotList.size(); ++k) {
+            const NBarSlot *b = slotList.at(k);
+            if (b->bar() != bar)
+                continue;
+            const bool together = a->voice != b->voice && !a->grace && !b->grace &&
+                                  qAbs(onsets[bar].value(a) - onsets[bar].value(b)) < 0.0001f;
+            if (!together && anyOverlap(inkA, inkOf(b), 0))
+                found << QStringLiteral("heads over heads: ") + where(a) + QStringLiteral(" and ") + where(b);
+        }
+    }
+    return found;
+}
+
+QStringList syllablesOverSyllables(const QList<NBarSlot *> &slotList)
+{
+    QStringList found;
+    for (int i = 0; i < slotList.size(); ++i) {
+        const NBarSlot *a = slotList.at(i);
+        for (int k = i + 1; k < slotList.size(); ++k) {
+            const NBarSlot *b = slotList.at(k);
+            for (int verse = 0; verse < qMin(a->syllables.size(), b->syllables.size()); ++verse) {
+                const NSyllable *x = a->syllables.at(verse);
+                const NSyllable *y = b->syllables.at(verse);
+                // One verse of one staff lies on one baseline.
+                if (qAbs(x->sceneBoundingRect().center().y() - y->sceneBoundingRect().center().y()) > 1 ||
+                    !anyOverlap({x}, {y}, syllableTouch))
+                    continue;
+                found << QStringLiteral("syllables over syllables: \"%1\" and \"%2\" at %3")
+                             .arg(x->toPlainText(), y->toPlainText(), where(a));
+            }
+        }
+    }
+    return found;
+}
+
 QList<NBarSlot *> allSlots(NPaper *paper)
 {
     QList<NBarSlot *> slotList;
@@ -165,7 +256,8 @@ QList<NBarSlot *> allSlots(NPaper *paper)
 QStringList inScore(NPaper *paper)
 {
     const QList<NBarSlot *> slotList = allSlots(paper);
-    return flagsOverHeads(slotList) + restsOverHeads(slotList) + namesOverNames(paper);
+    return flagsOverHeads(slotList) + restsOverHeads(slotList) + namesOverNames(paper) +
+           headsOverHeads(slotList) + syllablesOverSyllables(slotList);
 }
 
 QString summary(const QStringList &findings)

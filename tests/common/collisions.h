@@ -26,10 +26,17 @@ QStringList flagsOverHeads(const QList<NObjects::NBarSlot *> &slotList);
 QStringList restsOverHeads(const QList<NObjects::NBarSlot *> &slotList);
 // Staff and group names of a line that cover one another.
 QStringList namesOverNames(NObjects::NPaper *paper);
+// Heads and accidentals of two chords of a bar drawn over one another,
+// unless the chords are voices sounding together (which share their heads
+// by design).
+QStringList headsOverHeads(const QList<NObjects::NBarSlot *> &slotList);
+// Syllables of one verse on one staff of a line that touch (come within a
+// fifth of a space of) one another, so that they read as one word.
+QStringList syllablesOverSyllables(const QList<NObjects::NBarSlot *> &slotList);
 
 // Every chord and rest of the score.
 QList<NObjects::NBarSlot *> allSlots(NObjects::NPaper *paper);
-// All three kinds over a whole score.
+// All kinds over a whole score.
 QStringList inScore(NObjects::NPaper *paper);
 // How many findings of each kind, with the first of each: short enough for
 // a test's failure message.

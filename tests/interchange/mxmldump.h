@@ -115,7 +115,8 @@ inline QString element(const ExportElementRecord &e)
     for (const MxmlBeamRecord &b : e.beams)
         extra << QStringLiteral("beam%1=%2").arg(b.number.text, b.value.text);
     for (const MxmlLyricRecord &l : e.lyrics)
-        extra << QStringLiteral("lyric%1=%2").arg(l.number.text, l.text.text);
+        extra << QStringLiteral("lyric%1=%2").arg(l.number.text, l.text.text) +
+                     (l.syllabic.isEmpty() ? QString() : QLatin1Char('/') + l.syllabic.text);
     for (const MxmlSlurRecord &s : e.notations.slurs)
         extra << QStringLiteral("slur%1=%2").arg(s.number.text, s.type.text);
     for (const MxmlTupletRecord &t : e.notations.tuplets)
@@ -131,8 +132,8 @@ inline QString element(const ExportElementRecord &e)
                      .arg(e.notations.fermata.fermata.text, e.notations.fermata.fermataWord);
     for (const MxmlNavigationMark &m : e.navigationMarks)
         extra << QStringLiteral("mark=%1/%2").arg(m.word, m.side);
-    for (const QString &w : e.words)
-        extra << QStringLiteral("words=\"%1\"").arg(w);
+    for (const MxmlDirectionWords &w : e.words)
+        extra << QStringLiteral("words=\"%1\"").arg(w.text);
     for (const MxmlMetronomeRecord &m : e.metronomes)
         extra << QStringLiteral("tempo=%1+%2=%3").arg(m.beatUnit.text).arg(m.dots).arg(m.perMinute.text);
     if (!extra.isEmpty())

@@ -22,6 +22,7 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/nsyllable.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -151,6 +152,11 @@ private slots:
                                  "../musicxml-pages/segah.musicxml",
                                  "../musicxml-pages/ussak.musicxml",
                                  "../musicxml-pages/western.musicxml",
+                                 "../musicxml-pages/zencir.musicxml",
+                                 "../musicxml-pages/hafif.musicxml",
+                                 "../musicxml-pages/nimsakil.musicxml",
+                                 "../musicxml-pages/sarki.musicxml",
+                                 "../musicxml-pages/sehnaz-words.musicxml",
                                  "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -169,6 +175,96 @@ private slots:
             ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data())),
                                RoundTripDump::comparable(ModelDump::dump(second.data())));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A word sung across notes comes in as syllables that end in "-" up to
+    // its last one, and goes out as the syllabic of each lyric: read back,
+    // the syllables are what they were.
+    void wordsAcrossNotesKeepTheirHyphens_data()
+    {
+        QTest::addColumn<QStringList>("written"); // syllabic:text per note, "" for a note without
+        QTest::addColumn<QStringList>("inScore");
+        QTest::addColumn<QStringList>("exported"); // syllabic:text per lyric
+        QTest::newRow("a word over three notes")
+            << QStringList{"begin:Mâ", "middle:tem", "end:ze", "single:de"}
+            << QStringList{"Mâ-", "tem-", "ze", "de"}
+            << QStringList{"begin:Mâ", "middle:tem", "end:ze", "single:de"};
+        QTest::newRow("notes without a syllable inside a word")
+            << QStringList{"begin:gön", "", "", "end:lüm"} << QStringList{"gön-", "", "", "lüm"}
+            << QStringList{"begin:gön", "end:lüm"};
+        QTest::newRow("a file without syllabic") << QStringList{":ey", ":gül"} << QStringList{"ey", "gül"}
+                                                 << QStringList{"single:ey", "single:gül"};
+        QTest::newRow("a syllable that writes its hyphen")
+            << QStringList{"begin:yâ-", "end:re"} << QStringList{"yâ-", "re"}
+            << QStringList{"begin:yâ", "end:re"};
+        QTest::newRow("a word that ends where the next begins, by elision")
+            << QStringList{"begin:ser", "end:de|begin:ey", "end:le"} << QStringList{"ser-", "de ey-", "le"}
+            << QStringList{"begin:ser", "middle:de ey", "end:le"};
+        QTest::newRow("a hyphen alone is a syllable")
+            << QStringList{"single:-", "single:a"} << QStringList{"-", "a"}
+            << QStringList{"single:-", "single:a"};
+    }
+
+    void wordsAcrossNotesKeepTheirHyphens()
+    {
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, inScore);
+        QFETCH(QStringList, exported);
+        QString notes;
+        for (const QString &note : qAsConst(written)) {
+            QString lyric;
+            for (const QString &part : note.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                const QString syllabic = part.section(QLatin1Char(':'), 0, 0);
+                if (!lyric.isEmpty())
+                    lyric += QStringLiteral("<elision/>");
+                if (!syllabic.isEmpty())
+                    lyric += QStringLiteral("<syllabic>%1</syllabic>").arg(syllabic);
+                lyric += QStringLiteral("<text>%1</text>").arg(part.section(QLatin1Char(':'), 1));
+            }
+            notes +=
+                QStringLiteral("<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration>"
+                               "<voice>1</voice><type>quarter</type>%1</note>")
+                    .arg(lyric.isEmpty()
+                             ? QString()
+                             : QStringLiteral("<lyric number=\"1\">") + lyric + QStringLiteral("</lyric>"));
+        }
+        const QString text =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                           "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part>"
+                           "</part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                           "<divisions>1</divisions><time><beats>%1</beats><beat-type>4</beat-type>"
+                           "</time></attributes>%2</measure></part></score-partwise>")
+                .arg(written.size())
+                .arg(notes);
+        const auto syllablesOf = [](NPaper *paper) {
+            QStringList texts;
+            for (const NBarSlot *chord :
+                 paper->lines.first()->lineSlots.first()->bars.first()->voices.first())
+                texts << (chord->syllables.isEmpty() ? QString() : chord->syllables.first()->toPlainText());
+            return texts;
+        };
+        QScopedPointer<NPaper> first(importText(text));
+        QVERIFY(!first->loadFailed);
+        QCOMPARE(syllablesOf(first.data()), inScore);
+
+        const QString path = exportTo(first.data(), QStringLiteral("words.xml"));
+        QVERIFY2(!path.isEmpty(), qPrintable(exportErrors(first.data()).join(QLatin1Char('\n'))));
+        QStringList lyrics;
+        QXmlStreamReader reader(readText(path));
+        QString syllabic;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("syllabic"))
+                syllabic = reader.readElementText();
+            else if (reader.name() == QLatin1String("text")) // only lyrics have one
+                lyrics << syllabic + QLatin1Char(':') + reader.readElementText();
+        }
+        QVERIFY(!reader.hasError());
+        QCOMPARE(lyrics, exported);
+
+        QScopedPointer<NPaper> second(importText(readText(path)));
+        QCOMPARE(syllablesOf(second.data()), inScore);
     }
 
     // The verovio toolkit reads every exported score without a warning or
@@ -234,6 +330,9 @@ private slots:
         mei.write(reading.mei.toUtf8());
         QCOMPARE(count(reading.mei, QStringLiteral("<note ")), 17);
         QCOMPARE(count(reading.mei, QStringLiteral("<syl[ >]")), 8);
+        // "Gön-lüm" is one word to it.
+        QCOMPARE(count(reading.mei, QStringLiteral("<syl[^>]*wordpos=\"i\"[^>]*>Gön<")), 1);
+        QCOMPARE(count(reading.mei, QStringLiteral("<syl[^>]*wordpos=\"t\"[^>]*>lüm<")), 1);
         QCOMPARE(count(reading.mei, QStringLiteral("<tie ")), 1);
         QCOMPARE(count(reading.mei, QStringLiteral("<slur ")), 1);
         QCOMPARE(count(reading.mei, QStringLiteral("<tuplet ")), 1);

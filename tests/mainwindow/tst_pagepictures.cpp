@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "common/collisions.h"
+#include "common/recordingreporter.h"
 #include "common/scoregenerator.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
@@ -67,6 +68,15 @@ SorvanelMain *windowOfScore(NPaper *paper, const QString &path)
     return new SorvanelMain(nullptr, path, QString(), QString(), QString());
 }
 
+// A window on one of the MusicXML pieces of the page tests, as the user
+// opens it.
+SorvanelMain *windowOfPiece(const QString &file)
+{
+    return new SorvanelMain(
+        nullptr, QStringLiteral(KUVO_TEST_DATA "/musicxml-pages/") + file + QStringLiteral(".musicxml"),
+        QString(), QString(), QString());
+}
+
 // The visible texts of the first page: titles, directions, tempo marks, lyrics.
 QList<QGraphicsItem *> textsOfFirstPage(NPaper *paper)
 {
@@ -105,18 +115,22 @@ class TestPagePictures : public QObject
 
 private slots:
     // A bar wider than the line is drawn within the page's margins in the
-    // PDF as poppler draws it: no ink to the right of the right margin.
+    // PDF as poppler draws it while its chords fit side by side: no ink to
+    // the right of the right margin. One that needs more runs past it.
     void wideBarsStayWithinTheMargins_data()
     {
         QTest::addColumn<QStringList>("bars");
+        QTest::addColumn<bool>("fits");
         QTest::newRow("28/4") << QStringList{QStringLiteral("4/4 4:4"),
-                                             QStringLiteral("28/4 16:8 8:12 4:14 2:3")};
-        QTest::newRow("32/2 of 32nd notes") << QStringList{QStringLiteral("32/2 32:512")};
+                                             QStringLiteral("28/4 16:8 8:12 4:14 2:3")}
+                              << true;
+        QTest::newRow("32/2 of 32nd notes") << QStringList{QStringLiteral("32/2 32:512")} << false;
     }
 
     void wideBarsStayWithinTheMargins()
     {
         QFETCH(QStringList, bars);
+        QFETCH(bool, fits);
         WindowServices services;
         QScopedPointer<NPaper> generated(ScoreGenerator::usulBars(bars));
         generated->autobeamAllSlots();
@@ -135,11 +149,138 @@ private slots:
             QStringLiteral("pdf-wide-bar-%1.png").arg(tag).replace(QLatin1Char(' '), QLatin1Char('-'))));
         const float perUnit = float(page.width()) / paper->pageWidth;
         const int margin = qCeil((paper->pageWidth - paper->rightMargin) * perUnit);
+        if (!fits) {
+            QVERIFY2(inkEnd(page) > margin + 1,
+                     qPrintable(QStringLiteral("ink up to x %1").arg(inkEnd(page))));
+            return;
+        }
         QVERIFY2(
             inkEnd(page) <= margin + 1,
             qPrintable(QStringLiteral("ink up to x %1, the margin at %2").arg(inkEnd(page)).arg(margin)));
         // The bar line closing the wide bar is drawn there.
         QVERIFY(inkEnd(page) >= margin - 2);
+    }
+
+    // Long usul cycles with lyrics and makam accidentals, words split with
+    // hyphens and the makam line above the first system, opened as a user
+    // opens them and exported page by page through the window; the pages
+    // are kept for a person to look at. No head, accidental or syllable is
+    // drawn over another: a cycle whose chords need more than the line
+    // runs past it, and only then is the window told of it. Words
+    // the file places above the staff stand above everything of the bars
+    // under them.
+    void longCyclesAndWordsAbove_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<QStringList>("lyrics"); // of the first bar, when given
+        QTest::newRow("120/4 zencir with lyrics") << "zencir" << false << QStringList();
+        QTest::newRow("32/2 hafif of sixteenths") << "hafif" << false << QStringList();
+        QTest::newRow("24/4 nim sakil, a syllable on every note") << "nimsakil" << false << QStringList();
+        QTest::newRow("a sarki with hyphenated words")
+            << "sarki" << true
+            << QStringList{QStringLiteral("Mâ-"), QStringLiteral("tem-"), QStringLiteral("ze-"),
+                           QStringLiteral("de-"), QStringLiteral("yim")};
+        QTest::newRow("a sehnaz sarki, its opening words up to the composer")
+            << "sehnaz-words" << true
+            << QStringList{QStringLiteral("Gön-"), QStringLiteral("lüm"), QStringLiteral("ey-"),
+                           QStringLiteral("le-"),  QStringLiteral("ye"),  QStringLiteral("düş"),
+                           QStringLiteral("tü-"),  QStringLiteral("ğü")};
+    }
+
+    void longCyclesAndWordsAbove()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, fits);
+        QFETCH(QStringList, lyrics);
+        WindowServices services;
+        RecordingReporter *reporter = RecordingReporter::instance();
+        reporter->clear();
+        QScopedPointer<SorvanelMain> window(windowOfPiece(file));
+        NPaper *paper = window->document;
+        QVERIFY(paper);
+        QCoreApplication::processEvents();
+
+        const QString png = services.folder.filePath(file + QStringLiteral(".png"));
+        window->exportPng(png, true);
+        for (int page = 1;; ++page) {
+            const QString exported = services.folder.filePath(file + QStringLiteral("_%1.png").arg(page));
+            if (!QFile::exists(exported)) {
+                QVERIFY(page > 1);
+                break;
+            }
+            const QString kept =
+                TestArtefacts::path(QStringLiteral("engraving-%1-%2.png").arg(file).arg(page));
+            QFile::remove(kept);
+            QVERIFY(QFile::copy(exported, kept));
+        }
+
+        const QStringList findings = Collisions::inScore(paper);
+        QVERIFY2(findings.isEmpty(), qPrintable(Collisions::summary(findings)));
+
+        bool sticksOut = false;
+        for (NLine *line : qAsConst(paper->lines))
+            for (NLineSlot *column : qAsConst(line->lineSlots))
+                sticksOut |= column->x() + column->width > line->width + 0.5;
+        QCOMPARE(sticksOut, !fits);
+        // The document tells the window of a column that sticks out, and the
+        // window offers a larger paper, once.
+        const QStringList expected =
+            sticksOut ? QStringList{QStringLiteral("The current paper size is not large enough for this score. | "
+                                                   "Portions of the score may be displayed incorrectly. To fix "
+                                                   "this, use a larger paper size or smaller margins.")}
+                      : QStringList();
+        QCOMPARE(reporter->texts(), expected);
+        QCOMPARE(window->layoutWarningShown, sticksOut);
+
+        // The makam, form, usul and poet words, all placed above the staff,
+        // stand there in a row on the highest of what the bars under them
+        // hold, one after another, clear of the titles.
+        QHash<QGraphicsItem *, QList<NSyllable *>> rows;
+        for (NSyllable *text : qAsConst(paper->freeTexts))
+            if (text->parentItem() != paper)
+                rows[text->parentItem()] << text;
+        QVERIFY(!rows.isEmpty());
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+            NBar *anchor = qgraphicsitem_cast<NBar *>(row.key());
+            if (auto *slot = qgraphicsitem_cast<NBarSlot *>(row.key()))
+                anchor = slot->bar();
+            QVERIFY(anchor && anchor->lineSlot());
+            const qreal bottom = row->first()->sceneBoundingRect().bottom();
+            qreal highest = bottom;
+            for (const NSyllable *text : *row) {
+                const QRectF box = text->sceneBoundingRect();
+                QVERIFY(qAbs(box.bottom() - bottom) < 0.01);
+                for (const NSyllable *title : {paper->titleItem, paper->composerItem})
+                    QVERIFY2(!Collisions::inksWithin(text, title, 2), qPrintable(text->toPlainText()));
+                for (const NSyllable *other : *row)
+                    QVERIFY(other == text || !box.intersects(other->sceneBoundingRect()));
+                for (const NLineSlot *column : anchor->lineSlot()->line()->lineSlots) {
+                    const NBar *bar = column->bars.first();
+                    const QRectF span = bar->sceneBoundingRect();
+                    if (span.right() <= box.left() || span.left() >= box.right())
+                        continue;
+                    const qreal top = bar->mapToScene(QPointF(0, bar->contentTopOverStaff(true))).y();
+                    QVERIFY2(bottom <= top + 0.01,
+                             qPrintable(QStringLiteral("\"%1\" down to %2, a bar's content from %3")
+                                            .arg(text->toPlainText())
+                                            .arg(bottom)
+                                            .arg(top)));
+                    highest = qMin(highest, top);
+                }
+            }
+            QVERIFY2(bottom > highest - 0.01,
+                     qPrintable(row->first()->toPlainText() + QStringLiteral(" floats")));
+        }
+
+        if (!lyrics.isEmpty()) {
+            QStringList first;
+            for (const NBarSlot *chord :
+                 paper->lines.first()->lineSlots.first()->bars.first()->voices.first())
+                for (const NSyllable *syllable : chord->syllables)
+                    first << syllable->toPlainText();
+            QCOMPARE(first, lyrics);
+        }
     }
 
     // The first page of each makam piece through the window's own PNG
@@ -163,9 +304,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, title);
         WindowServices services;
-        QScopedPointer<SorvanelMain> window(new SorvanelMain(
-            nullptr, QStringLiteral(KUVO_TEST_DATA "/musicxml-pages/") + file + QStringLiteral(".musicxml"),
-            QString(), QString(), QString()));
+        QScopedPointer<SorvanelMain> window(windowOfPiece(file));
         NPaper *paper = window->document;
         QVERIFY(paper);
         QCoreApplication::processEvents();

@@ -9,26 +9,41 @@ LineCompression::Fit LineCompression::fit(const QVector<Position> &positions, fl
     const int n = positions.size();
     QVector<float> widths(n);
     QVector<float> floors(n);
+    QVector<float> inkFloors(n);
     double naturalSum = 0;
     double floorSum = 0;
+    double inkSum = 0;
     for (int p = 0; p < n; ++p) {
         const Position &position = positions.at(p);
+        const bool moves = position.duration > 0;
         widths[p] = position.natural;
-        floors[p] = position.duration > 0 ? std::min(position.natural, std::max(position.minimum + gap, 0.0f))
-                                          : position.natural;
+        floors[p] =
+            moves ? std::min(position.natural, std::max(position.minimum + gap, 0.0f)) : position.natural;
+        inkFloors[p] =
+            moves ? std::min(floors.at(p), std::max(position.inkMinimum + gap, 0.0f)) : floors.at(p);
         naturalSum += position.natural;
         floorSum += floors.at(p);
+        inkSum += inkFloors.at(p);
     }
-    if (floorSum > room)
-        return scaledFloors(positions, floors, room);
-    if (naturalSum > room)
-        widths = compressedWidths(positions, floors, room);
     Fit result;
+    result.fits = inkSum <= room;
+    if (!result.fits) {
+        widths = inkFloors;
+    } else if (floorSum > room) {
+        // Every position gives up the same share of its free room.
+        const double share = (floorSum - room) / (floorSum - inkSum);
+        for (int p = 0; p < n; ++p)
+            widths[p] = float(floors.at(p) - share * (floors.at(p) - inkFloors.at(p)));
+    } else if (naturalSum > room) {
+        widths = compressedWidths(positions, floors, room);
+    }
     float x = 0;
     for (int p = 0; p < n; ++p) {
         result.starts.append(x);
         x += widths.at(p);
     }
+    // A compressed line ends on its room exactly, whatever the rounding.
+    result.end = result.fits && naturalSum > room ? room : x;
     return result;
 }
 
@@ -71,37 +86,6 @@ QVector<float> LineCompression::compressedWidths(const QVector<Position> &positi
     for (int p = 0; p < n; ++p)
         widths[p] = std::max(floors.at(p), float(positions.at(p).natural - loss * positions.at(p).duration));
     return widths;
-}
-
-// The largest scale at which the chords of every position, which reach at
-// most their floor past their start, still end within the room.
-LineCompression::Fit LineCompression::scaledFloors(const QVector<Position> &positions,
-                                                   const QVector<float> &floors, float room)
-{
-    const int n = positions.size();
-    double scale = 1;
-    double before = 0; // floors before the position
-    double leads = 0;  // leads up to the position
-    for (int p = 0; p < n; ++p) {
-        leads += positions.at(p).lead;
-        // Its start is scale * before + (1 - scale) * leads.
-        const double free = room - floors.at(p) - leads;
-        if (before > leads)
-            scale = std::min(scale, free / (before - leads));
-        else if (free < 0)
-            scale = 0;
-        before += floors.at(p);
-    }
-    Fit result;
-    result.scale = float(std::max(0.0, std::min(scale, 1.0)));
-    before = 0;
-    leads = 0;
-    for (int p = 0; p < n; ++p) {
-        leads += positions.at(p).lead;
-        result.starts.append(float(result.scale * before + (1 - result.scale) * leads));
-        before += floors.at(p);
-    }
-    return result;
 }
 
 } // namespace NObjects

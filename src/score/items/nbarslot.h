@@ -163,6 +163,9 @@ public:
     bool isStemUp() const;
     float headWidth() const;
     float stemX() const;
+    // The room at the right end of the chord's width that nothing of its
+    // drawing takes.
+    float freeRight() const;
     bool barHasSeveralVoices() const;
     // The index in the document's lines of the line that holds the slot;
     // -1 outside the score.

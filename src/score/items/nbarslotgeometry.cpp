@@ -280,8 +280,13 @@ void NBarSlot::buildGraceSlash(bool up)
 void NBarSlot::finishWidth(float extent)
 {
     prepareGeometryChange();
-    width = extent + (grace ? 3.3333335f : 5.0f);
+    width = extent + freeRight();
     update();
+}
+
+float NBarSlot::freeRight() const
+{
+    return grace ? 3.3333335f : 5.0f;
 }
 
 // Seconds put one head of each pair on the other side of the stem.

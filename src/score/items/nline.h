@@ -64,10 +64,8 @@ public:
         QList<int> positionCounts;
         QList<NLineSlotSpacing> records;
         // Per column, where its positions start when the line compresses
-        // it (empty for a line placed by its factor), and the scale within
-        // the positions.
+        // it (empty for a line placed by its factor).
         QList<QVector<float>> compressedStarts;
-        float compressedScale = 1;
     };
     bool pushOverflowSlots(Totals &totals, bool &newLine);
     // Width a column needs as the last column of a line.
@@ -103,7 +101,7 @@ private:
     bool mayReflow();
     Totals measureColumns(bool mayPush);
     float stretchFactor(Totals &totals);
-    void compressColumns(Totals &totals) const;
+    bool compressColumns(Totals &totals) const;
     void placeColumns(float factor, const Totals &totals);
     QList<float> stackStaves(int staves);
     LineSpanners updateAttachments(int staves);

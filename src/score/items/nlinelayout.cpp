@@ -194,28 +194,6 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
     spanners.rebuildLineDynamics();
 }
 
-// Whether the head of a chord reaches the next chord of its voice, or that
-// chord's accidentals.
-bool headsMeet(const QList<NLineSlot *> &columns)
-{
-    for (NLineSlot *column : columns)
-        for (NBar *bar : qAsConst(column->bars))
-            for (const QList<NBarSlot *> &voice : qAsConst(bar->voices)) {
-                const NBarSlot *previous = nullptr;
-                for (const NBarSlot *slot : voice) {
-                    if (slot->grace)
-                        continue;
-                    float start = float(slot->x());
-                    if (slot->leadingCluster)
-                        start = qMin(start, float(slot->leadingCluster->x()));
-                    if (previous && start < float(previous->x()) + previous->headWidth())
-                        return true;
-                    previous = slot;
-                }
-            }
-    return false;
-}
-
 } // namespace
 
 // The passes of a layout, in order; each is a member below.
@@ -341,9 +319,12 @@ float NLine::stretchFactor(Totals &totals)
         if (paper->lines.last() == this && factor > 0.5f)
             factor = 0.5f;
         if (factor < 0) {
-            // Too wide for the line: its spacing is compressed instead of
-            // running past the margin.
-            compressColumns(totals);
+            // Too wide for the line: its spacing is compressed as far as
+            // its chords stay apart. Beyond that it runs past the margin,
+            // and the document is told, as of any layout that cannot show
+            // everything within the page.
+            if (!compressColumns(totals))
+                paper->triggerLayoutBroken();
             factor = 0;
         }
     }
@@ -351,12 +332,14 @@ float NLine::stretchFactor(Totals &totals)
 }
 
 // Fits the columns' time positions into the line's width (LineCompression)
-// and puts each column's new width and position starts into the totals.
-void NLine::compressColumns(Totals &totals) const
+// and puts each column's new width and position starts into the totals;
+// false when they need more than the line's width even so.
+bool NLine::compressColumns(Totals &totals) const
 {
     auto movable = [](const NLineSlotSpacing &r) {
         const int n = r.positionStarts.size();
-        return n > 0 && n == r.positionMinimums.size() && n == r.positionTimes.size();
+        return n > 0 && n == r.positionMinimums.size() && n == r.positionInkMinimums.size() &&
+               n == r.positionTimes.size();
     };
     QVector<LineCompression::Position> positions;
     QVector<int> firstPosition;
@@ -365,8 +348,8 @@ void NLine::compressColumns(Totals &totals) const
         room -= r.leadingWidth + r.trailingWidth;
         firstPosition.append(positions.size());
         if (!movable(r)) {
-            // Nothing in it moves: one position that only a scale shrinks.
-            positions.append({r.contentWidth, r.contentWidth, 0, 0});
+            // Nothing in it moves: one position that keeps its width.
+            positions.append({r.contentWidth, r.contentWidth, r.contentWidth, 0});
             continue;
         }
         const int n = r.positionStarts.size();
@@ -375,25 +358,18 @@ void NLine::compressColumns(Totals &totals) const
             LineCompression::Position position;
             position.natural = (last ? r.contentWidth : r.positionStarts.at(p + 1)) - r.positionStarts.at(p);
             position.minimum = r.positionMinimums.at(p);
+            position.inkMinimum = r.positionInkMinimums.at(p);
             position.duration = (last ? r.totalDuration : r.positionTimes.at(p + 1)) - r.positionTimes.at(p);
             positions.append(position);
         }
-        for (auto it = r.slotPosition.constBegin(); it != r.slotPosition.constEnd(); ++it)
-            if (it.value() == 0)
-                positions[firstPosition.last()].lead =
-                    qMax(positions.at(firstPosition.last()).lead,
-                         r.slotX.value(it.key()) - r.positionStarts.first());
     }
     const LineCompression::Fit fit = LineCompression::fit(positions, room);
     // Where each column's content begins within the room.
     QVector<float> contentStarts;
-    for (int k = 0; k < totals.records.size(); ++k) {
-        const int first = firstPosition.at(k);
-        contentStarts.append(fit.starts.at(first) - (1 - fit.scale) * positions.at(first).lead);
-    }
-    contentStarts.append(room);
+    for (int k = 0; k < totals.records.size(); ++k)
+        contentStarts.append(fit.starts.at(firstPosition.at(k)));
+    contentStarts.append(fit.end);
     totals.compressedStarts.clear();
-    totals.compressedScale = fit.scale;
     for (int k = 0; k < totals.records.size(); ++k) {
         const NLineSlotSpacing &r = totals.records.at(k);
         QVector<float> starts;
@@ -404,6 +380,7 @@ void NLine::compressColumns(Totals &totals) const
         totals.compressedStarts.append(starts);
         totals.widths[k] = r.leadingWidth + r.trailingWidth + contentStarts.at(k + 1) - contentStarts.at(k);
     }
+    return fit.fits;
 }
 
 void NLine::placeColumns(float factor, const Totals &totals)
@@ -417,15 +394,10 @@ void NLine::placeColumns(float factor, const Totals &totals)
         record.last = k == count - 1;
         record.lastOfScore = record.next == nullptr;
         record.compressedStarts = totals.compressedStarts.value(k);
-        record.compressedScale = totals.compressedScale;
         column->layout(factor, StretchStep * factor * record.totalDuration + totals.widths.at(k), record);
         column->setPos(x, 0);
         x += column->width;
     }
-    // Chords compressed closer than their own widths may meet: then the
-    // document is told, as of any layout that cannot show everything clear.
-    if (totals.compressedScale < 1 && headsMeet(lineSlots))
-        paper->triggerLayoutBroken();
 }
 
 // Stacks the staves from what their bars hold now; returns the room above

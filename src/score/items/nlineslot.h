@@ -198,9 +198,11 @@ private:
         bool flippedHeads = false;
         bool grace = false;
         bool graceBefore = false;
-        // How far its syllables reach past it: the one thing the sweep
-        // reads of the chords around it.
+        // How far its syllables reach past it, and past its right end with
+        // their trailing hyphens: the one thing the sweep reads of the
+        // chords around it.
         float syllableExcess = 0;
+        float syllableRight = 0;
         bool operator==(const SweptChord &o) const;
     };
     // A column keeps the time sweep of its chords for the rest of the

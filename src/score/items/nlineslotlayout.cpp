@@ -95,7 +95,7 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
                 float content = StretchStep * factor * r.positionTimes.value(position) + x.value();
                 if (!r.compressedStarts.isEmpty()) {
                     const float start = r.positionStarts.value(position);
-                    content = r.compressedStarts.value(position) + r.compressedScale * (x.value() - start);
+                    content = r.compressedStarts.value(position) + x.value() - start;
                 }
                 slot->moveTo(QPointF(content + r.leadingWidth + slot->localHorizontalOffset, 0));
                 if (position >= 0 && position < byPosition.size())

@@ -92,6 +92,7 @@ struct MeasureVoice
     int slotIndex = 0;
     float shift = 0;
     float syllableExcess = 0;
+    float syllableRight = 0;
     float graceBefore = 0;
     float graceAfter = 0;
 };
@@ -109,26 +110,40 @@ bool nextChordReadsLines(const NBarSlot *slot)
     return index < 0 || index + 1 >= voice.size();
 }
 
-// How far the widest syllable of a slot reaches beyond the slot; nothing
-// when the syllable runs on into the next chord of the voice. Looking for
-// that chord in the next column reads the lines, which the reader learns.
-float syllableExcessOf(const NLineSlot *column, NBarSlot *slot, bool &readsLines)
+// How far the syllables of a slot reach beyond the slot, centred on it:
+// the widest one's excess over the slot, shared by both sides, and how far
+// past the slot's right end one reaches with the hyphens and extenders
+// drawn after it. Nothing when the syllable runs on into the next chord of
+// the voice. Looking for that chord in the next column reads the lines,
+// which the reader learns.
+struct SyllableReach
 {
+    float excess = 0;
+    float right = 0;
+};
+
+SyllableReach syllableReachOf(const NLineSlot *column, NBarSlot *slot, bool &readsLines)
+{
+    SyllableReach reach;
     if (slot->syllables.isEmpty())
-        return 0;
+        return reach;
     if (nextChordReadsLines(slot))
         readsLines = true;
     NBarSlot *next = slot->paper ? slot->paper->nextSlotInVoice(slot) : nullptr;
     if (next && (NBarSlot::sharesSlur(slot, next) || slot->hasTies))
-        return 0;
+        return reach;
     const float own = float(column->mapRectFromItem(slot, slot->boundingRect()).width());
-    float excess = 0;
+    const auto inColumn = [column, slot](const NSyllable *syllable, bool withoutMarks) {
+        const QRectF band(syllable->pos(), QSizeF(syllable->textWidth(withoutMarks), 1));
+        return float(column->mapRectFromItem(slot, band).width());
+    };
     for (NSyllable *syllable : qAsConst(slot->syllables)) {
-        const QRectF band(syllable->pos(), QSizeF(syllable->textWidth(true), 1));
-        const float w = float(column->mapRectFromItem(slot, band).width());
-        excess = qMax(excess, w - own);
+        const float w = inColumn(syllable, true);
+        reach.excess = qMax(reach.excess, w - own);
+        reach.right = qMax(reach.right, 0.5f * (w - own) + inColumn(syllable, false) - w);
     }
-    return excess;
+    reach.right = qMax(reach.right, 0.5f * reach.excess);
+    return reach;
 }
 
 } // namespace
@@ -287,7 +302,8 @@ bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
     return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
            headWidth == o.headWidth && offset == o.offset && value == o.value && notes == o.notes &&
            stemUp == o.stemUp && accidentals == o.accidentals && flippedHeads == o.flippedHeads &&
-           grace == o.grace && graceBefore == o.graceBefore && syllableExcess == o.syllableExcess;
+           grace == o.grace && graceBefore == o.graceBefore && syllableExcess == o.syllableExcess &&
+           syllableRight == o.syllableRight;
 }
 
 QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
@@ -311,7 +327,9 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
                 c.grace = slot->grace;
                 c.graceBefore = slot->graceBeforeNote;
                 bool readsLines = false;
-                c.syllableExcess = syllableExcessOf(this, slot, readsLines);
+                const SyllableReach reach = syllableReachOf(this, slot, readsLines);
+                c.syllableExcess = reach.excess;
+                c.syllableRight = reach.right;
                 chords.append(c);
             }
         }
@@ -341,6 +359,7 @@ bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
     r.positionTimes = k.positionTimes;
     r.positionStarts = k.positionStarts;
     r.positionMinimums = k.positionMinimums;
+    r.positionInkMinimums = k.positionInkMinimums;
     r.clusterSlots = k.clusterSlots;
     r.clusterAccidentals = k.clusterAccidentals;
     r.clusterVoices = k.clusterVoices;
@@ -536,6 +555,9 @@ private:
         float offset = 0;
         bool fixed = false;
         float minimumWidth = 0;
+        // What the chords' drawings need: the minimum less the room they
+        // leave free at their right ends.
+        float inkWidth = 0;
         float leftMax = 0;
     };
 
@@ -615,7 +637,9 @@ private:
                 mv.graceAfter = column.graceRunAfter(i, v, cursors);
             }
             position.shortest = qMin(position.shortest, slot->length());
-            mv.syllableExcess = syllableExcessOf(&column, slot, readsLines);
+            const SyllableReach reach = syllableReachOf(&column, slot, readsLines);
+            mv.syllableExcess = reach.excess;
+            mv.syllableRight = reach.right;
 
             const int headClass = headClassOf(slot);
             bool collides = false;
@@ -696,8 +720,10 @@ private:
                 if (mv.starts)
                     reach = qMax(reach, mv.leftExtent + mv.borrowed - position.leftMax - position.offset);
         const float hang = reach - position.beamGap;
-        if (hang > 0)
+        if (hang > 0) {
             r.positionMinimums.last() += hang;
+            r.positionInkMinimums.last() += hang;
+        }
     }
 
     // Third pass, per staff: the staff's cluster goes to its leftmost chord,
@@ -735,8 +761,9 @@ private:
             mv.timeLeft = slot->length();
             lastShortest = position.shortest;
             mv.rightExtent = position.leftMax + mv.graceAfter + position.offset + slot->width -
-                             slot->stemX() + 0.5f * mv.syllableExcess + mv.shift;
+                             slot->stemX() + mv.syllableRight + mv.shift;
             position.minimumWidth = qMax(position.minimumWidth, mv.rightExtent);
+            position.inkWidth = qMax(position.inkWidth, mv.rightExtent - freeRightOf(mv));
             mv.travel = 0;
             int &remaining = cursors[i][v];
             --remaining;
@@ -762,6 +789,7 @@ private:
             step = threshold;
         r.positionTimes.append(r.totalDuration);
         r.positionMinimums.append(position.beamGap + position.minimumWidth);
+        r.positionInkMinimums.append(position.beamGap + position.inkWidth);
         r.totalDuration += step;
         const float stretch = ratioTimes22(step, referenceLength);
         const float width =
@@ -781,6 +809,19 @@ private:
         }
         if (anyLeft)
             threshold = nextThreshold;
+    }
+
+    // The room at the right end of a starting slot's extent that nothing
+    // is drawn in: its own free room, or less where a syllable or grace
+    // notes after it reach that far.
+    static float freeRightOf(const MeasureVoice &mv)
+    {
+        float free = mv.slot->freeRight();
+        if (!mv.slot->syllables.isEmpty())
+            free = qMin(free, NSyllable::textMargin);
+        if (mv.graceAfter > 0)
+            free = qMin(free, 2.0f);
+        return free;
     }
 
     void keepClusters()

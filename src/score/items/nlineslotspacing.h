@@ -48,14 +48,15 @@ struct NLineSlotSpacing
     QVector<float> positionTimes;       // start of each position in the column
     // Where each position starts in the content area (before its beam gap),
     // and the width its chords need without any room between them (with
-    // what the next position's chords borrow of it).
+    // what the next position's chords borrow of it); then that width less
+    // the room the chords leave free at their right ends, within which
+    // their drawings still stand apart.
     QVector<float> positionStarts;
     QVector<float> positionMinimums;
+    QVector<float> positionInkMinimums;
     // Where each position starts once a line too narrow for its columns has
-    // compressed them, and the scale of the distances within a position;
-    // empty when the line's factor places the chords.
+    // compressed them; empty when the line's factor places the chords.
     QVector<float> compressedStarts;
-    float compressedScale = 1;
     float totalDuration = 0;
 
     // One entry per staff.

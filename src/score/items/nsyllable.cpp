@@ -338,7 +338,7 @@ float NSyllable::textWidth(bool withoutTrailingMarks) const
         }
         text.chop(k);
     }
-    const float width = float(QFontMetricsF(font()).horizontalAdvance(text)) + 6;
+    const float width = float(QFontMetricsF(font()).horizontalAdvance(text)) + 2 * textMargin;
     if (!ownDocument)
         kept = width;
     return width;

@@ -78,9 +78,10 @@ public:
     void setMarked(bool on, const QColor &colour);
     void setEdited(bool on) { edited = on; }
     // The width the chord centres a syllable on and the column reserves,
-    // 6 more than the text; without the trailing hyphens, extenders and
-    // dots when asked.
+    // a margin more than the text on either side; without the trailing
+    // hyphens, extenders and dots when asked.
     float textWidth(bool withoutTrailingMarks) const;
+    static constexpr float textMargin = 3;
     // The chord a lyric hangs on; null for other texts.
     NBarSlot *slot() const;
 

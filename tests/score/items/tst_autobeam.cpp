@@ -90,6 +90,13 @@ private slots:
         QTest::newRow("grace chords are passed over")
             << "4"
             << "4" << none << QStringList{"8", "g8", "8"} << QList<int>{} << 2 << QList<int>{0, 2};
+        // Without beat groups each eighth of a /8 bar is a beat of its own.
+        QTest::newRow("32/8 without beat groups: an eighth stays alone")
+            << "32"
+            << "8" << none << eighths << QList<int>{} << 1 << QList<int>{};
+        QTest::newRow("32/8 without beat groups: a sixteenth joins its eighth's beat")
+            << "32"
+            << "8" << none << QStringList{"16", "16", "16"} << QList<int>{} << 1 << QList<int>{0, 1};
         const QList<float> groups{0.25f, 0.25f, 0.375f};
         const QStringList seven{"8", "8", "8", "8", "8", "8", "8"};
         QTest::newRow("7/8: third eighth begins the second group")

@@ -531,16 +531,17 @@ private slots:
     }
 
     // A bar wider than the line (a long usul cycle of short notes) stands
-    // alone on its line, within it: its spacing is compressed so that its
-    // closing bar line lands on the right margin, every chord between the
-    // staff's ends and in time order. Heads and accidentals keep clear of
-    // their neighbours while they fit side by side; when even that is too
-    // wide they come closer still, and the document is told.
+    // alone on its line. While its chords fit side by side its spacing is
+    // compressed so that its closing bar line lands on the right margin,
+    // every head and accidental between the staff's ends and in time order. Heads and
+    // accidentals never come closer than side by side: a bar whose chords
+    // need more room keeps it, runs past the margin, and the document is
+    // told.
     void wideBarsFitTheLine_data()
     {
         QTest::addColumn<QStringList>("bars");
         QTest::addColumn<int>("wideBar");
-        QTest::addColumn<bool>("sideBySide");
+        QTest::addColumn<bool>("fits");
         const QString devriKebir = QStringLiteral("28/4 16:8 8:12 4:14 2:3");
         QTest::newRow("28/4") << QStringList{devriKebir} << 0 << true;
         QTest::newRow("32/2 with runs of 32nd notes")
@@ -554,7 +555,7 @@ private slots:
     {
         QFETCH(QStringList, bars);
         QFETCH(int, wideBar);
-        QFETCH(bool, sideBySide);
+        QFETCH(bool, fits);
         QGraphicsScene scene;
         NPaper *paper = ScoreGenerator::usulBars(bars);
         scene.addItem(paper);
@@ -571,15 +572,22 @@ private slots:
         NLine *line = wide->line();
         QCOMPARE(line->lineSlots, QList<NLineSlot *>{wide});
         QVERIFY(wide->spacing.totalWidth > line->width - line->indent);
-        // Its closing bar line on the right margin.
-        QVERIFY(close(float(wide->x()) + wide->width, line->width));
-        QVERIFY(close(float(line->scenePos().x()) + line->width, paper->pageWidth - paper->rightMargin));
+        const float end = float(wide->x()) + wide->width;
+        if (fits) {
+            // Its closing bar line on the right margin.
+            QVERIFY2(close(end, line->width),
+                     qPrintable(QStringLiteral("ends at %1 of %2").arg(end).arg(line->width)));
+            QVERIFY(close(float(line->scenePos().x()) + line->width, paper->pageWidth - paper->rightMargin));
+        } else {
+            QVERIFY2(end > line->width + 100, qPrintable(QStringLiteral("ends at %1").arg(end)));
+            QVERIFY(wide->width < wide->spacing.totalWidth);
+        }
         const qreal left = wide->scenePos().x();
         const qreal right = left + wide->width;
         const QList<NBarSlot *> chords = wide->bars.first()->voices.first();
         QVERIFY(chords.size() > 30);
         for (int i = 0; i < chords.size(); ++i) {
-            QRectF drawn = chords.at(i)->sceneBoundingRect();
+            QRectF drawn = headsOf(chords.at(i));
             if (chords.at(i)->leadingCluster)
                 drawn |= chords.at(i)->leadingCluster->sceneBoundingRect();
             QVERIFY2(drawn.left() > left && drawn.right() < right,
@@ -592,8 +600,6 @@ private slots:
             if (i == 0)
                 continue;
             QVERIFY(chords.at(i)->x() > chords.at(i - 1)->x());
-            if (!sideBySide)
-                continue;
             // The head and accidentals of each chord start after the head
             // of the chord before.
             const qreal previousEnd = headsOf(chords.at(i - 1)).right();
@@ -606,8 +612,10 @@ private slots:
                                     .arg(start.left())
                                     .arg(previousEnd)));
         }
+        const QStringList findings = Collisions::inScore(paper);
+        QVERIFY2(findings.isEmpty(), qPrintable(Collisions::summary(findings)));
         QCoreApplication::processEvents();
-        QCOMPARE(broken.count() > 0, !sideBySide);
+        QCOMPARE(broken.count() > 0, !fits);
         // The other bars keep their own line and their natural spacing.
         for (NLineSlot *column : columns)
             if (column != wide)
