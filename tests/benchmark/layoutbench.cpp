@@ -75,14 +75,15 @@ int chordCount(const NPaper *paper)
 }
 
 // The process's peak resident memory in kB (the whole process: Qt, fonts
-// and the glyph cache included).
-double peakMemoryKb()
+// and the glyph cache included), or with `now` what it holds now.
+double peakMemoryKb(bool now = false)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = now ? "VmRSS:" : "VmHWM:";
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
+        if (line.startsWith(key))
             return line.mid(6).trimmed().split(' ').first().toDouble();
     return 0;
 }
@@ -265,6 +266,47 @@ void editOneLine(benchmark::State &state)
     state.counters["line_ms"] = lineTime / double(state.iterations());
 }
 
+// The window's layout as a reader leaves it: a score of one staff built in
+// one line, put in a score scene and laid out with its deferred events,
+// then closed. The second argument chooses the scene: 0 as the window
+// keeps it (no index, a view attached), 1 as a score scene is made (Qt's
+// own index, no view). Per bar, the layout and closing times are each
+// size's own, to compare 500 bars with 5,000; memory is per chord.
+void sceneLayout(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    const bool asMade = state.range(1) != 0;
+    for (auto _ : state) {
+        QScopedPointer<WindowScene> window(asMade ? nullptr : new WindowScene);
+        QScopedPointer<NGesturalScene> made(asMade ? new NGesturalScene : nullptr);
+        NGesturalScene &scene = asMade ? *made : window->scene;
+        NPaper *paper = generated(bars, 1);
+        scene.addItem(paper);
+        scene.setPaper(paper);
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuMs();
+        paper->reflowAll(true);
+        settle();
+        const double cpuLaidOut = threadCpuMs();
+        const qint64 laidOut = timer.nsecsElapsed();
+        state.counters["layout_ms_per_bar"] = double(laidOut) * 1e-6 / bars;
+        state.counters["layout_cpu_ms_per_bar"] = (cpuLaidOut - cpuStart) / bars;
+        state.counters["lines"] = paper->lines.size();
+        state.counters["chords"] = chordCount(paper);
+        memoryPerChord(state, paper);
+        state.counters["held_MB"] = peakMemoryKb(true) / 1024.0;
+        writeLayoutDump(paper);
+        timer.restart();
+        const double cpuClosing = threadCpuMs();
+        scene.dropPaper();
+        settle();
+        state.counters["close_ms_per_bar"] = double(timer.nsecsElapsed()) * 1e-6 / bars;
+        state.counters["close_cpu_ms_per_bar"] = (threadCpuMs() - cpuClosing) / bars;
+        state.SetIterationTime(double(laidOut) * 1e-9);
+    }
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
     for (int bars : {50, 500, 5000})
@@ -294,6 +336,11 @@ void fullSizes(benchmark::internal::Benchmark *b)
 BENCHMARK(fullLayout)->Apply(fullSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fullLayoutSettled)
     ->Apply(settledSizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(sceneLayout)
+    ->ArgsProduct({{500, 5000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
