@@ -109,16 +109,24 @@ bool isNonCharacter(const char *data, int size, int at)
 
 ScoreXmlSkim::Element ScoreXmlSkim::elementNamed(const char *lower, int length)
 {
-    static const std::pair<const char *, Element> names[] = {
-        {"chord", Element::Chord},       {"title", Element::Title},
-        {"subtitle", Element::SubTitle}, {"composer", Element::Composer},
-        {"lyricist", Element::Lyricist}, {"author", Element::Author},
-        {"description", Element::Description}, {"keywords", Element::Keywords},
-        {"maqam", Element::Maqam},       {"usul", Element::Usul},
-        {"tuning", Element::Tuning},     {"bargroup", Element::BarGroup},
-        {"fsymbol", Element::FSymbol},   {"note", Element::Note},
-        {"symbol", Element::Symbol},     {"staff", Element::Staff},
-        {"score", Element::Score},       {"bars", Element::Bars}};
+    static const std::pair<const char *, Element> names[] = {{"chord", Element::Chord},
+                                                             {"title", Element::Title},
+                                                             {"subtitle", Element::SubTitle},
+                                                             {"composer", Element::Composer},
+                                                             {"lyricist", Element::Lyricist},
+                                                             {"author", Element::Author},
+                                                             {"description", Element::Description},
+                                                             {"keywords", Element::Keywords},
+                                                             {"maqam", Element::Maqam},
+                                                             {"usul", Element::Usul},
+                                                             {"tuning", Element::Tuning},
+                                                             {"bargroup", Element::BarGroup},
+                                                             {"fsymbol", Element::FSymbol},
+                                                             {"note", Element::Note},
+                                                             {"symbol", Element::Symbol},
+                                                             {"staff", Element::Staff},
+                                                             {"score", Element::Score},
+                                                             {"bars", Element::Bars}};
     for (const auto &entry : names)
         if (int(qstrlen(entry.first)) == length && qstrncmp(lower, entry.first, uint(length)) == 0)
             return entry.second;
