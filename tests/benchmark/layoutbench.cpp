@@ -235,6 +235,26 @@ void closeBeamedScore(benchmark::State &state)
     perBar(state, bars);
 }
 
+// Closing a score still in the one line a reader builds it in, before its
+// layout (a window closed while it opens): one line of every column.
+void closeOneLine(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    for (auto _ : state) {
+        WindowScene window;
+        NPaper *paper = generated(bars, 1);
+        window.scene.addItem(paper);
+        window.scene.setPaper(paper);
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        window.scene.dropPaper();
+        settle();
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    }
+    perBar(state, bars);
+}
+
 // A note added in a line in the middle of a laid-out score, and the layout
 // that the edit asks for, until the event loop is idle; the third argument
 // adds the spanners. line_ms is the line's re-layout alone.
@@ -345,6 +365,7 @@ BENCHMARK(sceneLayout)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(makamLayout)->Args({67, 36})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(closeOneLine)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(closeScore)
     ->ArgsProduct({{50, 500, 5000}, {1, 4}, {0, 1}})
     ->UseManualTime()
