@@ -5,7 +5,7 @@ set -euo pipefail
 
 KUVO_DEB_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
+  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5sql5-sqlite libsqlite3-dev
   qttools5-dev qttools5-dev-tools
   librtaudio-dev librtmidi-dev zlib1g-dev libkf5archive-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev

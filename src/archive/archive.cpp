@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -18,13 +19,15 @@
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QUrl>
 
 #include "archive/archivedatabase.h"
 #include "archive/archivefilter.h"
+#include "archive/archiverowmodel.h"
+#include "archive/archiverows.h"
 #include "archive/delegate.h"
 #include "score/archiveconstants.h"
 #include "score/messagereporter.h"
@@ -154,7 +157,7 @@ Archive::Archive(QWidget *parent, const QString &documentsFolder)
         return;
     // The model, its sorting proxy and the delegate are made once; every
     // query only gives the model new rows.
-    m_tableModel = new QSqlQueryModel(this);
+    m_tableModel = new ArchiveRowModel(this);
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSortLocaleAware(true);
     m_proxy->setDynamicSortFilter(false);
@@ -196,42 +199,57 @@ void Archive::showEvent(QShowEvent *event)
         QTimer::singleShot(2000, this, &Archive::tour_showMessage_Timer);
 }
 
+void Archive::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    form.retranslateUi(this);
+    if (!m_tableModel)
+        return;
+    nameColumns();
+    showRecordCount();
+}
+
 void Archive::refreshQuery(const QString &where, const QVariantList &values)
 {
     if (!m_tableModel)
         return;
     index.errors.clear();
-    const QString sql = QStringLiteral("SELECT %1 FROM Score %2").arg(ArchiveConstants::missingValue, where);
-    QSqlQuery query;
-    if (query.prepare(QString(sql).replace(ArchiveConstants::missingValue, QStringLiteral("*")))) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        query.exec();
-    }
-    m_lastError = query.lastError();
+    // Every column in its order, each value within the readers' bound.
+    ArchiveRows::Result read = ArchiveRows::read(ArchiveRows::scoreColumns(), where, values);
+    m_lastError = read.error;
     if (m_lastError.type() != QSqlError::NoError) {
         index.errors.append(
             QStringLiteral("SqlError! (%1) %2").arg(int(m_lastError.type())).arg(m_lastError.databaseText()));
         return;
     }
-    m_tableModel->setQuery(query);
-    while (m_tableModel->canFetchMore())
-        m_tableModel->fetchMore();
+    m_tableModel->setRows(ArchiveRows::scoreColumns().size(), std::move(read.rows));
     m_proxy->invalidate();
     form.tvScore->setSortingEnabled(true);
     setupColumns(form.cbAllColumns->checkState() != Qt::Unchecked);
-    m_filteredCount = ArchiveDatabase::queryCount(
-        QString(sql).replace(ArchiveConstants::missingValue, QStringLiteral("COUNT(*)")), values);
+    m_filteredCount = m_tableModel->rowCount();
     showRecordCount();
+    const QString notice = ArchiveRows::notice(read);
+    if (notice.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(notice);
+}
+
+void Archive::nameColumns()
+{
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        m_tableModel->setHeaderData(i, Qt::Horizontal, tr(columns[i].title), Qt::EditRole);
 }
 
 void Archive::setupColumns(bool allColumns)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTableView *view = form.tvScore;
+    nameColumns();
     for (int i = 0; i < int(std::size(columns)); ++i) {
         const Column &column = columns[i];
-        m_tableModel->setHeaderData(i, Qt::Horizontal, tr(column.title), Qt::EditRole);
         view->setColumnWidth(i, column.width);
         view->setColumnHidden(i,
                               column.shown == Shown::Never || (column.shown == Shown::Extra && !allColumns));
@@ -296,8 +314,12 @@ void Archive::tour_showMessage_Timer()
         return;
     MessageReporter::Message message =
         archiveMessage(QMessageBox::Warning, tr("Archive Database must be updated!"));
+    // A database just made stores the word "none" for its version; it is
+    // shown in the interface's language.
+    const QString current =
+        index.databaseVersion == ArchiveDatabase::newVersion() ? tr("none") : index.databaseVersion;
     message.detailedText = tr("Current database version: %1\nNew database version: %2")
-                               .arg(index.databaseVersion, ArchiveDatabase::currentVersion());
+                               .arg(current, ArchiveDatabase::currentVersion());
     MessageReporter::current()->ask(nullptr, message);
 }
 

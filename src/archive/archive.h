@@ -13,7 +13,7 @@
 
 class Delegate;
 class QSortFilterProxyModel;
-class QSqlQueryModel;
+class ArchiveRowModel;
 
 // The archive window: the index of the user's score folder, searched by
 // the words of a filter line. One exists a process, hidden until the score
@@ -50,6 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new interface language: the form, the column titles and the count.
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void on_leFilter_textChanged(const QString &text);
@@ -63,6 +65,7 @@ private slots:
     void on_pbtnHelp_clicked();
 
 private:
+    void nameColumns();
     void showMissingFile();
     void setBusy(bool busy);
     void colourPath(const QStringList &parts);
@@ -74,7 +77,7 @@ private:
     int m_filteredCount = 0;
     QTimer m_filterTimer;
     QString m_currentPath;
-    QSqlQueryModel *m_tableModel = nullptr;
+    ArchiveRowModel *m_tableModel = nullptr;
     QSortFilterProxyModel *m_proxy = nullptr;
     Delegate *m_delegate = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -384,15 +385,10 @@ void UsulDialog::fillWorksTable()
     QAbstractItemModel *oldProxy = view->model();
     prepareView(view, m_worksModel, this);
     delete oldProxy;
-    const char *const titles[] = {QT_TR_NOOP("ID"),        QT_TR_NOOP("#"),        QT_TR_NOOP("Title"),
-                                  QT_TR_NOOP("SubTitle"),  QT_TR_NOOP("Composer"), QT_TR_NOOP("Lyricist"),
-                                  QT_TR_NOOP("Author"),    QT_TR_NOOP("Maqam"),    QT_TR_NOOP("Usuls"),
-                                  QT_TR_NOOP("usuls_key"), QT_TR_NOOP("fullName")};
+    nameWorkColumns();
     const int widths[] = {1, 15, 200, 150, 120, 120, 120, 100, 100, 1, 1};
-    for (int column = 0; column < 11; ++column) {
-        m_worksModel->setHeaderData(column, Qt::Horizontal, tr(titles[column]));
+    for (int column = 0; column < 11; ++column)
         view->setColumnWidth(column, widths[column]);
-    }
     for (int column : {0, 9, 10})
         view->setColumnHidden(column, true);
     view->sortByColumn(1, Qt::AscendingOrder);
@@ -401,6 +397,28 @@ void UsulDialog::fillWorksTable()
     m_previewTimer->stop();
     form->hsliderTempo->setValue(m_currentUsul.averageTempo);
     m_previewTimer->start();
+}
+
+void UsulDialog::nameWorkColumns()
+{
+    const char *const titles[] = {QT_TR_NOOP("ID"),        QT_TR_NOOP("#"),        QT_TR_NOOP("Title"),
+                                  QT_TR_NOOP("SubTitle"),  QT_TR_NOOP("Composer"), QT_TR_NOOP("Lyricist"),
+                                  QT_TR_NOOP("Author"),    QT_TR_NOOP("Maqam"),    QT_TR_NOOP("Usuls"),
+                                  QT_TR_NOOP("usuls_key"), QT_TR_NOOP("fullName")};
+    for (int column = 0; column < 11; ++column)
+        m_worksModel->setHeaderData(column, Qt::Horizontal, tr(titles[column]));
+}
+
+void UsulDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !m_usulModel || !m_worksModel)
+        return;
+    form->retranslateUi(this);
+    setUsulColumns(form->tableView_u, m_usulModel);
+    nameWorkColumns();
+    updateToolTips();
+    showTempo(form->hsliderTempo->value());
 }
 
 void UsulDialog::buildSearchIndex()
@@ -543,11 +561,16 @@ void UsulDialog::updateLevelButtons()
         form->levelButtons.at(m_levelIndex)->setChecked(true);
 }
 
-void UsulDialog::setTempo(int value)
+void UsulDialog::showTempo(int value)
 {
     form->lblTempo->setText(tr("Tempo") + QStringLiteral(": ") + QString::number(value));
     form->lblTempo->adjustSize();
     form->lblTempo->show();
+}
+
+void UsulDialog::setTempo(int value)
+{
+    showTempo(value);
     if (m_previewTimer) {
         m_previewTimer->stop();
         m_previewTimer->start();

@@ -69,6 +69,10 @@ signals:
     // The score is in handOverPath().
     void sendUsul();
 
+protected:
+    // A new interface language: the form, the lists' titles and the tooltips.
+    void changeEvent(QEvent *event) override;
+
 public slots:
     void updateSamplerOwner(QObject *owner);
     void alignPlayCursor(int ms);
@@ -86,6 +90,8 @@ private:
     void loadTemplates();
     void currentUsulChanged(const QModelIndex &current, const QModelIndex &previous);
     void updateToolTips();
+    void nameWorkColumns();
+    void showTempo(int value);
     void updateLevelButtons();
     void setTempo(int value);
     // Loads the performance into the synthesizer; gives the follow map

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextCodec>
 #include <QVariant>
 #include <cmath>
 
+#include "archive/archiverows.h"
 #include "archive/commondenominator.h"
 #include "score/messagereporter.h"
 
@@ -176,26 +178,35 @@ void UsulLibrary::linkWorks()
     QSqlDatabase database = QSqlDatabase::database();
     if (!database.isOpen())
         return;
-    QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT * FROM Score ORDER BY ID ASC")))
+    // The columns a work needs, each value within the readers' bound.
+    const QStringList columns = {
+        QStringLiteral("ID"),       QStringLiteral("title"),    QStringLiteral("subTitle"),
+        QStringLiteral("composer"), QStringLiteral("lyricist"), QStringLiteral("author"),
+        QStringLiteral("Maqam"),    QStringLiteral("Usul"),     QStringLiteral("fullName")};
+    const ArchiveRows::Result read = ArchiveRows::read(columns);
+    if (read.error.type() != QSqlError::NoError)
         return;
-    while (query.next()) {
+    for (const QVector<QVariant> &row : read.rows) {
         UsulWork work;
-        work.id = query.value(QStringLiteral("ID")).toInt();
-        work.title = query.value(QStringLiteral("title")).toString();
-        work.subTitle = query.value(QStringLiteral("subTitle")).toString();
-        work.composer = query.value(QStringLiteral("composer")).toString();
-        work.lyricist = query.value(QStringLiteral("lyricist")).toString();
-        work.author = query.value(QStringLiteral("author")).toString();
-        work.maqam = query.value(QStringLiteral("Maqam")).toString();
-        work.usul = query.value(QStringLiteral("Usul")).toString();
-        work.fullName = query.value(QStringLiteral("fullName")).toString();
+        work.id = row.at(0).toInt();
+        work.title = row.at(1).toString();
+        work.subTitle = row.at(2).toString();
+        work.composer = row.at(3).toString();
+        work.lyricist = row.at(4).toString();
+        work.author = row.at(5).toString();
+        work.maqam = row.at(6).toString();
+        work.usul = row.at(7).toString();
+        work.fullName = row.at(8).toString();
         for (const QString &line : work.usul.split(QLatin1Char('\n')))
             work.usulKeys.append(makeCommonDenominator(line, 0));
         for (UsulRecord &usul : usuls)
             if (work.usulKeys.contains(usul.nameKey))
                 usul.works.insert(usul.works.size() + 1, work);
     }
+    const QString notice = ArchiveRows::notice(read);
+    if (!notice.isEmpty())
+        MessageReporter::warning(
+            nullptr, libraryText("Some works of the archive are not linked to their usuls."), notice);
 }
 
 QList<UsulLevel> UsulLibrary::checkMeters(const UsulRecord &record)

@@ -34,7 +34,9 @@ public:
 
     static const char *const resourcePath;
 
-private:
+    // Links each usul read to the archived scores that name it.
     void linkWorks();
+
+private:
     void fault(const QString &text);
 };

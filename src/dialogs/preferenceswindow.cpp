@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontDialog>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -287,6 +288,16 @@ void PreferencesWindow::hideEvent(QHideEvent *event)
     QMainWindow::hideEvent(event);
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->unregisterWindow(this);
+}
+
+void PreferencesWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void PreferencesWindow::changeEvent(QEvent *event)

@@ -175,11 +175,12 @@ int KuvoAlfaImporter::run(const QString &text)
             lines.append(line);
     }
 
-    // Every line makes at most a note or two.
-    if (lines.size() > ReaderLimits::maxNotes) {
-        refusal = ReaderLimits::tooManyNotes();
+    // Every line makes at most a chord, and may fill a bar of its own.
+    ReaderLimits::ScoreCounts counts;
+    counts.barGroups = counts.chords = counts.notes = lines.size();
+    refusal = ReaderLimits::checkScore(counts);
+    if (!refusal.isEmpty())
         return 0;
-    }
 
     paper->appendBar();
     column = paper->lines.last()->lineSlots.last();
@@ -216,6 +217,11 @@ int KuvoAlfaImporter::run(const QString &text)
             if (text < fields.size())
                 fields[text] =
                     ScoreXml::writableText(fields.at(text)).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        if (fields.value(7).size() >= ReaderLimits::textLengthLimit ||
+            fields.value(8).size() >= ReaderLimits::textLengthLimit) {
+            refusal = ReaderLimits::textTooLong();
+            return index;
+        }
         if (index == 0 && fields.size() == fieldCount)
             continue; // the header
         if (fields.size() != fieldCount || !readLine(fields, index == lines.size() - 1)) {
@@ -679,7 +685,7 @@ bool KuvoAlfaImporter::readMakam(const QStringList &fields)
             tuningByName.insert(paper->tunings.at(i).name, i);
     int index = tuningByName.value(name, -1);
     if (index < 0) {
-        if (paper->tunings.size() >= ReaderLimits::maxTunings) {
+        if (paper->tunings.size() + 1 >= ReaderLimits::tuningLimit) {
             refusal = ReaderLimits::tooManyTunings();
             return false;
         }

@@ -1,5 +1,7 @@
 // The plain-text note import: one note or rest a line, appended to the top
 // staff bar after bar.
+#include <QVector>
+
 #include "fileformat/accidentalcodes.h"
 #include "fileformat/readerlimits.h"
 #include "score/commands/ncmdaddbarslot.h"
@@ -74,25 +76,33 @@ float stxtBarLength(const QString &beatNumber, const QString &beatValue)
 
 void NPaper::importStxt(const QString &text)
 {
+    // Each event with the number of its line in the file, for the message.
     QStringList events;
+    QVector<int> lineNumbers;
+    int lineNumber = 0;
     for (QString line : text.split(QLatin1Char('\n'))) {
+        ++lineNumber;
         // A file written on Windows ends its lines with a carriage return.
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             events.append(line);
+            lineNumbers.append(lineNumber);
+        }
     }
 
     // Each line may repeat its note many times: the notes in all are
-    // counted before any is made.
+    // counted before any is made. Each may fill a bar of its own.
     qint64 notes = 0;
     for (const QString &line : qAsConst(events))
         notes += qBound(1, line.section(QLatin1Char('\t'), 1, 1, QString::SectionSkipEmpty).toInt(),
                         stxtMaxMultiplier);
-    if (notes > ReaderLimits::maxNotes) {
+    ReaderLimits::ScoreCounts counts;
+    counts.barGroups = counts.chords = counts.notes = notes;
+    const QString refusal = ReaderLimits::checkScore(counts);
+    if (!refusal.isEmpty()) {
         loadFailed = true;
-        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."),
-                                 ReaderLimits::tooManyNotes());
+        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."), refusal);
         return;
     }
 
@@ -110,24 +120,29 @@ void NPaper::importStxt(const QString &text)
     beatValue = column->beatValue;
     const float barLength = stxtBarLength(beatNumber, beatValue);
     float running = 0;
-    bool failed = false;
+    int failedLine = 0; // the first line that could not be read, counted from 1
 
-    for (const QString &line : qAsConst(events)) {
+    for (int index = 0; index < events.size(); ++index) {
+        const QString &line = events.at(index);
         if (line.startsWith(QLatin1Char(';')))
             continue;
+        auto fail = [&] {
+            if (failedLine == 0)
+                failedLine = lineNumbers.at(index);
+        };
         bar = lastColumnFirstBar(this, &column);
         const QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
         if (fields.isEmpty()) {
-            failed = true;
+            fail();
             break;
         }
         const StxtEvent event = readNoteName(fields.at(0));
         if (!event.valid)
-            failed = true; // entered all the same, as a note on the bottom line
+            fail(); // entered all the same, as a note on the bottom line
         const int multiplier = fields.value(1).toInt();
         const int value = fields.value(2).toInt();
         if (value <= 0 || value > stxtMaxNoteValue || multiplier > stxtMaxMultiplier) {
-            failed = true;
+            fail();
             break;
         }
         const bool dotted = multiplier == 3 && value > 1;
@@ -153,9 +168,10 @@ void NPaper::importStxt(const QString &text)
     reflowAll(true);
     refreshAllBarSlots();
     undoStack.clear();
-    if (failed) {
+    if (failedLine > 0) {
         loadFailed = true;
-        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."));
+        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."),
+                                 tr("Line %1 contains invalid data.").arg(failedLine));
     }
 }
 

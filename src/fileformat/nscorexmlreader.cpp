@@ -3,6 +3,8 @@
 #include "fileformat/nscorexmlreader.h"
 
 #include <QFont>
+#include <QHash>
+#include <QVector>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -83,31 +85,87 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
 QString NScoreXmlReader::countScore(const QString &text)
 {
     barGroupTotal = 0;
-    qint64 staves = 0;
-    qint64 chords = 0;
-    qint64 notes = 0;
+    ReaderLimits::ScoreCounts counts;
+    // The accidentals of each tuning's key signature, and the tuning each
+    // staff showed last: a key signature is drawn again wherever it changes.
+    QHash<QString, int> keySignatures;
+    QString tuningId;
+    int keySignature = 0;
+    QVector<QString> staffTunings;
+    int staffInGroup = 0;
     QXmlStreamReader counter(text);
+    auto laidOut = [&](const QString &words) {
+        counts.textCharacters += words.size();
+        return words.size() < ReaderLimits::textLengthLimit;
+    };
+    // Names are drawn beside the staves and listed in the dialogs.
+    auto namesLaidOut = [&](const QXmlStreamAttributes &attributes) {
+        for (const QString &attribute : {SC::xmlName, SC::xmlLongName, SC::xmlShortName})
+            if (!laidOut(attributes.value(attribute).toString()))
+                return false;
+        return true;
+    };
+    auto is = [](const QStringRef &name, const QString &word) {
+        return name.compare(word, Qt::CaseInsensitive) == 0;
+    };
     while (!counter.atEnd()) {
-        if (counter.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = counter.readNext();
+        if (token == QXmlStreamReader::EndElement && is(counter.name(), SC::xmlTuning))
+            keySignatures.insert(tuningId, keySignature);
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QStringRef name = counter.name();
-        if (name.compare(SC::xmlBargroup, Qt::CaseInsensitive) == 0)
+        if (is(name, SC::xmlChord)) {
+            ++counts.chords;
+        } else if (is(name, SC::xmlNote)) {
+            ++counts.notes;
+        } else if (is(name, SC::xmlSymbol) || is(name, SC::xmlBeam) || is(name, SC::xmlSlur) ||
+                   is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet) || is(name, SC::xmlTempo)) {
+            ++counts.marks;
+        } else if (is(name, SC::xmlBar)) {
+            const QString tuning = counter.attributes().value(SC::xmlTuning).toString();
+            if (staffTunings.size() <= staffInGroup)
+                staffTunings.resize(staffInGroup + 1);
+            if (staffTunings.at(staffInGroup) != tuning)
+                counts.marks += keySignatures.value(tuning);
+            staffTunings[staffInGroup++] = tuning;
+        } else if (is(name, SC::xmlBargroup)) {
             ++barGroupTotal;
-        else if (name.compare(SC::xmlStaff, Qt::CaseInsensitive) == 0)
-            ++staves;
-        else if (name.compare(SC::xmlChord, Qt::CaseInsensitive) == 0)
-            ++chords;
-        else if (name.compare(SC::xmlNote, Qt::CaseInsensitive) == 0)
-            ++notes;
+            ++counts.barGroups;
+            staffInGroup = 0;
+        } else if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat) || is(name, SC::xmlTitle) ||
+                   is(name, SC::xmlSubtitle) || is(name, SC::xmlComposer) || is(name, SC::xmlLyricist) ||
+                   is(name, SC::xmlMaqam) || is(name, SC::xmlUsul)) {
+            if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat))
+                ++counts.marks;
+            if (!laidOut(counter.readElementText(QXmlStreamReader::IncludeChildElements)))
+                return ReaderLimits::textTooLong();
+        } else if (is(name, SC::xmlStaff) || is(name, SC::xmlStaffgroup)) {
+            if (is(name, SC::xmlStaff))
+                ++counts.staves;
+            if (!namesLaidOut(counter.attributes()))
+                return ReaderLimits::textTooLong();
+        } else if (is(name, SC::xmlTuning)) {
+            ++counts.tunings;
+            const QXmlStreamAttributes attributes = counter.attributes();
+            tuningId = attributes.value(SC::xmlId).toString();
+            keySignature = 0;
+            if (!namesLaidOut(attributes))
+                return ReaderLimits::textTooLong();
+        } else if (is(name, SC::xmlKeysignature)) {
+            if (++keySignature >= ReaderLimits::keySignatureLimit)
+                return ReaderLimits::keySignatureTooLong();
+        } else if (is(name, SC::xmlFsymbol)) {
+            ++counts.accidentals;
+            if (!namesLaidOut(counter.attributes()))
+                return ReaderLimits::textTooLong();
+        } else {
+            continue;
+        }
+        const QString refusal = ReaderLimits::checkScore(counts);
+        if (!refusal.isEmpty())
+            return refusal;
     }
-    if (staves > ReaderLimits::maxStaves)
-        return ReaderLimits::tooManyStaves();
-    if (barGroupTotal > ReaderLimits::maxBars)
-        return ReaderLimits::tooManyBars();
-    if (qMax<qint64>(staves, 1) * barGroupTotal > ReaderLimits::maxBarsInAll)
-        return ReaderLimits::tooManyBarsInAll();
-    if (qMax(chords, notes) > ReaderLimits::maxNotes)
-        return ReaderLimits::tooManyNotes();
     return QString();
 }
 

@@ -82,7 +82,10 @@ QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString
 
 bool NScoreXmlReader::refuseShape(const QString &text, bool *ok, QString *error)
 {
-    const QString refusal = ReaderLimits::checkXmlShape(text);
+    // Its tunings and accidentals are counted before any is made.
+    QString refusal = ReaderLimits::checkXmlShape(text);
+    if (refusal.isEmpty())
+        refusal = countScore(text);
     if (refusal.isEmpty())
         return false;
     if (ok)

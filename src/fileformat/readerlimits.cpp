@@ -1,5 +1,6 @@
 #include "fileformat/readerlimits.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -16,7 +17,173 @@ int skipPast(const QString &text, const QLatin1String &end, int from)
     return at < 0 ? text.size() : at + end.size();
 }
 
+// A sum that stops growing at a bound far beyond every limit: entities that
+// refer to one another may multiply past any integer.
+constexpr qint64 countCeiling = qint64(1) << 50;
+qint64 saturated(qint64 a, qint64 b)
+{
+    return std::min(countCeiling, a + b);
+}
+
+// What a reference to an internal entity puts into the document.
+struct Expansion
+{
+    qint64 characters = 0;
+    qint64 elements = 0;
+    int depth = 0;
+};
+
+// The name of the reference at `at` (an ampersand), or an empty text; `end`
+// is set just past its semicolon.
+QStringRef referenceName(const QString &text, int at, int *end)
+{
+    constexpr int longestName = 256;
+    if (at + 1 >= text.size() || text.at(at + 1) == QLatin1Char('#'))
+        return QStringRef();
+    // Looked for only as far as a name may reach: a text of ampersands
+    // without semicolons stays one pass.
+    const int reach = std::min(text.size(), at + longestName + 1);
+    int semicolon = at + 1;
+    while (semicolon < reach && text.at(semicolon) != QLatin1Char(';'))
+        ++semicolon;
+    if (semicolon >= reach)
+        return QStringRef();
+    *end = semicolon + 1;
+    return text.midRef(at + 1, semicolon - at - 1);
+}
+
+// What an entity's replacement text holds, the entities it refers to
+// already declared (a reader refuses a reference to one declared later).
+Expansion expansionOf(const QString &value, const QHash<QString, Expansion> &entities)
+{
+    Expansion expansion;
+    expansion.characters = value.size();
+    int depth = 0;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('&')) {
+            int end = i;
+            const QStringRef name = referenceName(value, i, &end);
+            const auto known = entities.constFind(name.toString());
+            if (name.isEmpty() || known == entities.cend())
+                continue;
+            expansion.characters = saturated(expansion.characters, known->characters);
+            expansion.elements = saturated(expansion.elements, known->elements);
+            expansion.depth = std::max(expansion.depth, depth + known->depth);
+        } else if (c == QLatin1Char('<') && i + 1 < value.size()) {
+            const QChar next = value.at(i + 1);
+            if (next == QLatin1Char('/')) {
+                depth = std::max(0, depth - 1);
+            } else if (next != QLatin1Char('!') && next != QLatin1Char('?')) {
+                expansion.elements = saturated(expansion.elements, 1);
+                const int close = value.indexOf(QLatin1Char('>'), i);
+                if (close < 0 || value.at(close - 1) != QLatin1Char('/'))
+                    expansion.depth = std::max(expansion.depth, ++depth);
+            }
+        }
+    }
+    return expansion;
+}
+
+// The general entities declared with a value in the internal subset of a
+// document type declaration that starts at `from`; the index just past the
+// declaration is returned. Parameter and external entities expand to
+// nothing here: the readers never fetch or use them.
+int readDocumentType(const QString &text, int from, QHash<QString, Expansion> *entities)
+{
+    const int subset = text.indexOf(QLatin1Char('['), from);
+    const int close = text.indexOf(QLatin1Char('>'), from);
+    if (subset < 0 || (close >= 0 && close < subset))
+        return close < 0 ? text.size() : close + 1;
+    int i = subset + 1;
+    while (i < text.size() && text.at(i) != QLatin1Char(']')) {
+        if (text.midRef(i, 4) == QLatin1String("<!--")) {
+            i = skipPast(text, QLatin1String("-->"), i + 4);
+            continue;
+        }
+        if (text.midRef(i, 8) != QLatin1String("<!ENTITY")) {
+            // Another declaration: to its end, past quoted texts.
+            QChar quote;
+            for (++i; i < text.size(); ++i) {
+                const QChar c = text.at(i);
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    quote = c;
+                } else if (c == QLatin1Char('>') || c == QLatin1Char(']')) {
+                    break;
+                }
+            }
+            if (i < text.size() && text.at(i) == QLatin1Char('>'))
+                ++i;
+            continue;
+        }
+        int at = i + 8;
+        auto skipBlanks = [&] {
+            while (at < text.size() && text.at(at).isSpace())
+                ++at;
+        };
+        skipBlanks();
+        const bool parameter = at < text.size() && text.at(at) == QLatin1Char('%');
+        if (parameter) {
+            ++at;
+            skipBlanks();
+        }
+        const int nameStart = at;
+        while (at < text.size() && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>'))
+            ++at;
+        const QString name = text.mid(nameStart, at - nameStart);
+        skipBlanks();
+        if (at < text.size() && (text.at(at) == QLatin1Char('"') || text.at(at) == QLatin1Char('\''))) {
+            const QChar quote = text.at(at);
+            const int end = text.indexOf(quote, at + 1);
+            if (end < 0)
+                return text.size();
+            // The first declaration of a name is the one that holds.
+            if (!parameter && !entities->contains(name))
+                entities->insert(name, expansionOf(text.mid(at + 1, end - at - 1), *entities));
+            at = end + 1;
+        }
+        i = skipPast(text, QLatin1String(">"), at);
+    }
+    return skipPast(text, QLatin1String(">"), i);
+}
+
 } // namespace
+
+QString ReaderLimits::checkScore(const ScoreCounts &counts)
+{
+    if (counts.staves >= staffLimit)
+        return tooManyStaves();
+    if (counts.bars() >= barLimit)
+        return tooManyBars();
+    if (counts.chords >= chordLimit)
+        return tooManyChords();
+    if (counts.notes >= noteLimit)
+        return tooManyNotes();
+    if (counts.marks >= markLimit)
+        return tooManyMarks();
+    if (counts.textCharacters >= textCharacterLimit)
+        return tooManyTextCharacters();
+    if (counts.tunings >= tuningLimit)
+        return tooManyTunings();
+    if (counts.accidentals >= accidentalLimit)
+        return tooManyAccidentals();
+    // Each count within its own limit, all of them together within the
+    // budgets: the work and the memory of every unit added up.
+    const qint64 units[] = {counts.bars(), counts.chords, counts.notes, counts.marks, counts.textCharacters};
+    const Cost costs[] = {barCost, chordCost, noteCost, markCost, textCharacterCost};
+    qint64 bytes = 0;
+    qint64 microseconds = 0;
+    for (int i = 0; i < int(std::size(units)); ++i) {
+        bytes += units[i] * costs[i].bytes;
+        microseconds += units[i] * costs[i].microseconds;
+    }
+    if (bytes >= memoryBudget || microseconds >= workBudgetUs)
+        return tooLarge();
+    return QString();
+}
 
 QString ReaderLimits::tooManyAttributes()
 {
@@ -33,29 +200,75 @@ QString ReaderLimits::tooManyElements()
     return tr("The file has more than %1 elements.").arg(number(maxElements));
 }
 
+QString ReaderLimits::tooManyCharacters()
+{
+    return tr("The file holds more than %1 characters once its entities are expanded.")
+        .arg(number(maxDocumentCharacters));
+}
+
 QString ReaderLimits::tooManyStaves()
 {
-    return tr("The score has more than %1 staves.").arg(number(maxStaves));
+    return tr("The score has %1 staves or more.").arg(number(staffLimit));
 }
 
 QString ReaderLimits::tooManyBars()
 {
-    return tr("The score has more than %1 bars.").arg(number(maxBars));
+    return tr("The score has %1 bars or more in all its staves together.").arg(number(barLimit));
 }
 
-QString ReaderLimits::tooManyBarsInAll()
+QString ReaderLimits::tooManyChords()
 {
-    return tr("The score has more than %1 bars in all its staves together.").arg(number(maxBarsInAll));
+    return tr("The score has %1 chords and rests or more.").arg(number(chordLimit));
 }
 
 QString ReaderLimits::tooManyNotes()
 {
-    return tr("The score has more than %1 notes.").arg(number(maxNotes));
+    return tr("The score has %1 notes or more.").arg(number(noteLimit));
+}
+
+QString ReaderLimits::tooManyMusicXmlNotes()
+{
+    return tr("The score has %1 notes or more.").arg(number(musicXmlNoteLimit));
+}
+
+QString ReaderLimits::tooManyMarks()
+{
+    return tr("The score has %1 marks or more (lyrics, articulations, dynamics, slurs, tuplets, beams, "
+              "texts).")
+        .arg(number(markLimit));
+}
+
+QString ReaderLimits::tooManyTextCharacters()
+{
+    return tr("The texts of the score have %1 characters or more.").arg(number(textCharacterLimit));
+}
+
+QString ReaderLimits::textTooLong()
+{
+    return tr("The score has a text of %1 characters or more.").arg(number(textLengthLimit));
 }
 
 QString ReaderLimits::tooManyTunings()
 {
-    return tr("The score has more than %1 tunings.").arg(number(maxTunings));
+    return tr("The file has %1 tunings or more.").arg(number(tuningLimit));
+}
+
+QString ReaderLimits::tooManyAccidentals()
+{
+    return tr("The file has %1 accidental symbols or more.").arg(number(accidentalLimit));
+}
+
+QString ReaderLimits::keySignatureTooLong()
+{
+    return tr("The score has a key signature of %1 accidentals or more.").arg(number(keySignatureLimit));
+}
+
+QString ReaderLimits::tooLarge()
+{
+    return tr("The score is too large: its bars, chords, notes, marks and texts together need more than "
+              "%1 MB or %2 seconds to be laid out.")
+        .arg(number(memoryBudget / (1024 * 1024)))
+        .arg(number(workBudgetUs / (1000 * 1000)));
 }
 
 QString ReaderLimits::unpacksTooLarge()
@@ -64,15 +277,49 @@ QString ReaderLimits::unpacksTooLarge()
         .arg(number(maxUnpackedBytes / (1024 * 1024)));
 }
 
+QString ReaderLimits::fileTooLarge()
+{
+    return tr("The file is too large.");
+}
+
 QString ReaderLimits::checkXmlShape(const QString &text)
 {
     const QChar *c = text.constData();
     const int size = text.size();
     int depth = 0;
     qint64 elements = 0;
+    qint64 characters = size;
+    QHash<QString, Expansion> entities;
+    // A reference to an internal entity at `at`: what it expands to counts
+    // as if it stood there. False when that is beyond a limit.
+    QString refusal;
+    auto expand = [&](int at, int *end) {
+        if (entities.isEmpty())
+            return true;
+        const QStringRef name = referenceName(text, at, end);
+        const auto known = entities.constFind(name.toString());
+        if (name.isEmpty() || known == entities.cend())
+            return true;
+        characters = saturated(characters, known->characters);
+        elements = saturated(elements, known->elements);
+        if (depth + known->depth > maxElementDepth)
+            refusal = tooDeep();
+        else if (elements > maxElements)
+            refusal = tooManyElements();
+        else if (characters > maxDocumentCharacters)
+            refusal = tooManyCharacters();
+        return refusal.isEmpty();
+    };
     int i = 0;
     while (i < size) {
         if (c[i] != QLatin1Char('<')) {
+            if (c[i] == QLatin1Char('&')) {
+                int end = i + 1;
+                if (!expand(i, &end))
+                    return refusal;
+                i = std::max(end, i + 1);
+                continue;
+            }
             ++i;
             continue;
         }
@@ -86,6 +333,10 @@ QString ReaderLimits::checkXmlShape(const QString &text)
             }
             if (rest.startsWith(QLatin1String("<![CDATA["))) {
                 i = skipPast(text, QLatin1String("]]>"), i + 9);
+                continue;
+            }
+            if (rest.startsWith(QLatin1String("<!DOCTYPE"))) {
+                i = readDocumentType(text, i + 9, &entities);
                 continue;
             }
             if (next == QLatin1Char('?')) {
@@ -102,8 +353,13 @@ QString ReaderLimits::checkXmlShape(const QString &text)
         for (++i; i < size; ++i) {
             const QChar ch = c[i];
             if (!quote.isNull()) {
-                if (ch == quote)
+                if (ch == quote) {
                     quote = QChar();
+                } else if (ch == QLatin1Char('&')) {
+                    int end = i + 1;
+                    if (!expand(i, &end))
+                        return refusal;
+                }
             } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
                 quote = ch;
             } else if (ch == QLatin1Char('=')) {

@@ -5,6 +5,7 @@
 #include <QTextCodec>
 
 #include "fileformat/filetypes.h"
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "interchange/musicxmlfile.h"
 
@@ -20,7 +21,22 @@ FileTypeReader::Outcome FileTypeReader::read(const FileType &type, const QString
         *error = file.errorString();
         return NotOpened;
     }
-    const QByteArray bytes = file.readAll();
+    // What each reading may take in: a file beyond it is refused unread.
+    qint64 cap = ReaderLimits::maxContainerTextBytes;
+    if (plainText)
+        cap = ReaderLimits::maxPlainTextBytes;
+    else if (type.reading == Reading::MusicXml)
+        cap = ReaderLimits::maxUnpackedBytes;
+    if (file.size() >= cap) {
+        *error = ReaderLimits::fileTooLarge();
+        return NotDecoded;
+    }
+    const QByteArray bytes = file.read(cap);
+    // A container that states a text beyond the cap is refused unread.
+    if ((type.reading == Reading::Container || type.reading == Reading::ContainerOrPlain) &&
+        ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize &&
+        !ScoreContainer::isPlainXml(bytes))
+        *error = ReaderLimits::unpacksTooLarge();
     switch (type.reading) {
     case Reading::Container:
         *text = QString::fromUtf8(ScoreContainer::inflate(bytes));

@@ -39,9 +39,11 @@ QMap<int, KeySigEntry> keySignatureTable()
          "Si Majör - Sol Diyez Minör"},
         {"bb_major_g_minor", "si_bemol_major_sol_minor", "-2", "Bb Major - G Minor",
          "Si Bemol Majör - Sol Minör"},
-        {"d_major_in_golden_meantone", "re_major_in_golden_meantone", "2", "D major in Golden Meantone",
-         "Rr majör in Golden Meantone"},
-        {"just_intonation", "just_intonation", "0", "Just Intonation", "Just Intonation"},
+        // The Turkish names are those a new score gives the microtonal
+        // library's tunings under the Turkish interface.
+        {"d_major_in_golden_meantone", "re_major_altin_ortalama_ton", "2", "D major in Golden Meantone",
+         "Re Majör (Altın Ortalama Ton)"},
+        {"just_intonation", "saf_akort", "0", "Just Intonation", "Saf Akort"},
     };
     // The makam tunings, by display name; their ids are the names' search keys.
     static const char *const makams[] = {

@@ -32,6 +32,7 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
             m_reader = &reader;
             whole = flattener.read(reader);
             m_flattener = nullptr;
+            reader.rootElement = flattener.rootName();
             if (whole)
                 model = reader.run();
         }

@@ -26,6 +26,17 @@ QString mxmlMessages::positionText(const MxmlMessage &message)
            QLatin1Char(')');
 }
 
+QString mxmlMessages::typeText(const QString &type)
+{
+    // The record keeps the English word; the list shows it in the
+    // interface's language.
+    if (type == QLatin1String("Error"))
+        return tr("Error");
+    if (type == QLatin1String("Warning"))
+        return tr("Warning");
+    return type;
+}
+
 void mxmlMessages::setMessages(const MxmlMessageList &messages)
 {
     form->label->setText(tr("File: ") + fileName);
@@ -38,7 +49,7 @@ void mxmlMessages::setMessages(const MxmlMessageList &messages)
     table->setRowCount(messages.size());
     for (int r = 0; r < messages.size(); ++r) {
         const MxmlMessage &m = messages.at(r);
-        const QString cells[] = {m.module, m.type, m.idx_map, m.message, positionText(m)};
+        const QString cells[] = {m.module, typeText(m.type), m.idx_map, m.message, positionText(m)};
         for (int c = 0; c < 5; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignVertical_Mask);

@@ -22,6 +22,8 @@ public:
     // The text of the Line column: "line (column)", or "-" for a value the
     // conversion made itself.
     static QString positionText(const MxmlMessage &message);
+    // The text of the Type column: "Error" or "Warning" translated.
+    static QString typeText(const QString &type);
 
 private:
     Ui_mxmlMessages *form = nullptr;

@@ -55,5 +55,5 @@ void Ui_mxmlMessages::retranslateUi(QDialog *dialog)
 {
     dialog->setWindowTitle(tr("Errors and Warnings"));
     tableWidget->setHorizontalHeaderLabels(
-        {tr("Module"), tr("Type"), QStringLiteral("idx_map"), tr("Message"), tr("Line")});
+        {tr("Module"), tr("Type"), tr("idx_map"), tr("Message"), tr("Line")});
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "fileformat/readerlimits.h"
+
 namespace NObjects {
 
 // Every key the reader understands, one action each. A key is the event
@@ -452,7 +454,54 @@ bool mxmlTo3D_class::readsText(int code) const
 
 void mxmlTo3D_class::take(int code, const XmlFlatEvent &event)
 {
-    perform(code, event);
+    if (m_limitRefusal.isEmpty() && countWithinLimits(code, event))
+        perform(code, event);
+}
+
+bool mxmlTo3D_class::countWithinLimits(int code, const XmlFlatEvent &event)
+{
+    switch (code) {
+    case ScorePartStart:
+        ++m_scorePartsSeen;
+        break;
+    case PartStart:
+        ++m_partsSeen;
+        break;
+    case MeasureStart:
+        ++m_measuresSeen;
+        break;
+    case NoteStart:
+        ++m_notesSeen;
+        break;
+    case LyricStart:
+    case DirectionStart:
+        ++m_marksSeen;
+        break;
+    default:
+        break;
+    }
+    m_charactersSeen += event.value.size();
+    using Limits = ReaderLimits;
+    // A part has a staff at least, and each of its measures a bar.
+    const qint64 work = m_measuresSeen * Limits::barCost.microseconds +
+                        m_notesSeen * Limits::musicXmlNoteCost.microseconds +
+                        m_marksSeen * Limits::markCost.microseconds +
+                        m_charactersSeen * Limits::textCharacterCost.microseconds;
+    if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
+        m_limitRefusal = Limits::tooManyStaves();
+    else if (m_measuresSeen >= Limits::barLimit)
+        m_limitRefusal = Limits::tooManyBars();
+    else if (m_notesSeen >= Limits::musicXmlNoteLimit)
+        m_limitRefusal = Limits::tooManyMusicXmlNotes();
+    else if (m_marksSeen >= Limits::markLimit)
+        m_limitRefusal = Limits::tooManyMarks();
+    else if (event.value.size() >= Limits::textLengthLimit)
+        m_limitRefusal = Limits::textTooLong();
+    else if (m_charactersSeen >= Limits::textCharacterLimit)
+        m_limitRefusal = Limits::tooManyTextCharacters();
+    else if (work >= Limits::workBudgetUs)
+        m_limitRefusal = Limits::tooLarge();
+    return m_limitRefusal.isEmpty();
 }
 
 void mxmlTo3D_class::perform(int action, const XmlFlatEvent &event)

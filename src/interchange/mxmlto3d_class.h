@@ -28,7 +28,12 @@ public:
     int codeOf(const QString &key) override;
     bool readsText(int code) const override;
     void take(int code, const XmlFlatEvent &event) override;
+    QString refusal() const override { return m_limitRefusal; }
     void reached(qint64 done, qint64 total) override;
+
+    // The root element the document has, as the flattener found it: a
+    // document without parts names it in its refusal.
+    QString rootElement;
 
     // The passes over what the events built, and the model they give.
     Model3D run();
@@ -56,10 +61,16 @@ private:
     // False once the staves registered go beyond the readers' limit.
     bool registerStaff(const QString &partId, const QString &staff);
     bool withinLimits();
+    // Counts what an event will make; false, with the refusal kept, once a
+    // count or all of them together reach the readers' limits.
+    bool countWithinLimits(int code, const XmlFlatEvent &event);
 
-    void addError(const QString &text, const MxmlValue &value);
-    void addWarning(const QString &text, const MxmlValue &value);
+    // lossy: false for a fallback that keeps all the file holds.
+    void addError(const QString &text, const MxmlValue &value, bool lossy = true);
+    void addWarning(const QString &text, const MxmlValue &value, bool lossy = true);
     QString locationKey() const;
+    // The empty measures so far were no ending: each lost a bar.
+    void markEmptyMeasuresLost();
 
     Model3D m_model;
     // While staves are registered: the part-list entry of each part id, the
@@ -67,6 +78,14 @@ private:
     QHash<QString, int> m_partListKeys;
     QHash<int, QSet<QString>> m_stavesOfEntry;
     qint64 m_staffTotal = 0;
+    // What the events read so far will build, entities expanded.
+    QString m_limitRefusal;
+    qint64 m_scorePartsSeen = 0;
+    qint64 m_partsSeen = 0;
+    qint64 m_measuresSeen = 0;
+    qint64 m_notesSeen = 0;
+    qint64 m_marksSeen = 0;
+    qint64 m_charactersSeen = 0;
     mxmlCommon_class *m_common;
     QProgressDialog *m_progress = nullptr;
     ProgressPace m_progressPace;
@@ -86,6 +105,12 @@ private:
     int m_lastChordStart = -1; // the last element of the measure that opens a chord
     bool m_directionsAttached = true;
     bool m_barlineAttached = true;
+    // The measures without notes since the last one with notes, by their
+    // messages: a bar of the piece is gone once notes follow them, while
+    // the empty measures most files end with lose nothing; the bar line of
+    // the last of them closes the piece.
+    QList<int> m_emptyMeasureMessages;
+    MxmlBarlineRecord m_closingBarline;
 
     MxmlCreditRecord m_credit;
     MxmlScorePartRecord m_scorePart;

@@ -31,18 +31,24 @@ int readerIntOrZero(const QString &text)
     return readerIsInteger(text, &v) ? v : 0;
 }
 
-} // namespace
-
-void mxmlTo3D_class::addError(const QString &text, const MxmlValue &value)
+bool holdsBarline(const MxmlBarlineRecord &bar)
 {
-    m_model.messages.append(
-        {QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), locationKey(), text, value.line, value.column});
+    return !bar.location.isEmpty() || !bar.barStyle.value.isEmpty() || !bar.repeatDirection.isEmpty() ||
+           !bar.endingNumber.isEmpty();
 }
 
-void mxmlTo3D_class::addWarning(const QString &text, const MxmlValue &value)
+} // namespace
+
+void mxmlTo3D_class::addError(const QString &text, const MxmlValue &value, bool lossy)
+{
+    m_model.messages.append({QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), locationKey(), text,
+                             value.line, value.column, lossy});
+}
+
+void mxmlTo3D_class::addWarning(const QString &text, const MxmlValue &value, bool lossy)
 {
     m_model.messages.append({QStringLiteral("mxmlTo3D"), QStringLiteral("Warning"), locationKey(), text,
-                             value.line, value.column});
+                             value.line, value.column, lossy});
 }
 
 QString mxmlTo3D_class::locationKey() const
@@ -54,6 +60,8 @@ void mxmlTo3D_class::startPart()
 {
     m_part = MxmlPartRecord();
     m_measureIndex = 0;
+    m_emptyMeasureMessages.clear();
+    m_closingBarline = MxmlBarlineRecord();
     startMeasure();
     m_attributes = MxmlAttributesRecord();
 }
@@ -169,10 +177,8 @@ void mxmlTo3D_class::commitNote(const XmlFlatEvent &)
     m_directionsAttached = true;
     m_barlineAttached = true;
     m_element.directions = m_pendingDirections;
-    const MxmlBarlineRecord &bar = m_pendingBarline;
-    if (!bar.location.isEmpty() || !bar.barStyle.value.isEmpty() || !bar.repeatDirection.isEmpty() ||
-        !bar.endingNumber.isEmpty())
-        m_element.barlines.insert(1, bar);
+    if (holdsBarline(m_pendingBarline))
+        m_element.barlines.insert(1, m_pendingBarline);
     m_measure.elements.insert(m_elementIndex++, m_element);
     m_pendingDirections.clear();
     m_pendingCounter = 0;
@@ -195,21 +201,55 @@ void mxmlTo3D_class::commitMeasure(const XmlFlatEvent &event)
                 directions.insert(key++, direction);
             m_directionsAttached = true;
         }
-        const MxmlBarlineRecord &bar = m_pendingBarline;
-        if (!m_barlineAttached && (!bar.location.isEmpty() || !bar.barStyle.value.isEmpty() ||
-                                   !bar.repeatDirection.isEmpty() || !bar.endingNumber.isEmpty()))
-            last->barlines.insert(2, bar);
+        if (!m_barlineAttached && holdsBarline(m_pendingBarline))
+            last->barlines.insert(2, m_pendingBarline);
         m_barlineAttached = true;
+        markEmptyMeasuresLost();
     } else {
+        // A measure without notes has no bar in the score: it loses nothing
+        // at the end of the part (most files end with one), unless it held
+        // directions or a bar line of its own.
+        const bool own = m_pendingBarline.location.text.isEmpty() ||
+                         m_pendingBarline.location.text == QLatin1String("right");
+        const bool dropped = !m_pendingDirections.isEmpty() || (holdsBarline(m_pendingBarline) && !own);
         addError(QCoreApplication::translate("QObject", "Last note not found!"),
-                 MxmlValue(event.value.isEmpty() ? event.name : event.value, event.line, event.column));
+                 MxmlValue(event.value.isEmpty() ? event.name : event.value, event.line, event.column),
+                 dropped);
+        m_emptyMeasureMessages.append(m_model.messages.size() - 1);
+        if (holdsBarline(m_pendingBarline) && own)
+            m_closingBarline = m_pendingBarline;
     }
     m_part.measures.insert(m_measureIndex++, m_measure);
     m_measure = MxmlMeasureRecord();
 }
 
+void mxmlTo3D_class::markEmptyMeasuresLost()
+{
+    for (int index : qAsConst(m_emptyMeasureMessages))
+        m_model.messages[index].lossy = true;
+    m_emptyMeasureMessages.clear();
+    m_closingBarline = MxmlBarlineRecord();
+}
+
 void mxmlTo3D_class::commitPart()
 {
+    // The bar line of the empty measures that end the part closes the
+    // part's last measure with notes, unless that measure closes itself.
+    if (holdsBarline(m_closingBarline)) {
+        bool carried = false;
+        for (auto measure = m_part.measures.end(); measure != m_part.measures.begin();) {
+            --measure;
+            if (measure->elements.isEmpty())
+                continue;
+            ExportElementRecord &last = (--measure->elements.end()).value();
+            carried = !last.barlines.contains(2);
+            if (carried)
+                last.barlines.insert(2, m_closingBarline);
+            break;
+        }
+        if (!carried)
+            markEmptyMeasuresLost();
+    }
     m_partsRead.insert(m_partIndex++, m_part);
     m_part.measures.clear();
 }
@@ -267,7 +307,7 @@ bool mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
         QSet<QString> &staves = m_stavesOfEntry[known.value()];
         if (staves.contains(staff))
             return true;
-        if (++m_staffTotal > ReaderLimits::maxStaves)
+        if (++m_staffTotal >= ReaderLimits::staffLimit)
             return false;
         MxmlScorePartRecord &entry = m_model.partList[known.value()];
         MxmlScoreInstrumentRecord record;
@@ -294,7 +334,7 @@ bool mxmlTo3D_class::registerStaff(const QString &partId, const QString &staff)
     m_partListKeys.insert(partId, key);
     for (const MxmlScoreInstrumentRecord &instrument : qAsConst(part.instruments))
         m_stavesOfEntry[key].insert(instrument.id.text);
-    return m_staffTotal <= ReaderLimits::maxStaves;
+    return m_staffTotal < ReaderLimits::staffLimit;
 }
 
 // Within the readers' limits, or refused: nothing stays to be imported, and
@@ -305,13 +345,11 @@ bool mxmlTo3D_class::withinLimits()
     qint64 measures = 0;
     for (const MxmlPartRecord &part : qAsConst(m_model.parts))
         measures = qMax<qint64>(measures, part.measures.size());
-    if (m_model.parts.size() > ReaderLimits::maxStaves || m_model.partList.size() > ReaderLimits::maxStaves ||
-        m_staffTotal > ReaderLimits::maxStaves)
+    if (m_model.parts.size() >= ReaderLimits::staffLimit ||
+        m_model.partList.size() >= ReaderLimits::staffLimit || m_staffTotal >= ReaderLimits::staffLimit)
         refusal = ReaderLimits::tooManyStaves();
-    else if (measures > ReaderLimits::maxBars)
+    else if (measures * qMax<qint64>(m_staffTotal, 1) >= ReaderLimits::barLimit)
         refusal = ReaderLimits::tooManyBars();
-    else if (measures * m_staffTotal > ReaderLimits::maxBarsInAll)
-        refusal = ReaderLimits::tooManyBarsInAll();
     if (refusal.isEmpty())
         return true;
     m_model.refusal = refusal;
@@ -518,6 +556,14 @@ Model3D mxmlTo3D_class::run()
     applyStaffLines();
 
     if (m_model.parts.isEmpty()) {
+        // A document of another kind says which: the box has nothing else
+        // to tell the user.
+        if (m_model.refusal.isEmpty() && !rootElement.isEmpty() &&
+            rootElement.compare(QLatin1String("score-partwise"), Qt::CaseInsensitive) != 0)
+            m_model.refusal = QCoreApplication::translate(
+                                  "QObject", "The file's root element is \"%1\"; a MusicXML score that "
+                                             "can be opened has \"score-partwise\".")
+                                  .arg(rootElement);
         MessageReporter::Message box;
         box.icon = QMessageBox::Warning;
         box.title = SharedConstants::productName;

@@ -24,16 +24,16 @@ mxmlToKuvo_class::mxmlToKuvo_class(const Model3D &model, mxmlCommon_class *commo
 {
 }
 
-void mxmlToKuvo_class::addError(const QString &text, const MxmlValue &value)
+void mxmlToKuvo_class::addError(const QString &text, const MxmlValue &value, bool lossy)
 {
     m_snapshot.messages.append({QStringLiteral("mxmlToKuvo"), QStringLiteral("Error"), locationKey(), text,
-                                value.line, value.column});
+                                value.line, value.column, lossy});
 }
 
-void mxmlToKuvo_class::addWarning(const QString &text, const MxmlValue &value)
+void mxmlToKuvo_class::addWarning(const QString &text, const MxmlValue &value, bool lossy)
 {
     m_snapshot.messages.append({QStringLiteral("mxmlToKuvo"), QStringLiteral("Warning"), locationKey(), text,
-                                value.line, value.column});
+                                value.line, value.column, lossy});
 }
 
 QString mxmlToKuvo_class::locationKey() const

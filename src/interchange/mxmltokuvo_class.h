@@ -91,8 +91,9 @@ private:
     QString placementFrom(const MxmlValue &value, const char *aboveWord, const char *belowWord);
     int staffIndexAt() const;
 
-    void addError(const QString &text, const MxmlValue &value);
-    void addWarning(const QString &text, const MxmlValue &value);
+    // lossy: false for a fallback that keeps all the file holds.
+    void addError(const QString &text, const MxmlValue &value, bool lossy = true);
+    void addWarning(const QString &text, const MxmlValue &value, bool lossy = true);
     QString locationKey() const;
 
     mxmlCommon_class *m_common;

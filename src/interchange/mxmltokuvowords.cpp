@@ -27,7 +27,9 @@ int mxmlToKuvo_class::instrumentFromSound(const QString &name, const QString &so
         return 6;
     if (s == QLatin1String("keyboard.piano") || name.toLower() == QLatin1String("piano"))
         return 7;
-    addWarning(importText("Instrument not found. Instrument selected as piano."), MxmlValue());
+    // Most files name no instrument the program has: the piano is the
+    // expected stand-in, and the part's own name stays.
+    addWarning(importText("Instrument not found. Instrument selected as piano."), MxmlValue(), false);
     return 7;
 }
 

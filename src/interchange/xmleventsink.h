@@ -19,6 +19,9 @@ public:
     // after it, waits until then.
     virtual bool readsText(int code) const = 0;
     virtual void take(int code, const XmlFlatEvent &event) = 0;
+    // Why the sink wants no more events: the reading stops with this as
+    // its error. Empty while it takes them.
+    virtual QString refusal() const { return QString(); }
     // How far the reading has come, in characters of the whole text.
     virtual void reached(qint64 done, qint64 total)
     {

@@ -167,7 +167,8 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
     int tokens = 0;
 
     QXmlStreamReader reader(m_text);
-    while (!reader.atEnd()) {
+    QString stopping;
+    while (!reader.atEnd() && stopping.isEmpty()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if ((++tokens & 4095) == 0)
             sink.reached(reader.characterOffset(), total);
@@ -183,6 +184,8 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
         }
         case QXmlStreamReader::StartElement: {
             const QStringRef written = reader.name();
+            if (stack.isEmpty() && m_rootName.isEmpty())
+                m_rootName = written.toString();
             PathKeys *parent = stack.isEmpty() ? &outside : const_cast<PathKeys *>(stack.last().keys);
             PathKeys *keys = nullptr;
             for (const auto &child : qAsConst(parent->children)) {
@@ -221,6 +224,7 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
                         key.code, true,
                         XmlFlatEvent{attribute.value().toString(), key.key, {}, keys->name, line, column});
             }
+            stopping = sink.refusal();
             break;
         }
         case QXmlStreamReader::EndElement: {
@@ -258,7 +262,11 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
             break; // document start and end, DTD, processing instructions
         }
     }
-    if (reader.hasError()) {
+    if (!stopping.isEmpty()) {
+        m_errorString = stopping;
+        m_errorLine = int(reader.lineNumber());
+        m_errorColumn = int(reader.columnNumber());
+    } else if (reader.hasError()) {
         m_errorString = reader.errorString();
         m_errorLine = int(reader.lineNumber());
         m_errorColumn = int(reader.columnNumber());

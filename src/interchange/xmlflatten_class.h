@@ -53,11 +53,14 @@ public:
     QString errorString() const { return m_errorString; }
     int errorLine() const { return m_errorLine; }
     int errorColumn() const { return m_errorColumn; }
+    // The name of the document's root element, as written.
+    QString rootName() const { return m_rootName; }
 
 private:
     NObjects::mxmlCommon_class *m_common;
     QString m_text;
     QString m_errorString;
+    QString m_rootName;
     int m_errorLine = 0;
     int m_errorColumn = 0;
 };

@@ -135,17 +135,32 @@ QSize NPaletteButton::sizeHint() const
 
 void NPaletteButton::setAcceptKeys(bool accept)
 {
+    keysAccepted = accept;
     setShortcut(accept ? currentShortcut : QKeySequence());
 }
 
 void NPaletteButton::setAcceptAltKeys(bool alt)
 {
-    // Read back from text, Alt is added once: a shortcut that holds it keeps it.
-    currentShortcut = alt ? QKeySequence::fromString(QStringLiteral("alt+") +
-                                                         baseShortcut.toString(QKeySequence::PortableText),
-                                                     QKeySequence::PortableText)
-                          : baseShortcut;
+    // The later call decides: this one installs the key.
+    keysAccepted = true;
+    altKeys = alt;
+    currentShortcut = alt ? altForm(baseShortcut) : baseShortcut;
     setShortcut(currentShortcut);
+}
+
+void NPaletteButton::setBaseShortcut(const QKeySequence &key)
+{
+    baseShortcut = key;
+    currentShortcut = altKeys ? altForm(key) : key;
+    if (keysAccepted)
+        setShortcut(currentShortcut);
+}
+
+QKeySequence NPaletteButton::altForm(const QKeySequence &key)
+{
+    // Read back from text, Alt is added once: a shortcut that holds it keeps it.
+    return QKeySequence::fromString(QStringLiteral("alt+") + key.toString(QKeySequence::PortableText),
+                                    QKeySequence::PortableText);
 }
 
 bool NPaletteButton::event(QEvent *event)

@@ -34,6 +34,9 @@ public:
     ~NPaletteButton() override;
 
     void setToolTipText(const QString &text);
+    // A new key for the button (another language may move it), in its Alt
+    // form while the owner asks for that, and live unless keys are off.
+    void setBaseShortcut(const QKeySequence &shortcut);
     void setIconPicture(const QString &file);
     void setDownPicture(const QString &file);
     void setHoverPicture(const QString &file);
@@ -57,6 +60,9 @@ public:
     QString toolTipText;
     QKeySequence baseShortcut;
     QKeySequence currentShortcut;
+    // What the owner last asked for: keys live, and their Alt form.
+    bool keysAccepted = true;
+    bool altKeys = false;
     float opacity = 1.0f;
 
 signals:
@@ -74,6 +80,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static QKeySequence altForm(const QKeySequence &key);
     void replacePicture(QPixmap &picture, const QString &file);
     void connectToOwner(quint8 shift, bool checked, int columns, const QKeySequence &shortcut,
                         NObjects::ToolSelectType type, const NObjects::ToolSelectData &data,

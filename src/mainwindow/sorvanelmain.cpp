@@ -21,6 +21,7 @@
 #include "dialogs/preferenceswindow.h"
 #include "fileformat/filetypes.h"
 #include "interchange/filetypereader.h"
+#include "interchange/mxmlmessage.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
@@ -146,8 +147,9 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     // Texts an import placed may sit on tempo marks and lyrics.
     if (kind != FileType::NativeInput)
         document->resolveFloatCollisions();
-    // Shown once the window itself is on the screen.
-    if (kind == FileType::XmlInput && !document->snapshot.messages.isEmpty())
+    // Shown once the window itself is on the screen, and only when the
+    // import left out or changed something of the file.
+    if (kind == FileType::XmlInput && mxmlReportsLoss(document->snapshot.messages))
         QTimer::singleShot(0, this, [this, path] { showConversionMessages(QFileInfo(path).fileName()); });
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);
@@ -231,7 +233,7 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
     if (outcome != FileTypeReader::Read) {
         if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
-            showMessage(FileTypes::translate(type->decodeFailure), QString(), QString(), false);
+            showMessage(FileTypes::translate(type->decodeFailure), error, QString(), false);
         else
             showMessage(FileTypes::translate(type->openFailure).arg(baseName),
                         error.isEmpty() ? QString() : tr("Error message: %1").arg(error), QString(), false);
@@ -240,7 +242,8 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     }
     pristine = false;
     if (type->inputKind != FileType::NativeInput) {
-        setWindowTitle(info.baseName() + QStringLiteral("[*]"));
+        importedName = info.baseName();
+        setWindowTitle(importedName + QStringLiteral("[*]"));
         setWindowModified(true);
     } else if (path.startsWith(QLatin1Char(':'))) {
         // A score among the resources is a template: it has no file to save to.
@@ -413,9 +416,7 @@ void SorvanelMain::setupTransportBar()
     f.btnStop->move(f.btnForward->x() + f.btnForward->width(), 5);
     f.labelTime->move(f.btnStop->x() + f.btnStop->width() + 5, 14);
     f.btnMetronome->move(f.labelTime->x() + f.labelTime->width() + 5, 5);
-    f.labelTime->setText(
-        tr("[%1:%2]   Bar: %3  Beat: %4")
-            .arg(QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("0"), QStringLiteral("0")));
+    f.labelTime->setText(positionText(0, 0, 0));
     f.remote->setFixedWidth(f.btnMetronome->x() + f.btnMetronome->width());
     f.toolBar->insertWidget(f.actionRecordMIDI, f.remote);
     f.toolBar->insertSeparator(f.actionRecordMIDI);
@@ -493,6 +494,14 @@ void SorvanelMain::retranslate()
 {
     form->retranslateUi(this);
     setActionToolBarText();
+    // Everything else the window wrote in the old language.
+    if (windowFilePath().isEmpty() && importedName.isEmpty())
+        setWindowTitle(fullTitle(tr("Untitled[*]")));
+    form->labelTime->setText(positionText(shownPosition, currentBar, currentBeat));
+    retranslatePalettes();
+    updateWindowMenu();
+    if (document)
+        document->retranslate();
 }
 
 void SorvanelMain::setActionToolBarText()
@@ -618,9 +627,9 @@ bool SorvanelMain::maySaveAndClose()
     } else {
         const QFileInfo info(filePath);
         message.text = tr("Do you want to save your changes to \"%1\"?").arg(info.baseName());
-        QString folder = info.absolutePath();
-        folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        message.informativeText = tr("This file is saved in:\n%1").arg(folder);
+        // The folder as the system writes paths ("\" between names on Windows only).
+        message.informativeText =
+            tr("This file is saved in:\n%1").arg(QDir::toNativeSeparators(info.absolutePath()));
     }
     message.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     message.defaultButton = QMessageBox::Save;

@@ -171,10 +171,14 @@ public:
     bool restoringGeometry = false;
     int voiceColorMode = 0;
     int currentCategory = 0;
+    // The base name of the file an import read: the window has no file to
+    // save to, but Save As and the exports offer this name.
+    QString importedName;
     // The transport: the bar and beat the position label shows, where its
     // search of the bar-and-beat map resumes, the timer of a held seek
     // button, and the synthesizer's index of the metronome track (-1 when
     // the last build added none).
+    int shownPosition = 0; // ms
     int currentBar = 0;
     int currentBeat = 0;
     int positionIndex = 0;
@@ -376,7 +380,7 @@ private:
     static void runOpenDialog(QWidget *caller, const QString &caption, const QString &filter);
     static void runImportDialog(QWidget *caller, int kind);
     // The start path of an export dialog: the stored folder, "/" and the
-    // score's base name.
+    // score's base name (an imported file's, or "Untitled").
     QString exportStartPath() const;
     // The writers' common steps.
     enum RasterKind { PngImage, JpegImage, BmpImage };
@@ -397,6 +401,8 @@ private:
     bool askFont(QFont &font);
     QList<NPaletteButton *> buildStrip(const PaletteStrip &strip);
     void setVoiceButtonPictures();
+    // The palette buttons' tooltips and keys in the interface's language.
+    void retranslatePalettes();
 
     // Windows under construction, and windows asked for meanwhile.
     static int constructionDepth;

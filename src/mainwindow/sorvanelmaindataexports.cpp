@@ -66,7 +66,7 @@ void SorvanelMain::exportXml(const QString &path, int kind)
 
 void SorvanelMain::showConversionMessages(const QString &fileName)
 {
-    if (!document || document->snapshot.messages.isEmpty())
+    if (!document || !mxmlReportsLoss(document->snapshot.messages))
         return;
     mxmlMessages list(this, fileName);
     list.setMessages(document->snapshot.messages);

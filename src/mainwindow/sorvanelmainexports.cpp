@@ -75,7 +75,7 @@ QString SorvanelMain::exportStartPath() const
 {
     QString name = QFileInfo(windowFilePath()).baseName();
     if (name.isEmpty())
-        name = tr("Untitled");
+        name = importedName.isEmpty() ? tr("Untitled") : importedName;
     return workingFolder() + QLatin1Char('/') + name;
 }
 
@@ -85,11 +85,7 @@ void SorvanelMain::showExportFailure(const QString &text, const QString &title)
     message.icon = QMessageBox::Warning;
     message.title = title;
     message.text = text;
-    message.informativeText = tr("Make sure the disk you are saving to has free space, and that you have the "
-                                 "necessary permissions to save to the folder you have selected.") +
-                              QStringLiteral("\n\n") +
-                              tr("If you are overwriting a file, make sure it is not read-only or in use by "
-                                 "another application.");
+    message.informativeText = MessageReporter::saveFailureHint();
     MessageReporter::current()->ask(this, message);
 }
 

@@ -295,8 +295,10 @@ void SorvanelMain::on_actionSave_triggered()
 void SorvanelMain::on_actionSaveAs_triggered()
 {
     QString name = QFileInfo(windowFilePath()).fileName();
+    // An imported score becomes a score file of its own name: the suffix
+    // keeps the file one that opens again.
     if (name.isEmpty())
-        name = tr("Untitled");
+        name = importedName.isEmpty() ? tr("Untitled") : importedName + QLatin1Char('.') + suffixKuvo;
     const QString chosen = MessageReporter::current()->saveFileName(
         this, tr("Save Score"), workingFolder() + QLatin1Char('/') + name,
         FileTypes::filterEntry(tr("%1 score").arg(productName), {suffixKuvo}));

@@ -25,6 +25,37 @@ QString paletteText(const char *text)
     return QCoreApplication::translate(paletteContext, text);
 }
 
+// A translation may move a key to where its keyboard has it.
+QKeySequence paletteKey(const PaletteStrip::Button &row)
+{
+    return QKeySequence(paletteText(row.shortcut), QKeySequence::NativeText);
+}
+
+// The key of the accidental strip's button at `index` (the first twenty
+// have one: the bottom row of letter keys, then the same with Shift).
+QKeySequence accidentalKey(int index)
+{
+    static const char *const keyTexts[] = {
+        QT_TRANSLATE_NOOP("SorvanelMain", "z"), QT_TRANSLATE_NOOP("SorvanelMain", "x"),
+        QT_TRANSLATE_NOOP("SorvanelMain", "c"), QT_TRANSLATE_NOOP("SorvanelMain", "v"),
+        QT_TRANSLATE_NOOP("SorvanelMain", "b"), QT_TRANSLATE_NOOP("SorvanelMain", "n"),
+        QT_TRANSLATE_NOOP("SorvanelMain", "m"), QT_TRANSLATE_NOOP("SorvanelMain", ","),
+        QT_TRANSLATE_NOOP("SorvanelMain", "."), QT_TRANSLATE_NOOP("SorvanelMain", "/")};
+    if (index >= 20)
+        return QKeySequence();
+    const QString key = SorvanelMain::tr(keyTexts[index % 10]);
+    return QKeySequence((index >= 10 ? QStringLiteral("shift+") : QString()) + key, QKeySequence::NativeText);
+}
+
+// The accidental strip's tooltip of a symbol: its name and value.
+QString accidentalToolTip(const AccidentalSymbol &symbol)
+{
+    const QString value = symbol.value == 0.0f
+                              ? SorvanelMain::tr("natural")
+                              : QString::number(double(symbol.value), 'g', 6) + QLatin1Char('c');
+    return symbol.name + QStringLiteral(" (") + value + QLatin1Char(')');
+}
+
 } // namespace
 
 void SorvanelMain::selectTool(ToolSelectType type, ToolSelectData data)
@@ -72,8 +103,7 @@ QList<NPaletteButton *> SorvanelMain::buildStrip(const PaletteStrip &strip)
     const int count = strip.buttons.size();
     for (int i = 0; i < count; ++i) {
         const PaletteStrip::Button &row = strip.buttons.at(i);
-        // A translation may move a key to where its keyboard has it.
-        const QKeySequence key(paletteText(row.shortcut), QKeySequence::NativeText);
+        const QKeySequence key = paletteKey(row);
         const QString frame = PaletteStrip::frameNumber(i, count);
         auto *button =
             new NPaletteButton(this, parent, 0, row.checked, key, strip.type, strip.toolData(row.value),
@@ -230,13 +260,6 @@ int SorvanelMain::accidentalStripColumns(int symbols, int screenHeight, int *wid
 
 void SorvanelMain::buildAccidentalButtons()
 {
-    static const char *const keyTexts[] = {QT_TR_NOOP("z"), QT_TR_NOOP("x"), QT_TR_NOOP("c"), QT_TR_NOOP("v"),
-                                           QT_TR_NOOP("b"), QT_TR_NOOP("n"), QT_TR_NOOP("m"), QT_TR_NOOP(","),
-                                           QT_TR_NOOP("."), QT_TR_NOOP("/")};
-    QStringList keys;
-    for (const char *text : keyTexts)
-        keys << tr(text);
-
     qDeleteAll(accidentalButtons);
     accidentalButtons.clear();
     if (!document)
@@ -250,10 +273,10 @@ void SorvanelMain::buildAccidentalButtons()
     form->palette2->setMaximumWidth(width);
 
     const QString pressed = QStringLiteral(":/icons/palette/blue-color-buttons_09.png");
-    auto *clearing = new NPaletteButton(
-        this, form->paletteAccd, 0, true, columns, QKeySequence(keys.at(0), QKeySequence::NativeText),
-        SelectAccidental, ToolSelectData(), false, 1.0f,
-        QPixmap(QStringLiteral(":/icons/palette/no_accd.png")), QString(), pressed, QString(), QString());
+    auto *clearing = new NPaletteButton(this, form->paletteAccd, 0, true, columns, accidentalKey(0),
+                                        SelectAccidental, ToolSelectData(), false, 1.0f,
+                                        QPixmap(QStringLiteral(":/icons/palette/no_accd.png")), QString(),
+                                        pressed, QString(), QString());
     clearing->setToolTipText(tr("No Accidental"));
     clearing->show();
     accidentalButtons << clearing;
@@ -263,11 +286,6 @@ void SorvanelMain::buildAccidentalButtons()
         QPixmap picture;
         picture.loadFromData(symbol.svg, "svg");
 
-        const int k = accidentalButtons.size();
-        QString keyText;
-        if (k < 20)
-            keyText = (k >= 10 ? QStringLiteral("shift+") : QString()) + keys.at(k % 10);
-
         const float ratio = picture.height() > 0 ? float(picture.width()) / float(picture.height()) : 0.0f;
         const int box = ratio >= 0.95f && ratio <= 1.05f ? 12 : 20;
         const QPixmap icon = picture.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -275,13 +293,33 @@ void SorvanelMain::buildAccidentalButtons()
         ToolSelectData data;
         data.accidental = symbol.id;
         auto *button = new NPaletteButton(this, form->paletteAccd, 0, false, columns,
-                                          QKeySequence(keyText, QKeySequence::NativeText), SelectAccidental,
-                                          data, false, 0.8f, icon, QString(), pressed, QString(), QString());
-        const QString value = symbol.value == 0.0f
-                                  ? tr("natural")
-                                  : QString::number(double(symbol.value), 'g', 6) + QLatin1Char('c');
-        button->setToolTipText(symbol.name + QStringLiteral(" (") + value + QLatin1Char(')'));
+                                          accidentalKey(accidentalButtons.size()), SelectAccidental, data,
+                                          false, 0.8f, icon, QString(), pressed, QString(), QString());
+        button->setToolTipText(accidentalToolTip(symbol));
         button->show();
         accidentalButtons << button;
+    }
+}
+
+// ---- a new interface language ------------------------------------------------
+
+void SorvanelMain::retranslatePalettes()
+{
+    // The buttons of a strip are its children in the order of its table.
+    for (const PaletteStrip &strip : PaletteStrip::all()) {
+        const QList<NPaletteButton *> buttons =
+            (form->*strip.widget)->findChildren<NPaletteButton *>(QString(), Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < buttons.size() && i < strip.buttons.size(); ++i) {
+            buttons.at(i)->setToolTipText(paletteText(strip.buttons.at(i).toolTip));
+            buttons.at(i)->setBaseShortcut(paletteKey(strip.buttons.at(i)));
+        }
+    }
+    for (int k = 0; k < accidentalButtons.size(); ++k) {
+        NPaletteButton *button = accidentalButtons.at(k);
+        button->setBaseShortcut(accidentalKey(k));
+        if (k == 0)
+            button->setToolTipText(tr("No Accidental"));
+        else if (document && k - 1 < document->accidentals.size())
+            button->setToolTipText(accidentalToolTip(document->accidentals.at(k - 1)));
     }
 }

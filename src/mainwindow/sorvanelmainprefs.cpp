@@ -9,6 +9,7 @@
 #include "score/npaper.h"
 #include "score/settingskeys.h"
 #include "services/globalservices.h"
+#include "services/restoredsize.h"
 
 void SorvanelMain::loadAppPrefs()
 {
@@ -68,7 +69,7 @@ void SorvanelMain::restoreWindowSettings()
     if (keys.contains(mainWindowPosition))
         move(store->value(mainWindowPosition).toPoint());
     if (keys.contains(mainWindowSize))
-        resize(store->value(mainWindowSize).toSize());
+        resize(RestoredSize::fitted(this, store->value(mainWindowSize).toSize()));
     if (keys.contains(mainWindowState))
         restoreState(store->value(mainWindowState).toByteArray(), 0);
     if (keys.contains(mainWindowMode))

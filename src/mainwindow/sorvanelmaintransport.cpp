@@ -54,6 +54,7 @@ QString SorvanelMain::positionText(int ms, int bar, int beat)
 void SorvanelMain::resetPositionLabel()
 {
     form->labelTime->setText(positionText(0, 0, 0));
+    shownPosition = 0;
     currentBar = 0;
     currentBeat = 0;
     positionIndex = 0;
@@ -272,6 +273,7 @@ void SorvanelMain::alignPlayCursor(int position)
             }
         }
     }
+    shownPosition = position;
     form->labelTime->setText(positionText(position, currentBar, currentBeat));
 }
 

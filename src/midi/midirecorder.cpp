@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "midi/qmidiinputevent.h"
+#include "playback/jackserver.h"
 #include "playback/nsnote.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
@@ -42,7 +43,8 @@ bool isBlackKey(int key)
     }
 }
 
-// The MIDI system asked for by name, or the one this machine has.
+// The MIDI system asked for by name, or the one this machine has:
+// UNSPECIFIED when it has none.
 RtMidi::Api chosenApi(bool *automatic)
 {
     const QByteArray wanted = qgetenv("KUVO_MIDI_API").toLower();
@@ -54,7 +56,9 @@ RtMidi::Api chosenApi(bool *automatic)
     if (!wanted.isEmpty())
         return RtMidi::RTMIDI_DUMMY;
     // Without a sound card there is no ALSA sequencer; JACK may still run.
-    return QFile::exists(QStringLiteral("/dev/snd/seq")) ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+    if (QFile::exists(QStringLiteral("/dev/snd/seq")))
+        return RtMidi::LINUX_ALSA;
+    return JackServer::running() ? RtMidi::UNIX_JACK : RtMidi::UNSPECIFIED;
 }
 
 } // namespace
@@ -77,6 +81,10 @@ void MidiRecorder::createInput()
         return;
     bool automatic = false;
     const RtMidi::Api api = chosenApi(&automatic);
+    // No MIDI system runs: the recorder lives without input, as on a
+    // machine without MIDI ports, and says nothing.
+    if (api == RtMidi::UNSPECIFIED)
+        return;
     QString error;
     try {
         input = std::make_unique<RtMidiIn>(api, clientName, queueLimit);
@@ -84,7 +92,7 @@ void MidiRecorder::createInput()
     } catch (const RtMidiError &e) {
         error = fromLibrary(e.getMessage());
     }
-    if (automatic && api != RtMidi::UNIX_JACK) {
+    if (automatic && api != RtMidi::UNIX_JACK && JackServer::running()) {
         try {
             input = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, clientName, queueLimit);
             return;
@@ -105,6 +113,13 @@ void MidiRecorder::createInput()
 
 QStringList MidiRecorder::inputPortNames()
 {
+    // A JACK server started after the program offers its ports now.
+    if (!input && qgetenv("KUVO_MIDI_API").isEmpty() && JackServer::running()) {
+        try {
+            input = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, clientName, queueLimit);
+        } catch (const RtMidiError &) {
+        }
+    }
     QStringList names;
     if (!input)
         return names;

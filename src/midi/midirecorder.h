@@ -29,7 +29,7 @@ class MidiRecorder : public QObject
 public:
     // The MIDI system comes from "KUVO_MIDI_API" ("alsa", "jack", or "none"
     // for no input) when set; otherwise ALSA's sequencer, or JACK where the
-    // sequencer is missing.
+    // sequencer is missing and a JACK server runs, or none.
     explicit MidiRecorder(QObject *parent = nullptr);
     ~MidiRecorder() override;
 

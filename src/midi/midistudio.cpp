@@ -22,6 +22,7 @@
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
+#include "services/restoredsize.h"
 #include "services/updatenotification.h"
 #include "services/weblinks.h"
 #include "services/windowkeeper.h"
@@ -148,6 +149,8 @@ void MidiStudio::retranslate()
     setWindowTitle(windowTitle() + QStringLiteral("[*] - ") + SharedConstants::productName);
     setActionToolBarText();
     nameInstruments();
+    updateTimeDisplay();
+    updateWindowMenu();
 }
 
 void MidiStudio::markModified()
@@ -417,7 +420,7 @@ void MidiStudio::restoreWindowSettings()
     if (store->contains(midiStudioPosition))
         move(store->value(midiStudioPosition).toPoint());
     if (store->contains(midiStudioSize))
-        resize(store->value(midiStudioSize).toSize());
+        resize(RestoredSize::fitted(this, store->value(midiStudioSize).toSize()));
     if (store->contains(midiStudioState))
         restoreState(store->value(midiStudioState).toByteArray());
     if (store->contains(midiStudioMode))

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <RtAudio.h>
 #include <new>
+#include <vector>
+
+#include "playback/jackserver.h"
 
 namespace {
 
@@ -12,8 +15,8 @@ QString messageOf(const RtAudioError &error)
 }
 
 // KUVO_AUDIO_API ("alsa", "pulse" or "jack") names the sound system to
-// use; without it the library takes the first that has a device, which is
-// JACK whenever a JACK server runs.
+// use; without it the first that has a device, which is JACK whenever a
+// JACK server runs.
 RtAudio::Api chosenApi()
 {
     const QByteArray name = qgetenv("KUVO_AUDIO_API").toLower();
@@ -26,12 +29,33 @@ RtAudio::Api chosenApi()
     return RtAudio::UNSPECIFIED;
 }
 
+// Left to choose, the library asks JACK first, and JACK's client prints
+// that no server runs when none does: without a server the first other
+// system with a device is taken, as the library would take it.
+std::unique_ptr<RtAudio> openLibrary()
+{
+    const RtAudio::Api api = chosenApi();
+    if (api != RtAudio::UNSPECIFIED || JackServer::running())
+        return std::make_unique<RtAudio>(api);
+    std::vector<RtAudio::Api> apis;
+    RtAudio::getCompiledApi(apis);
+    std::unique_ptr<RtAudio> last;
+    for (const RtAudio::Api candidate : apis) {
+        if (candidate == RtAudio::UNIX_JACK || candidate == RtAudio::RTAUDIO_DUMMY)
+            continue;
+        last = std::make_unique<RtAudio>(candidate);
+        if (last->getDeviceCount() > 0)
+            break;
+    }
+    return last ? std::move(last) : std::make_unique<RtAudio>(api);
+}
+
 } // namespace
 
 std::unique_ptr<RtAudioBackend> RtAudioBackend::create(QString *error)
 {
     try {
-        auto audio = std::make_unique<RtAudio>(chosenApi());
+        std::unique_ptr<RtAudio> audio = openLibrary();
         // The library's own warnings go to the error stream, which a
         // machine without a sound server fills at every start.
         audio->showWarnings(false);

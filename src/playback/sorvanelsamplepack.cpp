@@ -194,6 +194,16 @@ SorvanelSamplePack *SorvanelSamplePack::fromXml(const QString &text, const QStri
 
 SorvanelSamplePack *SorvanelSamplePack::load(const QByteArray &content, const QString &folder, QString *error)
 {
+    // The inflater sets aside the length the first four bytes state, up to
+    // 2 GB, before it reads a byte of the stream: a pack document is a few
+    // kilobytes, and a length beyond any is no pack.
+    constexpr quint32 longestDocument = 16 * 1024 * 1024;
+    const auto *head = reinterpret_cast<const uchar *>(content.constData());
+    const quint32 stated = content.size() < 4 ? 0
+                                              : (quint32(head[0]) << 24) | (quint32(head[1]) << 16) |
+                                                    (quint32(head[2]) << 8) | quint32(head[3]);
+    if (stated > longestDocument)
+        return fromXml(QString(), folder, error);
     return fromXml(QString::fromUtf8(qUncompress(content)), folder, error);
 }
 

@@ -35,8 +35,7 @@ NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool ac
     setCacheMode(NoCache);
     showOptionalLoops = fileType != InputPreviewXml;
 
-    titlePlaceholders << tr("[Title]") << tr("[Subtitle]") << tr("Composer:") << tr("Lyricist:")
-                      << tr("Maqam:") << tr("Usul:");
+    titlePlaceholders = placeholderTexts();
 
     lyricsFont = QFont(SharedConstants::textFontFamily);
     lyricsFont.setPixelSize(18);
@@ -165,6 +164,11 @@ void NPaper::setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour)
     line.setZValue(3);
     line.hide();
     line.setParentItem(this);
+}
+
+QStringList NPaper::placeholderTexts()
+{
+    return {tr("[Title]"), tr("[Subtitle]"), tr("Composer:"), tr("Lyricist:"), tr("Maqam:"), tr("Usul:")};
 }
 
 void NPaper::buildTitleItems()

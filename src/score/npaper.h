@@ -407,6 +407,9 @@ public:
     // True for a title item that still shows its placeholder, which is
     // drawn on screen only, never on paper.
     bool showsPlaceholder(const NSyllable *item) const;
+    // After a change of the interface language: the title items that show
+    // their placeholder show it in the new language.
+    void retranslate();
     void setPrinting(bool on);
     void applyPrintingMode(bool on);
     void setAntialiasing(bool on);
@@ -562,6 +565,7 @@ private:
     // The playback follow line and the cue marker: wide round lines above the score.
     void setUpMarkerLine(QGraphicsLineItem &line, const QColor &colour);
     void buildTitleItems();
+    static QStringList placeholderTexts();
     void buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
                        bool scaleMicro);
     void readText(const QString &text, int fileType);

@@ -15,6 +15,7 @@
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
 #include "score/scorereaders.h"
+#include "score/tuninglibrarytexts.h"
 
 namespace NObjects {
 
@@ -329,9 +330,16 @@ void NPaper::setupDefaultTunings(bool scale12, bool scaleMaqam, bool scaleMicro)
     if (scaleMicro)
         libraries << QStringLiteral(":/Library/tuning/microtonal.kuvo");
     const ScoreReaders::TuningLibraryReader reader = ScoreReaders::tuningLibraryReader();
-    for (const QString &path : qAsConst(libraries))
-        if (reader)
-            tunings += reader(*this, path);
+    for (const QString &path : qAsConst(libraries)) {
+        if (!reader)
+            continue;
+        // The libraries are written in English; the new score speaks the
+        // interface's language.
+        QVector<TuningRecord> library = reader(*this, path);
+        for (TuningRecord &tuning : library)
+            TuningLibraryTexts::translate(tuning);
+        tunings += library;
+    }
 }
 
 // ---- small operations --------------------------------------------------------

@@ -157,6 +157,24 @@ void NPaper::setTitleTexts(const QString &title, const QString &subtitle, const 
     }
 }
 
+void NPaper::retranslate()
+{
+    const QStringList old = titlePlaceholders;
+    titlePlaceholders = placeholderTexts();
+    NSyllable *const items[] = {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem};
+    for (int i = 0; i < 6; ++i) {
+        NSyllable *item = items[i];
+        if (!item)
+            continue;
+        // An undo back to the placeholder shows the new one.
+        for (QString &text : item->textHistory)
+            if (text == old.at(i))
+                text = titlePlaceholders.at(i);
+        if (!item->edited)
+            item->setPlainText(titlePlaceholders.at(i), true);
+    }
+}
+
 bool NPaper::showsPlaceholder(const NSyllable *item) const
 {
     if (!item || item->edited)

@@ -1,6 +1,5 @@
 // The accidental editor's files: export and import of accidental files,
 // pictures from SVG files and from the glyphs of installed fonts.
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -8,6 +7,7 @@
 
 #include "fileformat/accidentalfile.h"
 #include "fileformat/filetypes.h"
+#include "fileformat/readerlimits.h"
 #include "score/messagereporter.h"
 #include "score/sharedconstants.h"
 #include "score/svgrecolour.h"
@@ -22,18 +22,6 @@
 using SharedConstants::productName;
 
 namespace {
-
-// The text every failed save of the program explains itself with, in the
-// score window's words.
-QString saveFailureHint()
-{
-    return QCoreApplication::translate(
-               "SorvanelMain", "Make sure the disk you are saving to has free space, and that you have "
-                               "the necessary permissions to save to the folder you have selected.") +
-           QStringLiteral("\n\n") +
-           QCoreApplication::translate("SorvanelMain", "If you are overwriting a file, make sure it is not "
-                                                       "read-only or in use by another application.");
-}
 
 // "(113.2c)": a value as the replace question shows it, 0 included.
 QString valueText(float value)
@@ -78,7 +66,7 @@ void SymbolsDialog::on_btnAccdExport_clicked()
     QString error;
     if (!AccidentalFile::write(chosen, current(), &error))
         report(nullptr, QMessageBox::NoIcon, tr("The accidental file could not be exported."),
-               saveFailureHint(), error);
+               MessageReporter::saveFailureHint(), error);
     storeWorkingFolder(chosen);
 }
 
@@ -94,6 +82,12 @@ void SymbolsDialog::on_btnAccdImport_clicked()
     const AccidentalFile::Result read = AccidentalFile::read(chosen, paper);
     switch (read.status) {
     case AccidentalFile::Status::Read:
+        // Each accidental of a score is a button of its window's strip.
+        if (accidentals->size() + read.symbols.size() >= ReaderLimits::accidentalLimit) {
+            report(this, QMessageBox::NoIcon, tr("The accidental file could not be imported."), QString(),
+                   ReaderLimits::tooManyAccidentals());
+            return;
+        }
         break;
     case AccidentalFile::Status::NotOpened:
         report(nullptr, QMessageBox::NoIcon, tr("The accidental file could not be opened."), QString(),
@@ -156,7 +150,8 @@ void SymbolsDialog::on_btnAccdAcquireSVG_clicked()
         return;
     QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly)) {
-        report(this, QMessageBox::Warning, tr("The SVG file could not be opened."), saveFailureHint());
+        report(this, QMessageBox::Warning, tr("The SVG file could not be opened."),
+               MessageReporter::saveFailureHint());
     } else {
         // Kept as a score keeps its glyphs: without what points outside.
         const QByteArray picture = NObjects::SvgRecolour::hardened(file.readAll());

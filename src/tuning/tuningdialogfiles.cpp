@@ -1,6 +1,5 @@
 // The tuning editor's Export and Import: tuning files, the tunings of score
 // files, and Scala scales.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,11 +41,7 @@ void TuningDialog::on_btnExport_clicked()
     if (!TuningFile::write(path, paper, *tuning, &error)) {
         MessageReporter::Message message =
             box(QMessageBox::NoIcon, tr("The tuning file could not be exported."), error);
-        message.informativeText = QCoreApplication::translate(
-            "SorvanelMain",
-            "Make sure the disk you are saving to has free space, and that you have the necessary "
-            "permissions to save to the folder you have selected.\n\nIf you are overwriting a "
-            "file, make sure it is not read-only or in use by another application.");
+        message.informativeText = MessageReporter::saveFailureHint();
         MessageReporter::current()->ask(nullptr, message);
     }
     WorkingFolder::remember(path);
@@ -80,7 +75,8 @@ void TuningDialog::importTuningFile(const QString &path)
     case TuningFile::Failure::Decompression:
         MessageReporter::current()->ask(
             this, box(QMessageBox::NoIcon,
-                      tr("The tuning file could not be imported because of a decompression error.")));
+                      tr("The tuning file could not be imported because of a decompression error."),
+                      reading.detail));
         return;
     case TuningFile::Failure::Empty:
         MessageReporter::current()->ask(this,
@@ -96,6 +92,12 @@ void TuningDialog::importTuningFile(const QString &path)
     }
     if (reading.tunings.isEmpty())
         return;
+    if (tunings->size() + reading.tunings.size() >= ReaderLimits::tuningLimit) {
+        MessageReporter::current()->ask(this,
+                                        box(QMessageBox::NoIcon, tr("The tuning file could not be imported."),
+                                            ReaderLimits::tooManyTunings()));
+        return;
+    }
     for (const TuningRecord &tuning : reading.tunings)
         tunings->append(tuning);
     refreshTuningList();
@@ -111,11 +113,12 @@ void TuningDialog::importScala(const QString &path)
         return;
     }
     // A scale is a few lines; a file far beyond any is refused unread.
-    const QByteArray bytes = file.read(ReaderLimits::maxScoreFileBytes + 1);
-    if (bytes.size() > ReaderLimits::maxScoreFileBytes) {
-        MessageReporter::current()->ask(this,
-                                        box(QMessageBox::Critical, tr("The scale file could not be opened."),
-                                            tr("The file is too large.")));
+    const QByteArray bytes = file.read(ReaderLimits::maxScaleFileBytes);
+    if (bytes.size() >= ReaderLimits::maxScaleFileBytes || tunings->size() + 1 >= ReaderLimits::tuningLimit) {
+        MessageReporter::current()->ask(
+            this, box(QMessageBox::Critical, tr("The scale file could not be opened."),
+                      bytes.size() >= ReaderLimits::maxScaleFileBytes ? ReaderLimits::fileTooLarge()
+                                                                      : ReaderLimits::tooManyTunings()));
         return;
     }
     bool lineErrors = false;

@@ -41,6 +41,7 @@ TuningFile::Reading TuningFile::read(const QByteArray &bytes, NObjects::NPaper *
     // A length above the score files' cap is refused before inflating.
     if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize) {
         result.failure = Failure::Decompression;
+        result.detail = ReaderLimits::unpacksTooLarge();
         return result;
     }
     const QString text = QString::fromUtf8(ScoreContainer::inflate(bytes));
@@ -50,10 +51,6 @@ TuningFile::Reading TuningFile::read(const QByteArray &bytes, NObjects::NPaper *
     }
     bool ok = false;
     result.tunings = paper->readTuningDocument(text, &ok, &result.detail);
-    if (ok && result.tunings.size() > ReaderLimits::maxTunings) {
-        ok = false;
-        result.detail = ReaderLimits::tooManyTunings();
-    }
     if (!ok) {
         result.tunings.clear();
         result.failure = Failure::Document;

@@ -126,13 +126,6 @@ private slots:
         // An imported score is a changed one: closing it asks.
         QVERIFY(kuvo.start({QStringLiteral("--tr"), score}, QStringLiteral("Hicaz.* - Kuvo - ")));
         const QString window = kuvo.window;
-        // The import's Errors and Warnings list comes first.
-        const QString list = kuvo.waitForTitle(QStringLiteral("Hatalar ve Uyarılar"));
-        QVERIFY(!list.isEmpty());
-        QVERIFY(!kuvo.shoot(QStringLiteral("root"), QStringLiteral("kuvo-tr-conversion-messages.png"), 800)
-                     .isEmpty());
-        QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
-        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Hatalar ve Uyarılar")));
 
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+o")));
         const QString dialog = kuvo.waitForTitle(QStringLiteral("Nota Aç"));

@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include "archive/archive.h"
+#include "archive/archiverows.h"
 #include "archive/delegate.h"
 #include "common/testartefacts.h"
 #include "common/turkishinterface.h"
@@ -159,16 +163,85 @@ private slots:
         typeFilter(archive, QStringLiteral("a_b"));
     }
 
+    // An index whose values are longer than any the indexer writes, stored
+    // or computed on reading: only their rows are left out, with a notice,
+    // and the rows around them are read with every column in its place.
+    void skipsRowsBeyondTheBound()
+    {
+        QTemporaryDir hostile;
+        QVERIFY(QDir().mkpath(hostile.filePath(QStringLiteral("Kuvo/Archive"))));
+        {
+            QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hostile"));
+            database.setDatabaseName(hostile.filePath(QStringLiteral("Kuvo/Kuvo_Archive.db")));
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QStringList columns = ArchiveRows::scoreColumns().mid(1);
+            columns.removeAll(QStringLiteral("title"));
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE Score(ID INTEGER PRIMARY KEY AUTOINCREMENT, %1)")
+                                   .arg(columns.join(QStringLiteral(" TEXT, ")) + QStringLiteral(" TEXT"))));
+            QVERIFY(query.exec(
+                QStringLiteral("CREATE TABLE Params(ID INTEGER PRIMARY KEY, databaseVersion TEXT)")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO Params VALUES (1, '1.1')")));
+            for (int row = 1; row <= 4; ++row) {
+                QVERIFY(
+                    query.prepare(QStringLiteral("INSERT INTO Score (fullName, description) VALUES (?, ?)")));
+                query.addBindValue(QStringLiteral("/scores/%1.kuvo").arg(row));
+                query.addBindValue(row == 3 ? QString(100000, QLatin1Char('d')) : QStringLiteral("fine"));
+                QVERIFY(query.exec());
+            }
+            // The second row's title would take 100 MB to compute.
+            QVERIFY(
+                query.exec(QStringLiteral("ALTER TABLE Score ADD COLUMN title TEXT GENERATED ALWAYS AS (CASE "
+                                          "WHEN ID = 2 THEN zeroblob(100000000) ELSE 'Title ' || "
+                                          "ID END) VIRTUAL")));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("hostile"));
+
+        Archive archive(nullptr, hostile.path());
+        QCOMPARE(archive.errors(), QStringList());
+        QElapsedTimer timer;
+        timer.start();
+        archive.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&archive));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(archive.errors(), QStringList());
+        QCOMPARE(titles(archive), (QStringList{QStringLiteral("Title 1"), QStringLiteral("Title 4")}));
+        const QAbstractItemModel *model = archive.form.tvScore->model();
+        QCOMPARE(model->index(1, 6).data().toString(), QStringLiteral("/scores/4.kuvo"));
+        QCOMPARE(model->index(1, 0).data().toInt(), 4);
+        QCOMPARE(
+            archive.statusBar()->currentMessage(),
+            QStringLiteral("Rows of the archive left out, each holding a value longer than %1 characters: 2.")
+                .arg(QLocale().toString(65536)));
+        QCOMPARE(archive.form.lblRecordCount->text(), QStringLiteral("Record Count: 2/4"));
+    }
+
+    // Turkish from the start, and from a switch of language while the
+    // window is open: the column of tuning names is "Akort", that of time
+    // signatures "Ölçü".
     void speaksTurkish()
     {
-        TurkishInterface turkish;
-        QVERIFY(turkish.isLoaded());
         Archive archive(nullptr, documents.path());
         archive.show();
         QVERIFY(QTest::qWaitForWindowExposed(&archive));
+        auto columns = [&archive] {
+            const QAbstractItemModel *model = archive.form.tvScore->model();
+            return QStringList{model->headerData(9, Qt::Horizontal).toString(),
+                               model->headerData(10, Qt::Horizontal).toString(),
+                               model->headerData(19, Qt::Horizontal).toString()};
+        };
+        QCOMPARE(columns(), (QStringList{"Tuning", "Rhythm", "Maqam"}));
+        QScopedPointer<TurkishInterface> turkish(new TurkishInterface);
+        QVERIFY(turkish->isLoaded());
         QCOMPARE(archive.windowTitle(), QStringLiteral("Arşiv"));
         QVERIFY(archive.form.lblRecordCount->text().startsWith(QStringLiteral("Kayıt Sayısı: ")));
+        QCOMPARE(columns(), (QStringList{"Akort", "Ölçü", "Makam"}));
         QVERIFY(TestArtefacts::save(archive.grab().toImage(), QStringLiteral("archive-tr.png")));
+        turkish.reset();
+        QCOMPARE(columns(), (QStringList{"Tuning", "Rhythm", "Maqam"}));
+        QCOMPARE(archive.windowTitle(), QStringLiteral("Archive"));
     }
 };
 

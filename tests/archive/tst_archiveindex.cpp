@@ -8,6 +8,7 @@
 #include "archive/archivedatabase.h"
 #include "archive/archivefilter.h"
 #include "archive/archiveindex.h"
+#include "archive/archiverows.h"
 #include "fileformat/scorecontainer.h"
 
 namespace {
@@ -133,6 +134,8 @@ private slots:
         while (info.next())
             found.append(info.value(1).toString());
         QCOMPARE(found, columns);
+        // The window and the usul library read them in the same order.
+        QCOMPARE(ArchiveRows::scoreColumns(), columns);
         // Opening again keeps the tables and reads the stored version.
         ArchiveIndex again(documents.path());
         again.openArchive();

@@ -278,6 +278,30 @@ private slots:
             QStringLiteral("usul-list-%1.png").arg(QLatin1String(turkish ? "tr" : "en"))));
     }
 
+    // A switch of language while the dialog is open reaches its form, its
+    // lists' titles, its tooltips and the tempo label.
+    void followsALanguageSwitch()
+    {
+        UsulDialog dialog(nullptr, folder.path());
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog.show();
+        QTRY_VERIFY(dialog.previewDocument());
+        auto texts = [&dialog] {
+            return QStringList{dialog.form->pbTransfer->text(),
+                               dialog.form->tableView_u->model()->headerData(2, Qt::Horizontal).toString(),
+                               dialog.form->tableView_e->model()->headerData(4, Qt::Horizontal).toString(),
+                               dialog.form->pbStop->toolTip(),
+                               dialog.form->lblTempo->text().section(':', 0, 0)};
+        };
+        QCOMPARE(texts(), (QStringList{"Transfer", "Usul Name", "Composer", "Stop", "Tempo"}));
+        QScopedPointer<TurkishInterface> turkish(new TurkishInterface);
+        QVERIFY(turkish->isLoaded());
+        QCOMPARE(texts(), (QStringList{"Aktar", "Usul Adı", "Besteci", "Durdur", "Tempo"}));
+        QVERIFY(dialog.form->lblTempo->text().contains(QRegularExpression(QStringLiteral(": \\d+$"))));
+        turkish.reset();
+        QCOMPARE(texts().first(), QStringLiteral("Transfer"));
+    }
+
     void turkishPicture()
     {
         TurkishInterface turkish;

@@ -91,6 +91,14 @@ QStringList XvfbSession::windows(const QString &namePattern) const
     return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList XvfbSession::windowsOf(qint64 processId) const
+{
+    const QString output =
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--pid"), QString::number(processId)});
+    return output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString XvfbSession::waitForWindow(const QString &namePattern, int timeoutMs) const
 {
     QElapsedTimer clock;

@@ -32,6 +32,8 @@ public:
 
     // Visible windows whose name matches the regular expression.
     QStringList windows(const QString &namePattern) const;
+    // Visible windows of a process, message boxes without a name included.
+    QStringList windowsOf(qint64 processId) const;
     // Waits until a visible window matches; its id, or empty after the time-out.
     QString waitForWindow(const QString &namePattern, int timeoutMs) const;
     QString windowName(const QString &windowId) const;

@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGraphicsView>
@@ -156,6 +157,24 @@ private slots:
         QCOMPARE(announced.count(), 0);
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
         GlobalServices::appTranslator = nullptr;
+    }
+
+    // Escape closes the window, wherever the focus is in it; the window
+    // lives on for the next time.
+    void escapeCloses()
+    {
+        WindowServices services;
+        PreferencesWindow window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QWidget *focus :
+             {static_cast<QWidget *>(&window), static_cast<QWidget *>(window.ui->comboLang)}) {
+            window.show();
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY(!window.isVisible());
+        }
     }
 
     // Each control stores its key at once; those the open windows follow

@@ -114,28 +114,33 @@ private slots:
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
     }
 
-    // A fault reports once, after what could be read was entered.
+    // A fault reports once, after what could be read was entered, naming
+    // the first line that could not be read.
     void reportsWhatCannotBeRead_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("music");
+        QTest::addColumn<int>("line");
 
         QTest::newRow("letter outside A to G: entered on the bottom line")
-            << QStringList{"H4 1 4", "c4 1 4", "E4 1 4"} << "0:4 0:4 0:4";
-        QTest::newRow("value 0 stops the reading") << QStringList{"E4 1 4", "F4 1 0", "G4 1 4"} << "0:4";
-        QTest::newRow("negative value") << QStringList{"E4 1 4", "F4 1 -4"} << "0:4";
-        QTest::newRow("value that is no number") << QStringList{"E4 1 4", "F4 1 x"} << "0:4";
-        QTest::newRow("a line of tabs only") << QStringList{"E4 1 4", "   ", "G4 1 4"} << "0:4";
-        QTest::newRow("a multiplier beyond reason") << QStringList{"E4 1 4", "F4 5000 4"} << "0:4";
-        QTest::newRow("a value beyond the shortest note") << QStringList{"E4 1 4", "F4 1 4096"} << "0:4";
+            << QStringList{"E4 1 4", "H4 1 4", "c4 1 4", "E4 1 4"} << "0:4 0:4 0:4 0:4 | " << 2;
+        QTest::newRow("value 0 stops the reading") << QStringList{"E4 1 4", "F4 1 0", "G4 1 4"} << "0:4" << 2;
+        QTest::newRow("negative value") << QStringList{"E4 1 4", "F4 1 -4"} << "0:4" << 2;
+        QTest::newRow("value that is no number") << QStringList{"E4 1 4", "F4 1 x"} << "0:4" << 2;
+        QTest::newRow("a line of tabs only") << QStringList{"E4 1 4", "   ", "G4 1 4"} << "0:4" << 2;
+        QTest::newRow("a multiplier beyond reason") << QStringList{"E4 1 4", "F4 5000 4"} << "0:4" << 2;
+        QTest::newRow("a value beyond the shortest note") << QStringList{"E4 1 4", "F4 1 4096"} << "0:4" << 2;
+        QTest::newRow("empty lines still count") << QStringList{"E4 1 4", "", "", "F4 1 0"} << "0:4" << 4;
     }
     void reportsWhatCannotBeRead()
     {
         QFETCH(QStringList, lines);
         QFETCH(QString, music);
+        QFETCH(int, line);
         QScopedPointer<NPaper> paper(import(stxt(lines), QStringLiteral("4/4")));
         QVERIFY(paper->loadFailed);
-        QCOMPARE(RecordingReporter::instance()->texts(), QStringList{parseError});
+        QCOMPARE(RecordingReporter::instance()->texts(),
+                 QStringList{parseError + QStringLiteral("Line %1 contains invalid data.").arg(line)});
         QCOMPARE(ImportDescription::describe(paper.data()), music);
     }
 

@@ -20,10 +20,11 @@ inline QString messages(const MxmlMessageList &list)
 {
     QString text;
     for (const MxmlMessage &m : list)
-        text += QStringLiteral("  %1 %2 [%3] %4 @%5:%6\n")
+        text += QStringLiteral("  %1 %2 [%3] %4 @%5:%6%7\n")
                     .arg(m.module, m.type, m.idx_map, m.message)
                     .arg(m.line)
-                    .arg(m.column);
+                    .arg(m.column)
+                    .arg(m.lossy ? QString() : QStringLiteral(" (expected)"));
     return text;
 }
 

@@ -5,7 +5,9 @@
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/mxmltokuvo_class.h"
+#include "score/npaper.h"
 #include "score/pitch.h"
+#include "score/scorefixture.h"
 #include "score/sharedconstants.h"
 
 using namespace NObjects;
@@ -406,6 +408,30 @@ private slots:
         const ScoreSnapshot s = converter.importMusicXml(xml);
         const SnapBarGroupRecord g = s.lines.value(0).value(0);
         QCOMPARE(QStringLiteral("%1,%2,%3").arg(g.startLine, g.endLine, g.ending), expected);
+    }
+
+    // A key of the table names a tuning of the new score in either
+    // language, so that an exported key is found again on import: the
+    // Turkish ids are the keys of the tunings' Turkish names.
+    void westernKeysNameLibraryTunings_data()
+    {
+        QTest::addColumn<bool>("turkish");
+        QTest::newRow("English") << false;
+        QTest::newRow("Turkish") << true;
+    }
+
+    void westernKeysNameLibraryTunings()
+    {
+        QFETCH(bool, turkish);
+        QScopedPointer<NPaper> paper(ScoreFixture::newScoreWithLibraries(turkish));
+        QSet<QString> keys;
+        for (const TuningRecord &tuning : qAsConst(paper->tunings))
+            keys.insert(tuning.sortKey);
+        const QMap<int, KeySigEntry> table = ::keySignatureTable();
+        for (int i = 0; i < 17; ++i) {
+            const KeySigEntry &entry = table.value(i);
+            QVERIFY2(keys.contains(turkish ? entry.turkishId : entry.englishId), qPrintable(entry.englishId));
+        }
     }
 
     void keySignatureTable()

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
 #include "interchange/mxmlmessages.h"
 
 // The Errors and Warnings list: one row per message in the order they
@@ -59,6 +60,27 @@ private slots:
         dialog.show();
         buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // In Turkish every heading and the type words read Turkish; the
+    // messages keep the words they were made with.
+    void speaksTurkish()
+    {
+        TurkishInterface turkish;
+        QVERIFY(turkish.isLoaded());
+        mxmlMessages dialog(nullptr, QStringLiteral("segah.xml"));
+        dialog.setMessages({{QStringLiteral("mxmlTo3D"), QStringLiteral("Error"), QStringLiteral("0, 1, 0"),
+                             QStringLiteral("x"), 16, 9},
+                            {QStringLiteral("NPaper"), QStringLiteral("Warning"), QStringLiteral("-"),
+                             QStringLiteral("y"), -1, -1}});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Hatalar ve Uyarılar"));
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QStringList headers;
+        for (int c = 0; c < table->columnCount(); ++c)
+            headers << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"Modül", "Tür", "Konum", "İleti", "Satır"}));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Hata"));
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Uyarı"));
     }
 };
 

@@ -123,6 +123,62 @@ private slots:
                  QStringLiteral("xml dosyası açılamadı. Dosya geçersiz olabilir."));
     }
 
+    // What every such file meets (an instrument the program lacks, a last
+    // measure without notes, whose closing bar line closes the piece) is
+    // listed but loses nothing; what the file holds and the import drops or
+    // replaces is a loss: a measure gone from between others, directions
+    // with no note to carry them, a replaced time signature.
+    void fallbacksLoseNothing_data()
+    {
+        QTest::addColumn<QString>("lastMeasures");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("loss");
+        QTest::addColumn<QString>("endLine");
+        const QString time = QStringLiteral("<time><beats>2</beats><beat-type>4</beat-type></time>");
+        const QString notes =
+            QStringLiteral("<note><pitch><step>G</step><octave>4</octave></pitch><duration>2"
+                           "</duration><type>half</type></note>");
+        QTest::newRow("empty last measure") << "<measure number=\"2\"/>" << time << false << "single";
+        QTest::newRow("empty last measures closing the piece")
+            << "<measure number=\"2\"/><measure number=\"3\"><barline location=\"right\"><bar-style>"
+               "light-heavy</bar-style></barline></measure>"
+            << time << false << "doublethick";
+        QTest::newRow("empty measure between others")
+            << "<measure number=\"2\"/><measure number=\"3\">" + notes + "</measure>" << time << true
+            << "single";
+        QTest::newRow("empty measure with a direction")
+            << "<measure number=\"2\"><direction><direction-type><words>Fine</words></direction-type>"
+               "</direction></measure>"
+            << time << true << "single";
+        QTest::newRow("empty measure opening a repeat")
+            << "<measure number=\"2\"><barline location=\"left\"><repeat direction=\"forward\"/>"
+               "</barline></measure>"
+            << time << true << "single";
+        QTest::newRow("time signature replaced")
+            << ""
+            << "<time><beats/><beat-type>4</beat-type></time>" << true << "single";
+    }
+
+    void fallbacksLoseNothing()
+    {
+        QFETCH(QString, lastMeasures);
+        QFETCH(QString, time);
+        QFETCH(bool, loss);
+        QFETCH(QString, endLine);
+        mxmlConverter_class converter;
+        const ScoreSnapshot snapshot = converter.importMusicXml(
+            QStringLiteral(
+                "<score-partwise><part-list><score-part id=\"P1\"><part-name/><score-instrument "
+                "id=\"I1\"><instrument-name>Ses</instrument-name></score-instrument></score-part>"
+                "</part-list><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1"
+                "</divisions>%1</attributes><note><pitch><step>A</step><octave>4</octave></pitch>"
+                "<duration>2</duration><type>half</type></note></measure>%2</part></score-partwise>")
+                .arg(time, lastMeasures));
+        QVERIFY(!snapshot.messages.isEmpty());
+        QCOMPARE(mxmlReportsLoss(snapshot.messages), loss);
+        QCOMPARE(snapshot.lines.value(0).value(0).endLine, endLine);
+    }
+
     void partsWithoutNotesGiveTheHeader()
     {
         mxmlConverter_class converter;

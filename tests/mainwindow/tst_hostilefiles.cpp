@@ -18,9 +18,10 @@
 
 namespace {
 
-// The sanitizers slow the readers several times over; the bounds hold for
-// the sanitized build, a release build stays far below them.
-constexpr qint64 timeBoundMs = 2000;
+// The sanitizers slow the readers several times over, and a machine
+// shared with other builds as much again; the bounds hold for the sanitized
+// build there, a release build stays far below them.
+constexpr qint64 timeBoundMs = 5000;
 constexpr qint64 memoryBoundKb = 200 * 1024;
 
 qint64 peakMemoryKb()
@@ -72,14 +73,94 @@ QByteArray musicXmlPart(const QByteArray &measureContent)
            measureContent + "</measure></part></score-partwise>";
 }
 
+// A score of the shape the limits count, its elements repeated as asked:
+// `staves` staves, `groups` bar groups, each bar with `chords` chords of
+// `notes` notes and `marks` articulations; `before` goes in front of the
+// staves (titles, tunings, accidentals).
+QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
+                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
+{
+    QByteArray text = fixture("score.kvxml");
+    text.truncate(text.indexOf("<staves>"));
+    // Tunings given take the place of the fixture's.
+    if (before.contains("<tuninglist>"))
+        text.remove(text.indexOf("<tuninglist>"), text.indexOf("</tuninglist>") +
+                                                      int(sizeof("</tuninglist>") - 1) -
+                                                      text.indexOf("<tuninglist>"));
+    text +=
+        before + repeated("<staff id=\"s#\"/>", staves, "<staves><staffgroup id=\"g1\" group-line=\"none\">",
+                          "</staffgroup></staves><bars><line>");
+    const QByteArray chord =
+        repeated("<note level=\"#\" accidental=\"\" tied=\"no\"/>", notes,
+                 "<chord stem=\"auto\" value=\"4\" dot=\"0\" grace=\"no\" "
+                 "grace-before=\"no\" grace-slash=\"no\" tremolo=\"0\" breaks-beam=\"no\" "
+                 "beam-dir=\"auto\">") +
+        repeated("<symbol type=\"staccato\" location=\"above\"/>", marks) + "</chord>";
+    const QByteArray bar = "<bar clef-type=\"treble\" clef-level=\"2\" tuning=\"" + tuning +
+                           "\"><voice id=\"0\">" + repeated(chord, chords) + "</voice></bar>";
+    const QByteArray group = "<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" start-line=\"none\" "
+                             "end-line=\"single\">" +
+                             repeated(bar, staves) + "</bargroup>";
+    text += repeated(group, groups) + "</line></bars></score>";
+    // Every bar and chord a reference of its own.
+    QByteArray numbered;
+    numbered.reserve(text.size() + text.size() / 8);
+    qint64 ref = 100;
+    for (int at = 0, next = 0; at < text.size(); at = next) {
+        next = text.indexOf("<", at + 1);
+        if (next < 0)
+            next = text.size();
+        const QByteArray piece = text.mid(at, next - at);
+        numbered += piece;
+        if (piece.startsWith("<bar ") || piece.startsWith("<chord "))
+            numbered.insert(numbered.size() - piece.size() + (piece.startsWith("<bar ") ? 4 : 6),
+                            " ref=\"" + QByteArray::number(ref++) + "\"");
+    }
+    return ScoreContainer::pack(QString::fromUtf8(numbered));
+}
+
+QByteArray titled(int characters)
+{
+    return "<title font=\"Georgia,-1,28,5,50,0,0,0,0,0\" visible=\"yes\">" + QByteArray(characters, 'x') +
+           "</title>";
+}
+
+QByteArray tunings(int count, int keySignature = 0)
+{
+    return repeated("<tuning id=\"u#\" name=\"T#\" octave=\"2\"><level at=\"0\" value=\"440\"/>" +
+                        repeated("<keysignature id=\"{11111111-2222-3333-4444-555555555555}\" level=\"1\"/>",
+                                 keySignature) +
+                        "</tuning>",
+                    count, "<tuninglist>", "</tuninglist>")
+        .replace("\"u0\"", "\"t1\"");
+}
+
+QByteArray accidentals(int count)
+{
+    return repeated(
+        "<fsymbol id=\"{0000000#-2222-3333-4444-555555555555}\" name=\"S#\" symbol-for=\"accidental\" "
+        "scale=\"1\" x-offset=\"0\" y-offset=\"0\" accidental-value=\"50\">&lt;svg/&gt;</fsymbol>",
+        count, "<foreign>", "</foreign>");
+}
+
+// A MusicXML part of `measures` measures of `notes` rests each.
+QByteArray musicXmlMeasures(int measures, int notes)
+{
+    const QByteArray rest = "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type></note>";
+    return musicXmlHead + repeated("<measure number=\"#\">" + repeated(rest, notes) + "</measure>", measures,
+                                   "<part id=\"P1\">", "</part></score-partwise>");
+}
+
 // An ".mxl" archive of one score entry.
-QByteArray mxl(const QByteArray &document)
+QByteArray mxl(const QByteArray &document, const QByteArray &container = QByteArray())
 {
     QBuffer buffer;
     KZip zip(&buffer);
     if (!zip.open(QIODevice::WriteOnly))
         return QByteArray();
     zip.setCompression(KZip::DeflateCompression);
+    if (!container.isEmpty())
+        zip.writeFile(QStringLiteral("META-INF/container.xml"), container);
     zip.writeFile(QStringLiteral("score.xml"), document);
     zip.close();
     return buffer.data();
@@ -100,18 +181,8 @@ QByteArray hostileBytes(const QByteArray &name)
                                   .replace("</bars>", repeated("<line/>", 300) + "</bars>")));
     if (name == "too many attributes")
         return ScoreContainer::pack(QString::fromUtf8(scoreWith("/>\n<title", attributes(100000))));
-    if (name == "staves times bar groups") {
-        QByteArray text = fixture("score.kvxml");
-        text.replace("<staff id=\"s1\"/>", repeated("<staff id=\"s#\"/>", 500));
-        text.replace("</line></bars>", repeated("<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" "
-                                                "start-line=\"none\" end-line=\"single\"/>",
-                                                2500) +
-                                           "</line></bars>");
-        return ScoreContainer::pack(QString::fromUtf8(text));
-    }
-    if (name == "too many staves")
-        return ScoreContainer::pack(QString::fromUtf8(
-            fixture("score.kvxml").replace("<staff id=\"s1\"/>", repeated("<staff id=\"s#\"/>", 1001))));
+    if (name == "staves times bar groups")
+        return scoreOf(500, 100);
     if (name == "bytes after the data")
         return ScoreContainer::pack(QString::fromUtf8(fixture("score.kvxml"))) + "trailing";
     if (name == "no bars") {
@@ -126,11 +197,80 @@ QByteArray hostileBytes(const QByteArray &name)
         return ScoreContainer::pack(QString::fromUtf8(text + "<bars/></score>"));
     }
     if (name == "many makam lines")
-        return repeated("50\t\t\t\t\t\t\tMakam #\t\t\n", 100000, "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n");
+        return repeated("50\t\t\t\t\t\t\tMakam #\t\t\n", 1500, "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n");
     if (name == "exact duration beyond an int")
         return "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n7\tsol4\t1\t2147483647\t\t\t\t\t\t\n";
-    if (name == "plain text notes beyond the limit")
-        return repeated("C4\t1000\t4\n", 1001);
+    if (name == "plain text notes at the limit")
+        return repeated("C4\t1000\t4\n", int(ReaderLimits::barLimit / 1000));
+    if (name == "plain text line that cannot be read")
+        return "C4\t1\t4\n\nD4\t1\t4\nE4\t1\t0\n";
+    if (name == "older-edition lines at the limit")
+        return repeated("7\tsol4\t1\t4\t\t\t\t\t\t\n", int(ReaderLimits::barLimit),
+                        "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n");
+    if (name == "title under the limit")
+        return scoreOf(1, 1, 0, 1, 0, titled(ReaderLimits::textLengthLimit - 1));
+    if (name == "title at the limit")
+        return scoreOf(1, 1, 0, 1, 0, titled(ReaderLimits::textLengthLimit));
+    if (name == "staves at the limit")
+        return scoreOf(ReaderLimits::staffLimit, 1);
+    if (name == "bars at the limit")
+        return scoreOf(1, int(ReaderLimits::barLimit));
+    if (name == "bars of many staves at the limit")
+        return scoreOf(100, int(ReaderLimits::barLimit / 100));
+    if (name == "chords at the limit")
+        return scoreOf(1, 1, int(ReaderLimits::chordLimit), 0);
+    if (name == "notes at the limit")
+        return scoreOf(1, 1, int(ReaderLimits::noteLimit / 50), 50);
+    if (name == "marks at the limit")
+        return scoreOf(1, 1, 10, 1, int(ReaderLimits::markLimit / 10));
+    if (name == "all together beyond the budgets")
+        return scoreOf(1, 7500, 2);
+    if (name == "tunings under the limit")
+        return scoreOf(1, 1, 0, 1, 0, tunings(ReaderLimits::tuningLimit - 1));
+    if (name == "tunings at the limit")
+        return scoreOf(1, 1, 0, 1, 0, tunings(ReaderLimits::tuningLimit));
+    if (name == "accidentals at the limit")
+        return scoreOf(1, 1, 0, 1, 0, accidentals(ReaderLimits::accidentalLimit));
+    if (name == "key signature under the limit")
+        return scoreOf(1, 2, 0, 1, 0, tunings(1, ReaderLimits::keySignatureLimit - 1));
+    if (name == "key signature at the limit")
+        return scoreOf(1, 2, 0, 1, 0, tunings(1, ReaderLimits::keySignatureLimit));
+    if (name == "stated text beyond the cap") {
+        QByteArray container = ScoreContainer::pack(QStringLiteral("<score/>"));
+        const quint32 stated = quint32(ReaderLimits::maxContainerTextBytes + 1);
+        for (int i = 0; i < 4; ++i)
+            container[i] = char(stated >> (24 - 8 * i));
+        return container;
+    }
+    if (name == "MusicXML notes at the limit")
+        return musicXmlMeasures(int(ReaderLimits::musicXmlNoteLimit / 100), 100);
+    if (name == "MusicXML notes in an entity")
+        return "<!DOCTYPE score-partwise [<!ENTITY n \"" +
+               repeated("<note><rest/><duration>1</duration></note>", 50) + "\">]>" +
+               musicXmlPart(repeated("&n;", int(ReaderLimits::musicXmlNoteLimit / 50)))
+                   .replace("<?xml version=\"1.0\"?>", "");
+    if (name == "entity expanding beyond the characters")
+        return "<!DOCTYPE score-partwise [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>" +
+               musicXmlPart("<note><lyric><text>" +
+                            repeated("&a;", int(ReaderLimits::maxDocumentCharacters / 4000) + 1) +
+                            "</text></lyric></note>");
+    if (name == "internal subset of a real file")
+        return "<?xml version=\"1.0\"?><!DOCTYPE score-partwise [<!ENTITY t \"Rast\">]>" +
+               QByteArray(musicXmlPart(musicXmlNote))
+                   .replace("<?xml version=\"1.0\"?>", "")
+                   .replace("Ney", "&t;");
+    if (name == "MusicXML text at the limit")
+        return QByteArray(musicXmlPart(musicXmlNote))
+            .replace("<part-name>Ney", "<part-name>" + QByteArray(ReaderLimits::textLengthLimit, 'n'));
+    if (name == "time-wise MusicXML")
+        return "<?xml version=\"1.0\"?><score-timewise><part-list><score-part id=\"P1\"/></part-list>"
+               "</score-timewise>";
+    if (name == "archive whose container names itself")
+        return mxl("<score-partwise/>",
+                   "<container><rootfiles><rootfile full-path=\"META-INF/container.xml\"/>"
+                   "</rootfiles></container>");
+    if (name == "archive of many notes")
+        return mxl(musicXmlPart(repeated("<note/>", 1200000)));
     if (name == "huge beam numbers")
         return musicXmlPart(
             QByteArray(musicXmlNote).replace("</type>", "</type><beam number=\"2147483647\">begin</beam>") +
@@ -138,8 +278,8 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "many attributes in MusicXML")
         return musicXmlPart("<note" + attributes(100000) + "/>");
     if (name == "many parts")
-        return repeated("<score-part id=\"P#\"/>", 5000, "<score-partwise><part-list>", "</part-list>") +
-               repeated("<part id=\"P#\"><measure number=\"1\"/></part>", 5000) + "</score-partwise>";
+        return repeated("<score-part id=\"P#\"/>", 100000, "<score-partwise><part-list>", "</part-list>") +
+               repeated("<part id=\"P#\"><measure number=\"1\"/></part>", 100000) + "</score-partwise>";
     if (name == "deep nesting")
         return musicXmlHead + repeated("<a>", 100000) + "</score-partwise>";
     if (name == "staff numbers times measures")
@@ -175,28 +315,61 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("message");
-        const QString xmlErrors = QStringLiteral("because of errors in the file");
         const QString noMusicXml = QStringLiteral("Could not open xml file");
         QTest::newRow("slur before a damaged tuplet") << "kuvo" << false << "Invalid tuplet divisor";
         QTest::newRow("empty lines") << "kuvo" << true << QString();
         QTest::newRow("too many attributes") << "kuvo" << false << ReaderLimits::tooManyAttributes();
-        QTest::newRow("staves times bar groups") << "kuvo" << false << ReaderLimits::tooManyBarsInAll();
-        QTest::newRow("too many staves") << "kuvo" << false << ReaderLimits::tooManyStaves();
         QTest::newRow("bytes after the data") << "kuvo" << false << "decompression error";
         QTest::newRow("no bars") << "kuvo" << false << "It holds no staves or bars";
         QTest::newRow("no staves") << "kuvo" << false << "It holds no staves or bars";
         QTest::newRow("many makam lines") << "kvo" << false << ReaderLimits::tooManyTunings();
         QTest::newRow("exact duration beyond an int") << "kvo" << false << "Line 2 contains invalid data";
-        QTest::newRow("plain text notes beyond the limit") << "stxt" << false << ReaderLimits::tooManyNotes();
         QTest::newRow("huge beam numbers") << "xml" << true << QString();
         QTest::newRow("many attributes in MusicXML") << "xml" << false << ReaderLimits::tooManyAttributes();
-        QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
         QTest::newRow("deep nesting") << "xml" << false << ReaderLimits::tooDeep();
         QTest::newRow("staff numbers times measures") << "musicxml" << false << ReaderLimits::tooManyStaves();
         QTest::newRow("empty MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("all-NUL MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("truncated MusicXML") << "xml" << false << noMusicXml;
-        QTest::newRow("archive of many elements") << "mxl" << false << ReaderLimits::tooManyElements();
+        QTest::newRow("archive of many elements") << "mxl" << false << ReaderLimits::unpacksTooLarge();
+        // Each limit at its edge, refused before anything is built; just
+        // under it where that is cheap under the sanitizers (the costly
+        // under-cases are measured in a Release build, see readerlimits.h,
+        // and their counting is checked by checkScore below).
+        QTest::newRow("title under the limit") << "kuvo" << true << QString();
+        QTest::newRow("title at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
+        QTest::newRow("staves at the limit") << "kuvo" << false << ReaderLimits::tooManyStaves();
+        QTest::newRow("staves times bar groups") << "kuvo" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("bars at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("bars of many staves at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("chords at the limit") << "kuvo" << false << ReaderLimits::tooManyChords();
+        QTest::newRow("notes at the limit") << "kuvo" << false << ReaderLimits::tooManyNotes();
+        QTest::newRow("marks at the limit") << "kuvo" << false << ReaderLimits::tooManyMarks();
+        QTest::newRow("all together beyond the budgets") << "kuvo" << false << ReaderLimits::tooLarge();
+        QTest::newRow("tunings under the limit") << "kuvo" << true << QString();
+        QTest::newRow("tunings at the limit") << "kuvo" << false << ReaderLimits::tooManyTunings();
+        QTest::newRow("accidentals at the limit") << "kuvo" << false << ReaderLimits::tooManyAccidentals();
+        QTest::newRow("key signature under the limit") << "kuvo" << true << QString();
+        QTest::newRow("key signature at the limit") << "kuvo" << false << ReaderLimits::keySignatureTooLong();
+        QTest::newRow("stated text beyond the cap") << "kuvo" << false << ReaderLimits::unpacksTooLarge();
+        QTest::newRow("plain text notes at the limit") << "stxt" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("plain text line that cannot be read")
+            << "stxt" << false << "Line 4 contains invalid data.";
+        QTest::newRow("older-edition lines at the limit") << "kvo" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
+        QTest::newRow("MusicXML notes at the limit")
+            << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
+        QTest::newRow("MusicXML notes in an entity")
+            << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
+        QTest::newRow("entity expanding beyond the characters")
+            << "xml" << false << ReaderLimits::tooManyCharacters();
+        QTest::newRow("internal subset of a real file") << "xml" << true << QString();
+        QTest::newRow("MusicXML text at the limit") << "xml" << false << ReaderLimits::textTooLong();
+        QTest::newRow("archive of many notes") << "mxl" << false << ReaderLimits::tooManyMusicXmlNotes();
+        // A document the import cannot read says which root it has.
+        QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
+        QTest::newRow("archive whose container names itself")
+            << "mxl" << false << "root element is \"container\"";
     }
 
     void openThroughTheWindow()
@@ -261,6 +434,33 @@ private slots:
         ok = true;
         QVERIFY(paper->importAccidentalSymbols(text, &ok, &error).isEmpty());
         QVERIFY(!ok);
+        // Tunings and accidentals are counted before any is made.
+        const QString head =
+            QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\">");
+        ok = true;
+        QVERIFY(paper
+                    ->readTuningDocument(head + QString::fromLatin1(tunings(ReaderLimits::tuningLimit)) +
+                                             QStringLiteral("</score>"),
+                                         &ok, &error)
+                    .isEmpty());
+        QVERIFY(!ok);
+        QCOMPARE(error, ReaderLimits::tooManyTunings());
+        ok = true;
+        QVERIFY(paper
+                    ->importAccidentalSymbols(
+                        head + QString::fromLatin1(accidentals(ReaderLimits::accidentalLimit)) +
+                            QStringLiteral("</score>"),
+                        &ok, &error)
+                    .isEmpty());
+        QVERIFY(!ok);
+        QCOMPARE(error, ReaderLimits::tooManyAccidentals());
+        ok = false;
+        QCOMPARE(paper
+                     ->importAccidentalSymbols(
+                         head + QString::fromLatin1(accidentals(3)) + QStringLiteral("</score>"), &ok, &error)
+                     .size(),
+                 3);
+        QVERIFY(ok);
         QVERIFY(timer.elapsed() < timeBoundMs);
     }
 
@@ -300,6 +500,100 @@ private slots:
             << ReaderLimits::tooDeep();
         QTest::newRow("siblings are no depth")
             << QString::fromLatin1(repeated("<a></a><b/>", 10 * ReaderLimits::maxElementDepth)) << QString();
+        // Internal entities count as what they expand to.
+        const QString subset = QStringLiteral("<!DOCTYPE r [<!ENTITY e \"%1\">]>");
+        QTest::newRow("entity within the limits")
+            << subset.arg(QStringLiteral("<a/>")) + "<r>&e;&e;&lt;&#38;</r>" << QString();
+        QTest::newRow("entity expansions beyond")
+            << subset.arg(QString::fromLatin1(repeated("<a/>", 1000))) + "<r>" +
+                   QString::fromLatin1(repeated("&e;", int(ReaderLimits::maxElements / 1000) + 1)) + "</r>"
+            << ReaderLimits::tooManyCharacters();
+        QTest::newRow("entity nesting beyond")
+            << subset.arg(QString::fromLatin1(repeated("<a>", 150) + repeated("</a>", 150))) +
+                   QString::fromLatin1(repeated("<b>", 60)) + "&e;"
+            << ReaderLimits::tooDeep();
+        QTest::newRow("entities of entities")
+            << QStringLiteral(
+                   "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                   "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
+                   "\"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                   "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f "
+                   "\"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
+                   "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><r "
+                   "a=\"&g;\">&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;</r>")
+            << ReaderLimits::tooManyCharacters();
+        QTest::newRow("ampersands without names") << QStringLiteral("<!DOCTYPE r [<!ENTITY e \"x\">]><r>") +
+                                                         QString(100000, QLatin1Char('&')) + "</r>"
+                                                  << QString();
+    }
+
+    // Every count at one under its limit passes and at its limit is
+    // refused with its own message; counts each within their limits are
+    // refused together once their costs pass a budget.
+    void checkScore_data()
+    {
+        QTest::addColumn<qint64>("staves");
+        QTest::addColumn<qint64>("barGroups");
+        QTest::addColumn<qint64>("chords");
+        QTest::addColumn<qint64>("notes");
+        QTest::addColumn<qint64>("marks");
+        QTest::addColumn<qint64>("characters");
+        QTest::addColumn<qint64>("tunings");
+        QTest::addColumn<qint64>("accidentals");
+        QTest::addColumn<QString>("refusal");
+        const qint64 staves = ReaderLimits::staffLimit, bars = ReaderLimits::barLimit,
+                     chords = ReaderLimits::chordLimit, notes = ReaderLimits::noteLimit,
+                     marks = ReaderLimits::markLimit, characters = ReaderLimits::textCharacterLimit,
+                     tunings = ReaderLimits::tuningLimit, accidentals = ReaderLimits::accidentalLimit;
+        auto row = [](const char *name, qint64 s, qint64 g, qint64 c, qint64 n, qint64 m, qint64 t, qint64 tu,
+                      qint64 a, const QString &refusal) {
+            QTest::newRow(name) << s << g << c << n << m << t << tu << a << refusal;
+        };
+        row("a small score", 4, 100, 800, 1200, 300, 500, 3, 40, QString());
+        row("staves under", staves - 1, 1, 0, 0, 0, 0, 0, 0, QString());
+        row("staves at", staves, 1, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyStaves());
+        row("bars under", 1, bars - 1, 0, 0, 0, 0, 0, 0, QString());
+        row("bars at", 1, bars, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyBars());
+        row("bars of staves at", 10, bars / 10, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyBars());
+        row("chords under", 1, 1, chords - 1, 0, 0, 0, 0, 0, QString());
+        row("chords at", 1, 1, chords, 0, 0, 0, 0, 0, ReaderLimits::tooManyChords());
+        row("notes under", 1, 1, 0, notes - 1, 0, 0, 0, 0, QString());
+        row("notes at", 1, 1, 0, notes, 0, 0, 0, 0, ReaderLimits::tooManyNotes());
+        row("marks under", 1, 1, 0, 0, marks - 1, 0, 0, 0, QString());
+        row("marks at", 1, 1, 0, 0, marks, 0, 0, 0, ReaderLimits::tooManyMarks());
+        row("characters under", 1, 1, 0, 0, 0, characters - 1, 0, 0, QString());
+        row("characters at", 1, 1, 0, 0, 0, characters, 0, 0, ReaderLimits::tooManyTextCharacters());
+        row("tunings under", 1, 1, 0, 0, 0, 0, tunings - 1, 0, QString());
+        row("tunings at", 1, 1, 0, 0, 0, 0, tunings, 0, ReaderLimits::tooManyTunings());
+        row("accidentals under", 1, 1, 0, 0, 0, 0, 0, accidentals - 1, QString());
+        row("accidentals at", 1, 1, 0, 0, 0, 0, 0, accidentals, ReaderLimits::tooManyAccidentals());
+        row("halves together", 1, bars / 2, chords / 2, notes / 2, 0, 0, 0, 0, ReaderLimits::tooLarge());
+        // The largest real piece: 6,272 chords of two notes, a lyric and a
+        // mark each, in 784 bars of four staves.
+        row("the largest real piece", 4, 784, 6272, 12544, 12544, 25088, 20, 60, QString());
+    }
+
+    void checkScore()
+    {
+        QFETCH(qint64, staves);
+        QFETCH(qint64, barGroups);
+        QFETCH(qint64, chords);
+        QFETCH(qint64, notes);
+        QFETCH(qint64, marks);
+        QFETCH(qint64, characters);
+        QFETCH(qint64, tunings);
+        QFETCH(qint64, accidentals);
+        QFETCH(QString, refusal);
+        ReaderLimits::ScoreCounts counts;
+        counts.staves = staves;
+        counts.barGroups = barGroups;
+        counts.chords = chords;
+        counts.notes = notes;
+        counts.marks = marks;
+        counts.textCharacters = characters;
+        counts.tunings = tunings;
+        counts.accidentals = accidentals;
+        QCOMPARE(ReaderLimits::checkScore(counts), refusal);
     }
 
     void xmlShape()

@@ -99,14 +99,6 @@ private slots:
         QVERIFY(kuvo.start({QStringLiteral("--en"), path},
                            QStringLiteral("^") + base + QStringLiteral(".* - Kuvo - ")));
         const QString window = kuvo.window;
-        // The import's Errors and Warnings list (the file names an
-        // instrument the program does not have) is closed first.
-        const QString list = kuvo.waitForTitle(QStringLiteral("Errors and Warnings"));
-        QVERIFY(!list.isEmpty());
-        QVERIFY(
-            !kuvo.shoot(list, QStringLiteral("import-messages-") + base + QStringLiteral(".png")).isEmpty());
-        QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
-        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Errors and Warnings")));
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+s")));
         const QString dialog = display->waitForWindow(QStringLiteral("Save Score"), 60000);
         QVERIFY2(!dialog.isEmpty(), "the Save As dialog did not show");

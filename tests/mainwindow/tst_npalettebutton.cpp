@@ -289,6 +289,19 @@ private slots:
         QTest::newRow("punctuation") << "["
                                      << "alt"
                                      << "Alt+[";
+        // A new language moves the key ("2" here) and keeps the form.
+        QTest::newRow("moved key") << "1"
+                                   << "moved"
+                                   << "2";
+        QTest::newRow("moved key in alt form") << "1"
+                                               << "alt moved"
+                                               << "Alt+2";
+        QTest::newRow("moved key while suspended") << "1"
+                                                   << "off moved"
+                                                   << "";
+        QTest::newRow("moved key back") << "1"
+                                        << "off moved on"
+                                        << "2";
     }
 
     // The owner's key signals set the installed shortcut; the later call
@@ -306,6 +319,8 @@ private slots:
                 emit owner.toolstripAcceptsAltKeys(true);
             else if (step == "plain")
                 emit owner.toolstripAcceptsAltKeys(false);
+            else if (step == "moved")
+                button->setBaseShortcut(QKeySequence(QStringLiteral("2")));
             else
                 emit owner.toolstripAcceptsKeys(step == "on");
         }

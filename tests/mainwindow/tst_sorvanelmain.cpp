@@ -187,8 +187,9 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("staysOpen");
         const QString untitled = QStringLiteral("Do you want to save this score? | ");
+        // The folder as the system writes it: no backslashes here.
         const QString saz = QStringLiteral(
-            "Do you want to save your changes to \"Saz\"? | This file is saved in:\n\\Scores\\Saz");
+            "Do you want to save your changes to \"Saz\"? | This file is saved in:\n/Scores/Saz");
         QTest::newRow("untitled, cancel") << "" << int(QMessageBox::Cancel) << untitled << true;
         QTest::newRow("untitled, discard") << "" << int(QMessageBox::Discard) << untitled << false;
         QTest::newRow("named, cancel") << "/Scores/Saz/Saz.kuvo" << int(QMessageBox::Cancel) << saz << true;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QXmlStreamReader>
 
@@ -164,6 +165,52 @@ private slots:
         QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("mxmlMessages")});
         QVERIFY2(rows.contains(QStringLiteral("scorefile can not open!|-")),
                  qPrintable(rows.join(QLatin1Char('\n'))));
+    }
+
+    // Pieces shaped as the makam corpus writes them open without the list:
+    // no instrument the program has, an empty last measure. A slur the
+    // import had to leave out opens it. A usul cycle too long for one line
+    // raises only the small-paper warning, which offers a larger page.
+    void openingShowsBoxesOnlyForLosses_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("layoutBreaks");
+        QTest::newRow("peşrev") << "hicaz--pesrev--duyek.xml" << QStringList() << false;
+        QTest::newRow("şarkı with lyrics") << "ussak--sarki--aksak.xml" << QStringList() << false;
+        QTest::newRow("long usul cycle")
+            << "rast--beste--darbifetih.xml" << QStringList{"PageLayoutDialog"} << true;
+        QTest::newRow("slur across voices")
+            << "segah--sarki--curcuna.xml" << QStringList{"mxmlMessages"} << false;
+    }
+
+    void openingShowsBoxesOnlyForLosses()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, layoutBreaks);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(
+            new SorvanelMain(nullptr, QStringLiteral(KUVO_TEST_DATA "/musicxml-opening/") + fileName,
+                             QString(), QString(), QString()));
+        QVERIFY(window->document);
+        QSignalSpy broken(window->document, &NObjects::NPaper::layoutBroken);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        // The list and the small-paper warning both wait for the event loop.
+        QTest::qWait(300);
+        QCOMPARE(reporter->dialogs, dialogs);
+        QCOMPARE(!broken.isEmpty(), layoutBreaks);
+        const QStringList expected =
+            layoutBreaks
+                ? QStringList{QStringLiteral("The current paper size is not large enough for this score. | "
+                                             "Portions of the score may be displayed incorrectly. To fix "
+                                             "this, use a larger paper size or smaller margins.")}
+                : QStringList();
+        QCOMPARE(reporter->texts(), expected);
+        QVERIFY(window->isWindowModified());
+        // An imported score is written only where the user says.
+        QVERIFY(window->windowFilePath().isEmpty());
     }
 
     // SymbTr: CR LF between rows, none after the last, no byte-order mark;

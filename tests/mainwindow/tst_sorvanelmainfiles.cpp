@@ -271,6 +271,35 @@ private slots:
         QCOMPARE(titles(again->document), before);
     }
 
+    // An imported score offers its file's name in the working folder, as a
+    // score file for Save As and as itself for the exports; it has no file
+    // of its own, so Save asks too and the imported file stays as it was.
+    void importedScoreOffersItsName()
+    {
+        WindowServices services;
+        const QString imported = services.folder.filePath(QStringLiteral("hicaz--pesrev--duyek.xml"));
+        QVERIFY(QFile::copy(QStringLiteral(KUVO_TEST_DATA "/musicxml-opening/hicaz--pesrev--duyek.xml"),
+                            imported));
+        const QByteArray original = readAll(imported);
+        const QString working = services.folder.filePath(QStringLiteral("work"));
+        services.store.setValue(QStringLiteral("MainWindow/WorkingFolder"), working);
+        QScopedPointer<SorvanelMain> window(newWindow(imported));
+        QVERIFY(window->document);
+        QCOMPARE(window->windowTitle(), QStringLiteral("hicaz--pesrev--duyek[*] - Kuvo - 3.3.3"));
+
+        window->form->actionSaveAs->trigger();
+        window->form->actionSave->trigger();
+        window->form->actionExportPDF->trigger();
+        QStringList offered;
+        for (const RecordingReporter::FileDialog &dialog : qAsConst(reporter->fileDialogs))
+            offered << dialog.folder;
+        const QString score = working + QStringLiteral("/hicaz--pesrev--duyek.kuvo");
+        QCOMPARE(offered, (QStringList{score, score, working + QStringLiteral("/hicaz--pesrev--duyek")}));
+        QVERIFY(window->windowFilePath().isEmpty());
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(readAll(imported), original);
+    }
+
     // Save in an untitled window goes straight to Save As.
     void saveAnUntitledScore()
     {

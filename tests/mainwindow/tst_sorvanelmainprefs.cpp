@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGraphicsView>
+#include <QScreen>
 
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
@@ -144,6 +145,20 @@ private slots:
         window.show();
         window.move(160, 95);
         QTRY_COMPARE(store.value(QStringLiteral("MainWindow/Position")).toPoint(), window.pos());
+    }
+
+    // A stored size no screen holds would make the window's backing store
+    // take gigabytes: it is held within the screen, the position kept.
+    void aStoredSizeIsHeldWithinTheScreen()
+    {
+        WindowServices services;
+        QSettings &store = services.store;
+        store.setValue(QStringLiteral("MainWindow/Position"), QPoint(-300, 5000));
+        store.setValue(QStringLiteral("MainWindow/Size"), QSize(30000, 30000));
+        SorvanelMain window(nullptr, QString(), QString(), QString(), QString());
+        const QSize screen = window.screen()->availableGeometry().size();
+        QVERIFY(window.width() <= screen.width() && window.height() <= screen.height());
+        QCOMPARE(window.pos(), QPoint(-300, 5000));
     }
 };
 

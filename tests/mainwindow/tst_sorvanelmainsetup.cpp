@@ -23,6 +23,8 @@
 #include "dialogs/preferenceswindowform.h"
 #include "dialogs/qstafftreewidget.h"
 #include "dialogs/staffdialog.h"
+#include "mainwindow/npalettebutton.h"
+#include "mainwindow/palettestrip.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "playback/samplertrack.h"
@@ -145,13 +147,14 @@ private slots:
             QCOMPARE(dialog->tabWidget->currentIndex(), 1);
             clickOk(dialog->buttonBox);
         });
+        window->document->appendBar();
         emit window->document->layoutBroken();
         QCOMPARE(reporter->messages.size(), 1);
         QCOMPARE(reporter->messages.first().buttonTexts.value(QMessageBox::Ok),
                  QStringLiteral("Change Paper Size"));
         QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("PageLayoutDialog")});
         QVERIFY(!window->layoutWarningShown);
-        QCOMPARE(window->document->undoStack.count(), 1);
+        QCOMPARE(window->document->undoStack.count(), 2);
     }
 
     // An instrument chosen in the dialog is what the staff then plays.
@@ -252,7 +255,9 @@ private slots:
     }
 
     // A language chosen in the preferences reaches every score window,
-    // hidden ones too, and is no preference the windows reload.
+    // hidden ones too, and is no preference the windows reload. All the
+    // window wrote changes at once: title, position label, palette and
+    // accidental tooltips, the title placeholders of the page.
     void languageReachesEveryWindow()
     {
         WindowServices services;
@@ -266,14 +271,44 @@ private slots:
         shown->show();
         QScopedPointer<SorvanelMain> hidden(newWindow());
         QSignalSpy announced(&preferences, &PreferencesWindow::appPrefsChanged);
+        const PaletteStrip::Button &firstTool =
+            PaletteStrip::of(&Ui_SorvanelMain::paletteTools).buttons.first();
+        auto toolTips = [](SorvanelMain *window) {
+            return QStringList{
+                window->form->paletteTools->findChildren<NPaletteButton *>().first()->toolTip(),
+                window->accidentalButtons.first()->toolTip()};
+        };
+        // Key & Rhythm is on "=", which a Turkish keyboard has elsewhere.
+        auto takesEquals = [](SorvanelMain *window) {
+            for (NPaletteButton *button : window->form->paletteTools->findChildren<NPaletteButton *>())
+                if (button->shortcut() == QKeySequence(QStringLiteral("=")))
+                    return true;
+            return false;
+        };
+        QVERIFY(takesEquals(shown.data()));
         preferences.ui->comboLang->setCurrentIndex(1);
         QCoreApplication::processEvents();
         QCOMPARE(shown->form->menuFile->title(), QStringLiteral("Dosya"));
         QCOMPARE(hidden->form->menuFile->title(), QStringLiteral("Dosya"));
         QCOMPARE(services.store.value(QStringLiteral("Sorvanel/Language")).toString(), QStringLiteral("Tr"));
+        for (SorvanelMain *window : {shown.data(), hidden.data()}) {
+            QCOMPARE(window->windowTitle(), QStringLiteral("Adsız[*] - Kuvo - 3.3.3"));
+            QCOMPARE(window->form->labelTime->text(), QStringLiteral("[00:00]   Ölçü: 0  Vuruş: 0"));
+            QCOMPARE(toolTips(window),
+                     (QStringList{QCoreApplication::translate("NPaletteButton", firstTool.toolTip),
+                                  QStringLiteral("Değiştirici Yok")}));
+            QVERIFY(toolTips(window).first() != QLatin1String(firstTool.toolTip));
+            QCOMPARE(window->document->titleItem->toPlainText(), QStringLiteral("[Başlık]"));
+            QVERIFY(!takesEquals(window));
+        }
         preferences.ui->comboLang->setCurrentIndex(0);
         QCoreApplication::processEvents();
         QCOMPARE(shown->form->menuFile->title(), QStringLiteral("File"));
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Untitled[*] - Kuvo - 3.3.3"));
+        QCOMPARE(toolTips(shown.data()),
+                 (QStringList{QLatin1String(firstTool.toolTip), QStringLiteral("No Accidental")}));
+        QCOMPARE(shown->document->titleItem->toPlainText(), QStringLiteral("[Title]"));
+        QVERIFY(takesEquals(shown.data()));
         QCOMPARE(announced.count(), 0);
         GlobalServices::preferencesWindow = nullptr;
         GlobalServices::appTranslator = nullptr;

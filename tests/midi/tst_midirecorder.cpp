@@ -5,10 +5,15 @@
 #include <QProcess>
 #include <RtMidi.h>
 #include <atomic>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 #include "midi/midirecorder.h"
 #include "midi/qmidiinputevent.h"
+#include "playback/jackserver.h"
 #include "playback/samplerfixture.h"
 #include "services/globalservices.h"
 
@@ -177,6 +182,57 @@ private slots:
                  QStringLiteral("MIDI input cannot be accessed."));
         recorder.removeReceiver(&window);
         GlobalServices::sharedSampler = nullptr;
+    }
+
+    // Whether a JACK server runs is read from its socket: the running one
+    // is found, a name no server uses is not, nor a socket file no server
+    // listens on (one a killed server left).
+    void jackServerIsFoundByItsSocket()
+    {
+        KUVO_REQUIRE_SETUP(jackRunning(), "No JACK server is running (test.sh starts one).");
+        const QByteArray running = qgetenv("JACK_DEFAULT_SERVER");
+        QVERIFY(JackServer::running());
+        const QByteArray stale = "kuvo-stale-" + QByteArray::number(QCoreApplication::applicationPid());
+        const QByteArray path = "/dev/shm/jack_" + stale + '_' + QByteArray::number(uint(::getuid())) + "_0";
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+        qputenv("JACK_DEFAULT_SERVER", stale);
+        const bool foundStale = JackServer::running();
+        ::close(fd);
+        ::unlink(path.constData());
+        qputenv("JACK_DEFAULT_SERVER", stale + "-none");
+        const bool foundNone = JackServer::running();
+        qputenv("JACK_DEFAULT_SERVER", running);
+        QVERIFY(!foundStale);
+        QVERIFY(!foundNone);
+    }
+
+    // Left to choose, without a sequencer and without a JACK server the
+    // recorder makes no input and says nothing (the JACK client it would
+    // make prints that no server runs).
+    void noMidiSystemMeansNoInputAndNoWord()
+    {
+        if (QFile::exists(QStringLiteral("/dev/snd/seq")))
+            QSKIP("This machine has ALSA's sequencer.");
+        RecordingReporter::instance()->clear();
+        const QByteArray running = qgetenv("JACK_DEFAULT_SERVER");
+        qunsetenv("KUVO_MIDI_API");
+        qputenv("JACK_DEFAULT_SERVER", "kuvo-no-server");
+        {
+            MidiRecorder recorder;
+            QVERIFY(!recorder.hasInput());
+            QVERIFY(recorder.inputPortNames().isEmpty());
+        }
+        qputenv("JACK_DEFAULT_SERVER", running);
+        QVERIFY(RecordingReporter::instance()->messages.isEmpty());
+        // With the server back, the ports are offered.
+        if (jackRunning()) {
+            MidiRecorder recorder;
+            QVERIFY(recorder.hasInput());
+        }
     }
 
     // Notes stream in on the MIDI thread while the GUI thread changes every

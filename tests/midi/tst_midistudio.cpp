@@ -1,5 +1,6 @@
 #include "common/setuprequired.h"
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,6 +102,32 @@ private slots:
         delete studio;
         delete score;
         sharedClipboard = nullptr;
+    }
+
+    // The interface language switched in the preferences: the studio's
+    // menus, time display and Window menu follow at once; its Record menu
+    // and the undo text of a take say "Kayıt" (a recording), not "Kaydet".
+    void followsTheLanguage()
+    {
+        WindowServices services;
+        auto *score = new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+        auto *studio = new MidiStudio;
+        QScopedPointer<TurkishInterface> turkish(new TurkishInterface);
+        QVERIFY(turkish->isLoaded());
+        studio->retranslate();
+        QCOMPARE(studio->ui->menuRecord->title(), QStringLiteral("Kayıt"));
+        QCOMPARE(studio->ui->actionRecord->text(), QStringLiteral("Kayıt"));
+        QCOMPARE(studio->ui->labelTime->text(), QStringLiteral("Ölçü: 1  Vuruş: 1"));
+        QStringList entries;
+        for (QAction *action : studio->ui->menuWindow->actions())
+            entries << action->text();
+        QVERIFY2(entries.contains(QStringLiteral("1. Adsız")), qPrintable(entries.join(QLatin1Char(','))));
+        QCOMPARE(QCoreApplication::translate("MidiObjects::MidiRoll", "Record"), QStringLiteral("Kayıt"));
+        turkish.reset();
+        studio->retranslate();
+        QCOMPARE(studio->ui->menuRecord->title(), QStringLiteral("Record"));
+        delete studio;
+        delete score;
     }
 
     void takeIntoScore()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QTranslator>
 
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -32,6 +33,20 @@ inline NObjects::NPaper *newScore(bool quarter = false, bool aeu = false, bool c
     return new NObjects::NPaper(nullptr, 96, quarter, aeu, comma, false, false, false, false, QString(), 0,
                                 colourVoices, QString(), QString(), QStringLiteral("new"),
                                 QStringLiteral("kuvo"));
+}
+
+// A new score with the three tuning libraries, made under the Turkish
+// translation when asked: the libraries' texts follow the interface.
+inline NObjects::NPaper *newScoreWithLibraries(bool turkish)
+{
+    QTranslator translator;
+    if (turkish && translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")))
+        QCoreApplication::installTranslator(&translator);
+    auto *paper =
+        new NObjects::NPaper(nullptr, 96, false, false, false, false, true, true, true, QString(), 0, 0,
+                             QString(), QString(), QStringLiteral("new"), QStringLiteral("kuvo"));
+    QCoreApplication::removeTranslator(&translator);
+    return paper;
 }
 
 // A document read from a text of the given kind (no reader needed to fail).

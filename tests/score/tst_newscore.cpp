@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTranslator>
 
+#include "archive/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nclef.h"
 #include "score/items/nline.h"
@@ -98,16 +99,53 @@ private slots:
         QVERIFY(!paper->progressDialog);
     }
 
-    void turkishTexts()
+    // The library tunings of a new score speak the interface's language:
+    // names (makam names are Turkish in both) and descriptions.
+    void libraryTexts_data()
     {
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
-        QCoreApplication::installTranslator(&translator);
-        QScopedPointer<NPaper> paper(newScore());
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("[Başlık]"));
-        QCOMPARE(paper->lyricistItem->toPlainText(), QStringLiteral("Güfte:"));
-        QCOMPARE(paper->tunings.first().name, QStringLiteral("Do Majör / La Minör"));
+        QTest::addColumn<bool>("turkish");
+        QTest::addColumn<QStringList>("tunings");
+        QTest::newRow("English") << false
+                                 << QStringList{
+                                        "C Major / A Minor",
+                                        "D Major - B Minor | Equal temperament, A4 = 440 Hz.",
+                                        "Hicaz | Arel-Ezgi-Uzdilek key signature on 53 commas to the "
+                                        "octave, A4 = 440 Hz (Bolâhenk).",
+                                        "Just Intonation | Five-limit just intonation of C major, A4 = "
+                                        "440 Hz.",
+                                        "D major in Golden Meantone"};
+        QTest::newRow("Turkish") << true
+                                 << QStringList{
+                                        "Do Majör / La Minör",
+                                        "Re Majör - Si Minör | Eşit aralıklı akort, La4 = 440 Hz.",
+                                        "Hicaz | Oktavı 53 komaya bölen Arel-Ezgi-Uzdilek donanımı, La4 = "
+                                        "440 Hz (Bolâhenk).",
+                                        "Saf Akort | Do majörün beş sınırlı saf akordu, La4 = 440 Hz.",
+                                        "Re Majör (Altın Ortalama Ton)"};
+    }
+
+    void libraryTexts()
+    {
+        QFETCH(bool, turkish);
+        QFETCH(QStringList, tunings);
+        QScopedPointer<NPaper> paper(ScoreFixture::newScoreWithLibraries(turkish));
+        QStringList found;
+        for (const QString &wanted : tunings) {
+            const QString name = wanted.section(QStringLiteral(" | "), 0, 0);
+            for (const TuningRecord &tuning : qAsConst(paper->tunings)) {
+                if (tuning.name != name)
+                    continue;
+                QCOMPARE(tuning.sortKey, makeCommonDenominator(name, 1));
+                found << (wanted.contains(QLatin1String(" | "))
+                              ? name + QStringLiteral(" | ") + tuning.description
+                              : name);
+            }
+        }
+        QCOMPARE(found, tunings);
+        if (turkish) {
+            QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("[Başlık]"));
+            QCOMPARE(paper->lyricistItem->toPlainText(), QStringLiteral("Güfte:"));
+        }
     }
 
     void rendersToPicture()

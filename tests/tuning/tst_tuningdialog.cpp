@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -394,6 +395,16 @@ private slots:
         QCOMPARE(reporter->messages.size(), 1);
         QCOMPARE(reporter->messages.first().text, QStringLiteral("The tuning file could not be exported."));
         QVERIFY(reporter->messages.first().informativeText.startsWith(QStringLiteral("Make sure the disk")));
+
+        // In Turkish, the explanation is Turkish too.
+        reporter->clear();
+        TurkishInterface turkish;
+        reporter->fileAnswers.enqueue(folder.filePath(QStringLiteral("no/t.stu")));
+        dialog.ui->btnExport->click();
+        QCOMPARE(reporter->messages.size(), 1);
+        QVERIFY2(
+            reporter->messages.first().informativeText.startsWith(QStringLiteral("Kaydettiğiniz diskte")),
+            qPrintable(reporter->messages.first().informativeText));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "fileformat/kuvoalfaimporter.h"
 #include "score/builtinaccidentals.h"
 #include "score/sharedconstants.h"
+#include "score/tuninglibrarytexts.h"
 #include "tuningtables.h"
 
 namespace SC = SharedConstants;
@@ -118,7 +119,7 @@ QVector<TuningRecord> scales(bool turkish)
     QVector<TuningRecord> list;
     for (const TuningTables::WesternKey &key : TuningTables::westernKeys()) {
         TuningRecord tuning = named(QString::fromUtf8(turkish ? key.turkishName : key.englishName),
-                                    QStringLiteral("Equal temperament, A4 = 440 Hz."));
+                                    QString::fromUtf8(TuningLibraryTexts::equalTemperament));
         setLevels(tuning, equal);
         tuning.keySignature = westernSignature(key.fifths);
         setKeyMap(tuning, QUuid(SC::accidentalSemitoneSharp), QUuid(SC::accidentalSemitoneFlat),
@@ -137,9 +138,7 @@ QVector<TuningRecord> makams()
     QVector<TuningRecord> list;
     for (const Makam &makam : TuningTables::makams()) {
         TuningRecord tuning =
-            named(QString::fromUtf8(makam.name),
-                  QStringLiteral("Arel-Ezgi-Uzdilek key signature on 53 commas to the octave, "
-                                 "A4 = 440 Hz (Bolâhenk)."));
+            named(QString::fromUtf8(makam.name), QString::fromUtf8(TuningLibraryTexts::makamKeySignature));
         setLevels(tuning, centsFromA);
         tuning.keySignature =
             NObjects::KuvoAlfaImporter::parseChord(QString::fromUtf8(makam.keySignature), 0);
@@ -173,11 +172,8 @@ QVector<TuningRecord> microtonal()
     const double f = e + semitone;
     const double g = f + tone;
     const double meantone[7] = {c + chromatic - sharp, d, e, f + chromatic - sharp, g, 0, tone};
-    TuningRecord golden = named(
-        QStringLiteral("D major in Golden Meantone"),
-        QStringLiteral("Golden meantone (the whole tone is the golden ratio times the diatonic semitone), "
-                       "A4 = 440 Hz. F and C are tuned so that the key signature's sharps sound the meantone "
-                       "F sharp and C sharp."));
+    TuningRecord golden = named(QString::fromUtf8(TuningLibraryTexts::goldenMeantoneName),
+                                QString::fromUtf8(TuningLibraryTexts::goldenMeantoneDescription));
     setLevels(golden, meantone);
     golden.keySignature = westernSignature(2);
     setKeyMap(golden, QUuid(SC::accidentalSemitoneSharp), QUuid(SC::accidentalSemitoneFlat), false);
@@ -185,8 +181,8 @@ QVector<TuningRecord> microtonal()
 
     // Five-limit just intonation of C major, with A on 440 Hz.
     static const int ratios[7][2] = {{1, 1}, {9, 8}, {5, 4}, {4, 3}, {3, 2}, {5, 3}, {15, 8}};
-    TuningRecord just = named(QStringLiteral("Just Intonation"),
-                              QStringLiteral("Five-limit just intonation of C major, A4 = 440 Hz."));
+    TuningRecord just = named(QString::fromUtf8(TuningLibraryTexts::justIntonationName),
+                              QString::fromUtf8(TuningLibraryTexts::justIntonationDescription));
     const double cFrequency = a4 * 3 / 5;
     for (int i = 0; i < 7; ++i) {
         just.levels.insert(firstLevel + i, float(cFrequency * ratios[i][0] / ratios[i][1]));

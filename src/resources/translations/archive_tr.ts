@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>Tuning</source>
-        <translation>Düzen</translation>
+        <translation>Akort</translation>
     </message>
     <message>
         <source>Rhythm</source>
-        <translation>Ritim</translation>
+        <translation>Ölçü</translation>
     </message>
     <message>
         <source>Lyricist</source>
@@ -144,6 +144,10 @@ KB</translation>
     <message>
         <source>Archive Database must be updated!</source>
         <translation>Arşiv veritabanı güncellenmelidir!</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>yok</translation>
     </message>
     <message>
         <source>Current database version: %1

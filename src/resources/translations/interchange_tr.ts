@@ -20,6 +20,10 @@
         <translation>xml dosyası açılamadı. Dosya geçersiz olabilir.</translation>
     </message>
     <message>
+        <source>The file&apos;s root element is &quot;%1&quot;; a MusicXML score that can be opened has &quot;score-partwise&quot;.</source>
+        <translation>Dosyanın kök öğesi &quot;%1&quot;; açılabilen bir MusicXML notasının kök öğesi &quot;score-partwise&quot; olur.</translation>
+    </message>
+    <message>
         <source>Instrument not found. Instrument selected as piano.</source>
         <translation>Çalgı bulunamadı. Çalgı olarak piyano seçildi.</translation>
     </message>

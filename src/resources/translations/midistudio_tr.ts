@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>Record</source>
-        <translation>Kaydet</translation>
+        <translation>Kayıt</translation>
     </message>
 </context>
 <context>
@@ -274,7 +274,7 @@
     </message>
     <message>
         <source>Record</source>
-        <translation>Kaydet</translation>
+        <translation>Kayıt</translation>
     </message>
     <message>
         <source>Stop</source>

@@ -16,6 +16,18 @@
         <translation>Tür</translation>
     </message>
     <message>
+        <source>idx_map</source>
+        <translation>Konum</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Uyarı</translation>
+    </message>
+    <message>
         <source>Message</source>
         <translation>İleti</translation>
     </message>

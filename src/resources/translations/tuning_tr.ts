@@ -248,10 +248,6 @@
         <translation>Dizi dosyası açılamadı.</translation>
     </message>
     <message>
-        <source>The file is too large.</source>
-        <translation>Dosya çok büyük.</translation>
-    </message>
-    <message>
         <source>The scale file %1 was imported but there were one or more errors.</source>
         <translation>%1 dizi dosyası içe aktarıldı, ancak bir veya daha fazla hata vardı.</translation>
     </message>
@@ -343,6 +339,33 @@
     <message>
         <source>Scala scales can be imported using the Import button in the Tuning window.</source>
         <translation>Scala dizileri Akort penceresindeki İçe Aktar düğmesiyle alınabilir.</translation>
+    </message>
+</context>
+<context>
+    <name>TuningLibrary</name>
+    <message>
+        <source>Equal temperament, A4 = 440 Hz.</source>
+        <translation>Eşit aralıklı akort, La4 = 440 Hz.</translation>
+    </message>
+    <message>
+        <source>Arel-Ezgi-Uzdilek key signature on 53 commas to the octave, A4 = 440 Hz (Bolâhenk).</source>
+        <translation>Oktavı 53 komaya bölen Arel-Ezgi-Uzdilek donanımı, La4 = 440 Hz (Bolâhenk).</translation>
+    </message>
+    <message>
+        <source>D major in Golden Meantone</source>
+        <translation>Re Majör (Altın Ortalama Ton)</translation>
+    </message>
+    <message>
+        <source>Golden meantone (the whole tone is the golden ratio times the diatonic semitone), A4 = 440 Hz. F and C are tuned so that the key signature&apos;s sharps sound the meantone F sharp and C sharp.</source>
+        <translation>Altın ortalama ton (tam ton, diyatonik yarım tonun altın oran katıdır), La4 = 440 Hz. Fa ve Do, donanımdaki diyezler ortalama tonun Fa diyezini ve Do diyezini verecek biçimde akort edilmiştir.</translation>
+    </message>
+    <message>
+        <source>Just Intonation</source>
+        <translation>Saf Akort</translation>
+    </message>
+    <message>
+        <source>Five-limit just intonation of C major, A4 = 440 Hz.</source>
+        <translation>Do majörün beş sınırlı saf akordu, La4 = 440 Hz.</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,10 @@
 <context>
     <name>UsulLibrary</name>
     <message>
+        <source>Some works of the archive are not linked to their usuls.</source>
+        <translation>Arşivdeki bazı eserler usulleriyle ilişkilendirilmedi.</translation>
+    </message>
+    <message>
         <source>Faulty mertebe!</source>
         <translation>Hatalı mertebe!</translation>
     </message>

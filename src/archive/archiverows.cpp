@@ -1,0 +1,179 @@
+#include "archive/archiverows.h"
+
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <limits>
+#include <sqlite3.h>
+
+#include "fileformat/readerlimits.h"
+
+namespace {
+
+// SQLite's own refusal of a value beyond the connection's length limit.
+const QString valueTooBig = QString::number(SQLITE_TOOBIG);
+
+// While it lives, no value the connection computes or reads may be longer
+// than the bound: a longer one fails its row at once, before it is built.
+class LengthLimit
+{
+public:
+    explicit LengthLimit(const QSqlDatabase &database)
+    {
+        const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            connection = *static_cast<sqlite3 *const *>(handle.data());
+        // A character takes four bytes at most in UTF-8.
+        if (connection)
+            previous =
+                sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, 4 * ReaderLimits::archiveValueLimit + 4);
+    }
+    ~LengthLimit()
+    {
+        if (connection)
+            sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, previous);
+    }
+    LengthLimit(const LengthLimit &) = delete;
+    LengthLimit &operator=(const LengthLimit &) = delete;
+
+private:
+    sqlite3 *connection = nullptr;
+    int previous = 0;
+};
+
+bool beyondBound(const QVariant &value)
+{
+    switch (value.type()) {
+    case QVariant::String:
+        return value.toString().size() > ReaderLimits::archiveValueLimit;
+    case QVariant::ByteArray:
+        return value.toByteArray().size() > ReaderLimits::archiveValueLimit;
+    default:
+        return false;
+    }
+}
+
+qint64 charactersOf(const QVariant &value)
+{
+    return value.type() == QVariant::String || value.type() == QVariant::ByteArray ? value.toString().size()
+                                                                                   : 8;
+}
+
+} // namespace
+
+const QStringList &ArchiveRows::scoreColumns()
+{
+    static const QStringList columns = {QStringLiteral("ID"),
+                                        QStringLiteral("folderDocuments"),
+                                        QStringLiteral("folderKuvoArchive"),
+                                        QStringLiteral("folderSub"),
+                                        QStringLiteral("fileName"),
+                                        QStringLiteral("fileExtension"),
+                                        QStringLiteral("fullName"),
+                                        QStringLiteral("title"),
+                                        QStringLiteral("composer"),
+                                        QStringLiteral("tuning"),
+                                        QStringLiteral("rhythm"),
+                                        QStringLiteral("lyricist"),
+                                        QStringLiteral("subTitle"),
+                                        QStringLiteral("author"),
+                                        QStringLiteral("description"),
+                                        QStringLiteral("keywords"),
+                                        QStringLiteral("accidentalSymbol"),
+                                        QStringLiteral("navigationSymbol"),
+                                        QStringLiteral("timbre"),
+                                        QStringLiteral("Maqam"),
+                                        QStringLiteral("Usul"),
+                                        QStringLiteral("flow"),
+                                        QStringLiteral("flow_sml"),
+                                        QStringLiteral("size"),
+                                        QStringLiteral("commonDenominator")};
+    return columns;
+}
+
+ArchiveRows::Result ArchiveRows::read(const QStringList &columns, const QString &where,
+                                      const QVariantList &values)
+{
+    Result result;
+    QSqlDatabase database = QSqlDatabase::database();
+    const LengthLimit limit(database);
+    // Every row comes back, chosen or not, so that the row after the last
+    // one read is the one that failed when a value is beyond the bound.
+    QString condition = where.trimmed();
+    if (condition.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive))
+        condition = condition.mid(5);
+    if (condition.trimmed().isEmpty())
+        condition = QStringLiteral("1");
+    const QString rowsAfter =
+        QStringLiteral("SELECT rowid, (%1), %2 FROM Score WHERE rowid > ? ORDER BY rowid")
+            .arg(condition, columns.join(QStringLiteral(", ")));
+    const QString nextRow = QStringLiteral("SELECT rowid FROM Score WHERE rowid > ? ORDER BY rowid LIMIT 1");
+    qint64 after = std::numeric_limits<qint64>::min();
+    qint64 characters = 0;
+    for (;;) {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.prepare(rowsAfter)) {
+            result.error = query.lastError();
+            return result;
+        }
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        query.addBindValue(after);
+        query.exec();
+        while (query.next()) {
+            after = query.value(0).toLongLong();
+            if (!query.value(1).toBool())
+                continue;
+            QVector<QVariant> row;
+            row.reserve(columns.size());
+            bool beyond = false;
+            qint64 rowCharacters = 0;
+            for (int i = 0; i < columns.size(); ++i) {
+                row.append(query.value(i + 2));
+                beyond = beyond || beyondBound(row.last());
+                rowCharacters += charactersOf(row.last());
+            }
+            if (beyond) {
+                ++result.skipped;
+                continue;
+            }
+            characters += rowCharacters;
+            if (result.rows.size() >= ReaderLimits::archiveRowLimit ||
+                characters >= ReaderLimits::archiveCharacterLimit) {
+                result.cutShort = true;
+                return result;
+            }
+            result.rows.append(row);
+        }
+        const QSqlError error = query.lastError();
+        if (error.type() == QSqlError::NoError)
+            return result;
+        if (error.nativeErrorCode() != valueTooBig) {
+            result.error = error;
+            return result;
+        }
+        // The row after the last one read holds a value beyond the bound.
+        QSqlQuery next(database);
+        next.prepare(nextRow);
+        next.addBindValue(after);
+        if (!next.exec() || !next.next())
+            return result;
+        after = next.value(0).toLongLong();
+        ++result.skipped;
+    }
+}
+
+QString ArchiveRows::notice(const Result &result)
+{
+    QStringList lines;
+    if (result.skipped > 0)
+        lines << tr("Rows of the archive left out, each holding a value longer than %1 characters: %2.")
+                     .arg(QLocale().toString(ReaderLimits::archiveValueLimit),
+                          QLocale().toString(result.skipped));
+    if (result.cutShort)
+        lines << tr("Only the first %1 rows of the archive are listed.")
+                     .arg(QLocale().toString(result.rows.size()));
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,236 @@
+#include "common/setuprequired.h"
+#include "common/testmain.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include "common/kuvosession.h"
+
+namespace {
+
+const QString pieces = QStringLiteral(KUVO_TEST_DATA "/musicxml-opening/");
+
+// The program as a new user starts it: no MIDI system asked for, and no
+// JACK server under the name it would look for.
+void startAsANewUser(KuvoSession &kuvo)
+{
+    kuvo.environment.remove(QStringLiteral("KUVO_MIDI_API"));
+    kuvo.environment.insert(QStringLiteral("JACK_DEFAULT_SERVER"),
+                            QStringLiteral("kuvo-absent-%1").arg(QCoreApplication::applicationPid()));
+}
+
+QString copyPiece(const KuvoSession &kuvo, const QString &fileName)
+{
+    const QString path = kuvo.filePath(fileName);
+    return QFile::copy(pieces + fileName, path) ? path : QString();
+}
+
+} // namespace
+
+// What a new user meets opening pieces in the real program: pieces shaped
+// as the makam corpus writes them open with no box of any kind, Save As
+// offers the file's own name in the working folder, a piece whose import
+// left something out opens the Errors and Warnings list, and nothing is
+// printed about JACK. In Turkish, the words the user reads are Turkish.
+class TestOpeningSession : public QObject
+{
+    Q_OBJECT
+
+    QScopedPointer<XvfbSession> display;
+
+    // True when the program shows only its score window for a while: no
+    // list, no warning, no question.
+    bool staysAlone(KuvoSession &kuvo, int ms = 3000)
+    {
+        for (int waited = 0; waited < ms; waited += 250) {
+            const QStringList shown = display->windowsOf(kuvo.process.processId());
+            if (shown != QStringList{kuvo.window}) {
+                qWarning("windows shown: %s", qPrintable(shown.join(QLatin1Char(' '))));
+                return false;
+            }
+            QTest::qWait(250);
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase() { KUVO_START_DISPLAY(display); }
+
+    void opensQuietlyAndOffersItsName_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("peşrev, no instrument") << "hicaz--pesrev--duyek.xml";
+        QTest::newRow("şarkı, lyrics") << "ussak--sarki--aksak.xml";
+        QTest::newRow("şarkı, empty last measure") << "rast--sarki--sofyan.xml";
+    }
+
+    void opensQuietlyAndOffersItsName()
+    {
+        QFETCH(QString, fileName);
+        KuvoSession kuvo(*display);
+        startAsANewUser(kuvo);
+        const QString path = copyPiece(kuvo, fileName);
+        QVERIFY(!path.isEmpty());
+        const QString work = kuvo.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(work));
+        {
+            QSettings settings(kuvo.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("MainWindow/WorkingFolder"), work);
+        }
+        const QString base = QFileInfo(path).baseName();
+        QVERIFY(kuvo.start({QStringLiteral("--en"), path},
+                           QLatin1Char('^') + base + QStringLiteral(".* - Kuvo - ")));
+        QVERIFY(staysAlone(kuvo));
+        QVERIFY(!kuvo.shoot(kuvo.window, QStringLiteral("opening-%1.png").arg(base), 0).isEmpty());
+
+        // Save As offers the piece's name in the working folder: Return saves there.
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+shift+s")));
+        const QString dialog = kuvo.waitForTitle(QStringLiteral("Save Score"), 60000);
+        QVERIFY2(!dialog.isEmpty(), "the Save As dialog did not show");
+        QVERIFY(!kuvo.shoot(dialog, QStringLiteral("opening-save-as-%1.png").arg(base)).isEmpty());
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Return")));
+        const QString saved = work + QLatin1Char('/') + base + QStringLiteral(".kuvo");
+        for (int waited = 0; waited < 60000 && !QFileInfo::exists(saved); waited += 200)
+            QTest::qWait(200);
+        QVERIFY2(QFileInfo::exists(saved), qPrintable(QDir(work).entryList().join(QLatin1Char(' '))));
+        QVERIFY(!kuvo.waitForTitle(base + QStringLiteral(" - Kuvo - 3.3.3")).isEmpty());
+
+        // Changed again, closing asks, naming the folder with this system's "/".
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+b")));
+        QVERIFY(!kuvo.waitForTitle(base + QStringLiteral("\\* - Kuvo - 3.3.3")).isEmpty());
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+w")));
+        QString question;
+        for (int waited = 0; waited < 30000 && question.isEmpty(); waited += 200) {
+            for (const QString &shown : display->windowsOf(kuvo.process.processId()))
+                if (shown != kuvo.window)
+                    question = shown;
+            QTest::qWait(200);
+        }
+        QVERIFY2(!question.isEmpty(), "closing asked nothing");
+        const QString questionText = XvfbSession::readText(
+            kuvo.picture(question, QStringLiteral("opening-question-%1.png").arg(base)));
+        QVERIFY2(questionText.contains(QLatin1String("/work")) &&
+                     !questionText.contains(QLatin1String("\\work")),
+                 qPrintable(questionText));
+        QVERIFY(display->sendKeys(question, QStringLiteral("Escape")));
+        QVERIFY(staysAlone(kuvo, 1000));
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+s")));
+        QVERIFY(!kuvo.waitForTitle(base + QStringLiteral(" - Kuvo - 3.3.3")).isEmpty());
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+q")));
+        const QString fault = kuvo.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive),
+                 qPrintable(kuvo.errors()));
+    }
+
+    // A slur from one voice into another has no place in the score: the
+    // list says so, in the interface's language (Tesseract's English data
+    // reads "ı" as "i" and may drop the dots of "ö" and "ü").
+    void aLossOpensTheList_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("English") << "--en"
+                                 << "Errors and Warnings" << QStringList{"another voice", "Module", "idx"}
+                                 << QStringList();
+        QTest::newRow("Turkish") << "--tr"
+                                 << "Hatalar ve Uyarılar" << QStringList{"Konum", "Uyar", "Dosya"}
+                                 << QStringList{"idx", "Warni", "Error"};
+    }
+
+    void aLossOpensTheList()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        KuvoSession kuvo(*display);
+        startAsANewUser(kuvo);
+        const QString path = copyPiece(kuvo, QStringLiteral("segah--sarki--curcuna.xml"));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(kuvo.start({language, path}, QStringLiteral("^segah.* - Kuvo - ")));
+        const QString list = kuvo.waitForTitle(title);
+        QVERIFY(!list.isEmpty());
+        const QString text = XvfbSession::readText(
+            kuvo.picture(list, QStringLiteral("opening-loss-list%1.png").arg(language), 800));
+        for (const QString &word : shown)
+            QVERIFY2(text.contains(word), qPrintable(text));
+        for (const QString &word : absent)
+            QVERIFY2(!text.contains(word), qPrintable(text));
+        QVERIFY(display->sendKeys(list, QStringLiteral("Return")));
+        QVERIFY(kuvo.waitUntilGone(title));
+        QVERIFY(staysAlone(kuvo, 1000));
+        QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive),
+                 qPrintable(kuvo.errors()));
+    }
+
+    // The Turkish words of the other windows, read from the screen: the
+    // tuning library's names and descriptions, the MIDI studio's Record
+    // menu and the archive's columns; and Escape closes the preferences.
+    void turkishWords()
+    {
+        KuvoSession kuvo(*display);
+        startAsANewUser(kuvo);
+        const QString path = copyPiece(kuvo, QStringLiteral("hicaz--pesrev--duyek.xml"));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(kuvo.start({QStringLiteral("--tr"), path}, QStringLiteral("^hicaz.* - Kuvo - ")));
+        const QString window = kuvo.window;
+
+        // "Saf Akort" chosen by typing in the list of tunings, on the Info tab.
+        QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+t")));
+        const QString tunings = kuvo.waitForTitle(QStringLiteral("Akort"), 60000);
+        QVERIFY(!tunings.isEmpty());
+        QVERIFY(display->click(tunings, 60, 30));
+        QVERIFY(display->typeText(QStringLiteral("Saf")));
+        QVERIFY(display->click(tunings, 290, 24));
+        const QString tuningText =
+            XvfbSession::readText(kuvo.picture(tunings, QStringLiteral("turkish-tunings.png"), 800));
+        for (const char *word : {"Saf Akort", "saf akord", "Altin Ortalama Ton"})
+            QVERIFY2(tuningText.contains(QLatin1String(word)), qPrintable(tuningText));
+        QVERIFY(display->sendKeys(tunings, QStringLiteral("Escape")));
+        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Akort")));
+
+        QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+comma")));
+        const QString preferences = kuvo.waitForTitle(QStringLiteral("Tercihler"), 60000);
+        QVERIFY(!preferences.isEmpty());
+        QVERIFY(display->sendKeys(preferences, QStringLiteral("Escape")));
+        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Tercihler")));
+
+        // The MIDI studio records a "Kayıt"; "Kaydet" is what saving does.
+        QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+n")));
+        const QString studio = display->waitForWindow(QStringLiteral("^MIDI .* - Kuvo$"), 60000);
+        QVERIFY(!studio.isEmpty());
+        const QImage studioShot = kuvo.picture(studio, QStringLiteral("turkish-midi-studio.png"), 800);
+        const QString menus = XvfbSession::readText(studioShot.copy(0, 0, 420, 22));
+        QVERIFY2(menus.contains(QLatin1String("Kay")) && !menus.contains(QLatin1String("Kaydet")),
+                 qPrintable(menus));
+        QVERIFY(display->sendKeys(studio, QStringLiteral("ctrl+w")));
+        for (int waited = 0; waited < 30000 && display->windowsOf(kuvo.process.processId()).contains(studio);
+             waited += 100)
+            QTest::qWait(100);
+        QVERIFY(!display->windowsOf(kuvo.process.processId()).contains(studio));
+
+        // The archive's columns of tuning names and time signatures, from the
+        // File menu; it is shot before it asks to build its new database.
+        QVERIFY(display->click(window, 26, 11));
+        QVERIFY(kuvo.pressKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                                QStringLiteral("Return")}));
+        const QString archive = kuvo.waitForTitle(QStringLiteral("Arşiv"), 60000);
+        QVERIFY(!archive.isEmpty());
+        const QImage archiveShot = kuvo.picture(archive, QStringLiteral("turkish-archive.png"), 300);
+        // The header row alone (the window opens at 1100 x 600) reads best.
+        const QString columns = XvfbSession::readText(archiveShot.copy(0, 58, archiveShot.width(), 52));
+        QVERIFY2(columns.contains(QLatin1String("Akort")) &&
+                     columns.contains(QRegularExpression(QStringLiteral("[OÖ]l[cç]"))),
+                 qPrintable(columns));
+        QVERIFY2(!columns.contains(QLatin1String("Ritim")) && !columns.contains(QLatin1String("Rhythm")),
+                 qPrintable(columns));
+    }
+};
+
+KUVO_TEST_MAIN(TestOpeningSession)
+#include "tst_openingsession.moc"
