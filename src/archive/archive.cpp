@@ -83,11 +83,52 @@ MessageReporter::Message archiveMessage(QMessageBox::Icon icon, const QString &t
     return message;
 }
 
+// How many lines a cell's text takes; one for any other value.
+int linesOf(const QVariant &value)
+{
+    if (value.type() != QVariant::String)
+        return 1;
+    int lines = 1;
+    for (const QChar c : value.toString())
+        if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            ++lines;
+    return lines;
+}
+
+// Every row as tall as its contents once, as the header's resizing to
+// contents makes it, then left to the user. The header would lay out the
+// text of every shown cell of every row; but the cells share one font and
+// draw no pictures, so a row's height follows from the most lines among
+// its shown cells, and each number of lines is measured once, on the first
+// row that has it.
 void resizeRowsOnce(QTableView *view)
 {
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView *header = view->verticalHeader();
+    const QAbstractItemModel *model = view->model();
+    QVector<int> shown;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (!view->isColumnHidden(column))
+            shown << column;
+    QHash<int, int> heightOfLines;
+    header->setUpdatesEnabled(false);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        int lines = 1;
+        for (const int column : qAsConst(shown))
+            lines = qMax(lines, linesOf(model->index(row, column).data(Qt::DisplayRole)));
+        auto height = heightOfLines.constFind(lines);
+        if (height == heightOfLines.constEnd()) {
+            // The table's own measure (public only on its base class).
+            const int contents = static_cast<const QAbstractItemView *>(view)->sizeHintForRow(row);
+            const int fitted = qMax(contents, header->sectionSizeHint(row));
+            height = heightOfLines.insert(
+                lines, qBound(header->minimumSectionSize(), fitted, header->maximumSectionSize()));
+        }
+        if (header->sectionSize(row) != height.value())
+            header->resizeSection(row, height.value());
+    }
+    header->setUpdatesEnabled(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     QCoreApplication::processEvents();
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 }
 
 // Shows the file selected in the desktop's file manager, or opens its folder.

@@ -9,7 +9,9 @@
 #include <QUuid>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <utility>
 
+#include "archive/scorexmlskim.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 
@@ -66,81 +68,191 @@ QString elementText(QXmlStreamReader &xml)
     return cleanLines(xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
 }
 
-void readXml(const QString &text, ArchiveScoreRecord &record)
+using Element = ScoreXmlSkim::Element;
+
+// An element by its name, in lower case as QString::toLower gives it.
+Element elementOf(const QStringRef &name)
+{
+    char lower[12];
+    const int length = name.size();
+    bool ascii = length <= int(sizeof lower);
+    for (int i = 0; ascii && i < length; ++i) {
+        const ushort c = name.at(i).unicode();
+        ascii = c < 0x80;
+        lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    if (ascii)
+        return ScoreXmlSkim::elementNamed(lower, length);
+    // A few letters outside ASCII lower to ASCII (the Kelvin sign to k).
+    const QByteArray whole = name.toString().toLower().toUtf8();
+    return ScoreXmlSkim::elementNamed(whole.constData(), whole.size());
+}
+
+// What one pass over a score's XML keeps besides the record's fields.
+struct Pass
 {
     QMap<QString, QUuid> symbolIds; // fsymbol name -> id; a later name replaces an earlier one
     QVector<QUuid> noteAccidentals;
     int chordDepth = 0;
+    int depth = 0;
+};
+
+enum class PassEnd { Read, Damaged, AtCut };
+
+// Reads a score's XML into the record up to the end of its bars, after
+// which it holds nothing the index keeps. With `cut`, the text is the head
+// of a score that goes on after it, and its end is no error.
+PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, bool cut)
+{
     QXmlStreamReader xml(text);
     while (!xml.atEnd() && !xml.hasError()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
-            if (chordDepth > 0 && xml.name().compare(QLatin1String("chord"), Qt::CaseInsensitive) == 0)
-                --chordDepth;
+            const Element element = elementOf(xml.name());
+            if (pass.chordDepth > 0 && element == Element::Chord)
+                --pass.chordDepth;
+            if (pass.depth-- == 2 && element == Element::Bars)
+                return PassEnd::Read;
             continue;
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
-        const QString name = xml.name().toString().toLower();
+        ++pass.depth;
+        const Element element = elementOf(xml.name());
+        QString *single = nullptr;
+        switch (element) {
+        case Element::Title:
+            single = &record.title;
+            break;
+        case Element::SubTitle:
+            single = &record.subTitle;
+            break;
+        case Element::Composer:
+            single = &record.composer;
+            break;
+        case Element::Lyricist:
+            single = &record.lyricist;
+            break;
+        case Element::Author:
+            single = &record.author;
+            break;
+        case Element::Description:
+            single = &record.description;
+            break;
+        case Element::Keywords:
+            single = &record.keywords;
+            break;
+        case Element::Maqam:
+            single = &record.maqam;
+            break;
+        default:
+            break;
+        }
+        if (single || element == Element::Usul) {
+            // The text is read to the element's end.
+            const QString read = elementText(xml);
+            --pass.depth;
+            if (single)
+                *single = read;
+            else
+                record.usuls.append(read);
+            continue;
+        }
+        if (element == Element::Other || element == Element::Bars)
+            continue;
         const QXmlStreamAttributes attributes = xml.attributes();
-        if (name == QLatin1String("chord"))
-            ++chordDepth;
-        else if (name == QLatin1String("title"))
-            record.title = elementText(xml);
-        else if (name == QLatin1String("subtitle"))
-            record.subTitle = elementText(xml);
-        else if (name == QLatin1String("composer"))
-            record.composer = elementText(xml);
-        else if (name == QLatin1String("lyricist"))
-            record.lyricist = elementText(xml);
-        else if (name == QLatin1String("author"))
-            record.author = elementText(xml);
-        else if (name == QLatin1String("description"))
-            record.description = elementText(xml);
-        else if (name == QLatin1String("keywords"))
-            record.keywords = elementText(xml);
-        else if (name == QLatin1String("maqam"))
-            record.maqam = elementText(xml);
-        else if (name == QLatin1String("usul"))
-            record.usuls.append(elementText(xml));
-        else if (name == QLatin1String("tuning")) {
+        switch (element) {
+        case Element::Chord:
+            ++pass.chordDepth;
+            break;
+        case Element::Tuning:
             if (attributes.value(QLatin1String("in-use")) == QLatin1String("yes"))
                 record.tunings.append(attributes.value(QLatin1String("name")).toString());
-        } else if (name == QLatin1String("bargroup")) {
+            break;
+        case Element::BarGroup: {
             const int beats = attributes.value(QLatin1String("beatnumber")).toInt();
             const int value = attributes.value(QLatin1String("beatvalue")).toInt();
             if (beats != 0 || value != 0)
                 record.rhythms.append(QStringLiteral("%1/%2").arg(beats).arg(value));
-        } else if (name == QLatin1String("fsymbol")) {
-            symbolIds.insert(attributes.value(QLatin1String("name")).toString(),
-                             QUuid(attributes.value(QLatin1String("id")).toString()));
-        } else if (name == QLatin1String("note")) {
-            noteAccidentals.append(QUuid(attributes.value(QLatin1String("accidental")).toString()));
-        } else if (name == QLatin1String("symbol")) {
-            if (chordDepth == 0)
+            break;
+        }
+        case Element::FSymbol:
+            pass.symbolIds.insert(attributes.value(QLatin1String("name")).toString(),
+                                  QUuid(attributes.value(QLatin1String("id")).toString()));
+            break;
+        case Element::Note:
+            pass.noteAccidentals.append(QUuid(attributes.value(QLatin1String("accidental")).toString()));
+            break;
+        case Element::Symbol:
+            if (pass.chordDepth == 0)
                 record.navigationSymbols.append(attributes.value(QLatin1String("type")).toString());
-        } else if (name == QLatin1String("staff")) {
+            break;
+        case Element::Staff:
             record.timbres.append(attributes.value(QLatin1String("timbre")).toString());
-        } else if (name == QLatin1String("score")) {
+            break;
+        case Element::Score:
             record.flow = attributes.value(QLatin1String("flow")).toString().toLower();
             record.flow_sml = flowShort(record.flow);
+            break;
+        default:
+            break;
         }
     }
-    if (xml.hasError())
-        record.damaged = true;
+    if (!xml.hasError())
+        return PassEnd::Read;
+    if (cut && xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return PassEnd::AtCut;
+    record.damaged = true;
+    return PassEnd::Damaged;
+}
 
-    // Each id names its first symbol in name order; the null id of notes
-    // without accidental names nothing, even beside a symbol with a broken id.
+// The names of the notes' accidentals: each id names its first symbol in
+// name order; the null id of notes without accidental names nothing, even
+// beside a symbol with a broken id.
+void nameAccidentals(const Pass &pass, ArchiveScoreRecord &record)
+{
     QHash<QUuid, QString> namesById;
-    for (auto it = symbolIds.cbegin(); it != symbolIds.cend(); ++it) {
+    for (auto it = pass.symbolIds.cbegin(); it != pass.symbolIds.cend(); ++it) {
         if (!it.value().isNull() && !namesById.contains(it.value()))
             namesById.insert(it.value(), it.key());
     }
-    for (const QUuid &id : qAsConst(noteAccidentals)) {
+    for (const QUuid &id : qAsConst(pass.noteAccidentals)) {
         const auto found = namesById.constFind(id);
         if (found != namesById.cend())
             record.accidentalSymbols.append(found.value());
     }
+}
+
+// The head of the score (up to its tuning list) read by the XML reader and
+// the rest skimmed; false when the text is not of that shape, and then the
+// record is as it was.
+bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
+{
+    const int body = ScoreXmlSkim::start(xml);
+    ScoreXmlSkim skim;
+    if (body < 0 || !skim.read(xml, body))
+        return false;
+    const QString head = QString::fromUtf8(xml.constData(), body);
+    ArchiveScoreRecord read = record;
+    Pass pass;
+    // The head alone within the shape's limits, or the whole text beyond.
+    if (!ReaderLimits::checkXmlShape(head).isEmpty()) {
+        record.damaged = true;
+        return true;
+    }
+    const PassEnd end = readXml(head, read, pass, true);
+    if (end == PassEnd::Read || (end == PassEnd::AtCut && (pass.depth != 1 || pass.chordDepth != 0)))
+        return false;
+    if (end == PassEnd::AtCut) {
+        read.tunings += skim.found.tunings;
+        read.rhythms += skim.found.rhythms;
+        read.navigationSymbols += skim.found.navigationSymbols;
+        read.timbres += skim.found.timbres;
+        pass.noteAccidentals += skim.noteAccidentals;
+    }
+    nameAccidentals(pass, read);
+    record = read;
+    return true;
 }
 
 // The name of an older-edition usul field without its numbers and marks.
@@ -220,13 +332,19 @@ ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const
     ArchiveScoreRecord record = startRecord(fileRecord);
     record.size = kilobytes(bytes.size());
     // The score reader's container: the stated length is capped and checked.
-    const QString text = QString::fromUtf8(ScoreContainer::inflate(bytes));
+    const QByteArray xml = ScoreContainer::inflate(bytes);
+    if (readSkimmed(xml, record))
+        return record;
+    const QString text = QString::fromUtf8(xml);
     // The same shape check as the score reader: an element with thousands
     // of attributes would keep the XML reader busy for minutes.
-    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty())
+    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty()) {
         record.damaged = true;
-    else
-        readXml(text, record);
+        return record;
+    }
+    Pass pass;
+    readXml(text, record, pass, false);
+    nameAccidentals(pass, record);
     return record;
 }
 

@@ -18,7 +18,6 @@
 #include "score/items/ntempo.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
-#include "score/progresspace.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -105,11 +104,8 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         for (const SnapBarGroupRecord &group : line)
             total += group.bars.size();
     const bool stepping = total > 0 && fileType != InputPreviewXml;
-    const bool letEventsRun = MessageReporter::current()->showsProgress();
 
     int done = 0;
-    int shownStep = -1;
-    ProgressPace eventsPace;
     // The walk takes the bar records over and drops each bar group's once it
     // is built: they hold every element the reader made, and would otherwise
     // stay beside the score while it is laid out and for its life.
@@ -119,17 +115,12 @@ void NPaper::importMusicXml(const QString &text, int fileType)
         state.lineKey = line.key();
         lines.append(new NLine(this, this));
         for (auto group = line->begin(); group != line->end(); group = line->erase(group)) {
-            // The progress dialog repaints when its step changes; running the
-            // pending events for every column would rebuild each new chord
-            // once before the layout and once after it.
-            if (letEventsRun && total > 0 && done * 100 / total != shownStep && eventsPace.due()) {
-                shownStep = done * 100 / total;
-                QCoreApplication::processEvents();
-            }
             state.barGroupKey = group.key();
             state.barKey = state.voiceKey = state.chordKey = state.noteKey = -1;
             importColumn(group.value());
             for (auto bar = group->bars.cbegin(); bar != group->bars.cend(); ++bar) {
+                // Steps run no pending events: each would rebuild the chords
+                // read so far, which the layout at the end rebuilds again.
                 if (stepping)
                     stepProgress(done++, total);
                 state.barKey = bar.key();

@@ -2,6 +2,7 @@
 // setters of the score document.
 #include <QCoreApplication>
 #include <QFile>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <cmath>
 
@@ -425,8 +426,18 @@ void NPaper::stepProgress(int done, int total)
     const int step = int(float(done) / total * progressMaximum);
     if (step == progressStep)
         return;
-    if (progressDialog)
-        progressDialog->setValue(done >= total ? progressMaximum : step);
+    if (progressDialog) {
+        // The dialog's own setValue runs every pending event while it is
+        // modal, which at each step rebuilds the chords read since the last
+        // one, only for the layout at the end to rebuild them again. Its bar
+        // alone repaints at once; the last step goes through the dialog,
+        // which closes it.
+        auto *bar = progressDialog->findChild<QProgressBar *>();
+        if (done >= total || !bar)
+            progressDialog->setValue(done >= total ? progressMaximum : step);
+        else
+            bar->setValue(step);
+    }
     progressStep = step;
 }
 

@@ -41,6 +41,47 @@ QString fullScore()
         .arg(QLatin1String(accidentalA), QLatin1String(accidentalB), QLatin1String(accidentalC));
 }
 
+// A score of the writer's shape around a tuning list's content, with fields
+// before and after the list.
+QString scoreAround(const QString &tuningList)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<score flow=\"western-traditional\"><title>T</title>\n"
+                          "<tuninglist>%1</tuninglist>\n"
+                          "<staves><staffgroup><staff timbre=\"Ney\"/></staffgroup></staves>\n"
+                          "<bars><line><bargroup beatnumber=\"9\" beatvalue=\"8\"><bar><voice><chord>"
+                          "<note accidental=\"\"/></chord></voice></bar></bargroup></line></bars>\n"
+                          "<preview>00</preview></score>\n")
+        .arg(tuningList);
+}
+
+// The same text with a comment after its declaration: the reader then
+// leaves the tuning list to the XML reader, as it reads any other text.
+QString withComment(QString text)
+{
+    return text.insert(text.indexOf(QLatin1String("?>")) + 2, QLatin1String("<!-- -->"));
+}
+
+// Every field of a record, to compare two records whole.
+QStringList fieldsOf(const ArchiveScoreRecord &r)
+{
+    return QStringList{r.title,
+                       r.subTitle,
+                       r.composer,
+                       r.lyricist,
+                       r.author,
+                       r.description,
+                       r.keywords,
+                       r.maqam,
+                       r.flow,
+                       r.flow_sml,
+                       QString::number(r.size),
+                       QString::number(r.damaged)} +
+           r.tunings + QStringList{QStringLiteral("|")} + r.rhythms + QStringList{QStringLiteral("|")} +
+           r.accidentalSymbols + QStringList{QStringLiteral("|")} + r.navigationSymbols +
+           QStringList{QStringLiteral("|")} + r.timbres + QStringList{QStringLiteral("|")} + r.usuls;
+}
+
 } // namespace
 
 class TestScoreMetadataReader : public QObject
@@ -105,6 +146,90 @@ private slots:
         QCOMPARE(r.flow, QStringLiteral("turkish-traditional"));
         QCOMPARE(r.flow_sml, QStringLiteral("TT"));
         QCOMPARE(r.size, 1);
+        QVERIFY(!r.damaged);
+    }
+
+    // The tuning list is read apart from the rest of the text when it holds
+    // what the writer puts there; otherwise the XML reader reads it with the
+    // rest. Either way the record is what reading the whole text gives.
+    void tuningListsReadAsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("tunings");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("levels, key signatures and maps")
+            << QStringLiteral(
+                   "<tuning id=\"{1}\" name=\"Hicaz\" in-use=\"yes\"><level at=\"1\" value=\"2.5\"/>"
+                   "<keysignature id=\"{2}\" level=\"3\"/><keymap midikey=\"60\" level=\"0\" "
+                   "accidental=\"{3}\"/></tuning>\n<tuning name=\"Rast\" in-use=\"no\"/>")
+            << QStringList{QStringLiteral("Hicaz")} << false;
+        QTest::newRow("references in values")
+            << QStringLiteral(
+                   "<tuning name=\"Saba &amp; &lt;Hicaz&gt; &#x2014;&#8212;\" in-use=\"y&#101;s\"/>")
+            << QStringList{QStringLiteral("Saba & <Hicaz> \u2014\u2014")} << false;
+        QTest::newRow("single quotes and line breaks")
+            << QStringLiteral(
+                   "\n<tuning\n name='Uşşak'\tin-use='yes'\n>\n <level at='1' value=\"2\" />\n</tuning>\n")
+            << QStringList{QStringLiteral("Uşşak")} << false;
+        QTest::newRow("an empty list") << QString() << QStringList() << false;
+        QTest::newRow("text in a tuning") << QStringLiteral("<tuning name=\"A\" in-use=\"yes\">text</tuning>")
+                                          << QStringList{QStringLiteral("A")} << false;
+        QTest::newRow("a subtitle in the list")
+            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\"/><subtitle>In</subtitle>")
+            << QStringList{QStringLiteral("A")} << false;
+        QTest::newRow("names in capitals")
+            << QStringLiteral("<TUNING name=\"A\" in-use=\"yes\"><LEVEL at=\"1\"/></TUNING>")
+            << QStringList{QStringLiteral("A")} << false;
+        QTest::newRow("a comment in the list")
+            << QStringLiteral(
+                   "<!-- <tuning name=\"B\" in-use=\"yes\"/> --><tuning name=\"A\" in-use=\"yes\"/>")
+            << QStringList{QStringLiteral("A")} << false;
+        QTest::newRow("an unknown entity")
+            << QStringLiteral("<tuning name=\"A&x;\" in-use=\"yes\"/>") << QStringList() << true;
+        QTest::newRow("a character XML has not")
+            << QStringLiteral("<tuning name=\"A&#1;\" in-use=\"yes\"/>") << QStringList() << true;
+        QTest::newRow("an attribute given twice")
+            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\"><level at=\"1\" at=\"2\"/></tuning>")
+            << QStringList{QStringLiteral("A")} << true;
+        QTest::newRow("a tuning left open")
+            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\"><level at=\"1\"></tuning>")
+            << QStringList{QStringLiteral("A")} << true;
+    }
+    void tuningListsReadAsTheWholeText()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, tunings);
+        QFETCH(bool, damaged);
+        const QString text = scoreAround(list);
+        const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
+        const ArchiveScoreRecord whole =
+            readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(withComment(text)));
+        QCOMPARE(r.tunings, tunings);
+        QCOMPARE(r.damaged, damaged);
+        QCOMPARE(r.title, QStringLiteral("T"));
+        QCOMPARE(r.flow_sml, QStringLiteral("WT"));
+        if (!damaged) {
+            QCOMPARE(r.timbres, QStringList{QStringLiteral("Ney")});
+            QCOMPARE(r.rhythms, QStringList{QStringLiteral("9/8")});
+        }
+        // The size counts the bytes of each file, which the comment lengthens.
+        QStringList fields = fieldsOf(r);
+        QStringList wholeFields = fieldsOf(whole);
+        fields.removeAt(10);
+        wholeFields.removeAt(10);
+        QCOMPARE(fields, wholeFields);
+    }
+
+    // The index keeps nothing that follows the bars (the beams, spanners,
+    // texts and the preview picture): the reading ends with them.
+    void readingEndsWithTheBars()
+    {
+        QString text = scoreAround(QString());
+        text.replace(QLatin1String("<preview>00</preview>"),
+                     QLatin1String("<title>After</title><staff timbre=\"Kanun\"/><oops>"));
+        const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
+        QCOMPARE(r.title, QStringLiteral("T"));
+        QCOMPARE(r.timbres, QStringList{QStringLiteral("Ney")});
         QVERIFY(!r.damaged);
     }
 

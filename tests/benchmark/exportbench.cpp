@@ -27,6 +27,7 @@
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nline.h"
 #include "score/npaper.h"
+#include "score/settingskeys.h"
 
 using NObjects::NPaper;
 
@@ -35,7 +36,8 @@ namespace {
 // A one-staff makam piece of `measures` bars of `eighths`/8: each eighth an
 // eighth or, for the first `runsPerBar` eighths, a run of four 32nds; every
 // eleventh note a quarter-flat; a lyric under every note, "la" on every third.
-QString makamRuns(int measures, int runsPerBar, int eighths = 32)
+// Unbeamed, as many real files are written, each short note has its flags.
+QString makamRuns(int measures, int runsPerBar, int eighths = 32, bool beamed = true)
 {
     static const char *const steps[] = {"C", "D", "E", "F", "G", "A", "B"};
     QString xml;
@@ -57,7 +59,7 @@ QString makamRuns(int measures, int runsPerBar, int eighths = 32)
             const int count = run ? 4 : 1;
             for (int k = 0; k < count; ++k, ++n) {
                 QString beam;
-                if (run)
+                if (run && beamed)
                     beam = QStringLiteral("<beam number=\"1\">%1</beam><beam number=\"2\">%1</beam>"
                                           "<beam number=\"3\">%1</beam>")
                                .arg(k == 0   ? QStringLiteral("begin")
@@ -100,11 +102,34 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Opens a file in a score window as the user does and lays it out. Boxes
-// the import may raise are answered without being shown.
-SorvanelMain *openLaidOut(const QString &path)
+// With KUVO_BENCH_KEEP naming a folder, the files a road wrote are copied
+// there (after the timing), so that a change meant to be only faster can be
+// checked against the one before it.
+void keepFile(const QString &path)
 {
-    MessageReporter::install(RecordingReporter::instance());
+    const QString folder = qEnvironmentVariable("KUVO_BENCH_KEEP");
+    if (folder.isEmpty())
+        return;
+    const QString target = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    QFile::remove(target);
+    if (!QFile::copy(path, target))
+        qFatal("Cannot keep %s in %s", qPrintable(path), qPrintable(folder));
+}
+
+// A reporter that answers boxes as the tests' does but shows the progress
+// dialogs, as the program does while it opens a file.
+class ProgressShowingReporter : public RecordingReporter
+{
+public:
+    bool showsProgress() const override { return true; }
+};
+
+// Opens a file in a score window as the user does and lays it out. Boxes
+// the import may raise are answered without being shown; so are the
+// progress dialogs, unless `reporter` shows them.
+SorvanelMain *openLaidOut(const QString &path, MessageReporter *reporter = RecordingReporter::instance())
+{
+    MessageReporter::install(reporter);
     auto *window = new SorvanelMain(nullptr, path, QString(), QString(), QString());
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -172,12 +197,15 @@ void pageExport(benchmark::State &state)
 // The whole road on a 67-bar piece: `runs` 32nd runs a bar out of 32
 // eighths (6: 2,412 notes; 21: 6,365 notes): open and lay out, then export
 // a PDF; the peak is the road's. An SVG export follows, timed on its own.
-void wholeRoad(benchmark::State &state)
+void road(benchmark::State &state, bool beamed)
 {
     const int runs = int(state.range(0));
     WindowServices services;
     const QString path = services.folder.filePath(QStringLiteral("piece.musicxml"));
-    writeFile(path, makamRuns(67, runs).toUtf8());
+    writeFile(path, makamRuns(67, runs, 32, beamed).toUtf8());
+    // Left as written, not beamed by the window.
+    services.store.setValue(SettingsKeys::groupSorvanel + QLatin1Char('/') + SettingsKeys::keyAutobeam,
+                            beamed);
     const QString out = services.folder.filePath(QStringLiteral("piece.pdf"));
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -205,9 +233,55 @@ void wholeRoad(benchmark::State &state)
         state.counters["svg_ms_per_page"] = double(timer.nsecsElapsed()) * 1e-6 / pages;
         state.counters["svg_cpu_ms_per_page"] = (threadCpuMs() - cpuSvg) / pages;
     }
+    keepFile(path);
+    keepFile(out);
+    keepFile(services.folder.filePath(QStringLiteral("piece.svg")));
     state.counters["pdf_kB"] = double(QFileInfo(out).size()) / 1024.0;
     state.counters["svg_kB"] =
         double(QFileInfo(services.folder.filePath(QStringLiteral("piece.svg"))).size()) / 1024.0;
+}
+
+void wholeRoad(benchmark::State &state)
+{
+    road(state, true);
+}
+
+// The same road on the piece written without beams: a flag on every short
+// note, three on a 32nd, as in many real files.
+void unbeamedRoad(benchmark::State &state)
+{
+    road(state, false);
+}
+
+// What the opening progress dialogs cost: the beamed piece opened and laid
+// out in a window with its progress shown and without, one after the other
+// (after a first opening that reads what a process reads once). box_share
+// is the dialogs' share of an opening, on this thread's clock.
+void progressBox(benchmark::State &state)
+{
+    WindowServices services;
+    const QString path = services.folder.filePath(QStringLiteral("piece.musicxml"));
+    writeFile(path, makamRuns(67, int(state.range(0))).toUtf8());
+    delete openLaidOut(path);
+    ProgressShowingReporter showing;
+    double quiet = 0;
+    double shown = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        double start = threadCpuMs();
+        delete openLaidOut(path);
+        quiet += threadCpuMs() - start;
+        start = threadCpuMs();
+        delete openLaidOut(path, &showing);
+        shown += threadCpuMs() - start;
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    }
+    MessageReporter::install(RecordingReporter::instance());
+    const double runs = double(state.iterations());
+    state.counters["quiet_cpu_ms"] = quiet / runs;
+    state.counters["shown_cpu_ms"] = shown / runs;
+    state.counters["box_share"] = (shown - quiet) / quiet;
 }
 
 // The same piece's import and layout apart, as the document does them when
@@ -279,6 +353,8 @@ BENCHMARK(pageExport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(wholeRoad)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(progressBox)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(unbeamedRoad)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(pieceSteps)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(reading)->Arg(6)->Arg(21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -75,14 +75,15 @@ int chordCount(const NPaper *paper)
 }
 
 // The process's peak resident memory in kB (the whole process: Qt, fonts
-// and the glyph cache included).
-double peakMemoryKb()
+// and the glyph cache included), or with `now` what it holds now.
+double peakMemoryKb(bool now = false)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = now ? "VmRSS:" : "VmHWM:";
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
+        if (line.startsWith(key))
             return line.mid(6).trimmed().split(' ').first().toDouble();
     return 0;
 }
@@ -234,6 +235,26 @@ void closeBeamedScore(benchmark::State &state)
     perBar(state, bars);
 }
 
+// Closing a score still in the one line a reader builds it in, before its
+// layout (a window closed while it opens): one line of every column.
+void closeOneLine(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    for (auto _ : state) {
+        WindowScene window;
+        NPaper *paper = generated(bars, 1);
+        window.scene.addItem(paper);
+        window.scene.setPaper(paper);
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        window.scene.dropPaper();
+        settle();
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    }
+    perBar(state, bars);
+}
+
 // A note added in a line in the middle of a laid-out score, and the layout
 // that the edit asks for, until the event loop is idle; the third argument
 // adds the spanners. line_ms is the line's re-layout alone.
@@ -263,6 +284,47 @@ void editOneLine(benchmark::State &state)
     }
     state.counters["columns_in_line"] = line->lineSlots.size();
     state.counters["line_ms"] = lineTime / double(state.iterations());
+}
+
+// The window's layout as a reader leaves it: a score of one staff built in
+// one line, put in a score scene and laid out with its deferred events,
+// then closed. The second argument chooses the scene: 0 as the window
+// keeps it (no index, a view attached), 1 as a score scene is made (Qt's
+// own index, no view). Per bar, the layout and closing times are each
+// size's own, to compare 500 bars with 5,000; memory is per chord.
+void sceneLayout(benchmark::State &state)
+{
+    const int bars = int(state.range(0));
+    const bool asMade = state.range(1) != 0;
+    for (auto _ : state) {
+        QScopedPointer<WindowScene> window(asMade ? nullptr : new WindowScene);
+        QScopedPointer<NGesturalScene> made(asMade ? new NGesturalScene : nullptr);
+        NGesturalScene &scene = asMade ? *made : window->scene;
+        NPaper *paper = generated(bars, 1);
+        scene.addItem(paper);
+        scene.setPaper(paper);
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = threadCpuMs();
+        paper->reflowAll(true);
+        settle();
+        const double cpuLaidOut = threadCpuMs();
+        const qint64 laidOut = timer.nsecsElapsed();
+        state.counters["layout_ms_per_bar"] = double(laidOut) * 1e-6 / bars;
+        state.counters["layout_cpu_ms_per_bar"] = (cpuLaidOut - cpuStart) / bars;
+        state.counters["lines"] = paper->lines.size();
+        state.counters["chords"] = chordCount(paper);
+        memoryPerChord(state, paper);
+        state.counters["held_MB"] = peakMemoryKb(true) / 1024.0;
+        writeLayoutDump(paper);
+        timer.restart();
+        const double cpuClosing = threadCpuMs();
+        scene.dropPaper();
+        settle();
+        state.counters["close_ms_per_bar"] = double(timer.nsecsElapsed()) * 1e-6 / bars;
+        state.counters["close_cpu_ms_per_bar"] = (threadCpuMs() - cpuClosing) / bars;
+        state.SetIterationTime(double(laidOut) * 1e-9);
+    }
 }
 
 void sizes(benchmark::internal::Benchmark *b)
@@ -297,7 +359,13 @@ BENCHMARK(fullLayoutSettled)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(sceneLayout)
+    ->ArgsProduct({{500, 5000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(makamLayout)->Args({67, 36})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(closeOneLine)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(closeScore)
     ->ArgsProduct({{50, 500, 5000}, {1, 4}, {0, 1}})
     ->UseManualTime()

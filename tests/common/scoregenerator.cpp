@@ -168,8 +168,9 @@ NBarSlot *addChord(NBar *bar, int voice, int value, const QList<int> &levels, co
 
 NPaper *generate(const Options &options)
 {
-    auto *paper = new NPaper(nullptr, 96, true, true, true, false, false, false, false, QString(), 0, 0,
-                             QString(), QString(), QStringLiteral("generated"), QStringLiteral("kuvo"));
+    const bool libraries = options.tuningLibraries;
+    auto *paper = new NPaper(nullptr, 96, true, true, true, false, libraries, libraries, libraries, QString(),
+                             0, 0, QString(), QString(), QStringLiteral("generated"), QStringLiteral("kuvo"));
     paper->layoutEnabled = false;
     // Start from one line of the wanted number of columns.
     NLine *line = paper->lines.first();

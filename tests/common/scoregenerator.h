@@ -36,6 +36,9 @@ struct Options
     int sixteenthsPerBar = 0;
     // Bars left without chords, for tests that write their own.
     bool empty = false;
+    // The built-in tuning libraries in the score, as a new score of the
+    // program holds them with the default preferences.
+    bool tuningLibraries = false;
     unsigned seed = 1;
 };
 

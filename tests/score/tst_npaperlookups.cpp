@@ -7,9 +7,25 @@
 #include "score/items/nclef.h"
 #include "score/items/nsyllable.h"
 
+#include <QProgressDialog>
+#include <QTimer>
+
+#include "common/recordingreporter.h"
+
 using namespace NObjects;
 using ScoreFixture::allColumns;
 using ScoreFixture::newScore;
+
+namespace {
+
+// Answers boxes as the tests' reporter does but shows progress dialogs.
+class ProgressShowingReporter : public RecordingReporter
+{
+public:
+    bool showsProgress() const override { return true; }
+};
+
+} // namespace
 
 class TestNPaperLookups : public QObject
 {
@@ -200,6 +216,28 @@ private slots:
         QVERIFY(textOrEmpty(plain->titleItem).isEmpty());
         plain->setTitleTexts(QStringLiteral("Hicaz Peşrev"), {}, {}, {}, {}, {});
         QCOMPARE(textOrEmpty(plain->titleItem), QStringLiteral("Hicaz Peşrev"));
+    }
+
+    // A reading's steps move the shown dialog's bar at once without running
+    // the events the reading posted; the last step closes the dialog.
+    void progressStepsLeaveEventsWaiting()
+    {
+        ProgressShowingReporter showing;
+        MessageReporter::install(&showing);
+        QScopedPointer<NPaper> paper(newScore());
+        paper->showProgress(false, NPaper::InputScoreXml);
+        MessageReporter::install(RecordingReporter::instance());
+        QVERIFY(paper->progressDialog && paper->progressDialog->isVisible());
+        bool ran = false;
+        QTimer::singleShot(0, [&ran]() { ran = true; });
+        for (int done = 0; done < 40; ++done)
+            paper->stepProgress(done, 40);
+        QCOMPARE(paper->progressDialog->value(), 97);
+        QVERIFY(!ran);
+        paper->stepProgress(40, 40);
+        QVERIFY(!paper->progressDialog->isVisible());
+        QVERIFY(ran); // the dialog's own last step runs them
+        paper->closeProgress();
     }
 
     void normalizeDurationCases_data()

@@ -35,10 +35,6 @@ NBarSlot::NBarSlot(float height, int voice, NPaper *paper, QGraphicsItem *parent
         dynamicBandTop = b->topLineY();
         dynamicBandBottom = b->bottomLineY();
     }
-    accidentalCluster = new NAccidentalCluster(paper, this);
-    accidentalCluster->hide();
-    accidentalCluster->setPos(0, 0);
-    accidentalCluster->setSmallGlyphs(true);
     setAcceptHoverEvents(true);
     updateSlot(buildLater ? UpdateDeferred : UpdateImmediate);
 }

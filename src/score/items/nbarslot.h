@@ -137,6 +137,9 @@ public:
     int hoverState = 0;
     bool marked = false;
     QColor markerColor;
+    // The accidentals of a grace chord, in front of it; made when the chord
+    // first shows them (most chords never do), then kept and hidden when
+    // not needed.
     NAccidentalCluster *accidentalCluster = nullptr;
     // The head that shows where a click would put a note, made when first
     // shown: most chords never see the pointer.

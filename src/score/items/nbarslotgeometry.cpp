@@ -176,12 +176,22 @@ void NBarSlot::resetGeometry()
 // A grace chord shows its accidentals in its own cluster, in front of it.
 void NBarSlot::prepareOwnCluster()
 {
-    if (grace) {
-        accidentalCluster->clear();
-        accidentalCluster->show();
-    } else {
-        accidentalCluster->hide();
+    if (!grace) {
+        if (accidentalCluster)
+            accidentalCluster->hide();
+        return;
     }
+    if (!accidentalCluster) {
+        // Painted first, under everything else of the chord, as when every
+        // chord made its cluster on being made.
+        const QList<QGraphicsItem *> children = childItems();
+        accidentalCluster = new NAccidentalCluster(paper, this);
+        accidentalCluster->setSmallGlyphs(true);
+        if (!children.isEmpty())
+            accidentalCluster->stackBefore(children.first());
+    }
+    accidentalCluster->clear();
+    accidentalCluster->show();
 }
 
 // Counts the notes, their levels, accidentals and ties; returns the sum of

@@ -49,7 +49,7 @@ private slots:
         QVERIFY(!slot->rebuildPending);
         QCOMPARE(slot->restItems.size(), 1); // shown at once
         QCOMPARE(slot->restLevel, 7);
-        QVERIFY(!slot->accidentalCluster->isVisible());
+        QVERIFY(!slot->accidentalCluster); // made for a grace chord's accidentals alone
         QCOMPARE(slot->dynamicBandTop, bar->topLineY());
         QCOMPARE(slot->dynamicBandBottom, bar->bottomLineY());
         QVERIFY(slot->isStemUp());

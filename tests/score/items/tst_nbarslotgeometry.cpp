@@ -680,7 +680,8 @@ private slots:
         scene.sendEvent(eighth, &enter);
         QCOMPARE(eighth->hoverState, 0);
         QVERIFY(eighth->noteGuide && eighth->noteGuide->isVisible());
-        // It stacks under the heads, right after the chord's own cluster.
+        // It stacks under the heads, right after the chord's own cluster
+        // (first, for a chord without one).
         const QList<QGraphicsItem *> children = eighth->childItems();
         QVERIFY(children.indexOf(eighth->noteGuide) < children.indexOf(eighth->notes.value(4)));
         QCOMPARE(children.indexOf(eighth->noteGuide), children.indexOf(eighth->accidentalCluster) + 1);
@@ -811,6 +812,9 @@ private slots:
         QVERIFY(!all.at(3)->isStemUp());
         QVERIFY(grace->isStemUp() && grace->accidentalCluster->isVisible());
         QCOMPARE(grace->accidentalCluster->glyphs.size(), 2);
+        // Made after the heads, the cluster still paints under them.
+        QCOMPARE(grace->childItems().first(), grace->accidentalCluster);
+        QVERIFY(!all.at(3)->accidentalCluster);
         const QImage image = renderBar(paper.data(), bar, 4);
         QVERIFY(TestArtefacts::save(image, QStringLiteral("chords-one-voice.png")));
     }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUuid>
+#include <QVector>
+
+#include "archive/archivescorerecord.h"
+
+// The tuning list, staves and bars of a score's XML, read for the archive's
+// index without an XML reader. The tuning list is three quarters of a saved
+// score and the index keeps only the names of the tunings in use; of the
+// bars it keeps a few attributes. The skim reads the text only when it is of
+// the shape the score writer gives it, well formed (elements, attributes,
+// text and references, no comments, sections or declarations); anything
+// else is left to the XML reader, which then reads the whole text.
+class ScoreXmlSkim
+{
+public:
+    // The elements the index reads, and their names in lower case.
+    enum class Element {
+        Other,
+        Chord,
+        Title,
+        SubTitle,
+        Composer,
+        Lyricist,
+        Author,
+        Description,
+        Keywords,
+        Maqam,
+        Usul,
+        Tuning,
+        BarGroup,
+        FSymbol,
+        Note,
+        Symbol,
+        Staff,
+        Score,
+        Bars
+    };
+    // The element of a name in lower case (ASCII, `length` bytes).
+    static Element elementNamed(const char *lower, int length);
+
+    // Where the tuning list's start tag begins in a score's XML; -1 when it
+    // has none, or when a comment, a section or a declaration comes before
+    // it (which could hold text that looks like the tag).
+    static int start(const QByteArray &xml);
+    // Reads `xml` (UTF-8) from the start tag at `from`, a child of the root
+    // element, to the end of the root's bars. False when it cannot.
+    bool read(const QByteArray &xml, int from);
+
+    // What the skimmed part holds, in its order: tunings in use, time
+    // signatures, navigation symbols and timbres.
+    ArchiveScoreRecord found;
+    // The accidentals of the notes, in their order.
+    QVector<QUuid> noteAccidentals;
+
+private:
+    // One attribute of the tag read last.
+    struct Attribute
+    {
+        int name = 0;
+        int nameLength = 0;
+        int value = 0;
+        int valueLength = 0;
+        // Without references and white space other than blanks, its value
+        // is its bytes.
+        bool plain = true;
+    };
+
+    bool readText(int &at) const;
+    bool readTag(int &at, bool &closed, bool &endTag);
+    bool readAttributes(int &at);
+    bool readElement(Element element, int tagStart, int tagEnd);
+    Element elementOfTag() const;
+    void skipSpace(int &at) const;
+    QString value(const char *name, int tagStart, int tagEnd, bool *ok) const;
+
+    const char *data = nullptr;
+    int size = 0;
+    // The name of the tag read last, and its attributes.
+    int nameStart = 0;
+    int nameLength = 0;
+    QVector<Attribute> attributes;
+    int chordDepth = 0;
+};
