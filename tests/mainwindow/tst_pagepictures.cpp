@@ -226,10 +226,11 @@ private slots:
         // The document tells the window of a column that sticks out, and the
         // window offers a larger paper, once.
         const QStringList expected =
-            sticksOut ? QStringList{QStringLiteral("The current paper size is not large enough for this score. | "
-                                                   "Portions of the score may be displayed incorrectly. To fix "
-                                                   "this, use a larger paper size or smaller margins.")}
-                      : QStringList();
+            sticksOut
+                ? QStringList{QStringLiteral("The current paper size is not large enough for this score. | "
+                                             "Portions of the score may be displayed incorrectly. To fix "
+                                             "this, use a larger paper size or smaller margins.")}
+                : QStringList();
         QCOMPARE(reporter->texts(), expected);
         QCOMPARE(window->layoutWarningShown, sticksOut);
 
