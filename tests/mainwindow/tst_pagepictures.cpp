@@ -162,7 +162,7 @@ private slots:
     // opens them and exported page by page through the window; the pages
     // are kept for a person to look at. No head, accidental or syllable is
     // drawn over another: a cycle whose chords need more than the line
-    // runs past it, and only then is the window told of it. Words
+    // runs past it, and only then does the paper-size warning come. Words
     // the file places above the staff stand above everything of the bars
     // under them.
     void longCyclesAndWordsAbove_data()
@@ -192,6 +192,7 @@ private slots:
         WindowServices services;
         RecordingReporter *reporter = RecordingReporter::instance();
         reporter->clear();
+        reporter->answers.enqueue(QMessageBox::Cancel); // "Ignore", when asked
         QScopedPointer<SorvanelMain> window(windowOfPiece(file));
         NPaper *paper = window->document;
         QVERIFY(paper);
@@ -219,11 +220,11 @@ private slots:
             for (NLineSlot *column : qAsConst(line->lineSlots))
                 sticksOut |= column->x() + column->width > line->width + 0.5;
         QCOMPARE(sticksOut, !fits);
-        // The document tells the window of a column that sticks out; the
-        // score as opened shows no box for it, and the warning counts as
-        // given.
-        QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
-        QCOMPARE(window->layoutWarningShown, sticksOut);
+        const bool warned =
+            reporter->texts()
+                .join(QLatin1Char('\n'))
+                .contains(QLatin1String("The current paper size is not large enough for this score."));
+        QCOMPARE(warned, sticksOut);
 
         // The makam, form, usul and poet words, all placed above the staff,
         // stand there in a row on the highest of what the bars under them
