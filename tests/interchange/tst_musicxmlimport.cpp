@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(accidentalOf(voice.at(2)), QUuid(SharedConstants::accidentalQuarterFlat)); // E by its alter
         QCOMPARE(accidentalOf(voice.at(3)), QUuid(SharedConstants::accidentalBakiyyeFlat)); // written
         QVERIFY(accidentalOf(voice.at(4)).isNull());                                        // F by the key
-        QCOMPARE(voice.at(0)->syllables.first()->toPlainText(), QStringLiteral("Ey"));
+        QCOMPARE(voice.at(0)->syllables.first()->toPlainText(), QStringLiteral("Ey-")); // begins "Ey-gül"
         QCOMPARE(voice.at(1)->syllables.first()->toPlainText(), QStringLiteral("gül"));
         QCOMPARE(voice.at(0)->slurs.size(), 1);
         QCOMPARE(voice.at(0)->slurs.first(), voice.at(1)->slurs.value(0));

@@ -166,7 +166,7 @@ private slots:
     // opens them and exported page by page through the window; the pages
     // are kept for a person to look at. No head, accidental or syllable is
     // drawn over another: a cycle whose chords need more than the line
-    // runs past it, and only then is the window told of it. Words
+    // runs past it, and only then does the paper-size warning come. Words
     // the file places above the staff stand above everything of the bars
     // under them.
     void longCyclesAndWordsAbove_data()
@@ -196,6 +196,7 @@ private slots:
         WindowServices services;
         RecordingReporter *reporter = RecordingReporter::instance();
         reporter->clear();
+        reporter->answers.enqueue(QMessageBox::Cancel); // "Ignore", when asked
         QScopedPointer<SorvanelMain> window(windowOfPiece(file));
         NPaper *paper = window->document;
         QVERIFY(paper);
