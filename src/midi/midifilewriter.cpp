@@ -203,16 +203,23 @@ private:
         quint32 from = 0;
         while (nextTick(from, tick)) {
             writeTempo(tick);
+            QVector<QList<MidiFileEvent>> snapshots(pending.size());
             for (int j = 0; j < pending.size(); ++j) {
-                const QList<MidiFileEvent> snapshot = pending.at(j).values(tick);
+                snapshots[j] = pending.at(j).values(tick);
                 pending[j].remove(tick);
-                for (const MidiFileEvent &event : snapshot) {
+            }
+            // Every note that ends here is released before any note starts:
+            // a note-on followed by a note-off of its key on its channel at
+            // one tick would end the new note at once in a receiver, and
+            // the released channels can serve the new notes.
+            for (int j = 0; j < snapshots.size(); ++j)
+                for (const MidiFileEvent &event : qAsConst(snapshots.at(j)))
                     if (event.kind == NoteOff)
                         noteOff(j, tick, event);
-                    else
+            for (int j = 0; j < snapshots.size(); ++j)
+                for (const MidiFileEvent &event : qAsConst(snapshots.at(j)))
+                    if (event.kind == NoteOn)
                         noteOn(j, tick, event);
-                }
-            }
             if (tick == std::numeric_limits<quint32>::max())
                 break;
             from = tick + 1;
@@ -275,9 +282,15 @@ private:
         ChannelTable *table = tableFor(track);
         if (!table)
             return event.channel;
+        auto fits = [&](int c) { return !(*table)[c].busy || (*table)[c].bend == event.bend; };
+        // A channel where the note's key already sounds would end both notes
+        // at the first note-off in a receiver: another that fits is taken.
         int chosen = -1;
         for (int c = 0; c < channelCount && chosen < 0; ++c)
-            if (!(*table)[c].busy || (*table)[c].bend == event.bend)
+            if (fits(c) && !(*table)[c].keys.contains(event.key))
+                chosen = c;
+        for (int c = 0; c < channelCount && chosen < 0; ++c)
+            if (fits(c))
                 chosen = c;
         // Every channel sounds another bend: one is retuned.
         if (chosen < 0)

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int chunkFrames = 16384;
+// Frames rendered per call: a cancel waits at most this long (12 ms of sound).
+constexpr int blockFrames = 512;
 
 void putTag(char *at, const char *tag)
 {
@@ -45,13 +47,6 @@ void AudioExporter::setSampleLoader(NSampler::SorvanelSampler::SampleLoader load
 void AudioExporter::run()
 {
     exportFile();
-}
-
-qint16 AudioExporter::toSample(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    return qint16(std::max(-1.0f, std::min(1.0f, value)) * 32767.0f);
 }
 
 QByteArray AudioExporter::header(int format, quint32 dataBytes)
@@ -134,6 +129,7 @@ void AudioExporter::exportFile()
         const quint64 maxFrames = quint64(lengthLimitMs) * quint64(frameRate) / 1000;
         const float scale = 100.0f / float(std::max(1u, std::min(maxEnd, lengthLimitMs)));
         QByteArray chunk(4 * chunkFrames, '\0');
+        QVector<float> rendered(2 * blockFrames);
         int inChunk = 0;
         while (ok && sampler->isPlaying()) {
             if (cancelled.load()) {
@@ -144,17 +140,24 @@ void AudioExporter::exportFile()
                 outcome = Shortened;
                 break;
             }
-            float frame[2];
-            sampler->render(frame, 1);
+            // A block at a time, the last one ending with the performance:
+            // the same frames as one at a time, and a cancel is seen
+            // between blocks.
+            const unsigned wanted = unsigned(std::min<quint64>(
+                {quint64(blockFrames), maxFrames - frames, quint64(chunkFrames - inChunk)}));
+            const unsigned count = sampler->renderToEnd(rendered.data(), wanted);
             char *at = chunk.data() + 4 * inChunk;
-            for (int c = 0; c < 2; ++c) {
-                if (bigEndian)
-                    qToBigEndian<qint16>(toSample(frame[c]), at + 2 * c);
-                else
-                    qToLittleEndian<qint16>(toSample(frame[c]), at + 2 * c);
+            const float *values = rendered.constData();
+            if (bigEndian) {
+                for (unsigned i = 0; i < 2 * count; ++i)
+                    qToBigEndian<qint16>(toSample(values[i]), at + 2 * i);
+            } else {
+                for (unsigned i = 0; i < 2 * count; ++i)
+                    qToLittleEndian<qint16>(toSample(values[i]), at + 2 * i);
             }
-            ++frames;
-            if (++inChunk == chunkFrames) {
+            frames += count;
+            inChunk += int(count);
+            if (inChunk == chunkFrames) {
                 ok = file.write(chunk) == chunk.size();
                 inChunk = 0;
             }

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "playback/samplertrack.h"
 #include "playback/sorvanelsampler.h"
@@ -41,8 +42,8 @@ public:
     AudioExporter(const QVector<SamplerTrack> &tracks, const QString &path, int format, QObject *receiver,
                   float volume);
 
-    // May be called from any thread; the rendering stops after the frame
-    // it is in.
+    // May be called from any thread; the rendering stops after the block
+    // of frames it is in (some 12 ms of sound).
     void cancel();
     // How the export ended; read once completed was emitted.
     Outcome outcome() const { return result.load(); }
@@ -60,7 +61,12 @@ public:
     static QByteArray header(int format, quint32 dataBytes);
     // One sample as the files hold it: scaled by 32767 and truncated towards
     // zero, out-of-range values held at full scale.
-    static qint16 toSample(float value);
+    static qint16 toSample(float value)
+    {
+        if (std::isnan(value))
+            return 0;
+        return qint16(std::max(-1.0f, std::min(1.0f, value)) * 32767.0f);
+    }
 
 signals:
     void progressed(int percent);

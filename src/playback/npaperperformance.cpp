@@ -1,11 +1,15 @@
 // The performance: the score in playing order as timed note events, one
 // track per staff, with the maps from performance time to what the window
-// follows. Times are integer milliseconds; sums are formed in single
-// precision and truncated, as the synthesizer's clock counts them.
+// follows. Events and maps hold integer milliseconds, as the synthesizer's
+// clock counts them; the running times behind them are kept exact (in double
+// precision) and each is rounded on its own, so that a note starts within
+// half a millisecond of its score time however long the piece.
 #include <QMap>
 #include <QPair>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "playback/samplertrack.h"
 #include "playback/samplertypes.h"
@@ -27,31 +31,22 @@ namespace {
 
 constexpr int voiceCount = 4;
 constexpr float startLoudness = 0.65f;
-constexpr float legato = 0.9f;
-constexpr float shortened = 0.25f;
+constexpr double legato = 0.9;
+constexpr double shortened = 0.25;
 constexpr float accented = 1.5f;
 constexpr float graceLoudness = 0.8f;
 constexpr qint32 graceReleaseFrames = 6000;
 constexpr quint32 clickLength = 50;
 
-// Milliseconds as the clock counts them: truncated, and held within its
-// range, so that an absurd tempo or length cannot wrap a time around.
-quint32 toMs(float ms)
+constexpr double lastMs = 4294967040.0;
+
+// An exact time as the clock counts it: the nearest millisecond, held within
+// the clock's range, so that an absurd tempo or length cannot wrap around.
+quint32 toMs(double ms)
 {
-    if (!(ms > 0.0f))
+    if (!(ms > 0.0))
         return 0;
-    return ms < 4294967040.0f ? quint32(ms) : 4294967040u;
-}
-
-// A time and a whole length in milliseconds, held at the clock's end.
-quint32 after(quint32 time, quint32 length)
-{
-    return time > 4294967040u - std::min(length, 4294967040u) ? 4294967040u : time + length;
-}
-
-quint32 addMs(quint32 time, float duration)
-{
-    return toMs(float(time) + duration);
+    return ms < lastMs ? quint32(std::lround(ms)) : quint32(lastMs);
 }
 
 bool isAfterGrace(const NBarSlot *slot)
@@ -68,23 +63,24 @@ bool holdsTie(const NBarSlot *slot, int level)
 // What one voice of one staff carries from slot to slot and column to column.
 struct VoiceState
 {
-    quint32 time = 0;
+    double time = 0;
     float loudness = startLoudness;
-    quint32 dynamicsMark = 0;
+    // Dynamic letters at this time or before have been applied.
+    double appliedUpTo = -1;
     // Every dynamic of the staff under the time of its first slot; at one
     // time the most recently registered comes first.
-    QMultiMap<quint64, NDynamic *> dynamics;
-    // Dynamics under earlier times can no longer act: their letters lie
-    // before the mark and their hairpins have ended (times only grow).
-    quint64 liveFrom = 0;
+    QMultiMap<double, NDynamic *> dynamics;
+    // Dynamics under earlier times can no longer act: their letters have
+    // been applied and their hairpins have ended (times only grow).
+    double liveFrom = -1;
 };
 
 // The running grace times of one voice in pass 2.
 struct GraceRun
 {
-    float before = 0; // preceding grace notes written before their main note
-    float after = 0;  // preceding grace notes written after their main note
-    float given = 0;  // what the last main note gave to its following grace notes
+    double before = 0; // preceding grace notes written before their main note
+    double after = 0;  // preceding grace notes written after their main note
+    double given = 0;  // what the last main note gave to its following grace notes
 };
 
 class PerformanceBuild
@@ -104,7 +100,7 @@ public:
         this->staffCount = staffCount;
         voices = QVector<QVector<VoiceState>>(staffCount, QVector<VoiceState>(voiceCount));
         const float start = paper->startTempo > 0 ? paper->startTempo : 60.0f;
-        tempo = forMidi ? 60.0f : start;
+        tempo = forMidi ? 60.0f : double(start);
         tempoMap.insert(0, start);
         for (NLineSlot *column : order)
             playColumn(column);
@@ -120,24 +116,24 @@ private:
     QMap<int, QPair<int, int>> &barBeatMap;
     QVector<SamplerTrack> *tracks = nullptr;
     int staffCount = 0;
-    quint32 clock = 0;
-    float tempo = 60;
-    float whole = 4000;
+    double clock = 0;
+    double tempo = 60;
+    double whole = 4000;
     QVector<QVector<VoiceState>> voices;
     // Per bar of the current column: from which time a level carries which
     // accidental.
-    QVector<QMap<quint32, QMap<int, QUuid>>> accidentalState;
+    QVector<QMap<double, QMap<int, QUuid>>> accidentalState;
 
     void playColumn(NLineSlot *column)
     {
         const float bpm = column->tempoBpm();
         if (bpm > 0) {
-            tempoMap.insert(int(clock), bpm);
-            tempo = forMidi ? 60.0f : bpm;
+            tempoMap.insert(int(toMs(clock)), bpm);
+            tempo = forMidi ? 60.0 : double(bpm);
         }
-        whole = 240000.0f / tempo;
+        whole = 240000.0 / tempo;
         const int barCount = std::min(int(column->bars.size()), staffCount);
-        accidentalState = QVector<QMap<quint32, QMap<int, QUuid>>>(barCount);
+        accidentalState = QVector<QMap<double, QMap<int, QUuid>>>(barCount);
         const int barNumber = column->barNumber();
         for (int i = 0; i < barCount; ++i)
             readBar(i, paper->linkedSlot(column->bars.at(i)), barNumber);
@@ -147,19 +143,19 @@ private:
         NBar *first = column->bars.value(0);
         if (!anySlot && first && first->beatValue > 0) {
             if (staffCount > 0)
-                followMap.insert(int(voices[0][0].time), first);
-            clock = after(clock, emptyBarLength(first));
+                followMap.insert(int(toMs(voices[0][0].time)), first);
+            clock += emptyBarLength(first);
         }
         for (QVector<VoiceState> &staff : voices)
             for (VoiceState &voice : staff)
                 voice.time = clock;
     }
 
-    quint32 emptyBarLength(const NBar *bar) const
+    double emptyBarLength(const NBar *bar) const
     {
         if (bar->beatCount == 0)
-            return toMs((bar->beatValue == 2 ? 120000.0f : 240000.0f) / tempo);
-        return toMs(float(bar->beatCount) / float(bar->beatValue) * 4000.0f * (60.0f / tempo));
+            return (bar->beatValue == 2 ? 120000.0 : 240000.0) / tempo;
+        return std::max(0.0, double(bar->beatCount) / double(bar->beatValue) * whole);
     }
 
     // Pass 1: beats, the accidentals in force and the dynamics to come.
@@ -170,7 +166,7 @@ private:
         for (int v = 0; v < bar->voices.size() && v < voiceCount; ++v)
             paper->barLevelRange(bar->tuningId, bar, accidentalState[i][voices[i][v].time]);
         for (int v = 0; v < bar->voices.size() && v < voiceCount; ++v) {
-            quint32 t = voices[i][v].time;
+            double t = voices[i][v].time;
             for (NBarSlot *slot : qAsConst(bar->voices.at(v))) {
                 for (NDynamic *dynamic : qAsConst(slot->dynamics))
                     if (dynamic->slotList.value(0, dynamic->startSlot) == slot)
@@ -179,12 +175,12 @@ private:
                     if (it.value() && !it.value()->accidental.isNull())
                         accidentalState[i][t].insert(it.key(), it.value()->accidental);
                 if (!slot->grace)
-                    t = addMs(t, slot->durationMs(tempo));
+                    t += slot->exactDurationMs(tempo);
             }
         }
     }
 
-    void registerDynamic(int staff, NDynamic *dynamic, quint32 time)
+    void registerDynamic(int staff, NDynamic *dynamic, double time)
     {
         for (VoiceState &voice : voices[staff])
             voice.dynamics.insert(time, dynamic);
@@ -200,22 +196,22 @@ private:
     {
         const int count = bar->beatCount;
         const int value = bar->beatValue;
-        timeSignatureMap.insert(int(clock), qMakePair(count, value));
+        timeSignatureMap.insert(int(toMs(clock)), qMakePair(count, value));
         if (value <= 0) {
-            barBeatMap.insert(int(clock), qMakePair(barNumber, 0));
+            barBeatMap.insert(int(toMs(clock)), qMakePair(barNumber, 0));
             return;
         }
         int beats = 0;
-        quint32 step = 0;
+        double step = 0;
         if (count == 0) {
             beats = value == 4 || value == 2 ? value : 0;
-            step = toMs(0.25f * whole);
+            step = 0.25 * whole;
         } else if (count > 0) {
             beats = count;
-            step = toMs(1.0f / float(value) * whole);
+            step = whole / double(value);
         }
         for (int b = 1; b <= beats; ++b) {
-            const quint32 time = addMs(clock, float(b - 1) * float(step));
+            const quint32 time = toMs(clock + double(b - 1) * step);
             barBeatMap.insert(int(time), qMakePair(barNumber, b));
             if (forPlayback)
                 addClick(time, b == 1);
@@ -226,7 +222,7 @@ private:
     {
         NSampler::NSNote click;
         click.start = time;
-        click.end = after(time, clickLength);
+        click.end = toMs(double(time) + clickLength);
         click.loudness = 1.0f;
         if (NSampler::isPitchedInstrument(paper->metronomeInstrument)) {
             click.frequency = first ? 800.0f : 1600.0f / 3.0f;
@@ -244,26 +240,27 @@ private:
         bool anySlot = false;
         for (int v = 0; v < bar->voices.size() && v < voiceCount; ++v) {
             const QList<NBarSlot *> &chords = bar->voices.at(v);
+            const QVector<double> lengths = slotLengths(chords);
             VoiceState &voice = voices[i][v];
             GraceRun grace;
             for (int k = 0; k < chords.size(); ++k) {
                 NBarSlot *slot = chords.at(k);
                 anySlot = true;
-                const float nominal = slot->durationMs(tempo);
-                float following = 0;
-                const quint32 start = playSlot(i, bar, v, chords, k, grace, following);
+                double following = 0;
+                const double start = playSlot(i, bar, v, chords, lengths, k, grace, following);
                 if (bar == own)
-                    followMap.insert(int(start), slot);
+                    followMap.insert(int(toMs(start)), slot);
                 if (!slot->grace) {
-                    voice.dynamicsMark = voice.time + 1;
+                    voice.appliedUpTo = voice.time;
                     grace.after = 0;
                     grace.before = 0;
                     grace.given = following;
-                    voice.time = addMs(voice.time, nominal);
+                    voice.time += lengths.at(k);
                 } else if (slot->graceBeforeNote) {
-                    grace.before += nominal;
+                    grace.before += lengths.at(k);
                 } else {
-                    grace.after = isAfterGrace(paper->nextSlotInBar(slot)) ? grace.after + nominal : 0.0f;
+                    grace.after =
+                        isAfterGrace(paper->nextSlotInBar(slot)) ? grace.after + lengths.at(k) : 0.0;
                 }
                 clock = std::max(clock, voice.time);
             }
@@ -271,22 +268,58 @@ private:
         return anySlot;
     }
 
-    // The events of one slot; returns where they start and sets the time
-    // the slot gives to the grace notes written after it.
-    quint32 playSlot(int i, NBar *bar, int v, const QList<NBarSlot *> &chords, int k, GraceRun &grace,
-                     float &following)
+    // The time each slot of a voice takes: a main note its written value, a
+    // grace note its share of the note it borrows from (the main note after
+    // it, or before it when written after its main note). The grace notes
+    // of one main note never take more than half of it together, so that it
+    // keeps its place among its neighbours.
+    QVector<double> slotLengths(const QList<NBarSlot *> &chords) const
+    {
+        QVector<double> lengths(chords.size());
+        for (int k = 0; k < chords.size(); ++k)
+            lengths[k] = chords.at(k)->exactDurationMs(tempo);
+        double before = 0;
+        int firstBefore = 0;
+        for (int k = 0; k < chords.size(); ++k) {
+            const NBarSlot *slot = chords.at(k);
+            if (slot->grace) {
+                if (slot->graceBeforeNote)
+                    before += lengths.at(k);
+                continue;
+            }
+            int lastAfter = k + 1;
+            double after = 0;
+            for (; lastAfter < chords.size() && isAfterGrace(chords.at(lastAfter)); ++lastAfter)
+                after += lengths.at(lastAfter);
+            const double half = 0.5 * lengths.at(k);
+            if (before + after > half) {
+                const double scale = half / (before + after);
+                for (int g = firstBefore; g < lastAfter; ++g)
+                    if (g != k && (chords.at(g)->graceBeforeNote ? g < k : g > k))
+                        lengths[g] *= scale;
+            }
+            before = 0;
+            firstBefore = k + 1;
+        }
+        return lengths;
+    }
+
+    // The events of one slot; returns where they start (exactly) and sets
+    // the time the slot gives to the grace notes written after it.
+    double playSlot(int i, NBar *bar, int v, const QList<NBarSlot *> &chords, const QVector<double> &lengths,
+                    int k, GraceRun &grace, double &following)
     {
         NBarSlot *slot = chords.at(k);
         NBarSlot *next = paper->nextSlotInBar(slot);
         NBarSlot *prev = paper->previousSlotInVoice(slot);
         VoiceState &voice = voices[i][v];
-        float duration = slot->durationMs(tempo);
+        double duration = lengths.at(k);
         bool legatoStep = true;
         if (!slot->grace) {
             duration -= grace.before;
             if (next) {
                 for (int f = k + 1; f < chords.size() && isAfterGrace(chords.at(f)); ++f)
-                    following += chords.at(f)->durationMs(tempo);
+                    following += lengths.at(f);
                 duration -= following;
             } else {
                 legatoStep = false;
@@ -318,12 +351,13 @@ private:
                 }
             }
         }
-        const quint32 length = toMs(std::max(duration, 1.0f));
-        // Grace notes written after a short main note can be given more time
-        // than it had; they start no earlier than the performance does.
-        float begin = float(voice.time) + grace.before + grace.after;
+        duration = std::max(duration, 1.0);
+        // Grace notes written after their main note take the end of its
+        // time; they start no earlier than the performance does.
+        double begin = voice.time + grace.before + grace.after;
         if (isAfterGrace(slot))
             begin -= grace.given;
+        begin = std::max(0.0, begin);
         const quint32 start = toMs(begin);
 
         SamplerTrack &track = (*tracks)[i];
@@ -335,7 +369,11 @@ private:
                 continue;
             NSampler::NSNote event;
             event.start = start;
-            event.end = after(start, note->tied ? tiedLength(slot, level) : length);
+            // A tied note ends where its run of ties ends, less the time its
+            // grace notes took at its start.
+            const double held =
+                note->tied ? tiedLength(slot, level) - (slot->grace ? 0.0 : grace.before) : duration;
+            event.end = toMs(begin + held);
             if (pitched) {
                 event.frequency = paper->soundingFrequency(
                     bar, level, track.instrument, accidentalAt(i, level, voice.time, note->accidental));
@@ -349,33 +387,33 @@ private:
                 event.releaseFrames = graceReleaseFrames;
             track.events.append(event);
         }
-        return start;
+        return begin;
     }
 
     // A tied note sounds once, for the whole run of its tie.
-    quint32 tiedLength(NBarSlot *slot, int level) const
+    double tiedLength(NBarSlot *slot, int level) const
     {
-        quint32 length = toMs(slot->durationMs(tempo));
-        float tieTempo = tempo;
+        double length = slot->exactDurationMs(tempo);
+        double tieTempo = tempo;
         for (NBarSlot *u = paper->nextSlotInBar(slot); u; u = paper->nextSlotInBar(u)) {
             NBar *bar = u->bar();
             NLineSlot *column = bar ? bar->lineSlot() : nullptr;
             const float bpm = !forMidi && column ? column->tempoBpm() : 0.0f;
             if (bpm > 0)
-                tieTempo = bpm;
-            length = addMs(length, u->durationMs(tieTempo));
+                tieTempo = double(bpm);
+            length += u->exactDurationMs(tieTempo);
             if (!holdsTie(u, level))
                 break;
         }
         return length;
     }
 
-    QUuid accidentalAt(int i, int level, quint32 time, const QUuid &own) const
+    QUuid accidentalAt(int i, int level, double time, const QUuid &own) const
     {
         if (!own.isNull())
             return own;
         QUuid found;
-        const QMap<quint32, QMap<int, QUuid>> &state = accidentalState.at(i);
+        const QMap<double, QMap<int, QUuid>> &state = accidentalState.at(i);
         for (auto it = state.cbegin(); it != state.cend() && it.key() <= time; ++it) {
             const QUuid id = it.value().value(level);
             if (!id.isNull())
@@ -384,46 +422,48 @@ private:
         return found;
     }
 
-    float loudnessAt(VoiceState &voice, quint32 time) const
+    float loudnessAt(VoiceState &voice, double time) const
     {
         float loudness = voice.loudness;
         bool allDead = true;
         auto it = voice.dynamics.lowerBound(voice.liveFrom);
         while (it != voice.dynamics.cend() && it.key() <= time) {
-            const quint64 key = it.key();
+            const double key = it.key();
             bool dead = true;
             for (; it != voice.dynamics.cend() && it.key() == key; ++it) {
                 NDynamic *dynamic = it.value();
                 if (!dynamic->isLine()) {
-                    if (key >= voice.dynamicsMark) {
+                    if (key > voice.appliedUpTo) {
                         loudness = dynamic->volumeFactor();
                         voice.loudness = loudness;
                         dead = false;
                     }
                     continue;
                 }
-                const float span = dynamic->spanDuration(tempo, forMidi);
-                if (float(time) > float(key) + span || span < -0.001f || std::abs(span) < 0.001f)
+                const double span = double(dynamic->spanDuration(float(tempo), forMidi));
+                if (time > key + span || span < -0.001 || std::abs(span) < 0.001)
                     continue;
                 dead = false;
-                const float fraction = float(time - key) / span;
+                const float fraction = float((time - key) / span);
                 const float from = voice.loudness;
-                const float to = hairpinTarget(voice, dynamic, quint64(float(key) + span), from);
+                const float to = hairpinTarget(voice, dynamic, key + span, from);
                 loudness = from + (to - from) * fraction;
             }
             allDead = allDead && dead;
             if (allDead)
-                voice.liveFrom = key + 1;
+                voice.liveFrom = std::nextafter(key, std::numeric_limits<double>::infinity());
         }
         return loudness;
     }
 
     // A letter where the hairpin ends sets where it goes; else it halves or
-    // doubles the loudness.
-    static float hairpinTarget(const VoiceState &voice, const NDynamic *hairpin, quint64 end, float from)
+    // doubles the loudness. The hairpin's span is summed in single
+    // precision, so the letter is looked for within half a millisecond.
+    static float hairpinTarget(const VoiceState &voice, const NDynamic *hairpin, double end, float from)
     {
         float target = -1;
-        for (auto it = voice.dynamics.constFind(end); it != voice.dynamics.cend() && it.key() == end; ++it)
+        for (auto it = voice.dynamics.lowerBound(end - 0.5);
+             it != voice.dynamics.cend() && it.key() <= end + 0.5; ++it)
             if (!it.value()->isLine())
                 target = it.value()->volumeFactor();
         if (target >= 0)

@@ -30,6 +30,7 @@ void SorvanelSampler::initialise()
     qRegisterMetaType<NSampler::SamplerState>("NSampler::SamplerState");
     random.seed(std::random_device()());
     sampleLoader = &SorvanelSampler::builtInSamples;
+    restartClock(0);
     if (backend) {
         for (const AudioBackend::Device &device : backend->devices()) {
             if (device.outputChannels < 2)
@@ -154,11 +155,19 @@ void SorvanelSampler::setPosition(quint32 ms)
         emit positionChanged(int(ms));
 }
 
+void SorvanelSampler::restartClock(quint32 ms)
+{
+    clock = ms;
+    // The tick of ms itself falls on the next frame rendered, and the tick
+    // of every later millisecond on the first frame at or after its time,
+    // so that events sound when their time comes rather than a tick late.
+    tickFrames = samplesPerMs.load() / speed;
+}
+
 bool SorvanelSampler::seekTracks(quint32 ms)
 {
-    tickFrames = 0.0f;
+    restartClock(ms);
     unfinishedTracks = 0;
-    clock = ms;
     for (SamplerTrack &track : trackList) {
         track.finished = true;
         track.nextEvent = 0;
@@ -179,10 +188,9 @@ void SorvanelSampler::clearTracks()
     playing = false;
     silenceVoices();
     trackList.clear();
-    tickFrames = 0.0f;
     unfinishedTracks = 0;
-    clock = 0;
     speed = 1.0f;
+    restartClock(0);
 }
 
 int SorvanelSampler::addTrack(int instrument, const QVector<NSNote> &events)
@@ -295,12 +303,6 @@ int SorvanelSampler::activeVoiceCount() const
 {
     QMutexLocker lock(&mutex);
     return int(activeVoices);
-}
-
-void SorvanelSampler::freeVoice(int slot)
-{
-    voiceInUse[slot] = false;
-    --activeVoices;
 }
 
 void SorvanelSampler::silenceVoices()

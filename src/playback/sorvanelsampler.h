@@ -85,6 +85,10 @@ public:
 
     // Fills frames interleaved stereo frames.
     void render(float *out, unsigned frames);
+    // The same, but the frame that ends the performance is the last one
+    // rendered; returns how many were. What the offline render pulls: the
+    // frames are those that one frame per call would give.
+    unsigned renderToEnd(float *out, unsigned frames);
 
     // (Re)opens the output on a device of outputDeviceNames; a negative index
     // silences it.
@@ -127,16 +131,24 @@ private:
     void initialise();
     void takeOwner(QObject *newOwner, bool usulDialog);
     void postPositionEvent();
-    // Under the lock: the parts of one output frame.
-    bool advanceClock(float ticksPerMs, bool &finished);
-    void startEvent(int track, const NSNote &event);
-    void mixVoices(float ratio, float &left, float &right);
-    void limit(float &left, float &right);
-    void freeVoice(int slot);
+    unsigned renderFrames(float *out, unsigned frames, bool stopAtEnd);
+    // Under the lock: the parts of one output frame (inline, defined with
+    // the render loop).
+    inline void advanceClock(float ticksPerMs, bool &finished);
+    inline void startEvent(int track, const NSNote &event);
+    inline void mixVoices(float ratio, float &left, float &right);
+    inline void limit(float &left, float &right);
+    void freeVoice(int slot)
+    {
+        voiceInUse[slot] = false;
+        --activeVoices;
+    }
     void silenceVoices();
     void releaseVoices();
     // Under the lock: rewinds the tracks to the clock; true when one still has events.
     bool seekTracks(quint32 ms);
+    // Under the lock: the clock at ms, its tick due on the next frame.
+    void restartClock(quint32 ms);
 
     std::unique_ptr<AudioBackend> backend;
     QVector<SamplerTrack> trackList;

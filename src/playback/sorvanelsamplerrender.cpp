@@ -26,49 +26,71 @@ float tableValue(const float *table, float phase)
 
 void SorvanelSampler::render(float *out, unsigned frames)
 {
+    renderFrames(out, frames, false);
+}
+
+unsigned SorvanelSampler::renderToEnd(float *out, unsigned frames)
+{
+    return renderFrames(out, frames, true);
+}
+
+unsigned SorvanelSampler::renderFrames(float *out, unsigned frames, bool stopAtEnd)
+{
     if (busy.load()) {
         std::fill(out, out + 2 * size_t(frames), 0.0f);
-        return;
+        return frames;
     }
     bool finished = false;
+    unsigned frame = 0;
     {
         QMutexLocker lock(&mutex);
         if (playing.load() && backend)
             postPositionEvent();
         const float ratio = rateRatio.load();
         const float ticksEvery = samplesPerMs.load() / speed;
-        for (unsigned frame = 0; frame < frames; ++frame) {
-            float left = 0.0f;
-            float right = 0.0f;
-            if (advanceClock(ticksEvery, finished)) {
+        // Block by block: the voices' dry mix of every frame, then the
+        // reverb over the block, then the limiter frame by frame; each
+        // frame comes out as it would alone.
+        while (frame < frames && !(finished && stopAtEnd)) {
+            float *block = out + 2 * size_t(frame);
+            const unsigned end = std::min(frames, frame + unsigned(ReverbNetwork::BlockFrames));
+            unsigned count = 0;
+            while (frame + count < end && !(finished && stopAtEnd)) {
+                float left = 0.0f;
+                float right = 0.0f;
+                advanceClock(ticksEvery, finished);
                 mixVoices(ratio, left, right);
-                if (reverbEnabled.load(std::memory_order_relaxed))
-                    reverb.process(left, right);
-                limit(left, right);
+                block[2 * count] = left;
+                block[2 * count + 1] = right;
+                ++count;
             }
-            out[2 * frame] = left;
-            out[2 * frame + 1] = right;
+            if (reverbEnabled.load(std::memory_order_relaxed))
+                reverb.process(block, int(count));
+            for (unsigned f = 0; f < count; ++f)
+                limit(block[2 * f], block[2 * f + 1]);
+            frame += count;
         }
     }
     // Emitted with the lock free: a receiver may call back.
     if (finished)
         emit statusChanged(Finished);
+    return frame;
 }
 
-bool SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
+inline void SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
 {
     const bool running = playing.load(std::memory_order_relaxed);
     if (tickFrames < ticksEvery) {
         if (running)
             tickFrames += 1.0f;
-        return true;
+        return;
     }
     if (!running)
-        return true;
+        return;
     tickFrames -= ticksEvery;
     if (unfinishedTracks == 0 && activeVoices == 0) {
-        // The end of the performance: everything rewinds, and this frame
-        // stays silent.
+        // The end of the performance: everything rewinds. No voice sounds;
+        // the reverb's tail goes on in this frame as in the next.
         playing = false;
         finished = true;
         for (SamplerTrack &track : trackList) {
@@ -76,9 +98,8 @@ bool SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
             track.finished = false;
         }
         unfinishedTracks = trackList.size();
-        clock = 0;
-        tickFrames = 0.0f;
-        return false;
+        restartClock(0);
+        return;
     }
     const quint32 now = clock.load(std::memory_order_relaxed);
     for (int index = 0; index < trackList.size(); ++index) {
@@ -97,10 +118,9 @@ bool SorvanelSampler::advanceClock(float ticksEvery, bool &finished)
     }
     clock = now + 1;
     tickFrames += 1.0f;
-    return true;
 }
 
-void SorvanelSampler::startEvent(int track, const NSNote &event)
+inline void SorvanelSampler::startEvent(int track, const NSNote &event)
 {
     if (!event.sample || activeVoices >= quint32(VoiceCount))
         return;
@@ -116,13 +136,16 @@ void SorvanelSampler::startEvent(int track, const NSNote &event)
     voice.track = track;
 }
 
-void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
+inline void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
 {
     const bool running = playing.load(std::memory_order_relaxed);
     const quint32 now = clock.load(std::memory_order_relaxed);
     const WaveTables &tables = WaveTables::shared();
+    // The voices in use when the scan begins: one freed on the way must not
+    // end the scan before the voices above it have sounded their frame.
+    const quint32 inUse = activeVoices;
     quint32 seen = 0;
-    for (int slot = 0; slot < VoiceCount && seen < activeVoices; ++slot) {
+    for (int slot = 0; slot < VoiceCount && seen < inUse; ++slot) {
         if (!voiceInUse[slot])
             continue;
         ++seen;
@@ -223,7 +246,7 @@ void SorvanelSampler::mixVoices(float ratio, float &left, float &right)
     }
 }
 
-void SorvanelSampler::limit(float &left, float &right)
+inline void SorvanelSampler::limit(float &left, float &right)
 {
     const float peak = std::max(std::fabs(left), std::fabs(right));
     if (peak > 1.0f) {

@@ -13,6 +13,7 @@
 #include "midi/midifilewriter.h"
 #include "playback/audioexporter.h"
 #include "playback/samplertrack.h"
+#include "playback/wavetables.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -85,9 +86,9 @@ void writeMidi(benchmark::State &state)
         double(writeMidiFile(keys, built.tracks, built.tempi, SharedMultiChannel, 200.0f, 1).size());
 }
 
-// What an audio export does: the performance built and rendered offline,
-// one frame per call, through a private synthesizer with reverb, into a
-// WAV file; every sampled instrument plays a recorded sine.
+// What an audio export does: the performance built and rendered offline
+// through a private synthesizer with reverb into a WAV file; every sampled
+// instrument plays a recorded sine.
 void exportAudio(benchmark::State &state)
 {
     QScopedPointer<NPaper> paper(score(int(state.range(0)), int(state.range(1))));
@@ -103,6 +104,9 @@ void exportAudio(benchmark::State &state)
         sine.data[i] = float(0.3 * std::sin(2.0 * M_PI * 220.0 * i / 44100.0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.wav"));
+    // The program builds the synthesizer's wave tables when it starts (for
+    // its shared synthesizer): an export finds them built.
+    WaveTables::shared();
     double seconds = 0;
     for (auto _ : state) {
         const Built built = build(paper.data(), false, false);
@@ -126,6 +130,8 @@ void exportAudio(benchmark::State &state)
 
 BENCHMARK(exportAudio)
     ->Name("audio")
+    ->Args({50, 1})
+    ->Args({500, 1})
     ->Args({50, 4})
     ->Args({500, 4})
     ->Unit(benchmark::kMillisecond)

@@ -1,7 +1,8 @@
 // The render loop, as multiples of real time on one core: 128 sounding
-// voices with reverb, rendered in device buffers of 256 frames, and a plain
-// four-staff performance rendered one frame per call as the audio export
-// does. Run the Release build, one case per process (see the README):
+// voices with reverb, rendered in device buffers of 256 frames, a plain
+// four-staff performance rendered one frame per call, and one or four
+// staves rendered offline in blocks as the audio export pulls them. Run the
+// Release build, one case per process (see the README):
 //     build/release/tests/kuvo_synth_bench --benchmark_filter='voices128'
 #include "benchmark/benchmarkmain.h"
 
@@ -79,20 +80,26 @@ void voices128(benchmark::State &state)
     realTime(state, buffers * 256 / 44100.0);
 }
 
-// Four staves of eighth notes at 120 beats a minute for a minute, sample
-// instruments, reverb on, one frame per call.
-void fourStaves(benchmark::State &state)
+// Staves of eighth notes at 120 beats a minute for a minute, sample
+// instruments, reverb on.
+void addStaves(SorvanelSampler &sampler, int staves)
 {
-    SorvanelSampler sampler(true);
     loadRecordedSine(sampler);
     const int instruments[] = {NSampler::Kanun, NSampler::Ney, NSampler::Ud, NSampler::Piano};
-    for (int staff = 0; staff < 4; ++staff) {
+    for (int staff = 0; staff < staves; ++staff) {
         QVector<NSNote> events;
         for (quint32 start = 0; start < 60000; start += 250)
             events.append(event(start, start + 240,
                                 196.0f * std::pow(2.0f, float((start / 250 + staff * 5) % 24) / 24.0f)));
-        sampler.addTrack(instruments[staff], events);
+        sampler.addTrack(instruments[staff % 4], events);
     }
+}
+
+// Four staves rendered one frame per call.
+void fourStaves(benchmark::State &state)
+{
+    SorvanelSampler sampler(true);
+    addStaves(sampler, 4);
     const int frames = 60 * 44100;
     float frame[2];
     for (auto _ : state) {
@@ -106,9 +113,31 @@ void fourStaves(benchmark::State &state)
     realTime(state, 60.0);
 }
 
+// One or four staves rendered offline as the audio export pulls them, in
+// blocks of 512 frames up to the end of the performance.
+void offline(benchmark::State &state)
+{
+    SorvanelSampler sampler(true);
+    addStaves(sampler, int(state.range(0)));
+    QVector<float> block(2 * 512);
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sampler.stop(false);
+        sampler.play();
+        state.ResumeTiming();
+        quint64 frames = 0;
+        while (sampler.isPlaying())
+            frames += sampler.renderToEnd(block.data(), 512);
+        seconds = double(frames) / 44100.0;
+    }
+    realTime(state, seconds);
+}
+
 } // namespace
 
 BENCHMARK(voices128)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(fourStaves)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(offline)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 KUVO_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 #include "common/scoregenerator.h"
 #include "midi/midifilewriter.h"
 #include "playback/samplertrack.h"
+#include "playback/timingscore.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -282,19 +283,46 @@ private slots:
         QCOMPARE(messages.at(4).bytes.toHex(), hex("E00050").toHex());
     }
 
-    // Two notes of one key on a channel: the first to end leaves the
-    // channel busy for the other, so a new bend does not retune it.
-    void sameKeyTwiceKeepsTheChannel()
+    // Two staves in unison: the later staff's note that ends where the
+    // earlier staff's next note starts is released before that note
+    // starts, and so is every note that ends at a tick.
+    void notesEndBeforeNotesStart()
     {
-        const QVector<Message> messages =
-            readChunks(write({track({note(440.0f, 0, 3000), note(440.0f, 0, 1000),
-                                     note(quarterSharpA, 2000, 2500)})},
-                             3))
-                .first();
+        const QVector<SamplerTrack> tracks{track({note(440.0f, 0, 1000), note(440.0f, 1000, 2000)}),
+                                           track({note(440.0f, 0, 1000), note(440.0f, 1000, 2000)})};
+        const QVector<Message> messages = readChunks(write(tracks, 3)).first();
+        QList<Message> atTick;
+        for (const Message &message : messages)
+            if (message.tick == 1000)
+                atTick.append(message);
+        QCOMPARE(atTick.size(), 6);
+        QCOMPARE(atTick.at(0).bytes.toHex(), hex("804553").toHex());
+        QCOMPARE(atTick.at(1).bytes.toHex(), hex("814553").toHex());
+    }
+
+    // Two notes of one key at once take two channels, so that the first
+    // note-off does not end both; a new bend goes to the channel the first
+    // to end has freed, never to the one whose note still sounds.
+    void sameKeyTwiceTakesTwoChannels_data()
+    {
+        QTest::addColumn<QVector<SamplerTrack>>("tracks");
+        const NSampler::NSNote held = note(440.0f, 0, 3000);
+        const NSampler::NSNote shorter = note(440.0f, 0, 1000);
+        const NSampler::NSNote raised = note(quarterSharpA, 2000, 2500);
+        // A staff's notes of one tick go out in reverse order: the shorter first.
+        QTest::newRow("one staff") << QVector<SamplerTrack>{track({held, shorter, raised})};
+        QTest::newRow("two staves") << QVector<SamplerTrack>{track({shorter, raised}), track({held})};
+    }
+    void sameKeyTwiceTakesTwoChannels()
+    {
+        QFETCH(QVector<SamplerTrack>, tracks);
+        const QVector<Message> messages = readChunks(write(tracks, 3)).first();
+        QCOMPARE(messages.at(2).bytes.toHex(), hex("904553").toHex());
+        QCOMPARE(messages.at(4).bytes.toHex(), hex("914553").toHex());
         const auto bend =
             std::find_if(messages.cbegin(), messages.cend(), [](const Message &m) { return m.tick == 2000; });
         QVERIFY(bend != messages.cend());
-        QCOMPARE(bend->bytes.toHex(), hex("E10050").toHex());
+        QCOMPARE(bend->bytes.toHex(), hex("E00050").toHex());
     }
 
     // Seventeen notes of different bends at once: the last takes a channel
@@ -369,6 +397,69 @@ private slots:
             QCOMPARE(csv.count(QStringLiteral("Start_track")), chunkCounts[mode]);
             const QString mido = runReader(python, {QStringLiteral("-c"), script, path}).trimmed();
             QCOMPARE(mido, QStringLiteral("%1 %2 %3 %3").arg(types[mode]).arg(chunkCounts[mode]).arg(notes));
+        }
+    }
+
+    // The long score at a quarter = 66 with triplets and grace notes, read
+    // by mido: every note starts within a tick of its score time, and its
+    // key and the bend before it (at the receiver's usual range of two
+    // semitones, which the file leaves as it is) give its tuning's
+    // frequency within a cent, in every layout.
+    void scoreTimesAndPitchesReadByMido_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode = 0; mode < 4; ++mode)
+            QTest::newRow(qPrintable(QStringLiteral("mode %1").arg(mode))) << mode;
+    }
+    void scoreTimesAndPitchesReadByMido()
+    {
+        QFETCH(int, mode);
+        const QString python = tool(QStringLiteral("python3"));
+        if (python.isEmpty())
+            QFAIL("python3-mido is needed (scripts/install-deps.sh)");
+        QList<TimingScore::Note> notes;
+        QScopedPointer<NPaper> paper(TimingScore::build(45, NSampler::Kanun, notes));
+        QMultiMap<int, QGraphicsItem *> follow;
+        QMap<int, float> tempi;
+        QMap<int, QPair<int, int>> signatures, beats;
+        const QVector<SamplerTrack> tracks =
+            paper->buildPerformance(false, false, true, follow, tempi, signatures, beats, false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("timing.mid"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeMidiFile(buildMidiKeyFrequencies(), tracks, tempi, mode, 200.0f, 7));
+        file.close();
+        // Each track's bends are followed per channel, as a receiver does.
+        const QString script = QStringLiteral("import mido, sys\n"
+                                              "for track in mido.MidiFile(sys.argv[1]).tracks:\n"
+                                              "    tick, bends = 0, {}\n"
+                                              "    for m in track:\n"
+                                              "        tick += m.time\n"
+                                              "        if m.type == 'pitchwheel':\n"
+                                              "            bends[m.channel] = m.pitch\n"
+                                              "        elif m.type == 'note_on' and m.velocity > 0:\n"
+                                              "            print(tick, m.note, bends.get(m.channel, 0))\n");
+        const QString output = runReader(python, {QStringLiteral("-c"), script, path});
+        QVERIFY2(!output.startsWith(QLatin1String("FAILED")), qPrintable(output));
+        QList<QPair<int, double>> heard;
+        for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(QLatin1Char(' '));
+            const double cents = 100.0 * (fields.at(1).toInt() - 69) + fields.at(2).toInt() * 200.0 / 8192.0;
+            heard.append({fields.at(0).toInt(), 440.0 * std::pow(2.0, cents / 1200.0)});
+        }
+        std::sort(heard.begin(), heard.end());
+        QCOMPARE(heard.size(), notes.size());
+        for (int i = 0; i < notes.size(); ++i) {
+            QVERIFY2(std::abs(heard.at(i).first - notes.at(i).ticks()) <= 1.0,
+                     qPrintable(QStringLiteral("note %1 at tick %2, due at %3")
+                                    .arg(i)
+                                    .arg(heard.at(i).first)
+                                    .arg(notes.at(i).ticks())));
+            const double error =
+                1200.0 * std::log2(heard.at(i).second / TimingScore::frequencyOf(paper.data(), notes.at(i)));
+            QVERIFY2(std::abs(error) < 1.0,
+                     qPrintable(QStringLiteral("note %1: %2 cents").arg(i).arg(error)));
         }
     }
 

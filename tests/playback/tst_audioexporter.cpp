@@ -45,6 +45,17 @@ QString tool(const char *name)
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
+// FNV-1a over the bytes.
+QString checksum(const QByteArray &bytes)
+{
+    quint64 hash = 14695981039346656037ull;
+    for (char byte : bytes) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ull;
+    }
+    return QString::number(hash, 16);
+}
+
 } // namespace
 
 // The audio export renders a performance into WAV and AIFF files that
@@ -144,6 +155,44 @@ private slots:
             QVERIFY2(result.progress.at(i) > result.progress.at(i - 1), qPrintable(QString::number(i)));
         QVERIFY(result.progress.first() > 0);
         QCOMPARE(result.progress.last(), 100);
+    }
+
+    // The file of a fixed performance, pinned byte for byte: a faster
+    // render must write the same samples, its last frame where the
+    // performance ends. Sampled notes with their own envelope, sines, and a
+    // sawtooth's chord, panned and through the reverb.
+    void fixedPerformanceWritesTheSameFile()
+    {
+        QVector<float> ramp(30000);
+        for (int i = 0; i < ramp.size(); ++i)
+            ramp[i] = float((i * 7919) % 2001 - 1000) / 1000.0f * (1.0f - float(i) / 30000.0f);
+        const SampleRecord sampled = SamplerFixture::record(ramp, 440.0f, 50, 4000);
+        NSampler::NSNote soft = SamplerFixture::note(300, 900, 330.0f);
+        soft.loudness = 0.4f;
+        NSampler::NSNote grace = SamplerFixture::note(1190, 1240, 659.3f);
+        grace.releaseFrames = 6000;
+        QVector<SamplerTrack> tracks = {
+            track(NSampler::Kanun, {SamplerFixture::note(0, 400, 440.0f), soft, grace,
+                                    SamplerFixture::note(1240, 1800, 587.3f)}),
+            track(NSampler::SineWave,
+                  {SamplerFixture::note(100, 600, 261.6f), SamplerFixture::note(200, 1500, 392.0f)}),
+            track(NSampler::Sawtooth,
+                  {SamplerFixture::note(0, 1500, 110.0f), SamplerFixture::note(50, 300, 1760.0f),
+                   SamplerFixture::note(900, 2000, 164.8f)})};
+        tracks[0].pan = 0.3f;
+        tracks[2].volume = 0.6f;
+        const QString path = file(QStringLiteral("fixed.wav"));
+        AudioExporter exporter(tracks, path, AudioExporter::Wav, nullptr, 0.8f);
+        exporter.setSampleLoader([sampled](int instrument) {
+            if (instrument == NSampler::SineWave || instrument == NSampler::Sawtooth)
+                return NSampler::SorvanelSampler::builtInSamples(instrument);
+            return QVector<SampleRecord>{sampled};
+        });
+        exporter.exportFile();
+        QCOMPARE(exporter.outcome(), AudioExporter::Written);
+        const QByteArray bytes = readAll(path);
+        QCOMPARE(bytes.size(), 44 + 4 * 93185);
+        QCOMPARE(checksum(bytes), QStringLiteral("7e5e40e74579b152"));
     }
 
     // Cancelling halfway leaves a valid file of the frames rendered so far,

@@ -4,8 +4,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "playback/instrumentpassage.h"
 #include "playback/pitchmeter.h"
+#include "playback/sampletable.h"
 #include "playback/sorvanelsampler.h"
+#include "playback/spikedetector.h"
 
 using NSampler::NSNote;
 using NSampler::SorvanelSampler;
@@ -17,6 +20,38 @@ using NSampler::SorvanelSampler;
 class TestAudioStream : public QObject
 {
     Q_OBJECT
+
+    // The null sink's monitor from now on, as mono floats; stop() ends it.
+    struct Recording
+    {
+        QProcess process;
+        void start()
+        {
+            process.start(QStringLiteral("parec"),
+                          {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
+                           QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                           QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
+        }
+        QVector<float> stop()
+        {
+            process.terminate();
+            process.waitForFinished(5000);
+            const QByteArray raw = process.readAllStandardOutput();
+            QVector<float> samples(raw.size() / int(sizeof(float)));
+            memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
+            return samples;
+        }
+    };
+
+    // The synthesizer on the null sink's device.
+    static bool openNullOutput(SorvanelSampler &sampler)
+    {
+        const int device = sampler.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
+        if (device < 0)
+            return false;
+        sampler.openAudio(device, 1);
+        return sampler.isStreamRunning();
+    }
 
 private slots:
     void initTestCase()
@@ -33,30 +68,20 @@ private slots:
     {
         SorvanelSampler sampler(false);
         QVERIFY(sampler.hasAudio());
-        const int device = sampler.outputDeviceNames.indexOf(QStringLiteral("Null Output"));
-        QVERIFY2(device >= 0, qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
-        sampler.openAudio(device, 1);
-        QVERIFY(sampler.isStreamRunning());
+        QVERIFY2(openNullOutput(sampler), qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
         QCOMPARE(sampler.framesPerMs(), 44.1f);
         sampler.reverbEnabled = false;
 
-        QProcess recorder;
-        recorder.start(QStringLiteral("parec"),
-                       {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
-                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                        QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
-        QVERIFY(recorder.waitForStarted(5000));
+        Recording recording;
+        recording.start();
+        QVERIFY(recording.process.waitForStarted(5000));
         QTest::qWait(300);
         auto *note = new NSNote;
         note->end = 2500;
         note->frequency = 440.0f;
         sampler.playLiveNote(NSampler::SineWave, note);
         QTest::qWait(2500);
-        recorder.terminate();
-        QVERIFY(recorder.waitForFinished(5000));
-        const QByteArray raw = recorder.readAllStandardOutput();
-        QVector<float> samples(raw.size() / int(sizeof(float)));
-        memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
+        const QVector<float> samples = recording.stop();
         // The loud part: from the first sound on, after the attack.
         int first = 0;
         while (first < samples.size() && std::fabs(samples.at(first)) < 0.05f)
@@ -67,6 +92,83 @@ private slots:
         const QVector<float> steady = samples.mid(first + 4410, 44100);
         const double measured = PitchMeter::frequency(steady, 44100.0);
         QVERIFY2(std::fabs(PitchMeter::cents(measured, 440.0)) < 5.0, qPrintable(QString::number(measured)));
+    }
+
+    // Every instrument's passage on its own recordings, with the reverb,
+    // played through the stream: what the sink hears has no more
+    // single-sample spikes than its voices have apart (a pluck, a drum's
+    // rattle), where a voice that ended used to silence the voices above it
+    // for a frame.
+    void playedPassageHasNoSpikes_data()
+    {
+        QTest::addColumn<int>("instrument");
+        for (int instrument = 0; instrument < NSampler::InstrumentCount; ++instrument)
+            QTest::newRow(qPrintable(SampleTable::folderName(instrument) + QString::number(instrument)))
+                << instrument;
+    }
+    void playedPassageHasNoSpikes()
+    {
+        QFETCH(int, instrument);
+        const float volume = 0.3f;
+        const QVector<NSNote> events = InstrumentPassage::passage(instrument);
+
+        // What the voices sound without ever meeting in the synthesizer:
+        // every other note rendered offline apart from the rest, the two
+        // added and mixed to mono as the monitor records it, to the end and
+        // a second of the reverb's tail.
+        quint32 end = 0;
+        for (const NSNote &event : events)
+            end = std::max(end, event.end);
+        const int frames = int(end) * 441 / 10 + 44100;
+        QVector<float> apart(frames, 0.0f);
+        for (int half = 0; half < 2; ++half) {
+            QVector<NSNote> notes;
+            for (int i = half; i < events.size(); i += 2)
+                notes.append(events.at(i));
+            SorvanelSampler offline(true);
+            offline.setSampleLoader([](int which) { return InstrumentPassage::recordings(which); });
+            offline.setVolume(volume);
+            offline.addTrack(instrument, notes);
+            offline.setPosition(0);
+            offline.play();
+            QVector<float> stereo(2 * frames);
+            offline.render(stereo.data(), unsigned(frames));
+            for (int i = 0; i < frames; ++i)
+                apart[i] += 0.5f * (stereo.at(2 * i) + stereo.at(2 * i + 1));
+        }
+        const int own = SpikeDetector::find(apart).size();
+
+        SorvanelSampler sampler(false);
+        QVERIFY2(openNullOutput(sampler), qPrintable(sampler.outputDeviceNames.join(QStringLiteral(", "))));
+        sampler.setSampleLoader([](int which) { return InstrumentPassage::recordings(which); });
+        sampler.setVolume(volume);
+        sampler.clearTracks();
+        sampler.addTrack(instrument, events);
+        sampler.setPosition(0);
+
+        Recording recording;
+        recording.start();
+        QVERIFY(recording.process.waitForStarted(5000));
+        QTest::qWait(300);
+        sampler.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!sampler.isPlaying(), 30000);
+        QTest::qWait(1000);
+        const QVector<float> samples = recording.stop();
+        float peak = 0.0f;
+        for (float value : samples)
+            peak = std::max(peak, std::fabs(value));
+        QVERIFY2(peak > 0.05f,
+                 qPrintable(QStringLiteral("%1 frames recorded, peak %2").arg(samples.size()).arg(peak)));
+        const QVector<SpikeDetector::Spike> spikes = SpikeDetector::find(samples);
+        QVERIFY2(
+            spikes.size() <= own,
+            qPrintable(QStringLiteral("%1 spikes, %2 of the voices apart; the first at frame %3: %4 %5 %6")
+                           .arg(spikes.size())
+                           .arg(own)
+                           .arg(spikes.value(0).frame)
+                           .arg(spikes.value(0).before)
+                           .arg(spikes.value(0).value)
+                           .arg(spikes.value(0).after)));
     }
 };
 

@@ -334,14 +334,14 @@ private slots:
     }
 
     // Grace notes written after their main note take the end of its time;
-    // when they outlast a short first note they start at 0, not at a time
-    // wrapped round to billions of milliseconds.
+    // from a short main note they take half of it at most, shared in
+    // proportion, and keep their order.
     void graceNotesAfter_data()
     {
         QTest::addColumn<int>("mainValue");
         QTest::addColumn<Times>("starts");
         QTest::newRow("quarter") << 4 << Times{0, 500, 750, 1000};
-        QTest::newRow("sixteenth") << 16 << Times{0, 0, 0, 250};
+        QTest::newRow("sixteenth") << 16 << Times{0, 125, 188, 250};
     }
     void graceNotesAfter()
     {
@@ -357,6 +357,59 @@ private slots:
         QCOMPARE(p.starts(), starts);
         for (quint32 length : p.lengths())
             QVERIFY(length >= 1 && length <= 1000);
+    }
+
+    // Grace notes before a main note take their share of it, but never
+    // more than half of it together: the main note keeps its place.
+    void graceNotesBeforeTakeAtMostHalf_data()
+    {
+        QTest::addColumn<int>("graceValue");
+        QTest::addColumn<bool>("slashed");
+        QTest::addColumn<int>("graces");
+        QTest::addColumn<int>("mainValue");
+        QTest::addColumn<Times>("starts");
+        QTest::addColumn<Times>("lengths");
+        // Half an eighth (250 ms) would outlast a 32nd (125 ms).
+        QTest::newRow("eighth before a 32nd")
+            << 8 << false << 1 << 32 << Times{0, 63, 125} << Times{56, 56, 1000};
+        QTest::newRow("two eighths before a sixteenth")
+            << 8 << false << 2 << 16 << Times{0, 63, 125, 250} << Times{56, 56, 113, 1000};
+        // A slashed sixteenth takes an eighth of its value.
+        QTest::newRow("slashed sixteenth")
+            << 16 << true << 1 << 4 << Times{0, 31, 1000} << Times{28, 872, 1000};
+    }
+    void graceNotesBeforeTakeAtMostHalf()
+    {
+        QFETCH(int, graceValue);
+        QFETCH(bool, slashed);
+        QFETCH(int, graces);
+        QFETCH(int, mainValue);
+        QFETCH(Times, starts);
+        QFETCH(Times, lengths);
+        QScopedPointer<NPaper> paper(emptyScore(1));
+        NBar *bar = barAt(paper.data(), 0);
+        for (int i = 0; i < graces; ++i)
+            grace(bar, graceValue, true, slashed);
+        addChord(bar, 0, mainValue, {4});
+        addChord(bar, 0, 4, {4});
+        const Performance p(paper.data());
+        QCOMPARE(p.starts(), starts);
+        QCOMPARE(p.lengths(), lengths);
+    }
+
+    // Times are summed exactly and each rounded on its own: eighths at 66
+    // a minute (454.5 ms) do not drift early however many there are.
+    void longRunsKeepTheirTime()
+    {
+        QScopedPointer<NPaper> paper(emptyScore(60));
+        for (int column = 0; column < 60; ++column)
+            for (int i = 0; i < 8; ++i)
+                addChord(barAt(paper.data(), column), 0, 8, {4});
+        setTempo(paper.data(), 0, 66);
+        const Times starts = Performance(paper.data()).starts();
+        QCOMPARE(starts.size(), 480);
+        for (int i = 0; i < starts.size(); ++i)
+            QCOMPARE(starts.at(i), quint32(std::lround(i * 30000.0 / 66.0)));
     }
 
     void repeatGivesFreshTimes()

@@ -23,16 +23,19 @@ class TestSamplerRender : public QObject
     }
 
 private slots:
-    void firstTickStartsTheEventAtFrame45()
+    // The tick of a millisecond falls on the first frame at or after its
+    // time: an event at 0 ms sounds in the first frame, one at 10 ms in
+    // frame 441, not a tick late.
+    void eventsSoundAtTheFrameOfTheirMillisecond()
     {
         SorvanelSampler sampler(true);
-        start(sampler, record(constant(0.5f, 1000)), {note(0, 100)});
-        const QVector<float> out = render(sampler, 60);
-        for (int frame = 0; frame < 45; ++frame)
-            QCOMPARE(out.at(2 * frame), 0.0f);
-        QCOMPARE(out.at(2 * 45), 0.5f);
-        QCOMPARE(out.at(2 * 45 + 1), 0.5f);
-        QCOMPARE(sampler.position(), 1u);
+        start(sampler, record(constant(0.5f, 100)), {note(0, 5), note(10, 15)});
+        const QVector<float> out = render(sampler, 460);
+        QCOMPARE(out.at(0), 0.5f);
+        QCOMPARE(out.at(1), 0.5f);
+        QCOMPARE(out.at(2 * 440), 0.0f);
+        QCOMPARE(out.at(2 * 441), 0.5f);
+        QCOMPARE(sampler.position(), 11u);
     }
 
     void clockTicksAThousandTimesASecond()
@@ -40,7 +43,7 @@ private slots:
         SorvanelSampler sampler(true);
         start(sampler, record(constant(0.0f, 10)), {note(5000, 5001)});
         render(sampler, 44100);
-        // 44.1 frames a tick: the first after 46 frames, then 44 or 45.
+        // 44.1 frames a tick, the first at once: 44 or 45 frames apart.
         QVERIFY2(qAbs(int(sampler.position()) - 1000) <= 1, qPrintable(QString::number(sampler.position())));
     }
 
@@ -48,11 +51,10 @@ private slots:
     {
         SorvanelSampler sampler(true);
         start(sampler, record(constant(1.0f, 1000), 440.0f, 100), {note(0, 100)});
-        const QVector<float> out = render(sampler, 45 + 102);
+        const QVector<float> out = render(sampler, 102);
         for (int step = 0; step <= 100; ++step)
-            QVERIFY2(qAbs(out.at(2 * (45 + step)) - step / 100.0f) < 1e-6f,
-                     qPrintable(QString::number(step)));
-        QCOMPARE(out.at(2 * (45 + 101)), 1.0f);
+            QVERIFY2(qAbs(out.at(2 * step) - step / 100.0f) < 1e-6f, qPrintable(QString::number(step)));
+        QCOMPARE(out.at(2 * 101), 1.0f);
     }
 
     void releaseOfZeroFramesSoundsOneMoreFrame()
@@ -62,16 +64,16 @@ private slots:
         held.releaseFrames = 0;
         start(sampler, record(constant(1.0f, 100000), 440.0f, 0, 5000), {held});
         QVector<float> out = render(sampler, 200);
-        // The clock reaches 2 ms at the second tick, some 44 frames after the
-        // first (frame 45): the voice enters its release there at full gain
-        // and is gone in the next frame.
+        // The clock reaches 2 ms at the second tick, 45 frames after the
+        // first: the voice enters its release there at full gain and is
+        // gone in the next frame.
         int last = -1;
         for (int frame = 0; frame < 200; ++frame)
             if (out.at(2 * frame) != 0.0f)
                 last = frame;
         QCOMPARE(out.at(2 * last), 1.0f);
         QCOMPARE(sampler.activeVoiceCount(), 0);
-        QVERIFY2(last >= 88 && last <= 90, qPrintable(QString::number(last)));
+        QVERIFY2(last >= 44 && last <= 46, qPrintable(QString::number(last)));
         QCOMPARE(out.at(2 * (last + 1)), 0.0f);
     }
 
@@ -102,8 +104,8 @@ private slots:
         sampler.play();
         const QVector<float> out = render(sampler, 50);
         const float scale = 0.5f * 0.8f * 0.5f;
-        QVERIFY(qAbs(out.at(2 * 45) - left * scale) < 1e-6f);
-        QVERIFY(qAbs(out.at(2 * 45 + 1) - right * scale) < 1e-6f);
+        QVERIFY(qAbs(out.at(0) - left * scale) < 1e-6f);
+        QVERIFY(qAbs(out.at(1) - right * scale) < 1e-6f);
     }
 
     void sineAt441RepeatsEvery100Frames()
@@ -130,15 +132,17 @@ private slots:
         QVector<float> values = constant(0.5f, 2000);
         values[0] = 2.0f;
         start(sampler, record(values), {note(0, 1000)});
-        const QVector<float> out = render(sampler, 45 + 600);
-        QCOMPARE(out.at(2 * 45), 1.0f);
-        QCOMPARE(out.at(2 * 46), 0.5f * (0.5f + 0.5f / 512.0f));
+        const QVector<float> out = render(sampler, 600);
+        QCOMPARE(out.at(0), 1.0f);
+        QCOMPARE(out.at(2), 0.5f * (0.5f + 0.5f / 512.0f));
         for (int step = 1; step < 500; ++step)
-            QVERIFY(qAbs(out.at(2 * (45 + step)) - 0.5f * (0.5f + step * 0.5f / 512.0f)) < 1e-4f);
-        QCOMPARE(out.at(2 * (45 + 590)), 0.5f);
+            QVERIFY(qAbs(out.at(2 * step) - 0.5f * (0.5f + step * 0.5f / 512.0f)) < 1e-4f);
+        QCOMPARE(out.at(2 * 590), 0.5f);
     }
 
-    void finishedFrameIsSilentAndEverythingRewinds()
+    // The frame that ends the performance carries the reverb's tail like
+    // the frames around it: no dropout where playback ends.
+    void finishedFrameKeepsTheTailAndEverythingRewinds()
     {
         SorvanelSampler sampler(true);
         NSNote held = note(0, 3);
@@ -147,20 +151,15 @@ private slots:
         sampler.reverbEnabled = true;
         QSignalSpy finished(&sampler, &SorvanelSampler::statusChanged);
         float before = 0.0f;
+        float last = 0.0f;
         for (int frame = 0; frame < 2000 && finished.isEmpty(); ++frame) {
-            const QVector<float> out = render(sampler, 1);
-            if (!finished.isEmpty()) {
-                QCOMPARE(out.at(0), 0.0f);
-                QCOMPARE(out.at(1), 0.0f);
-            } else {
-                before = out.at(0);
-            }
+            before = last;
+            last = render(sampler, 1).at(0);
         }
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).value<NSampler::SamplerState>(), NSampler::Finished);
-        // The reverb was still ringing on either side of that frame.
-        QVERIFY(before != 0.0f);
-        QVERIFY(render(sampler, 1).at(0) != 0.0f);
+        const float after = render(sampler, 1).at(0);
+        QVERIFY(before != 0.0f && last != 0.0f && after != 0.0f);
         QVERIFY(!sampler.isPlaying());
         QCOMPARE(sampler.position(), 0u);
         QCOMPARE(sampler.tracks().at(0).nextEvent, 0);

@@ -1,7 +1,9 @@
 #include "common/testmain.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "playback/reverbnetwork.h"
 #include "playback/samplerfixture.h"
 
 using NSampler::NSNote;
@@ -29,15 +31,44 @@ class TestSamplerReverb : public QObject
     }
 
 private slots:
+    // The reverb in blocks, in four-lane and in eight-lane registers (where
+    // the processor has them), gives what it gives one frame at a time (a
+    // road of its own, taken by calls of a few frames), to the bit: a sound
+    // and then its tail, in blocks of every size.
+    void blocksAndLanesGiveTheSameValues()
+    {
+        ReverbNetwork frameByFrame(false);
+        ReverbNetwork narrow(false);
+        ReverbNetwork wide(true);
+        QVector<float> dry(2 * 3 * 44100, 0.0f);
+        for (int i = 0; i < 44100; ++i) {
+            dry[2 * i] = float((i * 7919) % 2001 - 1000) / 2000.0f;
+            dry[2 * i + 1] = 0.3f * std::sin(0.02f * float(i));
+        }
+        QVector<float> one = dry;
+        for (int f = 0; f < one.size() / 2; ++f)
+            frameByFrame.process(one.data() + 2 * f, 1);
+        for (ReverbNetwork *reverb : {&narrow, &wide}) {
+            QVector<float> blocks = dry;
+            int size = 1;
+            for (int f = 0; f < blocks.size() / 2;
+                 f += size, size = (size * 5 + 3) % ReverbNetwork::BlockFrames + 1)
+                reverb->process(blocks.data() + 2 * f, std::min(size, blocks.size() / 2 - f));
+            QVERIFY(std::memcmp(blocks.constData(), one.constData(), size_t(one.size()) * sizeof(float)) ==
+                    0);
+        }
+        QVERIFY(one.last() != 0.0f);
+    }
+
     void fixedPerformanceRendersTheSameSamples_data()
     {
         QTest::addColumn<int>("block");
         QTest::addColumn<QString>("expected");
         // The export pulls one frame a call; the device pulls blocks (the
         // last block runs past the 3 s, so the sums differ).
-        QTest::newRow("one frame a call") << 1 << QStringLiteral("d90c5100402e5eda");
-        QTest::newRow("blocks of 256") << 256 << QStringLiteral("fcfa790ddc3cb0d7");
-        QTest::newRow("odd blocks") << 37 << QStringLiteral("407c5bf648ae0f52");
+        QTest::newRow("one frame a call") << 1 << QStringLiteral("fa3fad03dd01e987");
+        QTest::newRow("blocks of 256") << 256 << QStringLiteral("aeddbdb834b6f96b");
+        QTest::newRow("odd blocks") << 37 << QStringLiteral("9ad23ae95005fc6f");
     }
 
     void fixedPerformanceRendersTheSameSamples()

@@ -585,34 +585,50 @@ bool NBarSlot::barHasSeveralVoices() const
     return used > 1;
 }
 
-float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios)
+namespace {
+
+// One formula for both precisions: the float lengths lay the score out, the
+// double ones time the performance.
+template <typename Real> Real lengthOf(int value, int dots, const QList<QPair<int, int>> &ratios)
 {
     if (value <= 0)
-        return 0.0f;
-    const float v = float(value);
-    float len = 1.0f / v;
+        return Real(0);
+    const Real v = Real(value);
+    Real len = Real(1) / v;
     if (dots >= 1)
-        len += 0.5f / v;
+        len += Real(0.5) / v;
     // Beyond 2^150 the halving terms are zero in single precision; a
     // damaged dot count must not loop on.
     const int lastDot = qMin(dots, 150);
     for (int i = 2; i <= lastDot; ++i)
-        len += 1.0f / (std::ldexp(1.0f, i) * v);
+        len += Real(1) / (std::ldexp(Real(1), i) * v);
     for (const QPair<int, int> &ratio : ratios) {
         // A ratio read from a damaged file must not make the length infinite.
         if (ratio.first > 0 && ratio.second > 0)
-            len = len / float(ratio.first) * float(ratio.second);
+            len = len / Real(ratio.first) * Real(ratio.second);
     }
     return len;
 }
 
-float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *tupletList)
+QList<QPair<int, int>> ratiosOf(const QList<NTuplet *> *tupletList)
 {
     QList<QPair<int, int>> ratios;
     if (tupletList)
-        for (NTuplet *tuplet : qAsConst(*tupletList))
+        for (NTuplet *tuplet : *tupletList)
             ratios.append(qMakePair(tuplet->dividend, tuplet->divisor));
-    return lengthForRatios(value, dots, ratios);
+    return ratios;
+}
+
+} // namespace
+
+float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios)
+{
+    return lengthOf<float>(value, dots, ratios);
+}
+
+float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *tupletList)
+{
+    return lengthForRatios(value, dots, ratiosOf(tupletList));
 }
 
 float NBarSlot::length() const
@@ -625,6 +641,14 @@ float NBarSlot::durationMs(float bpm) const
     float ms = length() * (240000.0f / bpm);
     if (grace)
         ms *= graceSlash ? 0.125f : 0.5f;
+    return ms;
+}
+
+double NBarSlot::exactDurationMs(double bpm) const
+{
+    double ms = lengthOf<double>(slotValue, dotCount, ratiosOf(&tuplets)) * (240000.0 / bpm);
+    if (grace)
+        ms *= graceSlash ? 0.125 : 0.5;
     return ms;
 }
 

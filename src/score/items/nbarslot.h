@@ -164,6 +164,9 @@ public:
     int lineIndex() const;
     float length() const;
     float durationMs(float bpm) const;
+    // The same in double precision, for the performance's running sums,
+    // which must not drift over thousands of notes.
+    double exactDurationMs(double bpm) const;
     int restLevelFor() const;
     // A rest beside chords of other voices is placed against their extents;
     // true when those have changed since it was placed.
