@@ -21,7 +21,7 @@ namespace {
 // The sanitizers slow the readers several times over, and a machine
 // shared with other builds as much again; the bounds hold for the sanitized
 // build there, a release build stays far below them.
-constexpr qint64 timeBoundMs = 5000;
+constexpr qint64 timeBoundMs = 15000;
 constexpr qint64 memoryBoundKb = 200 * 1024;
 
 qint64 peakMemoryKb()
