@@ -34,6 +34,8 @@ bool KuvoSession::launch(const QStringList &arguments)
         return false;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(home);
+    // Its standard output, never read otherwise, joins the errors.
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(KUVO_BINARY), arguments);
     return process.waitForStarted();
 }
@@ -43,8 +45,18 @@ bool KuvoSession::start(const QStringList &arguments, const QString &windowPatte
     if (!launch(arguments))
         return false;
     window = display.waitForWindow(windowPattern, windowWaitMs);
-    if (window.isEmpty())
-        qWarning("no window; the program's errors: %s", qPrintable(errors()));
+    if (window.isEmpty()) {
+        // What stands on the display, and whether the program still runs.
+        QStringList names;
+        for (const QString &id : display.windows(QStringLiteral(".")))
+            names << display.windowName(id);
+        shoot(QStringLiteral("root"), QStringLiteral("no-window-%1.png").arg(process.processId()), 0);
+        qWarning("no window; the program %s; windows shown: [%s]; its errors: %s",
+                 process.state() == QProcess::NotRunning
+                     ? qPrintable(QStringLiteral("ended with %1").arg(process.exitCode()))
+                     : "still runs",
+                 qPrintable(names.join(QStringLiteral(" | "))), qPrintable(errors()));
+    }
     return !window.isEmpty();
 }
 
@@ -101,7 +113,7 @@ QImage KuvoSession::picture(const QString &windowId, const QString &name, int se
 
 QString KuvoSession::errors()
 {
-    errorOutput += process.readAllStandardError();
+    errorOutput += process.readAllStandardOutput();
     return QString::fromLocal8Bit(errorOutput);
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 XvfbSession::XvfbSession(const QString &screen)
@@ -107,7 +108,9 @@ QString XvfbSession::waitForWindow(const QString &namePattern, int timeoutMs) co
         const QStringList found = windows(namePattern);
         if (!found.isEmpty())
             return found.first();
-        QThread::msleep(20);
+        // The event loop, not a sleep: the program's output pipes are read
+        // meanwhile, so a program writing much cannot block on a full pipe.
+        QTest::qWait(20);
     } while (clock.elapsed() < timeoutMs);
     return QString();
 }
