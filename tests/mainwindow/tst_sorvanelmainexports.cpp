@@ -295,7 +295,7 @@ private slots:
         WindowServices services;
         qint64 onePage = 0;
         for (const int pages : {1, 3, 9}) {
-            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 13 * pages - 3));
+            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 11 * pages - 1));
             QVERIFY(window);
             QCOMPARE(window->document->pageCount, pages);
             const QString path = services.folder.filePath(QStringLiteral("Song-%1.pdf").arg(pages));

@@ -4,6 +4,7 @@
 #include "score/scorefixture.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QSignalSpy>
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -117,14 +118,18 @@ private slots:
 
     void columnOfChordsWiderThanTheLine()
     {
-        // Compressed to the line's width, its chords in order within it.
+        // Squeezed to the line's width, but no further than its heads and
+        // accidentals stay apart: beyond that it sticks out of the line and
+        // the layout reports it broken. Its chords stay in order within it.
         ScoreGenerator::Options options;
         options.bars = 3;
         QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
         paper->reflowAll(true);
+        QSignalSpy broken(paper.data(), &NPaper::layoutBroken);
         paper->setPageLayout({120, paper->pageHeight, 10, 10, paper->topMargin, paper->bottomMargin,
                               paper->titleHeight, true, false, true, true, false, false, 1.0f, 0, true,
                               true});
+        int sticking = 0;
         for (NLine *line : qAsConst(paper->lines)) {
             QCOMPARE(line->lineSlots.size(), 1);
             NLineSlot *column = line->lineSlots.first();
@@ -132,13 +137,22 @@ private slots:
                 column->computeSpacing(paper->previousLineSlot(column), paper->nextLineSlot(column), true,
                                        true, column->nextColumn == nullptr);
             QVERIFY(natural.totalWidth > line->width);
-            QCOMPARE(float(column->x()) + column->width, line->width);
+            const float end = float(column->x()) + column->width;
+            if (end > line->width + 0.01f)
+                ++sticking;
+            else
+                QCOMPARE(end, line->width);
             const QList<NBarSlot *> chords = column->bars.first()->voices.first();
             for (int i = 0; i < chords.size(); ++i) {
-                QVERIFY(chords.at(i)->x() + chords.at(i)->width <= column->width);
+                QVERIFY(chords.at(i)->x() >= 0 && chords.at(i)->x() < column->width);
                 QVERIFY(i == 0 || chords.at(i)->x() > chords.at(i - 1)->x());
             }
+            const QStringList overlaps = Collisions::headsOverHeads(chords);
+            QVERIFY2(overlaps.isEmpty(), qPrintable(Collisions::summary(overlaps)));
         }
+        QVERIFY(sticking > 0);
+        // Reported once the document's posted events run.
+        QTRY_VERIFY(!broken.isEmpty());
     }
 
     void takingAColumnTwiceIsHarmless()
