@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QScopeGuard>
 #include <QTextCodec>
 #include <QUuid>
 #include <QVector>
@@ -26,6 +27,9 @@ ArchiveScoreRecord startRecord(const ArchiveFileRecord &fileRecord)
     return record;
 }
 
+// The most room for a score's text kept between two readings.
+constexpr int keptTextRoom = 8 * 1024 * 1024;
+
 // One more than the number of whole kilobytes, so an empty file counts 1.
 int kilobytes(qint64 amount)
 {
@@ -43,7 +47,14 @@ bool readCapped(const QString &path, QByteArray *bytes, int *size)
         *size = kilobytes(file.size());
         return false;
     }
-    *bytes = file.read(ReaderLimits::maxScoreFileBytes + 1);
+    // Room for the size the disk states and one byte more, which shows a
+    // file that grew meanwhile; such a file is read on up to the cap.
+    const int expected = int(file.size()) + 1;
+    bytes->resize(expected);
+    const qint64 got = file.read(bytes->data(), expected);
+    bytes->resize(int(qMax<qint64>(got, 0)));
+    if (got == expected)
+        bytes->append(file.read(ReaderLimits::maxScoreFileBytes + 1 - got));
     if (bytes->size() > ReaderLimits::maxScoreFileBytes) { // grew while being read
         bytes->clear();
         return false;
@@ -332,7 +343,14 @@ ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const
     ArchiveScoreRecord record = startRecord(fileRecord);
     record.size = kilobytes(bytes.size());
     // The score reader's container: the stated length is capped and checked.
-    const QByteArray xml = ScoreContainer::inflate(bytes);
+    // An index reads thousands of scores of about the same size, so the
+    // room of the text is kept from one to the next, unless it grew large.
+    thread_local QByteArray xml;
+    ScoreContainer::inflateInto(bytes, xml);
+    const auto release = qScopeGuard([] {
+        if (xml.capacity() > keptTextRoom)
+            xml = QByteArray();
+    });
     if (readSkimmed(xml, record))
         return record;
     const QString text = QString::fromUtf8(xml);

@@ -1,6 +1,7 @@
 #include "archive/scorexmlskim.h"
 
 #include <QXmlStreamReader>
+#include <cstring>
 #include <utility>
 
 #include "fileformat/readerlimits.h"
@@ -10,9 +11,6 @@ namespace {
 // Far more than any score holds; beyond it the text is left to the XML
 // reader, which counts the whole document's elements against its limits.
 constexpr int mostElements = 1000000;
-// The writer gives a tag at most a dozen attributes; a tag of more is left
-// to the XML reader, whose time grows with their square.
-constexpr int mostAttributes = 16;
 
 // What each byte is to the skim: a name's first or later character, space,
 // or a byte that needs a closer look inside an attribute value or a text.
@@ -105,32 +103,56 @@ bool isNonCharacter(const char *data, int size, int at)
     return at + 2 < size && uchar(data[at + 1]) == 0xBF && uchar(data[at + 2]) >= 0xBE;
 }
 
+// A name of the index's elements with its length.
+struct Name
+{
+    template <int N>
+    constexpr Name(const char (&name)[N], ScoreXmlSkim::Element of) : text(name), length(N - 1), element(of)
+    {
+    }
+    const char *text;
+    int length;
+    ScoreXmlSkim::Element element;
+};
+
+// The elements of the index by their names in lower case; the names of a
+// score's many tags, most of them none of these, mostly differ in length or
+// in their first letter.
+ScoreXmlSkim::Element namedElement(const char *lower, int length)
+{
+    using Element = ScoreXmlSkim::Element;
+    static constexpr Name names[] = {{"chord", Element::Chord},
+                                     {"title", Element::Title},
+                                     {"subtitle", Element::SubTitle},
+                                     {"composer", Element::Composer},
+                                     {"lyricist", Element::Lyricist},
+                                     {"author", Element::Author},
+                                     {"description", Element::Description},
+                                     {"keywords", Element::Keywords},
+                                     {"maqam", Element::Maqam},
+                                     {"usul", Element::Usul},
+                                     {"tuning", Element::Tuning},
+                                     {"bargroup", Element::BarGroup},
+                                     {"fsymbol", Element::FSymbol},
+                                     {"note", Element::Note},
+                                     {"symbol", Element::Symbol},
+                                     {"staff", Element::Staff},
+                                     {"score", Element::Score},
+                                     {"bars", Element::Bars}};
+    if (length <= 0)
+        return Element::Other;
+    for (const Name &name : names)
+        if (name.length == length && name.text[0] == lower[0] &&
+            std::memcmp(name.text, lower, size_t(length)) == 0)
+            return name.element;
+    return Element::Other;
+}
+
 } // namespace
 
 ScoreXmlSkim::Element ScoreXmlSkim::elementNamed(const char *lower, int length)
 {
-    static const std::pair<const char *, Element> names[] = {{"chord", Element::Chord},
-                                                             {"title", Element::Title},
-                                                             {"subtitle", Element::SubTitle},
-                                                             {"composer", Element::Composer},
-                                                             {"lyricist", Element::Lyricist},
-                                                             {"author", Element::Author},
-                                                             {"description", Element::Description},
-                                                             {"keywords", Element::Keywords},
-                                                             {"maqam", Element::Maqam},
-                                                             {"usul", Element::Usul},
-                                                             {"tuning", Element::Tuning},
-                                                             {"bargroup", Element::BarGroup},
-                                                             {"fsymbol", Element::FSymbol},
-                                                             {"note", Element::Note},
-                                                             {"symbol", Element::Symbol},
-                                                             {"staff", Element::Staff},
-                                                             {"score", Element::Score},
-                                                             {"bars", Element::Bars}};
-    for (const auto &entry : names)
-        if (int(qstrlen(entry.first)) == length && qstrncmp(lower, entry.first, uint(length)) == 0)
-            return entry.second;
-    return Element::Other;
+    return namedElement(lower, length);
 }
 
 int ScoreXmlSkim::start(const QByteArray &xml)
@@ -148,14 +170,14 @@ int ScoreXmlSkim::start(const QByteArray &xml)
     return at;
 }
 
-void ScoreXmlSkim::skipSpace(int &at) const
+inline void ScoreXmlSkim::skipSpace(int &at) const
 {
     while (at < size && bytes.is(data[at], Space))
         ++at;
 }
 
 // Text up to the next tag: characters XML allows and references to them.
-bool ScoreXmlSkim::readText(int &at) const
+inline bool ScoreXmlSkim::readText(int &at) const
 {
     for (;;) {
         while (at < size && !bytes.is(data[at], InText))
@@ -176,9 +198,9 @@ bool ScoreXmlSkim::readText(int &at) const
     }
 }
 
-bool ScoreXmlSkim::readAttributes(int &at)
+inline bool ScoreXmlSkim::readAttributes(int &at)
 {
-    attributes.clear();
+    attributeCount = 0;
     for (;;) {
         const int before = at;
         skipSpace(at);
@@ -186,17 +208,20 @@ bool ScoreXmlSkim::readAttributes(int &at)
             return false;
         if (data[at] == '/' || data[at] == '>')
             return true;
-        if (at == before || !bytes.is(data[at], NameStart) || attributes.size() == mostAttributes)
+        if (at == before || !bytes.is(data[at], NameStart) || attributeCount == mostAttributes)
             return false;
-        Attribute attribute;
+        Attribute &attribute = attributes[size_t(attributeCount)];
+        attribute.plain = true;
         attribute.name = at;
         while (at < size && bytes.is(data[at], NameChar))
             ++at;
         attribute.nameLength = at - attribute.name;
         // A name given twice is an error to an XML reader.
-        for (const Attribute &other : qAsConst(attributes))
-            if (other.nameLength == attribute.nameLength &&
-                !qstrncmp(data + other.name, data + attribute.name, uint(attribute.nameLength)))
+        for (int i = 0; i < attributeCount; ++i)
+            if (attributes[size_t(i)].nameLength == attribute.nameLength &&
+                data[attributes[size_t(i)].name] == data[attribute.name] &&
+                !std::memcmp(data + attributes[size_t(i)].name, data + attribute.name,
+                             size_t(attribute.nameLength)))
                 return false;
         skipSpace(at);
         if (at >= size || data[at] != '=')
@@ -229,12 +254,12 @@ bool ScoreXmlSkim::readAttributes(int &at)
             ++at;
         }
         attribute.valueLength = at - attribute.value;
-        attributes.append(attribute);
+        ++attributeCount;
         ++at;
     }
 }
 
-bool ScoreXmlSkim::readTag(int &at, bool &closed, bool &endTag)
+inline bool ScoreXmlSkim::readTag(int &at, bool &closed, bool &endTag)
 {
     // A comment, a section or a processing instruction is left to the XML
     // reader, as is any tag it would not take.
@@ -266,7 +291,7 @@ bool ScoreXmlSkim::readTag(int &at, bool &closed, bool &endTag)
     return true;
 }
 
-ScoreXmlSkim::Element ScoreXmlSkim::elementOfTag() const
+inline ScoreXmlSkim::Element ScoreXmlSkim::elementOfTag() const
 {
     char lower[12];
     if (nameLength > int(sizeof lower))
@@ -275,18 +300,18 @@ ScoreXmlSkim::Element ScoreXmlSkim::elementOfTag() const
         const char c = data[nameStart + i];
         lower[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
     }
-    return elementNamed(lower, nameLength);
+    return namedElement(lower, nameLength);
 }
 
 // The value of the attribute `name` of the tag from `tagStart` to `tagEnd`,
 // as an XML reader gives it: a value with references or white space other
 // than blanks is read by one, from the tag alone. `ok` turns false when it
 // cannot be read so.
-QString ScoreXmlSkim::value(const char *name, int tagStart, int tagEnd, bool *ok) const
+QString ScoreXmlSkim::value(std::string_view name, int tagStart, int tagEnd, bool *ok) const
 {
-    const int length = int(qstrlen(name));
-    for (const Attribute &attribute : attributes) {
-        if (attribute.nameLength != length || qstrncmp(data + attribute.name, name, uint(length)))
+    for (int i = 0; i < attributeCount; ++i) {
+        const Attribute &attribute = attributes[size_t(i)];
+        if (std::string_view(data + attribute.name, size_t(attribute.nameLength)) != name)
             continue;
         if (attribute.plain)
             return QString::fromUtf8(data + attribute.value, attribute.valueLength);
@@ -300,14 +325,14 @@ QString ScoreXmlSkim::value(const char *name, int tagStart, int tagEnd, bool *ok
             *ok = false;
             return QString();
         }
-        return xml.attributes().value(QLatin1String(name)).toString();
+        return xml.attributes().value(QLatin1String(name.data(), int(name.size()))).toString();
     }
     return QString();
 }
 
 // What an element of the index holds, as the XML reader's pass takes it.
 // False for the fields of the score's head, which the skim leaves to it.
-bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
+inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
 {
     bool ok = true;
     switch (element) {

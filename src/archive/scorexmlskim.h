@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QUuid>
 #include <QVector>
+#include <array>
+#include <string_view>
 
 #include "archive/archivescorerecord.h"
 
@@ -74,13 +76,17 @@ private:
     bool readElement(Element element, int tagStart, int tagEnd);
     Element elementOfTag() const;
     void skipSpace(int &at) const;
-    QString value(const char *name, int tagStart, int tagEnd, bool *ok) const;
+    QString value(std::string_view name, int tagStart, int tagEnd, bool *ok) const;
 
     const char *data = nullptr;
     int size = 0;
     // The name of the tag read last, and its attributes.
     int nameStart = 0;
     int nameLength = 0;
-    QVector<Attribute> attributes;
+    // The writer gives a tag at most a dozen attributes; a tag of more is
+    // left to the XML reader, whose time grows with their square.
+    static constexpr int mostAttributes = 16;
+    std::array<Attribute, mostAttributes> attributes;
+    int attributeCount = 0;
     int chordDepth = 0;
 };

@@ -17,26 +17,39 @@ qint64 ScoreContainer::statedLength(const QByteArray &container)
 
 QByteArray ScoreContainer::inflate(const QByteArray &container)
 {
+    QByteArray out;
+    inflateInto(container, out);
+    return out;
+}
+
+bool ScoreContainer::inflateInto(const QByteArray &container, QByteArray &out)
+{
+    // Room set aside is never given back by a smaller resize, so a buffer
+    // used again needs no new allocation for a score of the same size.
+    const int firstRoom = 64 * 1024;
+    if (out.capacity() < firstRoom)
+        out.reserve(firstRoom);
+    out.resize(0);
     const qint64 stated = statedLength(container);
     if (stated <= 0 || stated > maximumTextSize)
-        return QByteArray();
+        return false;
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
-        return QByteArray();
+        return false;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(container.constData() + 4));
     stream.avail_in = uInt(container.size() - 4);
 
     // The buffer grows with what the stream really gives, so a header that
     // overstates the length costs no more memory than the stream itself.
-    QByteArray out;
+    out.resize(int(qMin<qint64>(stated + 1, out.capacity())));
     qint64 produced = 0;
     int status = Z_OK;
     while (status == Z_OK) {
         if (produced == out.size()) {
             if (produced == stated + 1)
                 break; // more than stated: damaged
-            const qint64 grown = qMin(stated + 1, qMax<qint64>(64 * 1024, produced * 2));
+            const qint64 grown = qMin(stated + 1, qMax<qint64>(firstRoom, produced * 2));
             out.resize(int(grown));
         }
         stream.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
@@ -49,10 +62,9 @@ QByteArray ScoreContainer::inflate(const QByteArray &container)
     // Bytes after the compressed data are no part of a score written here.
     const bool trailing = stream.avail_in != 0;
     inflateEnd(&stream);
-    if (status != Z_STREAM_END || produced != stated || trailing)
-        return QByteArray();
-    out.resize(int(produced));
-    return out;
+    const bool whole = status == Z_STREAM_END && produced == stated && !trailing;
+    out.resize(whole ? int(produced) : 0);
+    return whole;
 }
 
 bool ScoreContainer::isPlainXml(const QByteArray &fileBytes)

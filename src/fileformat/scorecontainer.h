@@ -24,6 +24,9 @@ public:
     // The bytes the container holds; empty when it does not inflate to its
     // stated length (damaged, truncated, or above the cap).
     static QByteArray inflate(const QByteArray &container);
+    // The same into `out`, whose room is kept and reused: a caller reading
+    // many containers allocates once. False, and `out` empty, on failure.
+    static bool inflateInto(const QByteArray &container, QByteArray &out);
     // The text of a score file's bytes: plain XML (the templates, ".kvxml")
     // is taken as it is, anything else inflated. Empty when neither works.
     static QString unpack(const QByteArray &fileBytes);

@@ -271,6 +271,19 @@ private slots:
                                               "<score><title>T</title><composer>C</composer><oops></score>"))
                                        << QStringLiteral("T") << QStringLiteral("C") << 1;
         QTest::newRow("two kilobytes") << QByteArray(2048, 'x') << QString() << QString() << 3;
+        // The index keeps nothing after the bars, but a stream damaged there
+        // is as damaged as any other.
+        QString preview;
+        for (int i = 0; i < 3000; ++i)
+            preview += QString::number(i * 7919 % 65536, 36);
+        const QByteArray shaped = ScoreContainer::pack(scoreAround(QString()).replace(
+            QLatin1String("<preview>00"), QStringLiteral("<preview>") + preview));
+        QByteArray changedAtEnd = shaped;
+        changedAtEnd[shaped.size() - 40] = char(changedAtEnd.at(shaped.size() - 40) ^ 0x21);
+        QTest::newRow("stream changed in the preview")
+            << changedAtEnd << QString() << QString() << int(shaped.size() / 1024 + 1);
+        QTest::newRow("stream without its checksum") << shaped.left(shaped.size() - 4) << QString()
+                                                     << QString() << int((shaped.size() - 4) / 1024 + 1);
         // Beyond the readers' attribute limit the text is not parsed at all.
         QString attributes;
         for (int i = 0; i <= ReaderLimits::maxAttributesPerElement; ++i)
@@ -291,6 +304,24 @@ private slots:
         QCOMPARE(r.lyricist, QString());
         QCOMPARE(r.size, size);
         QVERIFY(r.damaged);
+    }
+
+    // The reader keeps the room of a text for the next: a smaller score
+    // read after a larger one, or after a damaged one, reads as it would alone.
+    void readingsInTurnAreIndependent()
+    {
+        const QByteArray small = ScoreContainer::pack(fullScore());
+        const QStringList alone = fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small));
+        QString list;
+        for (int i = 0; i < 2000; ++i)
+            list +=
+                QStringLiteral("<tuning name=\"T%1\" in-use=\"yes\"><level at=\"1\" value=\"2\"/></tuning>")
+                    .arg(i);
+        const QByteArray large = ScoreContainer::pack(scoreAround(list));
+        QCOMPARE(readKuvoScoreBytes(ArchiveFileRecord(), large).tunings.size(), 2000);
+        QCOMPARE(fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
+        QVERIFY(readKuvoScoreBytes(ArchiveFileRecord(), large.left(large.size() - 1)).damaged);
+        QCOMPARE(fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
     }
 
     void missingFilesHaveNoSize()

@@ -70,7 +70,25 @@ private slots:
         timer.start();
         QVERIFY(ScoreContainer::inflate(container).isEmpty());
         QVERIFY(ScoreContainer::unpack(container).isEmpty());
+        // A buffer kept from an earlier text keeps nothing of it.
+        QByteArray reused = QByteArray(100000, 'x');
+        QVERIFY(!ScoreContainer::inflateInto(container, reused));
+        QVERIFY(reused.isEmpty());
         QVERIFY(timer.elapsed() < 2000);
+    }
+
+    // One buffer inflating texts in turn, larger and smaller than the one
+    // before and with a damaged container between them, gives each whole.
+    void aKeptBufferGivesEachTextWhole()
+    {
+        QByteArray buffer;
+        const QByteArray unit = QByteArrayLiteral("<level at=\"1\" value=\"2\"/>");
+        for (const int repeats : {40000, 10, 90000, 3, 40000}) {
+            const QByteArray text = unit.repeated(repeats);
+            QVERIFY(!ScoreContainer::inflateInto(handMade(text, quint32(text.size() + 1)), buffer));
+            QVERIFY(ScoreContainer::inflateInto(handMade(text, quint32(text.size())), buffer));
+            QCOMPARE(buffer, text);
+        }
     }
 
     // The templates are plain XML; they are taken as they are.
