@@ -234,7 +234,7 @@ void nameAccidentals(const Pass &pass, ArchiveScoreRecord &record)
     }
 }
 
-// The head of the score (up to its tuning list) read by the XML reader and
+// The head of the score (up to its foreign symbols or tuning list) read by the XML reader and
 // the rest skimmed; false when the text is not of that shape, and then the
 // record is as it was.
 bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
@@ -260,6 +260,8 @@ bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
         read.navigationSymbols += skim.found.navigationSymbols;
         read.timbres += skim.found.timbres;
         pass.noteAccidentals += skim.noteAccidentals;
+        for (const auto &symbol : qAsConst(skim.symbols))
+            pass.symbolIds.insert(symbol.first, symbol.second);
     }
     nameAccidentals(pass, read);
     record = read;

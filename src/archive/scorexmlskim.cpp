@@ -157,14 +157,24 @@ ScoreXmlSkim::Element ScoreXmlSkim::elementNamed(const char *lower, int length)
 
 int ScoreXmlSkim::start(const QByteArray &xml)
 {
-    static const QByteArray tag("<tuninglist");
-    int at = xml.indexOf(tag);
-    while (at >= 0) {
-        const char next = at + tag.size() < xml.size() ? xml.at(at + tag.size()) : '\0';
-        if (bytes.is(next, Space) || next == '>' || next == '/')
-            break;
-        at = xml.indexOf(tag, at + 1);
-    }
+    // The first start tag of the name, not of a longer one.
+    const auto tagAt = [&xml](const QByteArray &tag) {
+        int at = xml.indexOf(tag);
+        while (at >= 0) {
+            const char next = at + tag.size() < xml.size() ? xml.at(at + tag.size()) : '\0';
+            if (bytes.is(next, Space) || next == '>' || next == '/')
+                break;
+            at = xml.indexOf(tag, at + 1);
+        }
+        return at;
+    };
+    // The writer puts the foreign symbols (their pictures a twentieth of a
+    // score) before the tuning list; either may be missing.
+    static const QByteArray foreign("<foreign");
+    static const QByteArray tuningList("<tuninglist");
+    const int foreignAt = tagAt(foreign);
+    const int listAt = tagAt(tuningList);
+    const int at = foreignAt < 0 || (listAt >= 0 && listAt < foreignAt) ? listAt : foreignAt;
     if (at < 0 || QByteArray::fromRawData(xml.constData(), at).contains("<!"))
         return -1;
     return at;
@@ -363,6 +373,11 @@ inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
     case Element::Staff:
         found.timbres.append(value("timbre", tagStart, tagEnd, &ok));
         return ok;
+    case Element::FSymbol: {
+        const QString name = value("name", tagStart, tagEnd, &ok);
+        symbols.append({name, QUuid(value("id", tagStart, tagEnd, &ok))});
+        return ok;
+    }
     default:
         return false;
     }
@@ -374,6 +389,7 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from)
     size = xml.size();
     found = ArchiveScoreRecord();
     noteAccidentals.clear();
+    symbols.clear();
     chordDepth = 0;
     // The names of the open elements below the root.
     QVector<std::pair<int, int>> open;

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QUuid>
 #include <QVector>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "archive/archivescorerecord.h"
 
-// The tuning list, staves and bars of a score's XML, read for the archive's
-// index without an XML reader. The tuning list is three quarters of a saved
-// score and the index keeps only the names of the tunings in use; of the
-// bars it keeps a few attributes. The skim reads the text only when it is of
+// The foreign symbols, tuning list, staves and bars of a score's XML, read
+// for the archive's index without an XML reader. The tuning list is three
+// quarters of a saved score and the index keeps only the names of the
+// tunings in use; of the symbols their names and ids, of the bars a few
+// attributes. The skim reads the text only when it is of
 // the shape the score writer gives it, well formed (elements, attributes,
 // text and references, no comments, sections or declarations); anything
 // else is left to the XML reader, which then reads the whole text.
@@ -43,8 +46,9 @@ public:
     // The element of a name in lower case (ASCII, `length` bytes).
     static Element elementNamed(const char *lower, int length);
 
-    // Where the tuning list's start tag begins in a score's XML; -1 when it
-    // has none, or when a comment, a section or a declaration comes before
+    // Where the start tag of the foreign symbols or of the tuning list,
+    // whichever comes first, begins in a score's XML; -1 when it has
+    // neither, or when a comment, a section or a declaration comes before
     // it (which could hold text that looks like the tag).
     static int start(const QByteArray &xml);
     // Reads `xml` (UTF-8) from the start tag at `from`, a child of the root
@@ -56,6 +60,8 @@ public:
     ArchiveScoreRecord found;
     // The accidentals of the notes, in their order.
     QVector<QUuid> noteAccidentals;
+    // The foreign symbols' names and ids, in their order.
+    QVector<std::pair<QString, QUuid>> symbols;
 
 private:
     // One attribute of the tag read last.

@@ -42,17 +42,19 @@ QString fullScore()
 }
 
 // A score of the writer's shape around a tuning list's content, with fields
-// before and after the list.
-QString scoreAround(const QString &tuningList)
+// before and after the list: what comes before it (the foreign symbols) and
+// the notes of its one chord.
+QString scoreAround(const QString &tuningList, const QString &before = QString(),
+                    const QString &notes = QStringLiteral("<note accidental=\"\"/>"))
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<score flow=\"western-traditional\"><title>T</title>\n"
+                          "<score flow=\"western-traditional\"><title>T</title>\n%2"
                           "<tuninglist>%1</tuninglist>\n"
                           "<staves><staffgroup><staff timbre=\"Ney\"/></staffgroup></staves>\n"
                           "<bars><line><bargroup beatnumber=\"9\" beatvalue=\"8\"><bar><voice><chord>"
-                          "<note accidental=\"\"/></chord></voice></bar></bargroup></line></bars>\n"
+                          "%3</chord></voice></bar></bargroup></line></bars>\n"
                           "<preview>00</preview></score>\n")
-        .arg(tuningList);
+        .arg(tuningList, before, notes);
 }
 
 // The same text with a comment after its declaration: the reader then
@@ -213,6 +215,65 @@ private slots:
             QCOMPARE(r.rhythms, QStringList{QStringLiteral("9/8")});
         }
         // The size counts the bytes of each file, which the comment lengthens.
+        QStringList fields = fieldsOf(r);
+        QStringList wholeFields = fieldsOf(whole);
+        fields.removeAt(10);
+        wholeFields.removeAt(10);
+        QCOMPARE(fields, wholeFields);
+    }
+
+    // The foreign symbols before the tuning list are skimmed with it when
+    // they are of the writer's shape, their pictures escaped text; the
+    // accidentals' names are what reading the whole text gives.
+    void foreignSymbolsReadAsTheWholeText_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("accidentals");
+        QTest::addColumn<bool>("damaged");
+        const QString picture = QStringLiteral(
+            "&lt;?xml version=&quot;1.0&quot;?&gt;\n&lt;svg&gt;\n &lt;path d=&quot;M56.4 64Z&quot;/&gt;\n"
+            "&lt;/svg&gt;\n");
+        QTest::newRow("pictures of the writer's shape")
+            << QStringLiteral("<foreign>\n <fsymbol id=\"%1\" name=\"Koma\" scale=\"0.08\">%3</fsymbol>\n"
+                              " <fsymbol id=\"%2\" name=\"Bakiye\" scale=\"0.08\">%3</fsymbol>\n</foreign>\n")
+                   .arg(QLatin1String(accidentalA), QLatin1String(accidentalB), picture)
+            << QStringList{QStringLiteral("Koma"), QStringLiteral("Bakiye")} << false;
+        QTest::newRow("a later symbol of a name in the head")
+            << QStringLiteral("<fsymbol id=\"%1\" name=\"Koma\"/><foreign><fsymbol id=\"%2\" name=\"Koma\"/>"
+                              "<fsymbol id=\"%1\" name=\"Bakiye\"/></foreign>")
+                   .arg(QLatin1String(accidentalA), QLatin1String(accidentalB))
+            << QStringList{QStringLiteral("Bakiye"), QStringLiteral("Koma")} << false;
+        QTest::newRow("a name with a reference")
+            << QStringLiteral("<foreign><fsymbol id=\"%1\" name=\"K&amp;B\"/></foreign>")
+                   .arg(QLatin1String(accidentalB))
+            << QStringList{QStringLiteral("K&B")} << false;
+        QTest::newRow("a comment in a picture")
+            << QStringLiteral("<foreign><fsymbol id=\"%1\" name=\"Koma\"><!-- --></fsymbol></foreign>")
+                   .arg(QLatin1String(accidentalB))
+            << QStringList{QStringLiteral("Koma")} << false;
+        QTest::newRow("a maqam among the symbols")
+            << QStringLiteral("<foreign><maqam>Hicaz</maqam><fsymbol id=\"%1\" name=\"Koma\"/></foreign>")
+                   .arg(QLatin1String(accidentalB))
+            << QStringList{QStringLiteral("Koma")} << false;
+        QTest::newRow("an unknown entity in a picture")
+            << QStringLiteral("<foreign><fsymbol id=\"%1\" name=\"Koma\">&svg;</fsymbol></foreign>")
+                   .arg(QLatin1String(accidentalB))
+            << QStringList() << true;
+    }
+    void foreignSymbolsReadAsTheWholeText()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, accidentals);
+        QFETCH(bool, damaged);
+        const QString notes = QStringLiteral("<note accidental=\"%1\"/><note accidental=\"%2\"/>")
+                                  .arg(QLatin1String(accidentalA), QLatin1String(accidentalB));
+        const QString text =
+            scoreAround(QStringLiteral("<tuning name=\"A\" in-use=\"yes\"/>"), before, notes);
+        const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
+        const ArchiveScoreRecord whole =
+            readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(withComment(text)));
+        QCOMPARE(r.accidentalSymbols, accidentals);
+        QCOMPARE(r.damaged, damaged);
         QStringList fields = fieldsOf(r);
         QStringList wholeFields = fieldsOf(whole);
         fields.removeAt(10);
