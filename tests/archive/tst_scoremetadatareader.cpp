@@ -243,22 +243,21 @@ private slots:
                               "<fsymbol id=\"%1\" name=\"Bakiye\"/></foreign>")
                    .arg(QLatin1String(accidentalA), QLatin1String(accidentalB))
             << QStringList{QStringLiteral("Bakiye"), QStringLiteral("Koma")} << false;
-        QTest::newRow("a name with a reference")
-            << QStringLiteral("<foreign><fsymbol id=\"%1\" name=\"K&amp;B\"/></foreign>")
-                   .arg(QLatin1String(accidentalB))
-            << QStringList{QStringLiteral("K&B")} << false;
+        // One symbol of the accidental B in the foreign symbols.
+        const auto symbolOfB = [](const char *symbol) {
+            return QStringLiteral("<foreign>%1</foreign>")
+                .arg(QString::fromUtf8(symbol).arg(QLatin1String(accidentalB)));
+        };
+        QTest::newRow("a name with a reference") << symbolOfB("<fsymbol id=\"%1\" name=\"K&amp;B\"/>")
+                                                 << QStringList{QStringLiteral("K&B")} << false;
         QTest::newRow("a comment in a picture")
-            << QStringLiteral("<foreign><fsymbol id=\"%1\" name=\"Koma\"><!-- --></fsymbol></foreign>")
-                   .arg(QLatin1String(accidentalB))
+            << symbolOfB("<fsymbol id=\"%1\" name=\"Koma\"><!-- --></fsymbol>")
             << QStringList{QStringLiteral("Koma")} << false;
         QTest::newRow("a maqam among the symbols")
-            << QStringLiteral("<foreign><maqam>Hicaz</maqam><fsymbol id=\"%1\" name=\"Koma\"/></foreign>")
-                   .arg(QLatin1String(accidentalB))
+            << symbolOfB("<maqam>Hicaz</maqam><fsymbol id=\"%1\" name=\"Koma\"/>")
             << QStringList{QStringLiteral("Koma")} << false;
         QTest::newRow("an unknown entity in a picture")
-            << QStringLiteral("<foreign><fsymbol id=\"%1\" name=\"Koma\">&svg;</fsymbol></foreign>")
-                   .arg(QLatin1String(accidentalB))
-            << QStringList() << true;
+            << symbolOfB("<fsymbol id=\"%1\" name=\"Koma\">&svg;</fsymbol>") << QStringList() << true;
     }
     void foreignSymbolsReadAsTheWholeText()
     {
