@@ -234,9 +234,9 @@ void nameAccidentals(const Pass &pass, ArchiveScoreRecord &record)
     }
 }
 
-// The head of the score (up to its foreign symbols or tuning list) read by the XML reader and
-// the rest skimmed; false when the text is not of that shape, and then the
-// record is as it was.
+// The head of the score (up to its foreign symbols or tuning list) read by
+// the XML reader and the rest skimmed; false when the text is not of that
+// shape, and then the record is as it was.
 bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
 {
     const int body = ScoreXmlSkim::start(xml);

@@ -14,10 +14,10 @@
 // for the archive's index without an XML reader. The tuning list is three
 // quarters of a saved score and the index keeps only the names of the
 // tunings in use; of the symbols their names and ids, of the bars a few
-// attributes. The skim reads the text only when it is of
-// the shape the score writer gives it, well formed (elements, attributes,
-// text and references, no comments, sections or declarations); anything
-// else is left to the XML reader, which then reads the whole text.
+// attributes. The skim reads the text only when it is of the shape the
+// score writer gives it, well formed (elements, attributes, text and
+// references, no comments, sections or declarations); anything else is left
+// to the XML reader, which then reads the whole text.
 class ScoreXmlSkim
 {
 public:
