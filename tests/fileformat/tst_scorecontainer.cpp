@@ -41,6 +41,20 @@ private slots:
                  qCompress(QByteArrayLiteral("<score/>"), 9));
     }
 
+    // The checksum is summed in steps of 32 bytes, its sums reduced every
+    // 5,536 bytes: lengths around both, of the largest bytes and of mixed ones.
+    void checksumsOfEveryLengthHold()
+    {
+        for (const int length : {1, 31, 32, 33, 5535, 5536, 5537, 5552, 11072, 100003}) {
+            for (const bool largest : {true, false}) {
+                QByteArray text(length, '\xff');
+                for (int i = 0; !largest && i < length; ++i)
+                    text[i] = char((i * 131 + i / 7) & 0xff);
+                QCOMPARE(ScoreContainer::inflate(handMade(text, quint32(length))), text);
+            }
+        }
+    }
+
     // The stated length comes from the file: it must neither force an
     // allocation nor be believed when the stream says otherwise.
     void damagedContainersGiveNothing_data()
@@ -58,6 +72,13 @@ private slots:
         QByteArray flipped = good;
         flipped[10] = char(flipped.at(10) ^ 0x55);
         QTest::newRow("damaged stream") << flipped;
+        QByteArray checksum = good;
+        checksum[good.size() - 1] = char(checksum.at(good.size() - 1) ^ 0x01);
+        QTest::newRow("checksum changed") << checksum;
+        QTest::newRow("bytes after the checksum") << good + QByteArrayLiteral("\0");
+        QByteArray header = good;
+        header[4] = char(0x79); // not deflate, and its check fails
+        QTest::newRow("not a zlib header") << header;
         QTest::newRow("no stream") << good.left(4);
         QTest::newRow("too short for a length") << QByteArrayLiteral("\x00\x01");
         QTest::newRow("empty") << QByteArray();
