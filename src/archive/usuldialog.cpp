@@ -22,12 +22,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "archive/commondenominator.h"
 #include "archive/mydelegate.h"
 #include "archive/myheaderview.h"
 #include "archive/usuldialogform.h"
 #include "archive/usullibrary.h"
 #include "playback/sorvanelsampler.h"
+#include "score/commondenominator.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "services/globalservices.h"

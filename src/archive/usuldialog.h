@@ -11,8 +11,8 @@
 
 #include "archive/usulpreviewwriter.h"
 #include "archive/usulrecord.h"
-#include "playback/samplertypes.h"
 #include "score/ngesturalscene.h"
+#include "score/samplertypes.h"
 
 class QGraphicsItem;
 class QModelIndex;

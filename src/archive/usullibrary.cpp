@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "archive/archiverows.h"
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 #include "score/messagereporter.h"
 
 const char *const UsulLibrary::resourcePath = ":/Library/csv/usuller.csv";

@@ -6,9 +6,9 @@
 #include <QVector>
 
 #include "interchange/makamnotation.h"
-#include "interchange/model3d.h"
-#include "interchange/scoresnapshot.h"
+#include "score/model3d.h"
 #include "score/pitch.h"
+#include "score/scoresnapshot.h"
 
 namespace NObjects {
 

@@ -14,9 +14,9 @@
 #include <QUuid>
 #include <functional>
 
-#include "playback/nsnote.h"
-#include "playback/samplertypes.h"
 #include "score/ngesturalscene.h"
+#include "score/nsnote.h"
+#include "score/samplertypes.h"
 #include "score/toolselectdata.h"
 #include "score/toolselecttype.h"
 

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QPointF>
 
-#include "midi/midinotesumm.h"
+#include "score/midinotesumm.h"
 
 namespace MidiObjects {
 

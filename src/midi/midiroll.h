@@ -12,8 +12,8 @@
 #include <QUuid>
 #include <QVector>
 
-#include "midi/midinotesumm.h"
 #include "score/levelaccidental.h"
+#include "score/midinotesumm.h"
 #include "score/nclipboardbundle.h"
 #include "score/tuningrecord.h"
 

@@ -4,9 +4,9 @@
 
 #include "midi/midicmdmodifynote.h"
 #include "midi/midinote.h"
-#include "playback/nsnote.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
+#include "score/nsnote.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"
 

@@ -12,7 +12,6 @@
 #include <limits>
 
 #include "playback/samplertrack.h"
-#include "playback/samplertypes.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/ndynamic.h"
@@ -21,6 +20,7 @@
 #include "score/items/nnote.h"
 #include "score/items/nsymbol.h"
 #include "score/npaper.h"
+#include "score/samplertypes.h"
 #include "score/scoreenums.h"
 #include "score/staffrecord.h"
 #include "score/toolselecttype.h"
