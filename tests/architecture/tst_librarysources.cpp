@@ -57,7 +57,8 @@ QStringList violations(const QString &sourceRoot, const LibrarySources &lists)
         const QString folder = list.key().mid(4);
         for (const QString &path : list.value()) {
             const QString relative = root.relativeFilePath(path);
-            if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative) || !isCode(relative))
+            if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative) ||
+                !isCode(relative))
                 continue;
             if (topFolder(relative) == folder)
                 built.insert(relative);
@@ -67,7 +68,8 @@ QStringList violations(const QString &sourceRoot, const LibrarySources &lists)
     }
     for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
         const QString folder = list.key().mid(4);
-        QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString relative = root.relativeFilePath(it.next());
             if (!built.contains(relative))
@@ -95,7 +97,8 @@ private slots:
     {
         const QString build = QDir(QStringLiteral(KUVO_TEST_ARTEFACTS "/..")).absolutePath();
         const LibrarySources lists = readLists(build + QStringLiteral("/librarysources"));
-        QVERIFY2(lists.contains(QStringLiteral("kuvoscore")) && lists.contains(QStringLiteral("kuvomainwindow")),
+        QVERIFY2(lists.contains(QStringLiteral("kuvoscore")) &&
+                     lists.contains(QStringLiteral("kuvomainwindow")),
                  "the build wrote no lists of the libraries' sources");
         QVERIFY(lists.value(QStringLiteral("kuvoscore")).size() > 100);
         const QStringList found = violations(QStringLiteral(KUVO_SOURCE_DIR "/src"), lists);
@@ -108,17 +111,19 @@ private slots:
         QTest::addColumn<QStringList>("score");
         QTest::addColumn<QStringList>("playback");
         QTest::addColumn<QStringList>("report");
-        QTest::newRow("each in its own") << QStringList{"score/paper.cpp", "score/items/bar.cpp", "score/paper.h"}
-                                         << QStringList{"playback/synth.cpp", "playback/note.h", "/elsewhere/moc.cpp"}
-                                         << QStringList{};
+        QTest::newRow("each in its own")
+            << QStringList{"score/paper.cpp", "score/items/bar.cpp", "score/paper.h"}
+            << QStringList{"playback/synth.cpp", "playback/note.h", "/elsewhere/moc.cpp"} << QStringList{};
         QTest::newRow("a header of a higher folder")
             << QStringList{"score/paper.cpp", "score/items/bar.cpp", "playback/note.h"}
             << QStringList{"playback/synth.cpp"} << QStringList{"playback/note.h is built into kuvoscore"};
         QTest::newRow("a source moved to a lower library")
             << QStringList{"score/paper.cpp", "score/items/bar.cpp", "playback/synth.cpp"} << QStringList{}
-            << QStringList{"playback/synth.cpp is built into kuvoscore", "playback/synth.cpp is not built into kuvoplayback"};
-        QTest::newRow("a source left out") << QStringList{"score/paper.cpp"} << QStringList{"playback/synth.cpp"}
-                                           << QStringList{"score/items/bar.cpp is not built into kuvoscore"};
+            << QStringList{"playback/synth.cpp is built into kuvoscore",
+                           "playback/synth.cpp is not built into kuvoplayback"};
+        QTest::newRow("a source left out")
+            << QStringList{"score/paper.cpp"} << QStringList{"playback/synth.cpp"}
+            << QStringList{"score/items/bar.cpp is not built into kuvoscore"};
     }
     void plantedFaultsAreFound()
     {
@@ -126,8 +131,8 @@ private slots:
         QFETCH(QStringList, playback);
         QFETCH(QStringList, report);
         QTemporaryDir tree;
-        for (const char *file : {"score/paper.cpp", "score/paper.h", "score/items/bar.cpp", "playback/synth.cpp",
-                                 "playback/note.h"})
+        for (const char *file : {"score/paper.cpp", "score/paper.h", "score/items/bar.cpp",
+                                 "playback/synth.cpp", "playback/note.h"})
             QVERIFY(writeText(tree.filePath(QString::fromLatin1(file)), "\n"));
         const auto absolute = [&tree](const QStringList &files) {
             QStringList out;

@@ -80,7 +80,7 @@ private slots:
 
     void choosesLevelsAndSearches()
     {
-        auto *dialog = new UsulDialog(nullptr, folder.path());
+        auto *dialog = new UsulDialog(nullptr, folder.path(), QSqlDatabase());
         QPointer<UsulDialog> guard(dialog);
         QVERIFY(!dialog->hasFailed());
         dialog->show();
@@ -192,7 +192,7 @@ private slots:
 
     void handsTheScoreOver()
     {
-        auto *dialog = new UsulDialog(nullptr, folder.filePath(QStringLiteral("Kuvo")));
+        auto *dialog = new UsulDialog(nullptr, folder.filePath(QStringLiteral("Kuvo")), QSqlDatabase());
         QPointer<UsulDialog> guard(dialog);
         dialog->show();
         QSignalSpy sent(dialog, &UsulDialog::sendUsul);
