@@ -118,7 +118,9 @@ private:
     SnapNoteRecord m_note;
     QMap<int, SnapNoteRecord> m_notes;
     int m_noteKey = -1;
-    bool m_open[5] = {false, false, false, false, false};
+    // Which records of the nesting below are being filled, outermost first.
+    enum OpenRecord { OpenBarGroup, OpenBar, OpenVoice, OpenChord, OpenNote, OpenRecordCount };
+    bool m_open[OpenRecordCount] = {false, false, false, false, false};
 
     // staves: (part key, staff text) -> staff index over the whole score
     QMap<QPair<int, QString>, int> m_staffIndexes;
