@@ -1,15 +1,12 @@
-# The program's libraries, read from the layering tables of
+# The program's libraries, read from the layering table of
 # docs/architecture.md, the one place that states which folder may use which.
 #
 # kuvo_read_layers(<architecture.md>) sets
 #   KUVO_LAYER_TOPS            the top folders of src/ in table order ("score", "fileformat" ...)
 #   KUVO_LAYER_DEPS_<top>      the top folders whose libraries <top>'s library links
-#   KUVO_LAYER_SHARED_<top>    sources of a higher folder compiled into <top>'s library
-#   KUVO_LAYER_FOREIGN         those same sources, left out of their own folder's library
 # A folder row "| `a/b/` | ... | `c/`, `d/` |" joins the library of its top
-# folder a/ and makes it link c's and d's. A header row "| `x/y.h` | `c/`, ... |"
-# (a plain value a lower folder may include) puts x/y.h and x/y.cpp into the
-# library of the first folder it names, so that lower folder links it.
+# folder a/ and makes it link c's and d's. Every file is built into its own
+# top folder's library and no other.
 
 function(_kuvo_top_folder path out)
   string(REGEX REPLACE "/+$" "" path "${path}")
@@ -30,7 +27,6 @@ macro(kuvo_read_layers markdown)
   string(REPLACE "]" ")" _kuvo_text "${_kuvo_text}")
   string(REPLACE "\n" ";" _kuvo_lines "${_kuvo_text}")
   set(KUVO_LAYER_TOPS)
-  set(KUVO_LAYER_FOREIGN)
   foreach(_kuvo_line IN LISTS _kuvo_lines)
     if(NOT _kuvo_line MATCHES "^\\| *`")
       continue()
@@ -56,7 +52,6 @@ macro(kuvo_read_layers markdown)
       if(NOT _kuvo_top IN_LIST KUVO_LAYER_TOPS)
         list(APPEND KUVO_LAYER_TOPS ${_kuvo_top})
         set(KUVO_LAYER_DEPS_${_kuvo_top})
-        set(KUVO_LAYER_SHARED_${_kuvo_top})
       endif()
       list(GET _kuvo_cells -1 _kuvo_allowed)
       string(REGEX MATCHALL "`[^`]+`" _kuvo_allowed "${_kuvo_allowed}")
@@ -68,17 +63,6 @@ macro(kuvo_read_layers markdown)
         endif()
       endforeach()
       list(REMOVE_DUPLICATES KUVO_LAYER_DEPS_${_kuvo_top})
-    elseif(_kuvo_subject MATCHES "\\.h$")
-      list(GET _kuvo_cells 1 _kuvo_users)
-      string(REGEX MATCH "`[^`]+`" _kuvo_user "${_kuvo_users}")
-      string(REPLACE "`" "" _kuvo_user "${_kuvo_user}")
-      _kuvo_top_folder(${_kuvo_user} _kuvo_user)
-      string(REGEX REPLACE "\\.h$" ".cpp" _kuvo_source ${_kuvo_subject})
-      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_kuvo_source})
-        set(_kuvo_pair ${CMAKE_CURRENT_SOURCE_DIR}/${_kuvo_subject} ${CMAKE_CURRENT_SOURCE_DIR}/${_kuvo_source})
-        list(APPEND KUVO_LAYER_SHARED_${_kuvo_user} ${_kuvo_pair})
-        list(APPEND KUVO_LAYER_FOREIGN ${_kuvo_pair})
-      endif()
     endif()
   endforeach()
 
@@ -93,17 +77,14 @@ macro(kuvo_read_layers markdown)
   endforeach()
 endmacro()
 
-# kuvo<top>: every source under src/<top>/ (less the plain values a lower
-# library compiles) and the plain values it compiles for higher folders.
+# kuvo<top>: every source under src/<top>/. The list of what it compiles is
+# written to <build>/librarysources/kuvo<top>.txt, which the architecture
+# test reads to see that no file is built into another folder's library.
 function(kuvo_add_folder_library top)
   set(_lib kuvo${top})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${top}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${top}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/${top}/*.ui)
-  if(_sources AND KUVO_LAYER_FOREIGN)
-    list(REMOVE_ITEM _sources ${KUVO_LAYER_FOREIGN})
-  endif()
-  list(APPEND _sources ${KUVO_LAYER_SHARED_${top}})
   set(_code ${_sources})
   list(FILTER _code INCLUDE REGEX "\\.cpp$")
   set(_deps)
@@ -118,6 +99,8 @@ function(kuvo_add_folder_library top)
     return()
   endif()
   add_library(${_lib} SHARED ${_sources})
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/librarysources/${_lib}.txt
+    CONTENT "$<JOIN:$<TARGET_PROPERTY:${_lib},SOURCES>,\n>\n")
   # Program texts go through QStringLiteral, QLatin1String or tr(): no silent
   # conversion from 8-bit strings.
   target_compile_definitions(${_lib} PRIVATE QT_NO_CAST_FROM_ASCII)

@@ -217,7 +217,7 @@ void Archive::refreshQuery(const QString &where, const QVariantList &values)
         return;
     index.errors.clear();
     // Every column in its order, each value within the readers' bound.
-    ArchiveRows::Result read = ArchiveRows::read(ArchiveRows::scoreColumns(), where, values);
+    ArchiveRows::Result read = ArchiveRows::read(index.database, ArchiveRows::scoreColumns(), where, values);
     m_lastError = read.error;
     if (m_lastError.type() != QSqlError::NoError) {
         index.errors.append(

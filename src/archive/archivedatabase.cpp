@@ -5,9 +5,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "archive/commondenominator.h"
 #include "archive/scoremetadatareader.h"
 #include "score/archiveconstants.h"
+#include "score/commondenominator.h"
 #include "score/sharedconstants.h"
 
 namespace ArchiveDatabase {

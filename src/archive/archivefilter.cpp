@@ -1,6 +1,6 @@
 #include "archive/archivefilter.h"
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 
 namespace {
 

@@ -148,11 +148,10 @@ const QStringList &ArchiveRows::scoreColumns()
     return columns;
 }
 
-ArchiveRows::Result ArchiveRows::read(const QStringList &columns, const QString &where,
-                                      const QVariantList &values)
+ArchiveRows::Result ArchiveRows::read(const QSqlDatabase &database, const QStringList &columns,
+                                      const QString &where, const QVariantList &values)
 {
     Result result;
-    QSqlDatabase database = QSqlDatabase::database();
     const LengthLimit limit(database);
     // Every row comes back, chosen or not, so that the row after the last
     // one read is the one that failed when a value is beyond the bound.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
@@ -27,11 +28,11 @@ public:
         QSqlError error;                 // an error other than a value beyond the bound
     };
 
-    // The rows of `Score` in the order of their row numbers, each with the
-    // columns named; `condition` (a WHERE clause, or empty for every row)
-    // chooses among them, its placeholders bound to `values` in order.
-    static Result read(const QStringList &columns, const QString &where = QString(),
-                       const QVariantList &values = QVariantList());
+    // The rows of `Score` in `database` in the order of their row numbers,
+    // each with the columns named; `condition` (a WHERE clause, or empty for
+    // every row) chooses among them, its placeholders bound to `values` in order.
+    static Result read(const QSqlDatabase &database, const QStringList &columns,
+                       const QString &where = QString(), const QVariantList &values = QVariantList());
     // The notice of rows left out, or an empty text when none was.
     static QString notice(const Result &result);
 };

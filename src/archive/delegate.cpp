@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 
 Delegate::Delegate(const QStringList *words, QObject *parent) : QItemDelegate(parent), m_words(words) {}
 

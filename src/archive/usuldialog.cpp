@@ -22,12 +22,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "archive/commondenominator.h"
 #include "archive/mydelegate.h"
 #include "archive/myheaderview.h"
 #include "archive/usuldialogform.h"
 #include "archive/usullibrary.h"
 #include "playback/sorvanelsampler.h"
+#include "score/commondenominator.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "services/globalservices.h"
@@ -127,7 +127,7 @@ void fetchAll(QSqlQueryModel *model)
 
 } // namespace
 
-UsulDialog::UsulDialog(QWidget *parent, const QString &folder)
+UsulDialog::UsulDialog(QWidget *parent, const QString &folder, const QSqlDatabase &archive)
     : QDialog(parent), form(new Ui_UsulDialog), m_folder(folder)
 {
     form->setupUi(this);
@@ -167,7 +167,7 @@ UsulDialog::UsulDialog(QWidget *parent, const QString &folder)
         "border-width: 2px; }\n"));
 
     UsulLibrary library;
-    const UsulLoadResult loaded = library.load();
+    const UsulLoadResult loaded = library.load(archive);
     m_failed = loaded.failed;
     m_usuls = loaded.usuls;
 
@@ -175,9 +175,8 @@ UsulDialog::UsulDialog(QWidget *parent, const QString &folder)
     // database in memory when there is no archive): its temporary tables
     // are its alone.
     m_connectionName = QStringLiteral("usul-dialog-%1").arg(number);
-    if (QSqlDatabase::contains() && QSqlDatabase::database().isOpen())
-        m_database =
-            QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), m_connectionName);
+    if (archive.isOpen())
+        m_database = QSqlDatabase::cloneDatabase(archive, m_connectionName);
     else {
         m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         m_database.setDatabaseName(QStringLiteral(":memory:"));

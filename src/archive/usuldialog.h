@@ -11,8 +11,8 @@
 
 #include "archive/usulpreviewwriter.h"
 #include "archive/usulrecord.h"
-#include "playback/samplertypes.h"
 #include "score/ngesturalscene.h"
+#include "score/samplertypes.h"
 
 class QGraphicsItem;
 class QModelIndex;
@@ -35,7 +35,9 @@ class UsulDialog : public QDialog
     Q_OBJECT
 
 public:
-    UsulDialog(QWidget *parent, const QString &folder);
+    // `archive` is the archive's connection, whose scores the usuls list
+    // (none when it is not open); the dialog clones it for tables of its own.
+    UsulDialog(QWidget *parent, const QString &folder, const QSqlDatabase &archive);
     ~UsulDialog() override;
 
     struct SearchEntry

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "archive/archiverows.h"
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 #include "score/messagereporter.h"
 
 const char *const UsulLibrary::resourcePath = ":/Library/csv/usuller.csv";
@@ -74,11 +74,12 @@ void UsulLibrary::fault(const QString &text)
     MessageReporter::critical(nullptr, text);
 }
 
-UsulLoadResult UsulLibrary::load()
+UsulLoadResult UsulLibrary::load(const QSqlDatabase &archive)
 {
     failed = false;
     usuls.clear();
     readCsv();
+    linkWorks(archive);
     if (!failed)
         validate();
     if (!failed)
@@ -168,22 +169,18 @@ void UsulLibrary::readCsv()
             MessageReporter::warning(nullptr, libraryText("Some rows of the usul table were skipped."),
                                      QString(), skipped.join(QLatin1Char('\n')));
     }
-    linkWorks();
 }
 
-void UsulLibrary::linkWorks()
+void UsulLibrary::linkWorks(const QSqlDatabase &archive)
 {
-    if (!QSqlDatabase::contains())
-        return;
-    QSqlDatabase database = QSqlDatabase::database();
-    if (!database.isOpen())
+    if (!archive.isOpen())
         return;
     // The columns a work needs, each value within the readers' bound.
     const QStringList columns = {
         QStringLiteral("ID"),       QStringLiteral("title"),    QStringLiteral("subTitle"),
         QStringLiteral("composer"), QStringLiteral("lyricist"), QStringLiteral("author"),
         QStringLiteral("Maqam"),    QStringLiteral("Usul"),     QStringLiteral("fullName")};
-    const ArchiveRows::Result read = ArchiveRows::read(columns);
+    const ArchiveRows::Result read = ArchiveRows::read(archive, columns);
     if (read.error.type() != QSqlError::NoError)
         return;
     for (const QVector<QVariant> &row : read.rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,9 @@ class UsulLibrary
 public:
     UsulLibrary();
 
-    UsulLoadResult load();
+    // Reads the table and links the usuls to the scores of `archive` (none
+    // when that connection is not open).
+    UsulLoadResult load(const QSqlDatabase &archive);
 
     void readCsv();
     void validate();
@@ -34,8 +37,8 @@ public:
 
     static const char *const resourcePath;
 
-    // Links each usul read to the archived scores that name it.
-    void linkWorks();
+    // Links each usul read to the scores of `archive` that name it.
+    void linkWorks(const QSqlDatabase &archive);
 
 private:
     void fault(const QString &text);

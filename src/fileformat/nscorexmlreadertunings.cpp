@@ -2,9 +2,9 @@
 // stand-alone readers that pick them out of any document of the format.
 #include <cmath>
 
-#include "archive/commondenominator.h"
 #include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
+#include "score/commondenominator.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QUuid>
 
-#include "interchange/model3d.h"
-#include "interchange/scoresnapshot.h"
+#include "score/model3d.h"
+#include "score/scoresnapshot.h"
 
 namespace NObjects {
 

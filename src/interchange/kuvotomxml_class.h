@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QXmlStreamWriter>
 
-#include "interchange/model3d.h"
+#include "score/model3d.h"
 
 namespace NObjects {
 

@@ -1,6 +1,6 @@
 #include "interchange/lyricsyllabic.h"
 
-#include "interchange/model3d.h"
+#include "score/model3d.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "archive/commondenominator.h"
-#include "interchange/model3d.h"
 #include "score/builtinaccidentals.h"
+#include "score/commondenominator.h"
+#include "score/model3d.h"
 #include "score/pitch.h"
 #include "score/sharedconstants.h"
 

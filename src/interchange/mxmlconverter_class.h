@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "interchange/model3d.h"
-#include "interchange/scoresnapshot.h"
+#include "score/model3d.h"
+#include "score/scoresnapshot.h"
 
 class xmlFlatten_class;
 

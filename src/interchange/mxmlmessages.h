@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "interchange/mxmlmessage.h"
+#include "score/mxmlmessage.h"
 
 class Ui_mxmlMessages;
 

@@ -4,9 +4,9 @@
 #include <QSet>
 #include <QString>
 
-#include "interchange/model3d.h"
 #include "interchange/xmleventsink.h"
 #include "interchange/xmlflatten_class.h"
+#include "score/model3d.h"
 #include "score/progresspace.h"
 
 class QProgressDialog;

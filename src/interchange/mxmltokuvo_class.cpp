@@ -270,51 +270,51 @@ void mxmlToKuvo_class::startChord()
 
 void mxmlToKuvo_class::commitNote()
 {
-    if (m_open[4])
+    if (m_open[OpenNote])
         m_notes.insert(m_noteKey, m_note);
-    m_open[4] = false;
+    m_open[OpenNote] = false;
     m_note = SnapNoteRecord();
 }
 
 void mxmlToKuvo_class::commitChord()
 {
-    if (m_open[3]) {
+    if (m_open[OpenChord]) {
         m_chord.notes = m_notes;
         m_chords.insert(m_chordKey, m_chord);
     }
-    m_open[3] = false;
+    m_open[OpenChord] = false;
     m_notes.clear();
     m_chord = SnapChordRecord();
 }
 
 void mxmlToKuvo_class::commitVoice()
 {
-    if (m_open[2]) {
+    if (m_open[OpenVoice]) {
         m_voice.chords = m_chords;
         m_voices.insert(m_voiceKey, m_voice);
     }
-    m_open[2] = false;
+    m_open[OpenVoice] = false;
     m_chords.clear();
     m_voice = SnapVoiceRecord();
 }
 
 void mxmlToKuvo_class::commitBar()
 {
-    if (m_open[1]) {
+    if (m_open[OpenBar]) {
         m_bar.voices = m_voices;
         m_bars.insert(m_barKey, m_bar);
         SnapBarRecord carried = m_bar;
         carried.voices.clear();
         m_lastBarOfStaff.insert(m_barKey, carried);
     }
-    m_open[1] = false;
+    m_open[OpenBar] = false;
     m_voices.clear();
     m_bar = SnapBarRecord();
 }
 
 void mxmlToKuvo_class::commitBarGroup()
 {
-    if (m_open[0]) {
+    if (m_open[OpenBarGroup]) {
         static const QMap<int, KeySigEntry> table = keySignatureTable();
         // A staff whose part has nothing in this measure keeps its place,
         // its clef and its key, with an empty bar.
@@ -332,7 +332,7 @@ void mxmlToKuvo_class::commitBarGroup()
         m_barGroup.bars = m_bars;
         m_barGroups.insert(m_barGroupKey, m_barGroup);
     }
-    m_open[0] = false;
+    m_open[OpenBarGroup] = false;
     m_bars.clear();
     m_barGroup = SnapBarGroupRecord();
 }
@@ -349,7 +349,7 @@ void mxmlToKuvo_class::beginBarGroup()
     m_barGroup.startLine = SharedConstants::barLineNone;
     m_barGroup.endLine = SharedConstants::barLineSingle;
     m_barGroup.lineBreak = SharedConstants::wordNo;
-    m_open[0] = true;
+    m_open[OpenBarGroup] = true;
 }
 
 void mxmlToKuvo_class::beginBar()
@@ -383,7 +383,7 @@ void mxmlToKuvo_class::beginBar()
         m_bar.tuningKey = MakamNotation::namedTuning(attributes.key, &makam);
         m_bar.keyLevelsDecide = m_bar.tuningKey.isEmpty();
         m_alters.clear();
-        m_open[1] = true;
+        m_open[OpenBar] = true;
         return;
     }
     m_bar.tuningKey = tuningKeyFromKey(attributes.key);
@@ -399,7 +399,7 @@ void mxmlToKuvo_class::beginBar()
                 named = true;
     m_bar.keyLevelsDecide = !named;
 
-    m_open[1] = true;
+    m_open[OpenBar] = true;
 }
 
 void mxmlToKuvo_class::beginVoice()
@@ -411,7 +411,7 @@ void mxmlToKuvo_class::beginVoice()
     m_voice.voiceNumber = ((v - 1) % 4 + 4) % 4;
     const MxmlMeasureRecord &measure = measureAt();
     m_voice.measureRest = !measure.elements.isEmpty() && measure.elements.first().measureRest;
-    m_open[2] = true;
+    m_open[OpenVoice] = true;
 }
 
 void mxmlToKuvo_class::beginChord()
@@ -443,7 +443,7 @@ void mxmlToKuvo_class::beginChord()
                 m_chord.printObject = wordNo;
         }
     }
-    m_open[3] = true;
+    m_open[OpenChord] = true;
 }
 
 void mxmlToKuvo_class::fillNote()
@@ -486,7 +486,7 @@ void mxmlToKuvo_class::fillNote()
                           element.notations.tied.text.contains(QLatin1String("start"));
         }
     }
-    m_open[4] = true;
+    m_open[OpenNote] = true;
 }
 
 // A note of Turkish classical notation: its glyph and alter give its comma

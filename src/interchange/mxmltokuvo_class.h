@@ -6,9 +6,9 @@
 #include <QVector>
 
 #include "interchange/makamnotation.h"
-#include "interchange/model3d.h"
-#include "interchange/scoresnapshot.h"
+#include "score/model3d.h"
 #include "score/pitch.h"
+#include "score/scoresnapshot.h"
 
 namespace NObjects {
 
@@ -118,7 +118,9 @@ private:
     SnapNoteRecord m_note;
     QMap<int, SnapNoteRecord> m_notes;
     int m_noteKey = -1;
-    bool m_open[5] = {false, false, false, false, false};
+    // Which records of the nesting below are being filled, outermost first.
+    enum OpenRecord { OpenBarGroup, OpenBar, OpenVoice, OpenChord, OpenNote, OpenRecordCount };
+    bool m_open[OpenRecordCount] = {false, false, false, false, false};
 
     // staves: (part key, staff text) -> staff index over the whole score
     QMap<QPair<int, QString>, int> m_staffIndexes;

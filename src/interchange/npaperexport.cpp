@@ -2,10 +2,10 @@
 // from its items and hands a copy to the converters, which never see an item.
 #include <QCoreApplication>
 
-#include "archive/commondenominator.h"
 #include "fileformat/scorexml.h"
 #include "interchange/mxmlconverter_class.h"
 #include "score/builtinaccidentals.h"
+#include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"

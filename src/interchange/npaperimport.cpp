@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QFont>
 
-#include "archive/commondenominator.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "interchange/lyricsyllabic.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/npaperimportstate.h"
+#include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"

@@ -5,8 +5,8 @@
 // signature has the same steps and comma counts, else one made from the key.
 #include <cmath>
 
-#include "archive/commondenominator.h"
 #include "interchange/npaperimportstate.h"
+#include "score/commondenominator.h"
 #include "score/npaper.h"
 #include "score/pitch.h"
 

@@ -7,9 +7,9 @@
 #include <QUuid>
 #include <QVector>
 
-#include "interchange/scoresnapshot.h"
 #include "score/levelaccidental.h"
 #include "score/pitch.h"
+#include "score/scoresnapshot.h"
 
 namespace NObjects {
 

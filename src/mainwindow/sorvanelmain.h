@@ -14,9 +14,9 @@
 #include <QUuid>
 #include <functional>
 
-#include "playback/nsnote.h"
-#include "playback/samplertypes.h"
 #include "score/ngesturalscene.h"
+#include "score/nsnote.h"
+#include "score/samplertypes.h"
 #include "score/toolselectdata.h"
 #include "score/toolselecttype.h"
 
@@ -302,8 +302,8 @@ public slots:
     void requestTimeSignature(NObjects::NLineSlot *source);
     void requestFont(NObjects::NSyllable *source, QFont &font);
     void requestKeySignature(NObjects::NBar *source, QUuid tuningId);
-    // Receivers of the document's signals whose work belongs to later
-    // parts of the window (sorvanelmainpending.cpp).
+    // The note the document plays when a note is set or clicked
+    // (sorvanelmainaudition.cpp).
     void receiveLiveNote(NSampler::NSNote *note, NSampler::InstrumentType instrument, bool override);
 
     // The transport (sorvanelmaintransport.cpp).

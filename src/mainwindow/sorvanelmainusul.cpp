@@ -2,12 +2,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "archive/archive.h"
 #include "archive/usuldialog.h"
 #include "mainwindow/sorvanelmain.h"
+#include "services/globalservices.h"
 
 void SorvanelMain::on_actionUsul_triggered()
 {
-    auto *dialog = new UsulDialog(this, rootFolder());
+    // The usuls list the works of the archive window's connection; without
+    // an archive window they list none.
+    const auto *archive = qobject_cast<const Archive *>(GlobalServices::archiveWindow);
+    auto *dialog = new UsulDialog(this, rootFolder(), archive ? archive->index.database : QSqlDatabase());
     if (dialog->hasFailed())
         return;
     dialog->openScore = &SorvanelMain::openScoreInNewWindow;

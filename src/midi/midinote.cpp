@@ -57,10 +57,10 @@ void MidiNote::deselectNote()
 
 void MidiNote::updateNote()
 {
-    noteWidth = float(length) * (1.0f / 600.0f);
-    noteHeight = 12;
+    noteWidth = float(length) * (1.0f / float(MidiRoll::TicksPerPixel));
+    noteHeight = float(MidiRoll::PixelsPerKey);
     prepareGeometryChange();
-    setPos(double(start) / 600.0, (127 - key) * 12.0);
+    setPos(double(start) / MidiRoll::TicksPerPixel, (127 - key) * MidiRoll::PixelsPerKey);
     update();
 }
 
@@ -150,7 +150,7 @@ void MidiNote::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         highestKey = qMax(highestKey, int(o.key));
     }
     if (dragZone == 0 || dragZone == 1) {
-        qint64 s = own.start + qint64(std::floor(600.0 * dx));
+        qint64 s = own.start + qint64(std::floor(MidiRoll::TicksPerPixel * dx));
         if (q > 0) {
             qint64 unused = 0;
             roll->quantizeNote(s, length, s, unused, q, false);
@@ -160,8 +160,10 @@ void MidiNote::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
             delta = qMin(delta, shortest - 1);
         int dk = 0;
         if (dragZone == 0)
-            dk = qBound(-lowestKey, int(std::floor((pressScenePoint.y() - event->scenePos().y()) / 12.0)),
-                        127 - highestKey);
+            dk = qBound(
+                -lowestKey,
+                int(std::floor((pressScenePoint.y() - event->scenePos().y()) / MidiRoll::PixelsPerKey)),
+                127 - highestKey);
         for (auto it = dragOrigins.cbegin(); it != dragOrigins.cend(); ++it) {
             MidiNote *n = it.key();
             n->setStart(it.value().start + delta);
@@ -171,7 +173,7 @@ void MidiNote::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
                 n->setLength(it.value().length - delta);
         }
     } else {
-        qint64 newLength = own.length + qint64(std::floor(600.0 * dx));
+        qint64 newLength = own.length + qint64(std::floor(MidiRoll::TicksPerPixel * dx));
         if (q > 0) {
             qint64 unused = 0;
             roll->quantizeNote(start, newLength, unused, newLength, q, false);

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QPointF>
 
-#include "midi/midinotesumm.h"
+#include "score/midinotesumm.h"
 
 namespace MidiObjects {
 
@@ -33,7 +33,7 @@ public:
     bool selected = false;
     MidiRoll *roll;
     float noteWidth = 0;
-    float noteHeight = 12;
+    float noteHeight = 0;
     bool moved = false;
     int dragZone = 0;
     QPointF pressScenePoint;

@@ -8,9 +8,9 @@
 
 #include "midi/qmidiinputevent.h"
 #include "playback/jackserver.h"
-#include "playback/nsnote.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
+#include "score/nsnote.h"
 #include "score/pitch.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"

@@ -138,7 +138,7 @@ void MidiRoll::selectAll()
 float MidiRoll::recordHeadX() const
 {
     const float ms = float(recordStartTime.isValid() ? recordStartTime.elapsed() : 0);
-    return float(cursorPosition) / 600.0f + (4.0f / float(denominator)) * ms * (tempo / 750.0f);
+    return float(cursorPosition) / float(TicksPerPixel) + (4.0f / float(denominator)) * ms * (tempo / 750.0f);
 }
 
 void MidiRoll::updateRoll()
@@ -150,19 +150,24 @@ void MidiRoll::updateRoll()
         for (MidiNote *note : notes.values(last))
             end = qMax(end, last + note->length);
         endPosition = end;
-        widthTicks = double(endPosition) / 600.0 < 2560.0 ? 1536000.0 : double(endPosition);
+        widthTicks = double(endPosition) / TicksPerPixel < double(MinimumWidth)
+                         ? double(MinimumWidth) * TicksPerPixel
+                         : double(endPosition);
     } else {
-        rollWidth = cursorPosition > 1536000 ? float(cursorPosition) / 600.0f : 2560.0f;
-        widthTicks = 600.0 * double(rollWidth);
+        rollWidth = cursorPosition > qint64(double(MinimumWidth) * TicksPerPixel)
+                        ? float(cursorPosition) / float(TicksPerPixel)
+                        : MinimumWidth;
+        widthTicks = TicksPerPixel * double(rollWidth);
     }
     if (recording)
-        widthTicks = qMax(widthTicks, 600.0 * double(recordHeadX()));
+        widthTicks = qMax(widthTicks, TicksPerPixel * double(recordHeadX()));
     const float barLen = (192000.0f / float(denominator)) * float(numerator);
     if (barLen > 0) {
         endPosition = qint64(barLen * std::ceil(float(endPosition) / barLen));
-        rollWidth = qMax(2560.0f, (barLen / 600.0f) * float(std::ceil(widthTicks / double(barLen))));
+        rollWidth = qMax(MinimumWidth,
+                         (barLen / float(TicksPerPixel)) * float(std::ceil(widthTicks / double(barLen))));
     }
-    const qreal x = double(cursorPosition) / 600.0;
+    const qreal x = double(cursorPosition) / TicksPerPixel;
     cursorLine->setLine(x, 0, x, rollHeight);
     if (recording) {
         const qreal head = recordHeadX();
@@ -245,7 +250,7 @@ void MidiRoll::setHover(bool valid, QPointF point)
         return;
     }
     hoverPoint = QPointF(point.x() + 8, point.y());
-    hoverKey = quint8(qBound(0, 127 - int(std::floor(point.y() / 12.0)), 127));
+    hoverKey = quint8(qBound(0, 127 - int(std::floor(point.y() / PixelsPerKey)), 127));
 }
 
 } // namespace MidiObjects

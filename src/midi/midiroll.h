@@ -12,8 +12,8 @@
 #include <QUuid>
 #include <QVector>
 
-#include "midi/midinotesumm.h"
 #include "score/levelaccidental.h"
+#include "score/midinotesumm.h"
 #include "score/nclipboardbundle.h"
 #include "score/tuningrecord.h"
 
@@ -26,8 +26,9 @@ class MidiNote;
 
 // The piano roll of a MIDI studio: every recorded note as a child item, the
 // undo stack of every edit, the recording of incoming messages, the edit
-// cursor and the record head. Time is in ticks, 192000 to a whole note; the
-// roll draws x = ticks / 600 and a row of 12 units per key, key 127 on top.
+// cursor and the record head. Time is in ticks, WholeNote to a whole note;
+// the roll draws x = ticks / TicksPerPixel and a row of PixelsPerKey units a
+// key, key 127 on top, and is never narrower than MinimumWidth.
 class MidiRoll : public QGraphicsObject
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ class MidiRoll : public QGraphicsObject
 public:
     static constexpr qint64 WholeNote = 192000;
     static constexpr int KeyCount = 128;
+    static constexpr double TicksPerPixel = 600.0;
+    static constexpr double PixelsPerKey = 12.0;
+    static constexpr float MinimumWidth = 2560.0f;
 
     MidiRoll(QGraphicsItem *parentItem, QWidget *window);
     ~MidiRoll() override;
@@ -122,8 +126,8 @@ public:
     QGraphicsLineItem *recordLine = nullptr;
     QGraphicsRectItem *removedNotesHolder = nullptr;
     QMultiMap<qint64, MidiNoteSumm> quantizedNotes;
-    float rollWidth = 2560.0f;
-    float rollHeight = 1536.0f;
+    float rollWidth = MinimumWidth;
+    float rollHeight = float(KeyCount * PixelsPerKey);
 
 signals:
     void notesChanged();

@@ -52,14 +52,15 @@ void MidiRoll::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, 
     painter->setRenderHint(QPainter::Antialiasing, false);
     for (int k = 127; k >= 0; --k) {
         const int r = 127 - k;
-        const QRectF row(0, 12.0 * r, rollWidth, 12);
+        const QRectF row(0, PixelsPerKey * r, rollWidth, PixelsPerKey);
         painter->setPen(Qt::NoPen);
         if (Pitch::isBlackKey(k))
             painter->fillRect(row, QColor(0, 0, 0, 20));
         if (pendingStarts[k] >= 0 || heldKeys[k])
             painter->fillRect(row, QColor(255, 0, 0, 20));
         painter->setPen(cosmetic(QColor(0, 0, 0, 20)));
-        painter->drawLine(QPointF(exposed.left(), 12.0 * r), QPointF(exposed.right(), 12.0 * r));
+        painter->drawLine(QPointF(exposed.left(), PixelsPerKey * r),
+                          QPointF(exposed.right(), PixelsPerKey * r));
     }
     painter->setPen(cosmetic(QColor(0, 0, 0, 50)));
     if (quantizeValue > 0)
@@ -73,7 +74,8 @@ void MidiRoll::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, 
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(10);
         painter->setFont(font);
-        painter->drawText(QPointF(hoverPoint.x(), (128 - hoverKey) * 12.0 - 1), midiKeyName(hoverKey));
+        painter->drawText(QPointF(hoverPoint.x(), (KeyCount - hoverKey) * PixelsPerKey - 1),
+                          midiKeyName(hoverKey));
     }
 }
 
@@ -125,7 +127,7 @@ void MidiRoll::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     } else {
         selectNone();
         if (!recording) {
-            qint64 ticks = qint64(600.0 * event->pos().x());
+            qint64 ticks = qint64(TicksPerPixel * event->pos().x());
             if (quantizeValue > 0) {
                 const qint64 grid = qint64(192000.0f / float(quantizeValue));
                 ticks = qint64(std::floor(float(ticks) / float(grid))) * grid;
@@ -145,8 +147,8 @@ void MidiRoll::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     const qint64 length = q > 0 ? qint64(192000.0f / float(q)) : 12000;
     // The band one unit around the rows reaches keys 128 and -1: they are
     // clamped to the nearest row, as are clicks left of the start.
-    const qint64 start = qMax<qint64>(0, qint64(600.0 * event->pos().x()));
-    const int key = qBound(0, 127 - int(std::floor(event->pos().y() / 12.0)), 127);
+    const qint64 start = qMax<qint64>(0, qint64(TicksPerPixel * event->pos().x()));
+    const int key = qBound(0, 127 - int(std::floor(event->pos().y() / PixelsPerKey)), 127);
     undoStack.beginMacro(tr("Add Note"));
     auto *add = new MidiCmdAddNote(this, start, length, key);
     undoStack.push(add);
@@ -183,7 +185,7 @@ void MidiRoll::paste()
         return;
     undoStack.beginMacro(tr("Paste"));
     const qint64 base = clip.first().start;
-    const qint64 c = qint64(600.0 * cursorLine->line().x1());
+    const qint64 c = qint64(TicksPerPixel * cursorLine->line().x1());
     for (const MidiNoteSumm &record : clip) {
         // A clip made of quantized notes may hold lengths of 0.
         const qint64 start = qMax<qint64>(0, record.start - base + c);

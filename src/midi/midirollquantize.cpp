@@ -4,7 +4,7 @@
 
 #include "midi/midicmdmodifynote.h"
 #include "midi/midinote.h"
-#include "playback/nsnote.h"
+#include "playback/metronomeclick.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
 #include "score/sharedconstants.h"
@@ -127,22 +127,11 @@ void MidiRoll::tickMetronome(int ticks)
     if (!sampler)
         return;
     const float k = 0.000312499964f;
-    const bool pitched = NSampler::SorvanelSampler::isPitchedInstrument(metronomeInstrument);
     for (int i = 0; i < numerator; ++i) {
         const qint64 t = qint64(float(i) * 192000.0f / float(denominator) + float(ticks));
         const float startMs = ((float(denominator) * k) * float(t)) / tempo * 1000.0f;
-        NSampler::NSNote click;
-        click.start = quint32(startMs);
-        click.end = quint32(startMs + 50.0f);
-        click.loudness = 1.0f;
-        if (pitched) {
-            click.frequency = i == 0 ? 800.0f : 1600.0f / 3.0f;
-        } else {
-            click.frequency = 1.0f;
-            click.percussion = true;
-            click.stroke = i == 0 ? 2 : 0;
-        }
-        sampler->addEvent(0, click);
+        sampler->addEvent(0, NSampler::MetronomeClick::make(quint32(startMs), quint32(startMs + 50.0f),
+                                                            i == 0, metronomeInstrument));
     }
     sampler->play();
 }

@@ -71,7 +71,7 @@ void MidiRoll::startRecording(qint64 start)
         return;
     std::fill(pendingStarts, pendingStarts + KeyCount, qint64(-1));
     awaitingFirstEvent = true;
-    const qint64 t = start >= 0 ? start : qint64(600.0 * cursorLine->line().x1());
+    const qint64 t = start >= 0 ? start : qint64(TicksPerPixel * cursorLine->line().x1());
     const qint64 barLen = barLength();
     cursorPosition = barLen > 0 ? (t / barLen) * barLen : t;
     // Notes count from the bar start, where the head and the metronome start.

@@ -29,19 +29,6 @@
 
 MidiStudio::ScoreWindows MidiStudio::scoreWindows;
 
-namespace {
-
-void showAndActivate(QWidget *window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
 MidiStudio::MidiStudio(QWidget *parent) : QMainWindow(parent), ui(new Ui_MidiStudio)
 {
     ui->setupUi(this);
@@ -178,12 +165,12 @@ void MidiStudio::loadAppPrefs()
 
 void MidiStudio::on_actionShowAboutBox_triggered()
 {
-    showAndActivate(GlobalServices::aboutBox);
+    WindowKeeper::showAndActivate(GlobalServices::aboutBox);
 }
 
 void MidiStudio::on_actionPreferences_triggered()
 {
-    showAndActivate(GlobalServices::preferencesWindow);
+    WindowKeeper::showAndActivate(GlobalServices::preferencesWindow);
 }
 
 void MidiStudio::on_actionNewScore_triggered()

@@ -223,7 +223,7 @@ void MidiStudio::updateTimeDisplay()
     if (!roll)
         return;
     const QGraphicsLineItem *line = roll->recording ? roll->recordLine : roll->cursorLine;
-    const qint64 ticks = qint64(line->line().x1() * 600.0);
+    const qint64 ticks = qint64(line->line().x1() * MidiObjects::MidiRoll::TicksPerPixel);
     const float ticksPerBar = (192000.0f / float(roll->denominator)) * float(roll->numerator);
     const float bar = std::floor(float(ticks) / ticksPerBar);
     const float k = 1.0f / 192000.0f;

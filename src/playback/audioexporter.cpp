@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "playback/ownerslots.h"
+
 namespace {
 
 constexpr int chunkFrames = 16384;
@@ -25,13 +27,10 @@ AudioExporter::AudioExporter(const QVector<SamplerTrack> &tracks, const QString 
 {
     if (!receiver)
         return;
-    const QMetaObject *type = receiver->metaObject();
-    if (type->indexOfSlot("receiveExporterStatus(bool)") >= 0)
-        connect(this, SIGNAL(completed(bool)), receiver, SLOT(receiveExporterStatus(bool)),
-                Qt::QueuedConnection);
-    if (type->indexOfSlot("receiveExporterProgress(int)") >= 0)
-        connect(this, SIGNAL(progressed(int)), receiver, SLOT(receiveExporterProgress(int)),
-                Qt::QueuedConnection);
+    OwnerSlots::connectQueued(this, QMetaMethod::fromSignal(&AudioExporter::completed), receiver,
+                              OwnerSlots::receiveExporterStatus);
+    OwnerSlots::connectQueued(this, QMetaMethod::fromSignal(&AudioExporter::progressed), receiver,
+                              OwnerSlots::receiveExporterProgress);
 }
 
 void AudioExporter::cancel()

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include "playback/metronomeclick.h"
 #include "playback/samplertrack.h"
-#include "playback/samplertypes.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/ndynamic.h"
@@ -21,6 +21,7 @@
 #include "score/items/nnote.h"
 #include "score/items/nsymbol.h"
 #include "score/npaper.h"
+#include "score/samplertypes.h"
 #include "score/scoreenums.h"
 #include "score/staffrecord.h"
 #include "score/toolselecttype.h"
@@ -220,18 +221,8 @@ private:
 
     void addClick(quint32 time, bool first)
     {
-        NSampler::NSNote click;
-        click.start = time;
-        click.end = toMs(double(time) + clickLength);
-        click.loudness = 1.0f;
-        if (NSampler::isPitchedInstrument(paper->metronomeInstrument)) {
-            click.frequency = first ? 800.0f : 1600.0f / 3.0f;
-        } else {
-            click.percussion = true;
-            click.stroke = first ? 2 : 0;
-            click.frequency = 1.0f;
-        }
-        tracks->last().events.append(click);
+        tracks->last().events.append(NSampler::MetronomeClick::make(time, toMs(double(time) + clickLength),
+                                                                    first, paper->metronomeInstrument));
     }
 
     // Pass 2: the events of one bar; true when it held any slot.

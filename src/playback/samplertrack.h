@@ -2,7 +2,7 @@
 
 #include <QVector>
 
-#include "playback/nsnote.h"
+#include "score/nsnote.h"
 
 // The events of one staff for one instrument.
 struct SamplerTrack

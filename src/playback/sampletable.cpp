@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "playback/samplertypes.h"
 #include "playback/wavsamples.h"
+#include "score/samplertypes.h"
 
 namespace {
 

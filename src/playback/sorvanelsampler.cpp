@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <algorithm>
 
+#include "playback/ownerslots.h"
 #include "playback/rtaudiobackend.h"
 #include "playback/wavetables.h"
 
@@ -108,17 +109,15 @@ void SorvanelSampler::takeOwner(QObject *newOwner, bool usulDialog)
     // dialog, the piano roll): they are known by their slots and connected
     // through them, queued, since the render loop reports from its thread.
     if (newOwner) {
-        const QMetaObject *type = newOwner->metaObject();
-        const bool follows = type->indexOfSlot("alignPlayCursor(int)") >= 0 &&
-                             type->indexOfSlot("receiveSamplerStatus(NSampler::SamplerState)") >= 0;
-        if (follows && (usulDialog == newOwner->inherits("UsulDialog"))) {
-            connect(this, SIGNAL(positionChanged(int)), newOwner, SLOT(alignPlayCursor(int)),
-                    Qt::QueuedConnection);
-            connect(this, SIGNAL(statusChanged(NSampler::SamplerState)), newOwner,
-                    SLOT(receiveSamplerStatus(NSampler::SamplerState)), Qt::QueuedConnection);
-        } else if (type->indexOfSlot("receivePositionChange(int)") >= 0) {
-            connect(this, SIGNAL(positionChanged(int)), newOwner, SLOT(receivePositionChange(int)),
-                    Qt::QueuedConnection);
+        const QMetaMethod position = QMetaMethod::fromSignal(&SorvanelSampler::positionChanged);
+        const bool follows = OwnerSlots::has(*newOwner, OwnerSlots::alignPlayCursor) &&
+                             OwnerSlots::has(*newOwner, OwnerSlots::receiveSamplerStatus);
+        if (follows && (usulDialog == newOwner->inherits(OwnerSlots::usulDialogClass))) {
+            OwnerSlots::connectQueued(this, position, newOwner, OwnerSlots::alignPlayCursor);
+            OwnerSlots::connectQueued(this, QMetaMethod::fromSignal(&SorvanelSampler::statusChanged),
+                                      newOwner, OwnerSlots::receiveSamplerStatus);
+        } else {
+            OwnerSlots::connectQueued(this, position, newOwner, OwnerSlots::receivePositionChange);
         }
     }
     emit ownerChanged(newOwner);

@@ -13,11 +13,11 @@
 #include <random>
 
 #include "playback/audiobackend.h"
-#include "playback/nsnote.h"
 #include "playback/reverbnetwork.h"
 #include "playback/samplerecord.h"
 #include "playback/samplertrack.h"
-#include "playback/samplertypes.h"
+#include "score/nsnote.h"
+#include "score/samplertypes.h"
 
 class QEvent;
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "score/scenepolish.h"
+
 namespace NObjects {
 
 NGesturalScene::NGesturalScene(QObject *parent) : QGraphicsScene(parent) {}
@@ -27,7 +29,7 @@ QVector<QList<QGraphicsItem *>> NGesturalScene::itemsOfAreas(const QVector<QRect
 {
     // What render() would do first: items made since the last event loop
     // are polished before they are drawn.
-    QMetaObject::invokeMethod(this, "_q_polishItems", Qt::DirectConnection);
+    ScenePolish::polishNewItems(this);
     QVector<QList<QGraphicsItem *>> shown(areas.size());
     if (areas.size() == 1) {
         shown[0] = items(areas.first(), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);

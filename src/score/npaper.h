@@ -18,18 +18,18 @@
 #include <QUuid>
 #include <QVector>
 
-#include "interchange/scoresnapshot.h"
-#include "playback/nsnote.h"
-#include "playback/samplertypes.h"
 #include "score/accidentalsymbol.h"
 #include "score/guardeditem.h"
 #include "score/itemkind.h"
 #include "score/layoutschedule.h"
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
+#include "score/nsnote.h"
 #include "score/pagelayout.h"
 #include "score/progresspace.h"
+#include "score/samplertypes.h"
 #include "score/scoreenums.h"
+#include "score/scoresnapshot.h"
 #include "score/staffgrouprecord.h"
 #include "score/toolselectdata.h"
 #include "score/toolselecttype.h"

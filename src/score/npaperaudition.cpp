@@ -4,13 +4,13 @@
 #include <QMetaMethod>
 #include <cmath>
 
-#include "playback/nsnote.h"
-#include "playback/samplertypes.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nnote.h"
 #include "score/npaper.h"
+#include "score/nsnote.h"
 #include "score/pitch.h"
+#include "score/samplertypes.h"
 
 namespace NObjects {
 

@@ -5,7 +5,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
-#include <QMetaObject>
 #include <QProgressDialog>
 
 #include "score/customevents.h"
@@ -19,6 +18,7 @@
 #include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/postonce.h"
+#include "score/scenepolish.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -133,7 +133,7 @@ void NPaper::retireItem(QGraphicsItem *item)
 void NPaper::polishSceneItems()
 {
     if (QGraphicsScene *own = scene())
-        QMetaObject::invokeMethod(own, "_q_polishItems", Qt::DirectConnection);
+        ScenePolish::polishNewItems(own);
 }
 
 void NPaper::endLayout()

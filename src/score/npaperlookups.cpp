@@ -6,7 +6,7 @@
 #include <QProgressDialog>
 #include <cmath>
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"

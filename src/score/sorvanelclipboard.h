@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-#include "midi/midinotesumm.h"
+#include "score/midinotesumm.h"
 #include "score/nclipboardbundle.h"
 
 // The one clipboard of the process for copied score material and, apart

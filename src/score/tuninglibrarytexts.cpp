@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 
 namespace TuningLibraryTexts {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "playback/samplertypes.h"
 #include "score/pitch.h"
+#include "score/samplertypes.h"
 #include "score/sharedconstants.h"
 
 TuningRecord::TuningRecord(const QString &name) : id(QUuid::createUuid()), name(name)

@@ -30,8 +30,7 @@ void WindowKeeper::updateTunings()
     emit tuningsChanged();
 }
 
-namespace {
-void showAndActivate(QWidget *window)
+void WindowKeeper::showAndActivate(QWidget *window)
 {
     if (!window)
         return;
@@ -39,7 +38,6 @@ void showAndActivate(QWidget *window)
     window->raise();
     window->activateWindow();
 }
-} // namespace
 
 void WindowKeeper::showAboutBox()
 {

@@ -22,6 +22,10 @@ public:
     // that window's constructor closes an untouched untitled first window.
     bool firstWindowPending = true;
 
+    // Brings a single window of the process (about box, preferences) to
+    // the front; nothing when there is none.
+    static void showAndActivate(QWidget *window);
+
 signals:
     void windowsChanged();
     void tuningsChanged();

@@ -16,8 +16,6 @@ struct Rules
 {
     // Folder (relative to src/, "." for the top) -> folders it may include from.
     QMap<QString, QSet<QString>> folders;
-    // Header of another folder -> folders that may include it all the same.
-    QMap<QString, QSet<QString>> headers;
 };
 
 // Backticked names of a table cell.
@@ -38,8 +36,9 @@ QString folderName(QString name)
 }
 
 // Rows "| `folder/` | ... | `a/`, `b/` |" give a folder and the folders it may
-// include (the last cell); rows "| `dir/file.h` | `a/`, ... | why |" give a
-// header and the folders that may include it (the second cell).
+// include (the last cell). A row naming one header would be an exception the
+// build does not make (each file is built into its own folder's library), so
+// it is an error: such a file belongs in the lower folder.
 Rules parseRules(const QString &markdown, QStringList &errors)
 {
     Rules rules;
@@ -62,12 +61,8 @@ Rules parseRules(const QString &markdown, QStringList &errors)
                 allowed.insert(folderName(name));
             rules.folders.insert(folderName(subject), allowed);
         } else if (subject.endsWith(QLatin1String(".h"))) {
-            QSet<QString> users;
-            for (const QString &name : names(cells.at(1)))
-                users.insert(folderName(name));
-            if (users.isEmpty())
-                errors << QStringLiteral("the header row of %1 names no folder").arg(subject);
-            rules.headers.insert(subject, users);
+            errors << QStringLiteral("%1 has a row of its own: move it into the folder that uses it")
+                          .arg(subject);
         }
     }
     if (rules.folders.isEmpty())
@@ -102,13 +97,11 @@ bool allowed(const Rules &rules, const QString &folder, const QString &header)
     if (!header.contains(QLatin1Char('/')))
         return true;
     const QString target = folderOf(header);
-    return target == folder || rules.folders.value(folder).contains(target) ||
-           rules.headers.value(header).contains(folder);
+    return target == folder || rules.folders.value(folder).contains(target);
 }
 
-// Every include under `sourceRoot` that the rules do not allow, every folder
-// they do not name, and every allowed header whose own includes its users
-// could not include.
+// Every include under `sourceRoot` that the rules do not allow and every
+// folder they do not name.
 QStringList violations(const QString &sourceRoot, const Rules &rules)
 {
     QStringList found;
@@ -131,13 +124,6 @@ QStringList violations(const QString &sourceRoot, const Rules &rules)
     }
     for (const QString &folder : qAsConst(unnamed))
         found << QStringLiteral("%1/ is not in the layering table").arg(folder);
-    for (auto h = rules.headers.cbegin(); h != rules.headers.cend(); ++h) {
-        for (const QString &user : h.value())
-            for (const QString &header : quotedIncludes(sourceRoot + QLatin1Char('/') + h.key()))
-                if (!allowed(rules, user, header) &&
-                    !(folderOf(header) == folderOf(h.key()) && rules.headers.value(header).contains(user)))
-                    found << QStringLiteral("%1, allowed in %2/, includes %3").arg(h.key(), user, header);
-    }
     found.sort();
     return found;
 }
@@ -159,11 +145,7 @@ const char *const smallTable = "| folder | holds | may include |\n"
                                "|---|---|---|\n"
                                "| `score/` | the model | `score/items/` |\n"
                                "| `score/items/` | items | `score/` |\n"
-                               "| `playback/` | sound | `score/`, `score/items/` |\n"
-                               "\n"
-                               "| header | may be included from | why |\n"
-                               "|---|---|---|\n"
-                               "| `playback/note.h` | `score/` | a plain record |\n";
+                               "| `playback/` | sound | `score/`, `score/items/` |\n";
 
 } // namespace
 
@@ -197,10 +179,7 @@ private slots:
         QTest::newRow("a folder outside the table")
             << "interchange/mxml.cpp" << QByteArray("#include \"score/a.h\"\n")
             << "interchange/ is not in the layering table";
-        QTest::newRow("an allowed header reaching further")
-            << "playback/note.h" << QByteArray("#include \"playback/synth.h\"\n")
-            << "playback/note.h, allowed in score/, includes playback/synth.h";
-        QTest::newRow("a header listed for another folder; the rest passes")
+        QTest::newRow("a plain value of a higher folder; the rest passes")
             << "score/items/bar.cpp"
             << QByteArray("#include \"bar.h\"\n#include \"score/items/slot.h\"\n#include \"score/paper.h\"\n"
                           "#include \"playback/note.h\"\n#include <playback/synth.h>\n"
@@ -217,10 +196,26 @@ private slots:
         QVERIFY(errors.isEmpty());
         QTemporaryDir tree;
         QVERIFY(writeText(tree.filePath(QStringLiteral("playback/note.h")), "#include <QString>\n"));
-        QVERIFY(writeText(tree.filePath(QStringLiteral("score/paper.h")), "#include \"playback/note.h\"\n"));
+        QVERIFY(
+            writeText(tree.filePath(QStringLiteral("score/paper.h")), "#include \"score/items/slot.h\"\n"));
+        QVERIFY(
+            writeText(tree.filePath(QStringLiteral("playback/synth.h")), "#include \"playback/note.h\"\n"));
         QVERIFY(violations(tree.path(), rules).isEmpty());
         QVERIFY(writeText(tree.filePath(file), text));
         QCOMPARE(violations(tree.path(), rules), QStringList{report});
+    }
+
+    // Each file is built into its own folder's library only, so a row that
+    // would let a lower folder include one header of a higher one is refused.
+    void headerRowsAreRefused()
+    {
+        QStringList errors;
+        parseRules(QString::fromLatin1(smallTable) +
+                       QStringLiteral("\n| header | may be included from | why |\n|---|---|---|\n"
+                                      "| `playback/note.h` | `score/` | a plain record |\n"),
+                   errors);
+        QCOMPARE(errors, QStringList{QStringLiteral(
+                             "playback/note.h has a row of its own: move it into the folder that uses it")});
     }
 };
 

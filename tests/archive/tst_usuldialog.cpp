@@ -80,7 +80,7 @@ private slots:
 
     void choosesLevelsAndSearches()
     {
-        auto *dialog = new UsulDialog(nullptr, folder.path());
+        auto *dialog = new UsulDialog(nullptr, folder.path(), QSqlDatabase());
         QPointer<UsulDialog> guard(dialog);
         QVERIFY(!dialog->hasFailed());
         dialog->show();
@@ -128,7 +128,7 @@ private slots:
     // option change leaves its playback alone.
     void playsOnTheSharedSynthesizer()
     {
-        UsulDialog dialog(nullptr, folder.path());
+        UsulDialog dialog(nullptr, folder.path(), QSqlDatabase());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         QTRY_VERIFY(dialog.previewDocument());
@@ -192,7 +192,7 @@ private slots:
 
     void handsTheScoreOver()
     {
-        auto *dialog = new UsulDialog(nullptr, folder.filePath(QStringLiteral("Kuvo")));
+        auto *dialog = new UsulDialog(nullptr, folder.filePath(QStringLiteral("Kuvo")), QSqlDatabase());
         QPointer<UsulDialog> guard(dialog);
         dialog->show();
         QSignalSpy sent(dialog, &UsulDialog::sendUsul);
@@ -209,8 +209,8 @@ private slots:
         QTRY_VERIFY(guard.isNull());
 
         // Two dialogs write two files.
-        UsulDialog first(nullptr, folder.path());
-        UsulDialog second(nullptr, folder.path());
+        UsulDialog first(nullptr, folder.path(), QSqlDatabase());
+        UsulDialog second(nullptr, folder.path(), QSqlDatabase());
         QVERIFY(first.handOverPath() != second.handOverPath());
         first.setAttribute(Qt::WA_DeleteOnClose, false);
         second.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -219,7 +219,7 @@ private slots:
         QFile blocker(folder.filePath(QStringLiteral("blocked")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        UsulDialog blocked(nullptr, folder.filePath(QStringLiteral("blocked")));
+        UsulDialog blocked(nullptr, folder.filePath(QStringLiteral("blocked")), QSqlDatabase());
         blocked.setAttribute(Qt::WA_DeleteOnClose, false);
         QSignalSpy notSent(&blocked, &UsulDialog::sendUsul);
         RecordingReporter::instance()->clear();
@@ -243,7 +243,7 @@ private slots:
     {
         QFETCH(bool, turkish);
         QScopedPointer<TurkishInterface> language(turkish ? new TurkishInterface : nullptr);
-        UsulDialog dialog(nullptr, folder.path());
+        UsulDialog dialog(nullptr, folder.path(), QSqlDatabase());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -282,7 +282,7 @@ private slots:
     // lists' titles, its tooltips and the tempo label.
     void followsALanguageSwitch()
     {
-        UsulDialog dialog(nullptr, folder.path());
+        UsulDialog dialog(nullptr, folder.path(), QSqlDatabase());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         QTRY_VERIFY(dialog.previewDocument());
@@ -306,7 +306,7 @@ private slots:
     {
         TurkishInterface turkish;
         QVERIFY(turkish.isLoaded());
-        UsulDialog dialog(nullptr, folder.path());
+        UsulDialog dialog(nullptr, folder.path(), QSqlDatabase());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         QCOMPARE(dialog.form->pbTransfer->text(), QStringLiteral("Aktar"));

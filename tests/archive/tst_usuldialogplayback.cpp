@@ -92,7 +92,7 @@ private slots:
 
     void followLineWalksWithTheStrokes()
     {
-        UsulDialog dialog(nullptr, folder.path());
+        UsulDialog dialog(nullptr, folder.path(), QSqlDatabase());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         // Played continuously, so that a second pass follows the first.
@@ -177,7 +177,7 @@ private slots:
     {
         QFETCH(bool, continuously);
         QFETCH(int, passes);
-        UsulDialog dialog(nullptr, folder.path());
+        UsulDialog dialog(nullptr, folder.path(), QSqlDatabase());
         dialog.setAttribute(Qt::WA_DeleteOnClose, false);
         dialog.show();
         dialog.form->pbTekrar->setChecked(continuously);

@@ -99,7 +99,7 @@ UsulLoadResult loadTable(const QStringList &rows)
     QTemporaryDir dir;
     UsulLibrary library;
     library.tablePath = writeTable(dir, rows);
-    return library.load();
+    return library.load(QSqlDatabase());
 }
 
 float total(const QMap<int, UsulStroke> &strokes)
@@ -176,7 +176,7 @@ private slots:
     void shippedTableHolds()
     {
         UsulLibrary library;
-        const UsulLoadResult result = library.load();
+        const UsulLoadResult result = library.load(QSqlDatabase());
         QCOMPARE(RecordingReporter::instance()->texts(), QStringList());
         QVERIFY(!result.failed);
         QStringList names;
@@ -221,7 +221,7 @@ private slots:
 
     void shippedRowsAsGiven()
     {
-        const UsulLoadResult result = UsulLibrary().load();
+        const UsulLoadResult result = UsulLibrary().load(QSqlDatabase());
         const UsulRecord *aksagi = findUsul(result.usuls, QStringLiteral("Türk Aksağı"));
         QVERIFY(aksagi);
         QCOMPARE(aksagi->basicPattern, QStringLiteral("1-1,3,DM 1-1,2,tk 1+0,1,tk"));
@@ -352,7 +352,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, reference);
-        const UsulLoadResult result = UsulLibrary().load();
+        const UsulLoadResult result = UsulLibrary().load(QSqlDatabase());
         const UsulRecord *usul = findUsul(result.usuls, name);
         QVERIFY(usul);
         UsulPreviewWriter writer;
@@ -368,7 +368,7 @@ private slots:
 
     void aksakTitlesAndBars()
     {
-        const UsulLoadResult result = UsulLibrary().load();
+        const UsulLoadResult result = UsulLibrary().load(QSqlDatabase());
         UsulPreviewWriter::Options options = defaultOptions(*findUsul(result.usuls, QStringLiteral("Aksak")));
         const QByteArray neutral = resource(QStringLiteral(":/Library/csv/empty_score_tr_neutral.kvxml"));
         UsulPreviewWriter writer;
@@ -404,7 +404,7 @@ private slots:
     // reads back as a score with its strokes as chords and syllables.
     void everyPreviewReads()
     {
-        const UsulLoadResult result = UsulLibrary().load();
+        const UsulLoadResult result = UsulLibrary().load(QSqlDatabase());
         const QByteArray neutral = resource(QStringLiteral(":/Library/csv/empty_score_tr_neutral.kvxml"));
         for (const UsulRecord &usul : result.usuls) {
             for (int level = 0; level < usul.levels.size(); ++level) {
@@ -473,7 +473,7 @@ private slots:
     // An usul without an embellished pattern still gives a whole score.
     void emptyPatternWritesAnEmptyBar()
     {
-        const UsulLoadResult result = UsulLibrary().load();
+        const UsulLoadResult result = UsulLibrary().load(QSqlDatabase());
         UsulPreviewWriter::Options options = defaultOptions(*findUsul(result.usuls, QStringLiteral("Hâvî")));
         options.embellished = true;
         for (bool whole : {false, true}) {
@@ -518,7 +518,10 @@ private slots:
             QCOMPARE(index.errors, QStringList());
             index.rebuildIndex();
             QCOMPARE(index.errors, QStringList());
-            const UsulLoadResult result = UsulLibrary().load();
+            // Only the connection handed over counts, not one open by name.
+            for (const UsulRecord &usul : UsulLibrary().load(QSqlDatabase()).usuls)
+                QVERIFY2(usul.works.isEmpty(), qPrintable(usul.name));
+            const UsulLoadResult result = UsulLibrary().load(index.database);
             auto titles = [&result](const QString &name) {
                 QStringList list;
                 const UsulRecord *usul = findUsul(result.usuls, name);

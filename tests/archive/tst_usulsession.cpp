@@ -120,7 +120,7 @@ private slots:
         QTemporaryDir folder;
         QScopedPointer<TurkishInterface> turkish(language == QLatin1String("tr") ? new TurkishInterface
                                                                                  : nullptr);
-        UsulDialog twin(nullptr, folder.path());
+        UsulDialog twin(nullptr, folder.path(), QSqlDatabase());
         twin.setAttribute(Qt::WA_DeleteOnClose, false);
         twin.resize(opened.size());
         twin.show();

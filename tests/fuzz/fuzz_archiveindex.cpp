@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
     static UsulLibrary library = [] {
         UsulLibrary loaded;
-        loaded.load();
+        loaded.load(QSqlDatabase());
         return loaded;
     }();
     Archive archive(nullptr, documents.path());
     if (archive.errors().isEmpty()) {
         archive.refreshQuery(QString());
         UsulLibrary linked = library;
-        linked.linkWorks();
+        linked.linkWorks(archive.index.database);
     }
     return 0;
 }

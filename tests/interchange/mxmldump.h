@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "interchange/model3d.h"
-#include "interchange/scoresnapshot.h"
+#include "score/model3d.h"
+#include "score/scoresnapshot.h"
 
 // Text dumps of the reader's model and the converter's snapshot, compared
 // with golden files. Empty fields are left out to keep them readable.

@@ -3,13 +3,13 @@
 #include <QScopedPointer>
 #include <cmath>
 
-#include "archive/commondenominator.h"
 #include "common/turkishinterface.h"
-#include "interchange/model3d.h"
 #include "score/builtinaccidentals.h"
+#include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/model3d.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 

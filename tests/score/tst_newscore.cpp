@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTranslator>
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nclef.h"
 #include "score/items/nline.h"

@@ -1,7 +1,7 @@
 #include "common/testmain.h"
 #include "score/scorefixture.h"
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nclef.h"

@@ -1,6 +1,6 @@
 #include "common/testmain.h"
-#include "playback/samplertypes.h"
 #include "score/pitch.h"
+#include "score/samplertypes.h"
 #include "score/scoreenums.h"
 #include "score/tuningrecord.h"
 

@@ -1,7 +1,7 @@
 #include "noteplan.h"
 
-#include "playback/samplertypes.h"
 #include "playback/sampletable.h"
+#include "score/samplertypes.h"
 
 namespace {
 

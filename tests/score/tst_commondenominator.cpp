@@ -1,6 +1,6 @@
 #include "common/testmain.h"
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 
 class TestCommonDenominator : public QObject
 {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-#include "interchange/mxmlmessage.h"
+#include "score/mxmlmessage.h"
 
 // The MusicXML-shaped model between the score snapshot and MusicXML text:
 // parts, measures and elements (notes, chord notes and rests) with all that

@@ -1,6 +1,6 @@
-#include "interchange/model3d.h"
+#include "score/model3d.h"
 
-#include "archive/commondenominator.h"
+#include "score/commondenominator.h"
 
 QMap<int, KeySigEntry> keySignatureTable()
 {

@@ -1,7 +1,7 @@
 #include "common/testmain.h"
 
 #include "playback/samplertrack.h"
-#include "playback/samplertypes.h"
+#include "score/samplertypes.h"
 
 using NSampler::NSNote;
 

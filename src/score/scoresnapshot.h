@@ -5,10 +5,10 @@
 #include <QUuid>
 #include <QVector>
 
-#include "interchange/model3d.h"
-#include "interchange/mxmlmessage.h"
 #include "score/accidentalsymbol.h"
 #include "score/levelaccidental.h"
+#include "score/model3d.h"
+#include "score/mxmlmessage.h"
 
 // A plain value copy of a whole score in the words of the score file: the
 // only thing that passes between the score document and the MusicXML

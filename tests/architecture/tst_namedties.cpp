@@ -1,0 +1,96 @@
+#include "common/testmain.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsWidget>
+
+#include "archive/usuldialog.h"
+#include "mainwindow/sorvanelmain.h"
+#include "midi/midiroll.h"
+#include "playback/audioexporter.h"
+#include "playback/ownerslots.h"
+#include "playback/sorvanelsampler.h"
+#include "score/scenepolish.h"
+
+Q_DECLARE_METATYPE(const QMetaObject *)
+Q_DECLARE_METATYPE(QMetaMethod)
+
+// The places where one part of the program reaches another by a name the
+// compiler does not check (docs/architecture.md, "Ties by name"): each
+// name must still be there, with arguments the signal can deliver.
+namespace {
+
+// Counts the polish a scene gives its new widgets.
+class PolishCounter : public QGraphicsWidget
+{
+public:
+    int polished = 0;
+
+protected:
+    void polishEvent() override { ++polished; }
+};
+
+} // namespace
+
+class TestNamedTies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ownersHaveTheSlotsTheyAreReachedBy_data()
+    {
+        QTest::addColumn<const QMetaObject *>("owner");
+        QTest::addColumn<QMetaMethod>("signal");
+        QTest::addColumn<QByteArray>("slot");
+        const QMetaMethod position = QMetaMethod::fromSignal(&NSampler::SorvanelSampler::positionChanged);
+        const QMetaMethod status = QMetaMethod::fromSignal(&NSampler::SorvanelSampler::statusChanged);
+        const QMetaObject *window = &SorvanelMain::staticMetaObject;
+        const QMetaObject *dialog = &UsulDialog::staticMetaObject;
+        QTest::newRow("score window, position")
+            << window << position << QByteArray(OwnerSlots::alignPlayCursor);
+        QTest::newRow("score window, state")
+            << window << status << QByteArray(OwnerSlots::receiveSamplerStatus);
+        QTest::newRow("usul dialog, position")
+            << dialog << position << QByteArray(OwnerSlots::alignPlayCursor);
+        QTest::newRow("usul dialog, state")
+            << dialog << status << QByteArray(OwnerSlots::receiveSamplerStatus);
+        QTest::newRow("piano roll, position") << &MidiObjects::MidiRoll::staticMetaObject << position
+                                              << QByteArray(OwnerSlots::receivePositionChange);
+        QTest::newRow("score window, export progress")
+            << window << QMetaMethod::fromSignal(&AudioExporter::progressed)
+            << QByteArray(OwnerSlots::receiveExporterProgress);
+        QTest::newRow("score window, export end")
+            << window << QMetaMethod::fromSignal(&AudioExporter::completed)
+            << QByteArray(OwnerSlots::receiveExporterStatus);
+    }
+    void ownersHaveTheSlotsTheyAreReachedBy()
+    {
+        QFETCH(const QMetaObject *, owner);
+        QFETCH(QMetaMethod, signal);
+        QFETCH(QByteArray, slot);
+        const int index = owner->indexOfSlot(slot.constData());
+        QVERIFY2(index >= 0, qPrintable(QStringLiteral("%1 has no slot %2")
+                                            .arg(QLatin1String(owner->className()), QLatin1String(slot))));
+        QVERIFY(QMetaObject::checkConnectArgs(signal, owner->method(index)));
+    }
+
+    void usulDialogIsKnownByItsClassName()
+    {
+        QCOMPARE(QByteArray(UsulDialog::staticMetaObject.className()),
+                 QByteArray(OwnerSlots::usulDialogClass));
+    }
+
+    // Without the event loop, new widgets are polished at once.
+    void scenePolishesNewItemsAtOnce()
+    {
+        QVERIFY(QGraphicsScene::staticMetaObject.indexOfMethod(
+                    (QByteArray(ScenePolish::privateSlot) + "()").constData()) >= 0);
+        QGraphicsScene scene;
+        auto *widget = new PolishCounter;
+        scene.addItem(widget);
+        QCOMPARE(widget->polished, 0);
+        ScenePolish::polishNewItems(&scene);
+        QCOMPARE(widget->polished, 1);
+    }
+};
+
+KUVO_TEST_MAIN(TestNamedTies)
+#include "tst_namedties.moc"
