@@ -327,6 +327,9 @@ void NPaper::showProgress(bool writing, int fileType)
     progressDialog->setFixedWidth(480);
     QCoreApplication::processEvents();
     progressStep = 0;
+    // The bar was just painted with the dialog: the next paint is paced from here.
+    progressPace = ProgressPace();
+    progressPace.due();
 }
 
 void NPaper::closeProgress()

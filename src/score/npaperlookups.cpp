@@ -426,19 +426,26 @@ void NPaper::stepProgress(int done, int total)
     const int step = int(float(done) / total * progressMaximum);
     if (step == progressStep)
         return;
-    if (progressDialog) {
-        // The dialog's own setValue runs every pending event while it is
-        // modal, which at each step rebuilds the chords read since the last
-        // one, only for the layout at the end to rebuild them again. Its bar
-        // alone repaints at once; the last step goes through the dialog,
-        // which closes it.
-        auto *bar = progressDialog->findChild<QProgressBar *>();
-        if (done >= total || !bar)
-            progressDialog->setValue(done >= total ? progressMaximum : step);
-        else
-            bar->setValue(step);
-    }
     progressStep = step;
+    if (!progressDialog)
+        return;
+    if (done >= total) {
+        progressDialog->setValue(progressMaximum); // closes the dialog
+        return;
+    }
+    // A repaint at every percent costs more than a short reading's own
+    // steps: the bar moves at the pace's paints, and always to the last
+    // percent the reading reaches. The dialog's own setValue would run
+    // every pending event while it is modal, which rebuilds the chords read
+    // so far only for the layout at the end to rebuild them again; its bar
+    // alone repaints at once.
+    const bool lastOfReading = step >= int(float(total - 1) / total * progressMaximum);
+    if (!lastOfReading && !progressPace.due())
+        return;
+    if (auto *bar = progressDialog->findChild<QProgressBar *>())
+        bar->setValue(step);
+    else
+        progressDialog->setValue(step);
 }
 
 // ---- helpers -----------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include "score/items/nclef.h"
 #include "score/items/nsyllable.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
 
 #include "common/recordingreporter.h"
@@ -23,6 +25,19 @@ class ProgressShowingReporter : public RecordingReporter
 {
 public:
     bool showsProgress() const override { return true; }
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 } // namespace
@@ -237,6 +252,39 @@ private slots:
         paper->stepProgress(40, 40);
         QVERIFY(!paper->progressDialog->isVisible());
         QVERIFY(ran); // the dialog's own last step runs them
+        paper->closeProgress();
+    }
+
+    // A reading's quick steps do not repaint the bar at every percent: it
+    // moves at once after a pause since its last paint, and always to the
+    // last percent the reading reaches, while the dialog stays on screen.
+    void progressPaintsArePaced()
+    {
+        ProgressShowingReporter showing;
+        MessageReporter::install(&showing);
+        QScopedPointer<NPaper> paper(newScore());
+        paper->showProgress(false, NPaper::InputMusicXml);
+        MessageReporter::install(RecordingReporter::instance());
+        auto *bar = paper->progressDialog->findChild<QProgressBar *>();
+        QVERIFY(bar);
+        PaintCounter counter;
+        bar->installEventFilter(&counter);
+        const int total = 400;
+        int done = 0;
+        for (; done < 200; ++done)
+            paper->stepProgress(done, total);
+        QCOMPARE(paper->progressStep, 49);
+        QVERIFY2(counter.paints <= 2, qPrintable(QString::number(counter.paints)));
+        const int paintsBefore = counter.paints;
+        QThread::msleep(150);
+        paper->stepProgress(done++, total);
+        QCOMPARE(counter.paints, paintsBefore + 1);
+        QCOMPARE(bar->value(), 50);
+        while (done < total)
+            paper->stepProgress(done++, total);
+        QCOMPARE(bar->value(), 99);
+        QVERIFY(counter.paints <= paintsBefore + 4);
+        QVERIFY(paper->progressDialog->isVisible());
         paper->closeProgress();
     }
 

@@ -213,7 +213,20 @@ private:
     {
         quint64 run = 0; // 0: none
         QVector<SweptChord> chords;
-        NLineSlotSpacing record;
+        // The part of the record the sweep writes, as in NLineSlotSpacing.
+        int positionCount = 0;
+        float totalDuration = 0;
+        float contentWidth = 0;
+        QMap<NBarSlot *, float> slotX;
+        QMap<NBarSlot *, int> slotPosition;
+        QVector<float> positionTimes;
+        QVector<float> positionStarts;
+        QVector<float> positionMinimums;
+        QVector<float> positionInkMinimums;
+        QVector<NBarSlot *> clusterSlots;
+        QVector<QMap<int, QUuid>> clusterAccidentals;
+        QVector<QMap<int, int>> clusterVoices;
+        QMap<int, QMap<int, int>> clusterIndex;
         bool readsLines = false;
     };
     KeptSweep keptSweep;

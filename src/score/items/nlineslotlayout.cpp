@@ -1,6 +1,8 @@
 // Placing a measured column: chords at their time positions stretched by
 // the line's factor, the chords' coincidence links, the bars' shown states
 // and offsets, and the accidental clusters in front of chords.
+#include <QVarLengthArray>
+
 #include "score/customevents.h"
 #include "score/drawingconstants.h"
 #include "score/items/naccidentalcluster.h"
@@ -104,19 +106,24 @@ void NLineSlot::placeChords(float factor, const NLineSlotSpacing &r)
         }
     }
     for (const QList<NBarSlot *> &chords : qAsConst(byPosition)) {
+        // The main chords of a bar at one position all get the same map of
+        // them, shared rather than one copy each; grace notes get none.
+        QVarLengthArray<QPair<const QGraphicsItem *, QMap<int, NBarSlot *>>, 4> barMaps;
+        auto mapOfBar = [&barMaps](const QGraphicsItem *bar) -> QMap<int, NBarSlot *> & {
+            for (auto &entry : barMaps)
+                if (entry.first == bar)
+                    return entry.second;
+            barMaps.append({bar, {}});
+            return barMaps.last().second;
+        };
+        for (NBarSlot *slot : chords)
+            if (!slot->grace)
+                mapOfBar(slot->parentItem()).insert(slot->voice, slot);
         for (NBarSlot *slot : chords) {
-            // The main chords of the other voices of the bar; grace notes
-            // have none.
-            QMap<int, NBarSlot *> coincidents;
-            if (!slot->grace) {
-                for (NBarSlot *other : chords)
-                    if (!other->grace && other->parentItem() == slot->parentItem())
-                        coincidents.insert(other->voice, other);
-            }
             // Set without asking for a rebuild: the line rebuilds each of
             // its chords once its columns are placed, which would leave a
             // queued rebuild nothing to do.
-            slot->coincidents = coincidents;
+            slot->coincidents = slot->grace ? QMap<int, NBarSlot *>() : mapOfBar(slot->parentItem());
             slot->setGlobalCoincidents(chords);
         }
     }

@@ -308,8 +308,17 @@ bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
 
 QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
 {
+    // Sized exactly: the layout run keeps the list to compare with.
+    int count = qMax(0, bars.size() - 1);
+    for (const NBar *bar : bars)
+        for (const QList<NBarSlot *> &voice : bar->voices)
+            count += voice.size();
     QVector<SweptChord> chords;
+    chords.reserve(count);
     for (const NBar *bar : bars) {
+        // A boundary between bars, so that chords moving between them tell.
+        if (bar != bars.first())
+            chords.append(SweptChord());
         for (const QList<NBarSlot *> &voice : bar->voices) {
             for (NBarSlot *slot : voice) {
                 SweptChord c;
@@ -333,24 +342,16 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
                 chords.append(c);
             }
         }
-        // A bar boundary, so that chords moving between bars tell.
-        chords.append(SweptChord());
     }
     return chords;
 }
 
-// The sweep reads the column's bars and chords and, of its place, only how
-// far syllables reach past their chords: within one layout, where only
-// rebuilds and beams change chords, a sweep of chords that stand as they
-// were swept gives what it gave.
-bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
+namespace {
+
+// The part of a record the time sweep writes, between a record and a
+// column's kept sweep, which hold it under the same names.
+template <typename To, typename From> void copySweep(To &r, const From &k)
 {
-    if (!paper || !paper->schedule.running() || keptSweep.run != paper->schedule.run() ||
-        keptSweep.chords != chords)
-        return false;
-    measurementReadsLines = keptSweep.readsLines;
-    const NLineSlotSpacing &k = keptSweep.record;
-    NLineSlotSpacing &r = spacing;
     r.positionCount = k.positionCount;
     r.totalDuration = k.totalDuration;
     r.contentWidth = k.contentWidth;
@@ -364,6 +365,21 @@ bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
     r.clusterAccidentals = k.clusterAccidentals;
     r.clusterVoices = k.clusterVoices;
     r.clusterIndex = k.clusterIndex;
+}
+
+} // namespace
+
+// The sweep reads the column's bars and chords and, of its place, only how
+// far syllables reach past their chords: within one layout, where only
+// rebuilds and beams change chords, a sweep of chords that stand as they
+// were swept gives what it gave.
+bool NLineSlot::takeKeptSweep(const QVector<SweptChord> &chords)
+{
+    if (!paper || !paper->schedule.running() || keptSweep.run != paper->schedule.run() ||
+        keptSweep.chords != chords)
+        return false;
+    measurementReadsLines = keptSweep.readsLines;
+    copySweep(spacing, keptSweep);
     return true;
 }
 
@@ -411,8 +427,6 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
     const int staves = bars.size();
     r.showsClef.fill(false, staves);
     r.showsClefChange.fill(false, staves);
-    r.reservedA.fill(0, staves);
-    r.reservedB.fill(0, staves);
     r.clefChangeLine.fill(0, staves);
     r.clefChangeType.fill(0, staves);
     r.joinsStaffAbove.fill(false, staves);
@@ -460,9 +474,15 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
         const QVector<SweptChord> chords = keeps ? sweptChords() : QVector<SweptChord>();
         if (!keeps || !takeKeptSweep(chords)) {
             sweepPositions(cursors);
-            keptSweep.run = 0;
-            if (keeps)
-                keptSweep = {paper->schedule.run(), chords, r, measurementReadsLines};
+            // Only the sweep's part is kept: the rest of the record is
+            // measured anew each time.
+            keptSweep = KeptSweep();
+            if (keeps) {
+                keptSweep.run = paper->schedule.run();
+                keptSweep.chords = chords;
+                keptSweep.readsLines = measurementReadsLines;
+                copySweep(keptSweep, r);
+            }
         }
     }
 
@@ -534,6 +554,14 @@ public:
         }
         r.contentWidth = content;
         keepClusters();
+        // The lists stay with the column for its life: no room to grow.
+        r.positionTimes.squeeze();
+        r.positionStarts.squeeze();
+        r.positionMinimums.squeeze();
+        r.positionInkMinimums.squeeze();
+        r.clusterSlots.squeeze();
+        r.clusterAccidentals.squeeze();
+        r.clusterVoices.squeeze();
     }
 
 private:

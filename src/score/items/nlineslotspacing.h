@@ -38,8 +38,6 @@ struct NLineSlotSpacing
     // One entry per staff.
     QVector<bool> showsClef;
     QVector<bool> showsClefChange; // the next column's clef, shown at the end of this one
-    QVector<int> reservedA;        // sized with the others, always zero
-    QVector<int> reservedB;
     QVector<int> clefChangeLine;
     QVector<int> clefChangeType;
 

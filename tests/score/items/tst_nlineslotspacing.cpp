@@ -17,7 +17,7 @@ private slots:
         QCOMPARE(s.openingBarLine, BarLineNone);
         QCOMPARE(s.closingBarLine, BarLineNone);
         QVERIFY(!s.previous && !s.next);
-        QVERIFY(s.showsClef.isEmpty() && s.reservedA.isEmpty() && s.showsKeySignature.isEmpty());
+        QVERIFY(s.showsClef.isEmpty() && s.clefChangeLine.isEmpty() && s.showsKeySignature.isEmpty());
         QVERIFY(s.slotX.isEmpty() && s.clusterSlots.isEmpty() && s.clusterIndex.isEmpty());
     }
 
