@@ -140,7 +140,9 @@ private slots:
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+comma")));
         const QString preferences = session.waitForTitle(titles.at(4), 60000);
         QVERIFY(!preferences.isEmpty());
-        QVERIFY(!session.shoot(preferences, QStringLiteral("setup-preferences-%1.png").arg(language), 600)
+        // Time for the window to take the keyboard and set its first focus on a
+        // loaded machine: the keys below count from that focus.
+        QVERIFY(!session.shoot(preferences, QStringLiteral("setup-preferences-%1.png").arg(language), 2000)
                      .isEmpty());
         QVERIFY(session.keys(preferences, {QStringLiteral("Tab"), QStringLiteral("space")}));
         const QString ini = session.settingsFile();
