@@ -41,6 +41,11 @@ MidiRoll::MidiRoll(QGraphicsItem *parentItem, QWidget *window)
         MRecorder::midiRecorder->setInstrument(0);
 }
 
+int MidiRoll::keyAtY(qreal y)
+{
+    return qBound(0, KeyCount - 1 - int(std::floor(y / PixelsPerKey)), KeyCount - 1);
+}
+
 MidiRoll::~MidiRoll()
 {
     // A roll that goes while it records lets the synthesizer go too.
@@ -250,7 +255,7 @@ void MidiRoll::setHover(bool valid, QPointF point)
         return;
     }
     hoverPoint = QPointF(point.x() + 8, point.y());
-    hoverKey = quint8(qBound(0, 127 - int(std::floor(point.y() / PixelsPerKey)), 127));
+    hoverKey = quint8(keyAtY(point.y()));
 }
 
 } // namespace MidiObjects

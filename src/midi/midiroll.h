@@ -39,6 +39,8 @@ public:
     static constexpr double TicksPerPixel = 600.0;
     static constexpr double PixelsPerKey = 12.0;
     static constexpr float MinimumWidth = 2560.0f;
+    // The key whose row holds the roll's y, within the keyboard.
+    static int keyAtY(qreal y);
 
     MidiRoll(QGraphicsItem *parentItem, QWidget *window);
     ~MidiRoll() override;

@@ -148,7 +148,7 @@ void MidiRoll::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     // The band one unit around the rows reaches keys 128 and -1: they are
     // clamped to the nearest row, as are clicks left of the start.
     const qint64 start = qMax<qint64>(0, qint64(TicksPerPixel * event->pos().x()));
-    const int key = qBound(0, 127 - int(std::floor(event->pos().y() / PixelsPerKey)), 127);
+    const int key = keyAtY(event->pos().y());
     undoStack.beginMacro(tr("Add Note"));
     auto *add = new MidiCmdAddNote(this, start, length, key);
     undoStack.push(add);
