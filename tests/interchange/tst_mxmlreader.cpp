@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/referencefile.h"
 #include "common/testmain.h"
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlconverter_class.h"
@@ -11,8 +12,8 @@
 using namespace NObjects;
 
 // The reader and the model-to-snapshot converter on small hand-written
-// fixtures, each compared with its golden dump (KUVO_UPDATE_GOLDEN=1 rewrites
-// them; read the difference before committing it).
+// fixtures, each compared with its golden dump (scripts/refresh-references.sh
+// rewrites them; read the difference before committing it).
 class TestMxmlReader : public QObject
 {
     Q_OBJECT
@@ -37,12 +38,18 @@ class TestMxmlReader : public QObject
 private slots:
     void init() { RecordingReporter::instance()->clear(); }
 
+    // Every score file at the top of tests/data/musicxml (the folders below
+    // it hold other programs' files and the dumps).
     void golden_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name :
-             {"directions", "chords", "tuplets", "tuningcomment", "positions", "messages", "makam", "pieces"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        const QStringList files = QDir(QStringLiteral(KUVO_TEST_DATA "/musicxml"))
+                                      .entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        QVERIFY(files.size() >= 8);
+        for (const QString &file : files) {
+            const QString name = QFileInfo(file).completeBaseName();
+            QTest::newRow(qPrintable(name)) << name;
+        }
     }
 
     void golden()
@@ -55,20 +62,10 @@ private slots:
         mxmlToKuvo_class converter(model, &common, QStringLiteral("(Windows)"));
         const QString dump = MxmlDump::model(model) + MxmlDump::snapshot(converter.run());
 
-        const QString path =
-            QStringLiteral(KUVO_TEST_DATA "/musicxml/golden/") + name + QStringLiteral(".txt");
-        if (qEnvironmentVariableIsSet("KUVO_UPDATE_GOLDEN")) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(dump.toUtf8());
-        }
-        QFile golden(path);
-        QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(path));
-        const QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'));
-        const QStringList actual = dump.split(QLatin1Char('\n'));
-        for (int i = 0; i < qMin(expected.size(), actual.size()); ++i)
-            QCOMPARE(actual.at(i), expected.at(i));
-        QCOMPARE(actual.size(), expected.size());
+        const QString diff = ReferenceFile::compareWithReference(
+            dump, QStringLiteral("musicxml/golden/") + name + QStringLiteral(".txt"),
+            QStringLiteral("this reading"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
     }
 
