@@ -1,9 +1,11 @@
 #include "common/testmain.h"
 
+#include <QDirIterator>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QSignalSpy>
 
+#include "common/referencefile.h"
 #include "common/turkishinterface.h"
 #include "mainwindow/npalettebutton.h"
 #include "mainwindow/palettestrip.h"
@@ -21,319 +23,6 @@ using NObjects::ToolSelectData;
 using NObjects::ToolSelectType;
 
 namespace {
-
-// The option strips as the palette offers them: every button with its
-// tooltip, key text, value, icon, frame number and starting state.
-struct ExpectedButton
-{
-    const char *toolTip;
-    const char *key;
-    int value;
-    const char *icon;
-    const char *frame;
-    bool start;
-};
-
-struct ExpectedStrip
-{
-    const char *name;
-    ToolSelectType type;
-    const char *colour;
-    QVector<ExpectedButton> buttons;
-};
-
-const QVector<ExpectedStrip> expectedStrips = {
-    {"paletteTools",
-     NObjects::SelectCategory,
-     "yellow",
-     {
-         {"Note", "1", 1, "note8.png", "03", true},
-         {"Rest", "2", 2, "rest4.png", "04", false},
-         {"Beam", "3", 4, "beam.png", "07", false},
-         {"Tuplet", "4", 13, "tuplet.png", "08", false},
-         {"Flip", "5", 5, "flip.png", "07", false},
-         {"Tie & Slur", "6", 8, "curve.png", "08", false},
-         {"Articulation", "7", 9, "fermata.png", "07", false},
-         {"Ornament", "8", 10, "grace-before-slashed.png", "08", false},
-         {"Dynamic", "9", 12, "mf.png", "07", false},
-         {"Text", "0", 11, "text.png", "08", false},
-         {"Clef", "-", 6, "clefbass.png", "07", false},
-         {"Key & Rhythm", "=", 16, "signatures.png", "08", false},
-         {"Bar", "shift+1", 14, "bar.png", "07", false},
-         {"Navigation Symbol", "shift+2", 15, "segno.png", "08", false},
-         {"Tempo Mark", "shift+3", 17, "metronome.png", "07", false},
-         {"Hand", "shift+4", 7, "hand-select.png", "08", false},
-         {"Eraser", "shift+5", 3, "eraser.png", "07", false},
-         {"Cursor", "shift+6", 18, "cue.png", "06", false},
-         {"Optional Loop", "shift+7", 20, "optional_loop.png", "10", false},
-     }},
-    {"paletteValues",
-     NObjects::SelectNoteValue,
-     "red",
-     {
-         {"Whole Note", "q", 1, "note1.png", "03", false},
-         {"Half Note", "w", 2, "note2.png", "04", false},
-         {"Quarter Note", "e", 4, "note4.png", "07", true},
-         {"Eighth Note", "r", 8, "note8.png", "08", false},
-         {"16th Note", "t", 16, "note16.png", "07", false},
-         {"32nd Note", "y", 32, "note32.png", "08", false},
-         {"64th Note", "u", 64, "note64.png", "05", false},
-         {"128th Note", "i", 128, "note128.png", "06", false},
-     }},
-    {"paletteDots",
-     NObjects::SelectDots,
-     "green",
-     {
-         {"No Rhythm Dot", "a", 0, "dot0.png", "03", true},
-         {"Rhythm Dot", "s", 1, "dot1.png", "04", false},
-         {"Double Rhythm Dot", "d", 2, "dot2.png", "05", false},
-         {"Triple Rhythm Dot", "f", 3, "dot3.png", "06", false},
-     }},
-    {"paletteVisibility",
-     NObjects::SelectRestVisibility,
-     "blue",
-     {
-         {"Visible Rest", "z", 1, "rest4.png", "01", true},
-         {"Hidden Rest", "x", 0, "invisible-rest4.png", "02", false},
-     }},
-    {"paletteClef",
-     NObjects::SelectClef,
-     "red",
-     {
-         {"Treble Clef", "q", 0, "cleftreble.png", "03", false},
-         {"Bass Clef", "w", 1, "clefbass.png", "04", true},
-         {"Alto Clef", "e", 2, "clefalto.png", "05", false},
-         {"Neutral Clef", "r", 3, "clefneutral.png", "06", false},
-     }},
-    {"paletteClefLock",
-     NObjects::SelectClefLock,
-     "green",
-     {
-         {"Lock clef to default line on staff", "a", 1, "locked.png", "01", true},
-         {"Place clef on any staff line", "s", 0, "unlocked.png", "02", false},
-     }},
-    {"paletteBeam",
-     NObjects::SelectBeamTool,
-     "red",
-     {
-         {"Beam notes", "q", 0, "beam.png", "03", true},
-         {"Change direction of secondary beams", "w", 1, "beamdir.png", "02", false},
-         {"Create break in secondary beams", "e", 2, "beambreak.png", "10", false},
-     }},
-    {"paletteTie",
-     NObjects::SelectTieTool,
-     "red",
-     {
-         {"Tie notes", "q", 0, "tienotes.png", "03", true},
-         {"Break note ties", "w", 1, "breaktie.png", "02", false},
-         {"Create slur", "e", 2, "slur.png", "10", false},
-     }},
-    {"paletteVoice",
-     NObjects::SelectVoice,
-     "gray",
-     {
-         {"Work with voice 1", "alt+1", 0, "1.png", "03", true},
-         {"Work with voice 2", "alt+2", 1, "2.png", "04", false},
-         {"Work with voice 3", "alt+3", 2, "3.png", "05", false},
-         {"Work with voice 4", "alt+4", 3, "4.png", "06", false},
-     }},
-    {"paletteArticulation",
-     NObjects::SelectArticulation,
-     "red",
-     {
-         {"Accent", "q", 4, "accent.png", "03", true},
-         {"Staccato", "w", 0, "staccato.png", "04", false},
-         {"Fermata", "e", 2, "fermata.png", "07", false},
-         {"Inverted Fermata", "r", 3, "inverse-fermata.png", "08", false},
-         {"Plus", "t", 1, "plus.png", "07", false},
-         {"Tenuto", "y", 5, "tenuto.png", "08", false},
-         {"Marcato", "u", 11, "marcato.png", "07", false},
-         {"Inverted Marcato", "i", 12, "inverted-marcato.png", "08", false},
-         {"Staccatissimo", "o", 14, "inverted-staccatissimo.png", "07", false},
-         {"Inverted Staccatissimo", "p", 13, "staccatissimo.png", "08", false},
-         {"Up Arrow", "[", 15, "up-arrow.png", "07", false},
-         {"Down Arrow", "]", 16, "down-arrow.png", "08", false},
-         {"Turn", "shift+q", 9, "turn.png", "07", false},
-         {"Inverted Turn", "shift+w", 10, "inverted-turn.png", "08", false},
-         {"Mordent", "shift+e", 7, "mordent.png", "07", false},
-         {"Inverted Mordent", "shift+r", 8, "inverted-mordent.png", "08", false},
-         {"Trill", "shift+t", 6, "trill.png", "07", false},
-         {"Centered Breath Mark", "shift+y", 17, "comma-centered.png", "08", false},
-         {"Left-aligned Breath Mark", "shift+u", 18, "comma-left.png", "05", false},
-         {"Right-aligned Breath Mark", "shift+i", 19, "comma-right.png", "06", false},
-     }},
-    {"paletteArticulationLoc",
-     NObjects::SelectArticulationPlacement,
-     "green",
-     {
-         {"Place articulation inside slur", "a", 1, "slur-within.png", "01", true},
-         {"Place articulation outside slur", "s", 0, "slur-beyond.png", "02", false},
-     }},
-    {"paletteOrnament",
-     NObjects::SelectOrnament,
-     "red",
-     {
-         {"Turn into slashed grace note placed before regular note", "q", 3, "grace-before-slashed.png", "03",
-          true},
-         {"Turn into slashed grace note placed after regular note", "w", 2, "grace-after-slashed.png", "04",
-          false},
-         {"Turn into grace note placed before regular note", "e", 0, "grace-before.png", "07", false},
-         {"Turn into grace note placed after regular note", "r", 1, "grace-after.png", "08", false},
-         {"2 Tremolos", "t", 4, "tremolo1.png", "07", false},
-         {"4 Tremolos", "y", 5, "tremolo2.png", "08", false},
-         {"8 Tremolos", "u", 6, "tremolo3.png", "05", false},
-         {"Clear ornaments", "i", 7, "ornament-clear.png", "06", false},
-     }},
-    {"paletteText",
-     NObjects::SelectTextTool,
-     "red",
-     {
-         {"Lyrics", "q", 0, "lyrics.png", "03", true},
-         {"Floating Text", "w", 1, "freetext.png", "04", false},
-         {"Change font", "e", 2, "font.png", "07", false},
-         {"Move floating text", "r", 3, "move.png", "06", false},
-         {"Attach floating text to another object", "t", 4, "chain.png", "10", false},
-     }},
-    {"paletteDynamics",
-     NObjects::SelectDynamic,
-     "red",
-     {
-         {"Crescendo Hairpin", "q", 0, "crescendo-hairpin.png", "03", true},
-         {"Decrescendo Hairpin", "w", 1, "decrescendo-hairpin.png", "04", false},
-         {"Mezzo-piano", "e", 6, "mp.png", "07", false},
-         {"Mezzo-forte", "r", 10, "mf.png", "08", false},
-         {"Piano", "t", 7, "p.png", "07", false},
-         {"Forte", "y", 11, "f.png", "08", false},
-         {"Pianissimo", "u", 8, "pp.png", "07", false},
-         {"Fortissimo", "i", 12, "ff.png", "08", false},
-         {"Pianississimo", "o", 9, "ppp.png", "07", false},
-         {"Fortississimo", "p", 13, "fff.png", "08", false},
-         {"Subito Fortepiano", "[", 15, "sfp.png", "07", false},
-         {"Sforzando", "]", 14, "sfz.png", "08", false},
-         {"Crescendo", "shift+q", 4, "cresc.png", "07", false},
-         {"Diminuendo", "shift+w", 5, "dim.png", "08", false},
-         {"Dotted Crescendo", "shift+e", 2, "crescdash.png", "05", false},
-         {"Dotted Diminuendo", "shift+r", 3, "dimdash.png", "06", false},
-     }},
-    {"paletteDynamicsAOE",
-     NObjects::SelectDynamicScope,
-     "green",
-     {
-         {"Dynamic affects one staff", "a", 0, "aoe1.png", "01", true},
-         {"Dynamic affects both staves", "s", 1, "aoe2.png", "02", false},
-     }},
-    {"paletteTupletDividend",
-     NObjects::SelectTupletDividend,
-     "red",
-     {
-         {"Tuplet dividend equal to 1", "q", 1, "1colon.png", "03", false},
-         {"Tuplet dividend equal to 2", "w", 2, "2colon.png", "04", false},
-         {"Tuplet dividend equal to 3", "e", 3, "3colon.png", "07", true},
-         {"Tuplet dividend equal to 4", "r", 4, "4colon.png", "08", false},
-         {"Tuplet dividend equal to 5", "t", 5, "5colon.png", "07", false},
-         {"Tuplet dividend equal to 6", "y", 6, "6colon.png", "08", false},
-         {"Tuplet dividend equal to 7", "u", 7, "7colon.png", "07", false},
-         {"Tuplet dividend equal to 8", "i", 8, "8colon.png", "08", false},
-         {"Tuplet dividend equal to 9", "o", 9, "9colon.png", "05", false},
-         {"Tuplet dividend equal to 10", "p", 10, "10colon.png", "06", false},
-     }},
-    {"paletteTupletDivisor",
-     NObjects::SelectTupletDivisor,
-     "green",
-     {
-         {"Tuplet divisor equal to 1", "a", 1, "colon1.png", "03", false},
-         {"Tuplet divisor equal to 2", "s", 2, "colon2.png", "04", true},
-         {"Tuplet divisor equal to 3", "d", 3, "colon3.png", "07", false},
-         {"Tuplet divisor equal to 4", "f", 4, "colon4.png", "08", false},
-         {"Tuplet divisor equal to 5", "g", 5, "colon5.png", "07", false},
-         {"Tuplet divisor equal to 6", "h", 6, "colon6.png", "08", false},
-         {"Tuplet divisor equal to 7", "j", 7, "colon7.png", "07", false},
-         {"Tuplet divisor equal to 8", "k", 8, "colon8.png", "08", false},
-         {"Tuplet divisor equal to 9", "l", 9, "colon9.png", "05", false},
-         {"Tuplet divisor equal to 10", ";", 10, "colon10.png", "06", false},
-     }},
-    {"paletteErasers",
-     NObjects::SelectEraser,
-     "red",
-     {
-         {"Erase any object", "q", 0, "asterisk.png", "03", true},
-         {"Erase single note", "w", 1, "note4.png", "04", false},
-         {"Erase notes and rests", "e", 2, "chord.png", "07", false},
-         {"Erase beams", "r", 3, "beam.png", "08", false},
-         {"Erase tuplets", "t", 4, "tuplet.png", "07", false},
-         {"Erase slurs", "y", 5, "curve.png", "08", false},
-         {"Erase articulations", "u", 6, "fermata.png", "07", false},
-         {"Erase dynamics", "i", 8, "mf.png", "08", false},
-         {"Erase lyrics or floating text", "o", 9, "text.png", "07", false},
-         {"Erase bars", "p", 10, "bar.png", "08", false},
-         {"Erase navigation symbols", "[", 11, "segno.png", "05", false},
-         {"Erase tempo marks", "]", 12, "metronome.png", "06", false},
-     }},
-    {"paletteBar",
-     NObjects::SelectBarTool,
-     "red",
-     {
-         {"Repeat Line", "q", 3, "barline-repeat.png", "03", true},
-         {"Double Line", "w", 1, "barline-double.png", "04", false},
-         {"Double Thick Line", "e", 2, "barline-doublethick.png", "07", false},
-         {"Single Line", "r", 0, "barline-single.png", "08", false},
-         {"Dash Line", "t", 4, "barline-dash.png", "07", false},
-         {"No Line", "y", 5, "barline-none.png", "08", false},
-         {"Ending Number 1", "u", 6, "ending1.png", "07", false},
-         {"Ending Number 2", "i", 7, "ending2.png", "08", false},
-         {"No Ending Line", "o", 9, "ending0.png", "07", false},
-         {"Insert bar", "p", 10, "addbar.png", "08", false},
-         {"Repeat once", "[", 14, "bar-repeat1.png", "07", false},
-         {"Repeat twice", "]", 15, "bar-repeat2.png", "08", false},
-         {"Repeat 4 times", "shift+q", 16, "bar-repeat4.png", "07", false},
-         {"Remove repeat sign", "shift+w", 13, "bar-repeat0.png", "08", false},
-         {"Line Break", "shift+e", 11, "linebreak.png", "05", false},
-         {"Resize Staves", "shift+r", 12, "resize-staves.png", "06", false},
-     }},
-    {"paletteBarSymbols",
-     NObjects::SelectNavigation,
-     "red",
-     {
-         {"Coda", "q", 0, "coda.png", "03", true},
-         {"Segno", "w", 1, "segno.png", "04", false},
-         {"Son", "e", 3, "son.png", "07", false},
-         {"Fine", "r", 2, "fine.png", "08", false},
-         {"Senyoya", "t", 11, "senyoya.png", "07", false},
-         {"D.S.", "y", 7, "ds.png", "08", false},
-         {"Kodaya", "u", 10, "kodaya.png", "07", false},
-         {"Al Coda", "i", 6, "al-coda.png", "08", false},
-         {"D.S. al Coda", "o", 4, "ds-al-coda.png", "07", false},
-         {"D.C. al Coda", "p", 5, "dc-al-coda.png", "08", false},
-         {"D.S. al Fine", "[", 8, "ds-al-fine.png", "05", false},
-         {"D.C. al Fine", "]", 9, "dc-al-fine.png", "06", false},
-     }},
-    {"paletteKeyRhythm",
-     NObjects::SelectSignature,
-     "red",
-     {
-         {"Tuning and Key Signature", "q", 0, "key.png", "01", true},
-         {"Time Signature", "w", 1, "tempo-sig.png", "02", false},
-     }},
-    {"paletteHandVoice",
-     NObjects::SelectHandVoice,
-     "green",
-     {
-         {"Select voice 1", "a", 0, "1.png", "03", false},
-         {"Select voice 2", "s", 1, "2.png", "04", false},
-         {"Select voice 3", "d", 2, "3.png", "07", false},
-         {"Select voice 4", "f", 3, "4.png", "06", false},
-         {"Select all voices", "g", -1, "asterisk.png", "10", true},
-     }},
-    {"paletteHand",
-     NObjects::SelectHandMode,
-     "red",
-     {
-         {"Select notes", "q", 1, "select.png", "03", true},
-         {"Drag paper", "w", 0, "hand.png", "04", false},
-         {"Adjust collective note positions", "e", 2, "global-h-move.png", "05", false},
-         {"Adjust individual note position", "r", 3, "h-move.png", "06", false},
-     }},
-};
 
 // Every field of a record, to see that a button sets no field but its own.
 QString describe(const ToolSelectData &d)
@@ -419,6 +108,30 @@ bool samePicture(const QPixmap &shown, const QString &path)
     return !shown.isNull() && shown.cacheKey() == QPixmap(path).cacheKey();
 }
 
+// The file names of the palette's pictures by the cache key that every
+// load of one resource shares, to name the picture a button shows.
+class PalettePictures
+{
+public:
+    PalettePictures()
+    {
+        QDirIterator it(QStringLiteral(":/icons/palette"), {QStringLiteral("*.png")}, QDir::Files);
+        while (it.hasNext()) {
+            const QPixmap picture(it.next());
+            names.insert(picture.cacheKey(), it.fileName());
+        }
+    }
+    QString name(const QPixmap &shown) const
+    {
+        if (shown.isNull())
+            return QStringLiteral("(none)");
+        return names.value(shown.cacheKey(), QStringLiteral("(not a palette picture)"));
+    }
+
+private:
+    QHash<qint64, QString> names;
+};
+
 const QStringList stripNames = {"paletteTools",
                                 "paletteValues",
                                 "paletteDots",
@@ -489,6 +202,19 @@ ToolSelectData record(ToolSelectType type, int value)
     return PaletteStrip::toolData(type, value);
 }
 
+// The value of the record a button sends: the record of the button's type
+// with that value and no other field set; a flag is 0 or 1, and -1 (all
+// voices) comes last as it would also make a flag. Below -1 when there is
+// none.
+int sentValue(const NPaletteButton *button)
+{
+    const QString sent = describe(button->toolData);
+    for (int value = 0; value <= 128; ++value)
+        if (describe(record(button->toolType, value)) == sent)
+            return value;
+    return describe(record(button->toolType, -1)) == sent ? -1 : -100;
+}
+
 // In the category given, the key chooses the tool given, or nothing for a
 // type below 0.
 void verifyKey(OpenWindow &open, int category, const QString &key, int type, int value)
@@ -533,46 +259,50 @@ class TestPaletteStrips : public QObject
 private slots:
     void init() { reporter->clear(); }
 
-    void everyButton_data()
-    {
-        QTest::addColumn<int>("strip");
-        for (int i = 0; i < expectedStrips.size(); ++i)
-            QTest::newRow(expectedStrips.at(i).name) << i;
-    }
-
-    // Every button against the palette's vocabulary: its tool, its starting
-    // state, its pictures, its key, its tooltip and its cell.
+    // Every button of the option strips, as the window builds them: its
+    // tooltip, key, tool, icon, frames and starting state, written out and
+    // compared with tests/data/palette/strips.txt. Around the reference, the
+    // rules each button keeps: it sets no field of its record but its own,
+    // it shows its pictures, it sits in its cell of the two-column grid.
     void everyButton()
     {
-        QFETCH(int, strip);
-        const ExpectedStrip &expected = expectedStrips.at(strip);
+        const PalettePictures pictures;
         OpenWindow open;
-        const QList<NPaletteButton *> buttons = open.buttons(QLatin1String(expected.name));
-        QCOMPARE(buttons.size(), expected.buttons.size());
-        for (int i = 0; i < buttons.size(); ++i) {
-            const ExpectedButton &row = expected.buttons.at(i);
-            NPaletteButton *button = buttons.at(i);
-            const QByteArray which = QByteArray(expected.name) + " button " + QByteArray::number(i + 1);
-            QVERIFY2(button->toolType == expected.type, which);
-            QCOMPARE(describe(button->toolData), describe(record(expected.type, row.value)));
-            QVERIFY2(button->isChecked() == row.start, which);
-            QVERIFY2(samePicture(button->normalPicture,
-                                 QStringLiteral(":/icons/palette/color-buttons_%1.png").arg(row.frame)),
-                     which + " normal frame");
-            const QString pressed = QStringLiteral(":/icons/palette/%1-color-buttons_%2.png")
-                                        .arg(QLatin1String(expected.colour), QLatin1String(row.frame));
-            QVERIFY2(samePicture(button->downPicture, pressed), which + " pressed frame");
-            QVERIFY2(samePicture(button->checkedPicture, pressed), which + " checked frame");
-            QVERIFY2(button->hoverPicture.isNull(), which);
-            QVERIFY2(samePicture(button->icon, QStringLiteral(":/icons/palette/") + QLatin1String(row.icon)),
-                     which + " icon");
-            QCOMPARE(button->shortcut(), QKeySequence(QLatin1String(row.key), QKeySequence::NativeText));
-            QCOMPARE(button->toolTip(), QString::fromUtf8(row.toolTip));
-            QCOMPARE(button->toolTipText, QString::fromUtf8(row.toolTip));
-            QCOMPARE(button->geometry(), QRect(4 + 28 * (i % 2), 3 + 28 * (i / 2), 28, 28));
+        QString dump;
+        for (const QString &name : stripNames) {
+            // The accidental strip's buttons are the score's accidentals.
+            if (name == QLatin1String("paletteAccd"))
+                continue;
+            const QList<NPaletteButton *> buttons = open.buttons(name);
+            dump += QStringLiteral("%1: %2 buttons\n").arg(name).arg(buttons.size());
+            for (int i = 0; i < buttons.size(); ++i) {
+                NPaletteButton *button = buttons.at(i);
+                const QByteArray which = name.toUtf8() + " button " + QByteArray::number(i + 1);
+                const int value = sentValue(button);
+                dump += QStringLiteral("  \"%1\" key %2 type %3 value %4 icon %5 frame %6 pressed %7%8\n")
+                            .arg(button->toolTip(), button->shortcut().toString(QKeySequence::PortableText))
+                            .arg(int(button->toolType))
+                            .arg(value)
+                            .arg(pictures.name(button->icon), pictures.name(button->normalPicture),
+                                 pictures.name(button->downPicture),
+                                 button->isChecked() ? QStringLiteral(" checked") : QString());
+                QVERIFY2(value >= -1, which + " sends a record of its type alone");
+                QVERIFY2(!button->icon.isNull(), which + " icon");
+                QVERIFY2(!button->normalPicture.isNull(), which + " normal frame");
+                QVERIFY2(!button->downPicture.isNull(), which + " pressed frame");
+                QVERIFY2(button->checkedPicture.cacheKey() == button->downPicture.cacheKey(),
+                         which + " checked frame");
+                QVERIFY2(button->hoverPicture.isNull(), which);
+                QCOMPARE(button->toolTipText, button->toolTip());
+                QCOMPARE(button->geometry(), QRect(4 + 28 * (i % 2), 3 + 28 * (i / 2), 28, 28));
+            }
+            const int rows = (buttons.size() + 1) / 2;
+            if (rows > 0)
+                QCOMPARE(open.strip(name)->height(), 28 * rows + 6);
         }
-        const int rows = (buttons.size() + 1) / 2;
-        QCOMPARE(open.strip(QLatin1String(expected.name))->height(), 28 * rows + 6);
+        const QString diff = ReferenceFile::compareWithReference(dump, QStringLiteral("palette/strips.txt"),
+                                                                 QStringLiteral("this palette"));
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
     void frameRule_data()
@@ -615,21 +345,28 @@ private slots:
         QCOMPARE(open.window->currentCategory, 0);
         NPaper *document = open.window->document;
         QStringList checked;
-        for (const ExpectedStrip &strip : expectedStrips) {
-            for (NPaletteButton *button : open.buttons(QLatin1String(strip.name))) {
+        for (const QString &name : stripNames) {
+            if (name == QLatin1String("paletteAccd"))
+                continue;
+            const QList<NPaletteButton *> buttons = open.buttons(name);
+            int checkedHere = 0;
+            for (NPaletteButton *button : buttons) {
                 if (!button->isChecked())
                     continue;
+                ++checkedHere;
                 checked << button->toolTip();
-                const ToolSelectData held = record(strip.type, documentValue(strip.type, document));
-                QVERIFY2(describe(button->toolData) == describe(held), strip.name);
+                const ToolSelectData held =
+                    record(button->toolType, documentValue(button->toolType, document));
+                QVERIFY2(describe(button->toolData) == describe(held), qPrintable(name));
             }
+            // One button of a strip is checked, from the start.
+            QCOMPARE(checkedHere, buttons.isEmpty() ? 0 : 1);
         }
         for (const char *name :
              {"Note", "Quarter Note", "No Rhythm Dot", "Work with voice 1", "Crescendo Hairpin",
               "Dynamic affects one staff", "Select notes", "Select all voices", "Repeat Line",
               "Tuplet dividend equal to 3", "Tuplet divisor equal to 2"})
             QVERIFY2(checked.contains(QLatin1String(name)), name);
-        QCOMPARE(checked.size(), expectedStrips.size());
     }
 
     void categoryShowsItsStrips_data()
