@@ -7,23 +7,31 @@
 #include "interchange/mxmlto3d_class.h"
 #include "interchange/mxmltokuvo_class.h"
 #include "interchange/xmlflatten_class.h"
+#include "musicxmlfixtures.h"
 #include "mxmldump.h"
 
 using namespace NObjects;
 
-// The reader and the model-to-snapshot converter on small hand-written
-// fixtures, each compared with its golden dump (scripts/refresh-references.sh
-// rewrites them; read the difference before committing it).
+// The reader and the model-to-snapshot converter on the MusicXML fixture
+// files, each compared with its golden dump (scripts/refresh-references.sh
+// rewrites them; read the difference before committing it), and on small
+// documents written here.
 class TestMxmlReader : public QObject
 {
     Q_OBJECT
 
-    static QString fixture(const QString &name)
+    static QString fixture(const QString &folder, const QString &file)
     {
-        QFile file(QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile source(MusicXmlFixtures::path(folder) + QLatin1Char('/') + file);
+        if (!source.open(QIODevice::ReadOnly))
             return QString();
-        return QString::fromUtf8(file.readAll());
+        return QString::fromUtf8(source.readAll());
+    }
+
+    // A score file's dump: golden/<file without its suffix>.txt in its folder.
+    static QString dumpName(const QString &file)
+    {
+        return QFileInfo(file).completeBaseName() + QStringLiteral(".txt");
     }
 
     static Model3D read(const QString &text)
@@ -38,24 +46,19 @@ class TestMxmlReader : public QObject
 private slots:
     void init() { RecordingReporter::instance()->clear(); }
 
-    // Every score file at the top of tests/data/musicxml (the folders below
-    // it hold other programs' files and the dumps).
+    // Every score file at the top of each fixture folder (the folders
+    // below them hold other programs' files and the dumps).
     void golden_data()
     {
-        QTest::addColumn<QString>("name");
-        const QStringList files = QDir(QStringLiteral(KUVO_TEST_DATA "/musicxml"))
-                                      .entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-        QVERIFY(files.size() >= 8);
-        for (const QString &file : files) {
-            const QString name = QFileInfo(file).completeBaseName();
-            QTest::newRow(qPrintable(name)) << name;
-        }
+        const QString tooFew = MusicXmlFixtures::addRows(false);
+        QVERIFY2(tooFew.isEmpty(), qPrintable(tooFew + QStringLiteral(" holds too few score files")));
     }
 
     void golden()
     {
-        QFETCH(QString, name);
-        const QString text = fixture(name + QStringLiteral(".xml"));
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        const QString text = fixture(folder, file);
         QVERIFY(!text.isEmpty());
         const Model3D model = read(text);
         mxmlCommon_class common;
@@ -63,10 +66,16 @@ private slots:
         const QString dump = MxmlDump::model(model) + MxmlDump::snapshot(converter.run());
 
         const QString diff = ReferenceFile::compareWithReference(
-            dump, QStringLiteral("musicxml/golden/") + name + QStringLiteral(".txt"),
-            QStringLiteral("this reading"));
+            dump, folder + QStringLiteral("/golden/") + dumpName(file), QStringLiteral("this reading"));
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
+    }
+
+    // A dump goes with its score file.
+    void everyDumpHasItsFile()
+    {
+        const QString stray = MusicXmlFixtures::strayDumps(QStringLiteral("golden"), false, dumpName);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray));
     }
 
     void documentWithoutPartsKeepsTheReasonAndShowsItOnce_data()
