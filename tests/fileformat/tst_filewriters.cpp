@@ -42,8 +42,9 @@ private slots:
             QCOMPARE(&FileTypes::writer(row.format), &row);
             QVERIFY(!row.suffixes.isEmpty());
             const QString filter = FileTypes::saveFilter(row.format);
-            QVERIFY2(filter.endsWith(QStringLiteral(" (") + FileTypes::patterns(row.suffixes) + QLatin1Char(')')),
-                     qPrintable(filter));
+            QVERIFY2(
+                filter.endsWith(QStringLiteral(" (") + FileTypes::patterns(row.suffixes) + QLatin1Char(')')),
+                qPrintable(filter));
             QVERIFY(!filter.contains(QStringLiteral(";;")));
             if (row.pageEntry)
                 QCOMPARE(FileTypes::pageFormat(FileTypes::pageFormatEntry(row.format)), &row);
@@ -60,10 +61,12 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QStringList>("english");
         QTest::addColumn<QStringList>("turkish");
-        auto row = [](const char *name, Format format, const QStringList &english, const QStringList &turkish) {
+        auto row = [](const char *name, Format format, const QStringList &english,
+                      const QStringList &turkish) {
             QTest::newRow(name) << int(format) << english << turkish;
         };
-        row("score", Format::Score, {"Save Score", "Kuvo score (*.kuvo)"}, {"Notayı Kaydet", "Kuvo notası (*.kuvo)"});
+        row("score", Format::Score, {"Save Score", "Kuvo score (*.kuvo)"},
+            {"Notayı Kaydet", "Kuvo notası (*.kuvo)"});
         row("pdf", Format::Pdf, {"Export PDF Document", "PDF document (*.pdf)"},
             {"PDF Belgesi Olarak Dışa Aktar", "PDF belgesi (*.pdf)"});
         row("png", Format::Png, {"Export PNG Image", "PNG image (*.png)"},
@@ -79,7 +82,8 @@ private slots:
         row("aiff", Format::Aiff, {"Export AIFF File", "AIFF file (*.aiff)"},
             {"AIFF Dosyası Olarak Dışa Aktar", "AIFF dosyası (*.aiff)"});
         // The one-format audio export's filter is never translated.
-        row("audio", Format::Audio, {"Export Audio", "Wave Sound (*.wav)"}, {"Sesi Dışa Aktar", "Wave Sound (*.wav)"});
+        row("audio", Format::Audio, {"Export Audio", "Wave Sound (*.wav)"},
+            {"Sesi Dışa Aktar", "Wave Sound (*.wav)"});
         row("midi", Format::Midi, {"Export MIDI File", "MIDI file (*.mid)"},
             {"MIDI Dosyası Olarak Dışa Aktar", "MIDI dosyası (*.mid)"});
         row("musicxml", Format::MusicXml, {"Export XML File", "XML file (*.xml)"},
@@ -111,21 +115,27 @@ private slots:
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("turkish");
-        QTest::newRow("open") << int(OpenFilter)
-            << "All supported scores(*.kuvo *.svl *.stxt *.kvo *.musicxml *.mxl *.xml);;Kuvo score (*.kuvo *.svl);;"
+        QTest::newRow("open")
+            << int(OpenFilter)
+            << "All supported scores(*.kuvo *.svl *.stxt *.kvo *.musicxml *.mxl *.xml);;Kuvo score (*.kuvo "
+               "*.svl);;"
                "STXT score (*.stxt);;Kuvo-Alfa score (*.kvo);;MusicXML score (*.musicxml *.mxl *.xml);;"
                "All files (*.*)"
             << "Desteklenen tüm notalar(*.kuvo *.svl *.stxt *.kvo *.musicxml *.mxl *.xml);;"
                "Kuvo notası (*.kuvo *.svl);;STXT notası (*.stxt);;Kuvo-Alfa notası (*.kvo);;"
                "MusicXML notası (*.musicxml *.mxl *.xml);;Tüm dosyalar (*.*)";
         // The page formats' one dialog is never translated.
-        QTest::newRow("page formats") << int(PageFormatsFilter) << "Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)"
-                                      << "Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)";
-        QTest::newRow("save failure") << int(SaveFailureHint)
+        QTest::newRow("page formats")
+            << int(PageFormatsFilter) << "Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)"
+            << "Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)";
+        QTest::newRow("save failure")
+            << int(SaveFailureHint)
             << "Make sure the disk you are saving to has free space, and that you have the necessary "
-               "permissions to save to the folder you have selected.\n\nIf you are overwriting a file, make sure "
+               "permissions to save to the folder you have selected.\n\nIf you are overwriting a file, make "
+               "sure "
                "it is not read-only or in use by another application."
-            << "Kaydettiğiniz diskte boş yer olduğundan ve seçtiğiniz klasöre kaydetme izniniz olduğundan emin "
+            << "Kaydettiğiniz diskte boş yer olduğundan ve seçtiğiniz klasöre kaydetme izniniz olduğundan "
+               "emin "
                "olun.\n\nBir dosyanın üzerine yazıyorsanız dosyanın salt okunur olmadığından ve başka bir "
                "uygulama tarafından kullanılmadığından emin olun.";
     }
