@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "archive/scoremetadatareader.h"
+#include "fileformat/filetypes.h"
 #include "score/archiveconstants.h"
 #include "score/commondenominator.h"
 #include "score/sharedconstants.h"
@@ -130,10 +131,12 @@ QString joinedColumn(const QStringList &items)
 
 ArchiveScoreRecord readRecord(const ArchiveFileRecord &fileRecord)
 {
-    const QString &suffix = fileRecord.fileExtension;
-    if (suffix == QLatin1String("kuvo") || suffix == QLatin1String("svl"))
+    // The archive reads the metadata of the types it indexes: its own scores
+    // and the older edition's.
+    const FileType *type = FileTypes::forSuffix(fileRecord.fileExtension);
+    if (type && type->archived && type->inputKind == NObjects::NPaper::InputScoreXml)
         return ScoreMetadataReader::readKuvoScoreMetadata(fileRecord);
-    if (suffix == QLatin1String("kvo"))
+    if (type && type->archived && type->inputKind == NObjects::NPaper::InputKuvoAlfa)
         return ScoreMetadataReader::readLegacyScoreMetadata(fileRecord);
     ArchiveScoreRecord record;
     record.file = fileRecord;

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "archive/archivedatabase.h"
+#include "fileformat/filetypes.h"
 #include "score/archiveconstants.h"
 #include "score/sharedconstants.h"
 
@@ -99,7 +100,7 @@ void ArchiveIndex::findScoreFiles(const QString &entry)
     const QString folder = entry.left(at);
     const QString folderSub = entry.mid(at + separator.size() + 1);
     QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.kuvo"), QStringLiteral("*.kvo"), QStringLiteral("*.svl")});
+    dir.setNameFilters(FileTypes::archivedPatterns());
     const QStringList names = dir.entryList(QDir::Files, QDir::NoSort); // name filters ignore case
     for (const QString &name : names) {
         ArchiveFileRecord record;

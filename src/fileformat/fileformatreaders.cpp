@@ -8,19 +8,19 @@
 using NObjects::NPaper;
 
 namespace {
-int readScoreXml(NPaper &paper, const QString &text, int fileType)
+int readScoreXml(NPaper &paper, const QString &text, NPaper::InputKind fileType)
 {
     paper.readXml(text, fileType);
     return -1;
 }
 
-int readStxt(NPaper &paper, const QString &text, int)
+int readStxt(NPaper &paper, const QString &text, NPaper::InputKind)
 {
     paper.importStxt(text);
     return -1;
 }
 
-int readKuvoAlfa(NPaper &paper, const QString &text, int)
+int readKuvoAlfa(NPaper &paper, const QString &text, NPaper::InputKind)
 {
     return paper.importKuvoAlfa(text);
 }

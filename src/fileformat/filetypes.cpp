@@ -6,6 +6,7 @@
 #include "score/sharedconstants.h"
 
 using namespace SharedConstants;
+using NObjects::NPaper;
 
 namespace {
 
@@ -20,8 +21,7 @@ const char *const decompressionFailure =
 // A type a score window never opens, with the hint where it opens.
 FileType refused(const QString &suffix, const char *hint)
 {
-    return {{suffix}, FileType::NoInput, FileType::Reading::Refused, nullptr, nullptr, nullptr, nullptr, {},
-            hint};
+    return {{suffix}, std::nullopt, FileType::Reading::Refused, nullptr, nullptr, nullptr, nullptr, {}, hint};
 }
 
 QList<FileType> buildRows()
@@ -30,16 +30,17 @@ QList<FileType> buildRows()
     const QStringList musicXml = {suffixMusicXml, suffixMxl, suffixXml};
     return {
         {{suffixKuvo, suffixSvl},
-         FileType::NativeInput,
+         NPaper::InputScoreXml,
          Reading::Container,
          scoreFailure,
          decompressionFailure,
          QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"),
          nullptr,
          {},
-         nullptr},
+         nullptr,
+         true},
         {{suffixKuvoTemp},
-         FileType::NativeInput,
+         NPaper::InputScoreXml,
          Reading::Container,
          scoreFailure,
          decompressionFailure,
@@ -49,7 +50,7 @@ QList<FileType> buildRows()
          nullptr},
         // Only the templates may be plain XML.
         {{suffixKvxml},
-         FileType::NativeInput,
+         NPaper::InputScoreXml,
          Reading::ContainerOrPlain,
          scoreFailure,
          decompressionFailure,
@@ -58,7 +59,7 @@ QList<FileType> buildRows()
          {},
          nullptr},
         {{suffixStxt},
-         FileType::CsvInput,
+         NPaper::InputStxt,
          Reading::Utf8Text,
          QT_TRANSLATE_NOOP("SorvanelMain", "The CSV score \"%1\" could not be opened."),
          nullptr,
@@ -67,7 +68,7 @@ QList<FileType> buildRows()
          {},
          nullptr},
         {{suffixKvo},
-         FileType::AlfaInput,
+         NPaper::InputKuvoAlfa,
          Reading::Latin5Text,
          QT_TRANSLATE_NOOP("SorvanelMain", "The Kuvo-Alfa score \"%1\" could not be opened."),
          nullptr,
@@ -75,9 +76,10 @@ QList<FileType> buildRows()
          QT_TRANSLATE_NOOP("SorvanelMain", "Open KuvoAlpha File"),
          {{nullptr, {suffixKvo}, false},
           {QT_TRANSLATE_NOOP("SorvanelMain", "KuvoAlpha File"), {suffixKvo}, true}},
-         nullptr},
+         nullptr,
+         true},
         {musicXml,
-         FileType::XmlInput,
+         NPaper::InputMusicXml,
          Reading::MusicXml,
          QT_TRANSLATE_NOOP("SorvanelMain", "The Xml file \"%1\" could not be opened."),
          nullptr,
@@ -89,7 +91,7 @@ QList<FileType> buildRows()
           {allFiles, {}, false}},
          nullptr},
         {{suffixStu},
-         FileType::NoInput,
+         std::nullopt,
          Reading::Refused,
          nullptr,
          nullptr,
@@ -110,7 +112,7 @@ QList<FileType> buildRows()
         // A score window refuses accidental files; the Symbols window
         // imports them, and the accidentals of whole scores, with this filter.
         {{suffixSac},
-         FileType::NoInput,
+         std::nullopt,
          Reading::Refused,
          nullptr,
          nullptr,
@@ -127,13 +129,131 @@ QList<FileType> buildRows()
     };
 }
 
-// "%1" in a description is the product name.
-QString description(const char *text)
+QList<FileWriter> buildWriters()
 {
-    QString translated = FileTypes::translate(text);
+    using Format = FileWriter::Format;
+    // The page formats stand in the order of the one dialog that offers them all.
+    return {
+        {Format::Score,
+         {suffixKuvo},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Save Score"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"),
+         true,
+         nullptr},
+        {Format::Bmp,
+         {QStringLiteral("bmp")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export Bitmap Image"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "Bitmap image"),
+         true,
+         "Bitmap"},
+        {Format::Jpeg,
+         {QStringLiteral("jpg")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export JPEG Image"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "JPEG image"),
+         true,
+         "JPEG"},
+        {Format::Pdf,
+         {QStringLiteral("pdf")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export PDF Document"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "PDF document"),
+         true,
+         "PDF"},
+        {Format::Png,
+         {QStringLiteral("png")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export PNG Image"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "PNG image"),
+         true,
+         "PNG"},
+        {Format::Svg,
+         {QStringLiteral("svg")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export SVG Image"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "SVG image"),
+         true,
+         "SVG"},
+        {Format::Wave,
+         {QStringLiteral("wav")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export Wave File"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "Wave file"),
+         true,
+         nullptr},
+        {Format::Aiff,
+         {QStringLiteral("aiff")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export AIFF File"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "AIFF file"),
+         true,
+         nullptr},
+        {Format::Audio,
+         {QStringLiteral("wav")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export Audio"),
+         "Wave Sound",
+         false,
+         nullptr},
+        {Format::Midi,
+         {QStringLiteral("mid")},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export MIDI File"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "MIDI file"),
+         true,
+         nullptr},
+        {Format::MusicXml,
+         {suffixXml},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export XML File"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "XML file"),
+         true,
+         nullptr},
+        {Format::SymbTr,
+         {suffixTxt},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export SymbTr File"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "SymbTr file"),
+         true,
+         nullptr},
+        {Format::PirulanTuning,
+         {suffixSst},
+         context,
+         QT_TRANSLATE_NOOP("SorvanelMain", "Export Pirulan Tuning"),
+         QT_TRANSLATE_NOOP("SorvanelMain", "Pirulan Tuning"),
+         true,
+         nullptr},
+        {Format::Tuning,
+         {suffixStu},
+         "TuningDialog",
+         QT_TRANSLATE_NOOP("TuningDialog", "Export Tuning"),
+         QT_TRANSLATE_NOOP("TuningDialog", "%1 tuning"),
+         true,
+         nullptr},
+        {Format::Accidental,
+         {suffixSac},
+         "SymbolsDialog",
+         QT_TRANSLATE_NOOP("SymbolsDialog", "Export Accidental"),
+         QT_TRANSLATE_NOOP("SymbolsDialog", "%1 accidental"),
+         true,
+         nullptr},
+    };
+}
+
+// "%1" in a description is the product name.
+QString description(const char *textContext, const char *text)
+{
+    QString translated = FileTypes::translate(textContext, text);
     if (translated.contains(QLatin1String("%1")))
         translated = translated.arg(productName);
     return translated;
+}
+
+QString description(const char *text)
+{
+    return description(context, text);
 }
 
 } // namespace
@@ -173,7 +293,89 @@ QString FileTypes::unknownHint()
 
 QString FileTypes::translate(const char *text)
 {
-    return text ? QCoreApplication::translate(context, text) : QString();
+    return translate(context, text);
+}
+
+QString FileTypes::translate(const char *textContext, const char *text)
+{
+    return text ? QCoreApplication::translate(textContext, text) : QString();
+}
+
+QStringList FileTypes::archivedPatterns()
+{
+    QStringList list;
+    for (const FileType &type : all()) {
+        if (!type.archived)
+            continue;
+        for (const QString &suffix : type.suffixes)
+            list << QStringLiteral("*.") + suffix;
+    }
+    return list;
+}
+
+const QList<FileWriter> &FileTypes::writers()
+{
+    static const QList<FileWriter> rows = buildWriters();
+    return rows;
+}
+
+const FileWriter &FileTypes::writer(FileWriter::Format format)
+{
+    for (const FileWriter &row : writers()) {
+        if (row.format == format)
+            return row;
+    }
+    Q_UNREACHABLE(); // every format has its row
+}
+
+QString FileTypes::saveCaption(FileWriter::Format format)
+{
+    const FileWriter &row = writer(format);
+    return translate(row.context, row.caption);
+}
+
+QString FileTypes::saveFilter(FileWriter::Format format)
+{
+    const FileWriter &row = writer(format);
+    return filterEntry(row.translatedName ? description(row.context, row.filterName)
+                                          : QString::fromLatin1(row.filterName),
+                       row.suffixes);
+}
+
+QString FileTypes::pageFormatEntry(FileWriter::Format format)
+{
+    const FileWriter &row = writer(format);
+    return row.pageEntry ? filterEntry(QString::fromLatin1(row.pageEntry), row.suffixes) : QString();
+}
+
+QString FileTypes::pageFormatsFilter()
+{
+    QStringList entries;
+    for (const FileWriter &row : writers()) {
+        if (row.pageEntry)
+            entries << pageFormatEntry(row.format);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+const FileWriter *FileTypes::pageFormat(const QString &entry)
+{
+    for (const FileWriter &row : writers()) {
+        if (row.pageEntry && pageFormatEntry(row.format) == entry)
+            return &row;
+    }
+    return nullptr;
+}
+
+QString FileTypes::saveFailureHint()
+{
+    return translate(QT_TRANSLATE_NOOP("SorvanelMain",
+                                       "Make sure the disk you are saving to has free space, and "
+                                       "that you have the necessary permissions to save to the "
+                                       "folder you have selected.")) +
+           QStringLiteral("\n\n") +
+           translate(QT_TRANSLATE_NOOP("SorvanelMain", "If you are overwriting a file, make sure it is not "
+                                                       "read-only or in use by another application."));
 }
 
 QString FileTypes::patterns(const QStringList &suffixes)

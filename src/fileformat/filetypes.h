@@ -3,13 +3,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "score/npaper.h"
 
 // One row per group of file suffixes: what a score window makes of a file
 // of that type. Adding a file type is adding a row to `FileTypes::all`.
 struct FileType
 {
-    // The document's input kinds, as `NPaper` takes them.
-    enum InputKind { NativeInput = 0, CsvInput = 1, AlfaInput = 2, XmlInput = 3, NoInput = -1 };
     // How the file's bytes become the document's text.
     enum class Reading {
         Refused,          // a score window never opens it
@@ -28,7 +29,8 @@ struct FileType
     };
 
     QStringList suffixes;
-    InputKind inputKind;
+    // How the score document takes the text; none for a type a window refuses.
+    std::optional<NObjects::NPaper::InputKind> inputKind;
     Reading reading;
     // The texts below are translated in the score window's context.
     const char *openFailure;   // the file cannot be read; %1 is the base name
@@ -37,6 +39,44 @@ struct FileType
     const char *importCaption; // the caption of its own import dialog; null: none
     QList<FilterEntry> importFilter;
     const char *refusalHint; // why a score window refuses it
+    bool archived = false;   // the archive indexes files of this type
+};
+
+// One row per file the program writes: the suffix and the save dialog of
+// each export. Adding a writer is adding a row to `FileTypes::writers`; its
+// command asks `FileTypes` for the caption and filter of its dialog.
+struct FileWriter
+{
+    enum class Format {
+        Score,
+        Pdf,
+        Png,
+        Jpeg,
+        Bmp,
+        Svg,
+        Wave,
+        Aiff,
+        Audio, // the one-format audio export, in Wave form
+        Midi,
+        MusicXml,
+        SymbTr,
+        PirulanTuning,
+        Tuning,
+        Accidental
+    };
+
+    Format format;
+    QStringList suffixes;
+    // The dialog's texts are translated in the context of the class that
+    // runs the dialog.
+    const char *context;
+    const char *caption;
+    // The filter's description, before the patterns; "%1" is the product name.
+    const char *filterName;
+    bool translatedName; // false: the description is shown as written
+    // Its untranslated entry in the one dialog of every page format; null:
+    // not a page format.
+    const char *pageEntry;
 };
 
 class FileTypes
@@ -54,11 +94,29 @@ public:
     // The translated hint for a file no row opens.
     static QString unknownHint();
     static QString translate(const char *text);
+    static QString translate(const char *context, const char *text);
     // The filter of the Open dialog: every type a window reads, then each
     // type on its own, then all files.
     static QString openFilter();
     // The filter of a type's import dialog.
     static QString importFilter(const FileType &type);
+    // The suffixes of the files the archive indexes, as dialog patterns.
+    static QStringList archivedPatterns();
+
+    static const QList<FileWriter> &writers();
+    static const FileWriter &writer(FileWriter::Format format);
+    // The caption and the filter of a writer's save dialog.
+    static QString saveCaption(FileWriter::Format format);
+    static QString saveFilter(FileWriter::Format format);
+    // The filter of the one dialog of every page format, and one entry of it.
+    static QString pageFormatsFilter();
+    static QString pageFormatEntry(FileWriter::Format format);
+    // The page format whose entry is `entry`; null for another text.
+    static const FileWriter *pageFormat(const QString &entry);
+    // The informative text of every failed write: free space, permissions,
+    // a file in use.
+    static QString saveFailureHint();
+
     // The suffixes as dialog patterns: "*.a *.b".
     static QString patterns(const QStringList &suffixes);
     // One filter entry: the description, then the patterns in brackets.

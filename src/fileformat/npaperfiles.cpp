@@ -13,7 +13,7 @@
 
 namespace NObjects {
 
-void NPaper::readXml(const QString &text, int fileType)
+void NPaper::readXml(const QString &text, InputKind fileType)
 {
     NScoreXmlReader reader(this);
     if (reader.readScore(text, fileType != InputPreviewXml))

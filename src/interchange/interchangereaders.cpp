@@ -6,7 +6,7 @@
 using NObjects::NPaper;
 
 namespace {
-int readMusicXml(NPaper &paper, const QString &text, int fileType)
+int readMusicXml(NPaper &paper, const QString &text, NPaper::InputKind fileType)
 {
     paper.importMusicXml(text, fileType);
     return -1;

@@ -361,7 +361,7 @@ ScoreSnapshot NPaper::exportSnapshot()
     return result;
 }
 
-bool NPaper::exportMusicXml(const QString &path, int fileType)
+bool NPaper::exportMusicXml(const QString &path, InputKind fileType)
 {
     showProgress(true, fileType);
     interchangeMode = 2;

@@ -60,7 +60,7 @@ void NPaper::resetImportState()
     snapshot.texts.clear();
 }
 
-void NPaper::importMusicXml(const QString &text, int fileType)
+void NPaper::importMusicXml(const QString &text, InputKind fileType)
 {
     interchangeMode = 1;
     setupDefaultAccidentals(true, true, true);

@@ -113,7 +113,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
         store->setValue(SettingsKeys::keyShowVoiceColor, voiceColorMode);
     store->endGroup();
 
-    int kind = FileType::NativeInput;
+    NPaper::InputKind kind = NPaper::InputScoreXml;
     QString text;
     if (path.isEmpty())
         setWindowTitle(tr("Untitled[*]"));
@@ -142,14 +142,14 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     createUndoRedoActions();
     restoreWindowSettings();
     loadAppPrefs();
-    if (kind == FileType::XmlInput)
+    if (kind == NPaper::InputMusicXml)
         document->beamImportedScore();
     // Texts an import placed may sit on tempo marks and lyrics.
-    if (kind != FileType::NativeInput)
+    if (kind != NPaper::InputScoreXml)
         document->resolveFloatCollisions();
     // Shown once the window itself is on the screen, and only when the
     // import left out or changed something of the file.
-    if (kind == FileType::XmlInput && mxmlReportsLoss(document->snapshot.messages))
+    if (kind == NPaper::InputMusicXml && mxmlReportsLoss(document->snapshot.messages))
         QTimer::singleShot(0, this, [this, path] { showConversionMessages(QFileInfo(path).fileName()); });
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);
@@ -213,8 +213,8 @@ SorvanelMain::~SorvanelMain()
 
 // ---- reading the file --------------------------------------------------------
 
-bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind,
-                                 QString &text)
+bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString &suffix,
+                                 NPaper::InputKind &kind, QString &text)
 {
     const QFileInfo info(path);
     suffix = info.suffix().toLower();
@@ -228,7 +228,7 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
         deleteLater();
         return false;
     }
-    kind = type->inputKind;
+    kind = *type->inputKind;
     QString error;
     const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
     if (outcome != FileTypeReader::Read) {
@@ -241,7 +241,7 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
         return false;
     }
     pristine = false;
-    if (type->inputKind != FileType::NativeInput) {
+    if (kind != NPaper::InputScoreXml) {
         importedName = info.baseName();
         setWindowTitle(importedName + QStringLiteral("[*]"));
         setWindowModified(true);
@@ -256,7 +256,7 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
 }
 
 void SorvanelMain::createDocument(const QString &path, const QString &extra, const QString &baseName,
-                                  const QString &suffix, int kind, const QString &text)
+                                  const QString &suffix, NPaper::InputKind kind, const QString &text)
 {
     QSettings *store = GlobalServices::preferencesStore;
     auto flag = [store](const QString &key, bool fallback) {

@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <functional>
 
+#include "fileformat/filetypes.h"
 #include "score/ngesturalscene.h"
 #include "score/nsnote.h"
 #include "score/samplertypes.h"
@@ -97,7 +98,7 @@ public:
     void exportSvg(const QString &fileName);
     // Data exports; each reports its own failure and keeps an existing file
     // whole when it fails.
-    void exportXml(const QString &path, int kind);
+    void exportXml(const QString &path, NObjects::NPaper::InputKind kind);
     void exportSymbTr(const QString &path);
     void exportPirulanTuning(const QString &path);
     // The Errors and Warnings list of the document's last MusicXML import or
@@ -343,9 +344,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool readScoreFile(const QString &path, QString &baseName, QString &suffix, int &kind, QString &text);
+    bool readScoreFile(const QString &path, QString &baseName, QString &suffix,
+                       NObjects::NPaper::InputKind &kind, QString &text);
     void createDocument(const QString &path, const QString &extra, const QString &baseName,
-                        const QString &suffix, int kind, const QString &text);
+                        const QString &suffix, NObjects::NPaper::InputKind kind, const QString &text);
     bool connectDocument();
     // Deletes the document, if any, without hearing from it again.
     void dropDocument();
@@ -378,14 +380,16 @@ private:
     static QString workingFolder();
     // One of the three open dialogs: caption and filter entries.
     static void runOpenDialog(QWidget *caller, const QString &caption, const QString &filter);
-    static void runImportDialog(QWidget *caller, int kind);
+    static void runImportDialog(QWidget *caller, NObjects::NPaper::InputKind kind);
     // The start path of an export dialog: the stored folder, "/" and the
     // score's base name (an imported file's, or "Untitled").
     QString exportStartPath() const;
     // The writers' common steps.
     enum RasterKind { PngImage, JpegImage, BmpImage };
     enum PagesQuestion { NoQuestion, DefaultSingle, DefaultSeparate };
-    void runExportCommand(const QString &caption, const QString &filter, int asks,
+    // The save dialog of a writer, from the export start path; empty when cancelled.
+    QString askExportName(FileWriter::Format format);
+    void runExportCommand(FileWriter::Format format, int asks,
                           const std::function<void(const QString &, bool)> &write);
     void exportRaster(const QString &fileName, bool separate, RasterKind kind);
     void showExportFailure(const QString &text, const QString &title = QString());

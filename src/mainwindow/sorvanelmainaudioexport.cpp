@@ -12,19 +12,19 @@
 
 void SorvanelMain::on_actionExportWAV_triggered()
 {
-    runExportCommand(tr("Export Wave File"), tr("Wave file") + QStringLiteral(" (*.wav)"), NoQuestion,
+    runExportCommand(FileWriter::Format::Wave, NoQuestion,
                      [this](const QString &name, bool) { startAudioExport(name, AudioExporter::Wav); });
 }
 
 void SorvanelMain::on_actionExportAIFF_triggered()
 {
-    runExportCommand(tr("Export AIFF File"), tr("AIFF file") + QStringLiteral(" (*.aiff)"), NoQuestion,
+    runExportCommand(FileWriter::Format::Aiff, NoQuestion,
                      [this](const QString &name, bool) { startAudioExport(name, AudioExporter::Aiff); });
 }
 
 void SorvanelMain::on_actionExportAudio_triggered()
 {
-    runExportCommand(tr("Export Audio"), QStringLiteral("Wave Sound (*.wav)"), NoQuestion,
+    runExportCommand(FileWriter::Format::Audio, NoQuestion,
                      [this](const QString &name, bool) { startAudioExport(name, AudioExporter::Wav); });
 }
 

@@ -30,16 +30,14 @@ bool saveWhole(const QString &path, const QByteArray &bytes, QString *error)
 
 void SorvanelMain::on_actionExportXML_triggered()
 {
-    const QString chosen = MessageReporter::current()->saveFileName(
-        this, tr("Export XML File"), exportStartPath(), tr("XML file") + QStringLiteral(" (*.xml)"));
+    const QString chosen = askExportName(FileWriter::Format::MusicXml);
     if (!chosen.isEmpty())
         exportXml(chosen, NObjects::NPaper::InputMusicXml);
 }
 
 void SorvanelMain::on_actionExportSymbTr_triggered()
 {
-    const QString chosen = MessageReporter::current()->saveFileName(
-        this, tr("Export SymbTr File"), exportStartPath(), tr("SymbTr file") + QStringLiteral(" (*.txt)"));
+    const QString chosen = askExportName(FileWriter::Format::SymbTr);
     if (chosen.isEmpty())
         return;
     exportSymbTr(chosen);
@@ -48,16 +46,14 @@ void SorvanelMain::on_actionExportSymbTr_triggered()
 
 void SorvanelMain::on_actionExportPirulanTuning_triggered()
 {
-    const QString chosen =
-        MessageReporter::current()->saveFileName(this, tr("Export Pirulan Tuning"), exportStartPath(),
-                                                 tr("Pirulan Tuning") + QStringLiteral(" (*.sst)"));
+    const QString chosen = askExportName(FileWriter::Format::PirulanTuning);
     if (chosen.isEmpty())
         return;
     exportPirulanTuning(chosen);
     storeWorkingFolder(chosen);
 }
 
-void SorvanelMain::exportXml(const QString &path, int kind)
+void SorvanelMain::exportXml(const QString &path, NObjects::NPaper::InputKind kind)
 {
     if (!document->exportMusicXml(path, kind))
         showExportFailure(tr("The XML file could not be saved."), SharedConstants::productName);

@@ -85,7 +85,7 @@ void SorvanelMain::showExportFailure(const QString &text, const QString &title)
     message.icon = QMessageBox::Warning;
     message.title = title;
     message.text = text;
-    message.informativeText = MessageReporter::saveFailureHint();
+    message.informativeText = FileTypes::saveFailureHint();
     MessageReporter::current()->ask(this, message);
 }
 
@@ -271,13 +271,19 @@ void SorvanelMain::exportSvg(const QString &fileName)
 
 // ---- the commands -----------------------------------------------------------------
 
-// The five single-format commands: the dialog, the separate-pages question
+QString SorvanelMain::askExportName(FileWriter::Format format)
+{
+    return MessageReporter::current()->saveFileName(this, FileTypes::saveCaption(format), exportStartPath(),
+                                                    FileTypes::saveFilter(format));
+}
+
+// The single-format commands: the dialog, the separate-pages question
 // (when the format asks it) and the writer; the chosen folder is kept
 // whatever the writer made of it.
-void SorvanelMain::runExportCommand(const QString &caption, const QString &filter, int asks,
+void SorvanelMain::runExportCommand(FileWriter::Format format, int asks,
                                     const std::function<void(const QString &, bool)> &write)
 {
-    const QString chosen = MessageReporter::current()->saveFileName(this, caption, exportStartPath(), filter);
+    const QString chosen = askExportName(format);
     if (chosen.isEmpty())
         return;
     write(chosen, asks != NoQuestion && askExportPagesSeparately(asks == DefaultSeparate));
@@ -286,33 +292,31 @@ void SorvanelMain::runExportCommand(const QString &caption, const QString &filte
 
 void SorvanelMain::on_actionExportPDF_triggered()
 {
-    runExportCommand(tr("Export PDF Document"), tr("PDF document") + QStringLiteral(" (*.pdf)"),
-                     DefaultSingle,
+    runExportCommand(FileWriter::Format::Pdf, DefaultSingle,
                      [this](const QString &name, bool separate) { exportPdf(name, separate); });
 }
 
 void SorvanelMain::on_actionExportPNG_triggered()
 {
-    runExportCommand(tr("Export PNG Image"), tr("PNG image") + QStringLiteral(" (*.png)"), DefaultSeparate,
+    runExportCommand(FileWriter::Format::Png, DefaultSeparate,
                      [this](const QString &name, bool separate) { exportPng(name, separate); });
 }
 
 void SorvanelMain::on_actionExportJPEG_triggered()
 {
-    runExportCommand(tr("Export JPEG Image"), tr("JPEG image") + QStringLiteral(" (*.jpg)"), DefaultSeparate,
+    runExportCommand(FileWriter::Format::Jpeg, DefaultSeparate,
                      [this](const QString &name, bool separate) { exportJpeg(name, separate); });
 }
 
 void SorvanelMain::on_actionExportBMP_triggered()
 {
-    runExportCommand(tr("Export Bitmap Image"), tr("Bitmap image") + QStringLiteral(" (*.bmp)"),
-                     DefaultSeparate,
+    runExportCommand(FileWriter::Format::Bmp, DefaultSeparate,
                      [this](const QString &name, bool separate) { exportBmp(name, separate); });
 }
 
 void SorvanelMain::on_actionExportSVG_triggered()
 {
-    runExportCommand(tr("Export SVG Image"), tr("SVG image") + QStringLiteral(" (*.svg)"), NoQuestion,
+    runExportCommand(FileWriter::Format::Svg, NoQuestion,
                      [this](const QString &name, bool) { exportSvg(name); });
 }
 
@@ -320,23 +324,32 @@ void SorvanelMain::on_actionExportSVG_triggered()
 // suffix, chooses the format. The folder is not stored back.
 void SorvanelMain::on_actionExportImage_triggered()
 {
-    QString selected = QStringLiteral("PDF (*.pdf)");
+    using Format = FileWriter::Format;
+    QString selected = FileTypes::pageFormatEntry(Format::Pdf);
     const QString chosen = MessageReporter::current()->saveFileName(
-        this, tr("Export Image"), exportStartPath(),
-        QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;PDF (*.pdf);;PNG (*.png);;SVG (*.svg)"), &selected);
-    if (chosen.isEmpty())
+        this, tr("Export Image"), exportStartPath(), FileTypes::pageFormatsFilter(), &selected);
+    const FileWriter *page = FileTypes::pageFormat(selected);
+    if (chosen.isEmpty() || !page)
         return;
-    const QString suffix = selected.right(4).left(3);
-    if (suffix == QLatin1String("bmp"))
+    switch (page->format) {
+    case Format::Bmp:
         exportBmp(chosen, askExportPagesSeparately(true));
-    else if (suffix == QLatin1String("jpg"))
+        break;
+    case Format::Jpeg:
         exportJpeg(chosen, askExportPagesSeparately(true));
-    else if (suffix == QLatin1String("pdf"))
+        break;
+    case Format::Pdf:
         exportPdf(chosen, askExportPagesSeparately(true));
-    else if (suffix == QLatin1String("png"))
+        break;
+    case Format::Png:
         exportPng(chosen, askExportPagesSeparately(true));
-    else if (suffix == QLatin1String("svg"))
+        break;
+    case Format::Svg:
         exportSvg(chosen);
+        break;
+    default:
+        break; // only the page formats are offered
+    }
 }
 
 // ---- printing ---------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "services/workingfolder.h"
 
 using namespace SharedConstants;
+using NObjects::NPaper;
 
 namespace {
 
@@ -105,7 +106,7 @@ void SorvanelMain::openScoreDialog(QWidget *caller)
 }
 
 // The import dialog of the file type read as the document input `kind`.
-void SorvanelMain::runImportDialog(QWidget *caller, int kind)
+void SorvanelMain::runImportDialog(QWidget *caller, NPaper::InputKind kind)
 {
     for (const FileType &type : FileTypes::all()) {
         if (type.inputKind == kind && type.importCaption) {
@@ -117,12 +118,12 @@ void SorvanelMain::runImportDialog(QWidget *caller, int kind)
 
 void SorvanelMain::importXmlDialog(QWidget *caller)
 {
-    runImportDialog(caller, FileType::XmlInput);
+    runImportDialog(caller, NPaper::InputMusicXml);
 }
 
 void SorvanelMain::importKuvoAlphaDialog(QWidget *caller)
 {
-    runImportDialog(caller, FileType::AlfaInput);
+    runImportDialog(caller, NPaper::InputKuvoAlfa);
 }
 
 void SorvanelMain::on_actionOpen_triggered()
@@ -298,10 +299,12 @@ void SorvanelMain::on_actionSaveAs_triggered()
     // An imported score becomes a score file of its own name: the suffix
     // keeps the file one that opens again.
     if (name.isEmpty())
-        name = importedName.isEmpty() ? tr("Untitled") : importedName + QLatin1Char('.') + suffixKuvo;
+        name = importedName.isEmpty() ? tr("Untitled")
+                                      : importedName + QLatin1Char('.') +
+                                            FileTypes::writer(FileWriter::Format::Score).suffixes.first();
     const QString chosen = MessageReporter::current()->saveFileName(
-        this, tr("Save Score"), workingFolder() + QLatin1Char('/') + name,
-        FileTypes::filterEntry(tr("%1 score").arg(productName), {suffixKuvo}));
+        this, FileTypes::saveCaption(FileWriter::Format::Score), workingFolder() + QLatin1Char('/') + name,
+        FileTypes::saveFilter(FileWriter::Format::Score));
     if (chosen.isEmpty())
         return;
     storeWorkingFolder(chosen);

@@ -30,8 +30,7 @@ QString mainWindowKey(const QString &key)
 
 void SorvanelMain::on_actionExportMidi_triggered()
 {
-    const QString chosen = MessageReporter::current()->saveFileName(
-        this, tr("Export MIDI File"), exportStartPath(), tr("MIDI file") + QStringLiteral(" (*.mid)"));
+    const QString chosen = askExportName(FileWriter::Format::Midi);
     if (chosen.isEmpty())
         return;
     QSettings *store = GlobalServices::preferencesStore;

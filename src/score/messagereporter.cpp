@@ -1,7 +1,6 @@
 #include "score/messagereporter.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -125,14 +124,4 @@ QMessageBox::StandardButton MessageReporter::question(QWidget *parent, const QSt
     message.buttons = buttons;
     message.defaultButton = defaultButton;
     return current()->ask(parent, message);
-}
-
-QString MessageReporter::saveFailureHint()
-{
-    return QCoreApplication::translate(
-               "SorvanelMain", "Make sure the disk you are saving to has free space, and that you have the "
-                               "necessary permissions to save to the folder you have selected.") +
-           QStringLiteral("\n\n") +
-           QCoreApplication::translate("SorvanelMain", "If you are overwriting a file, make sure it is not "
-                                                       "read-only or in use by another application.");
 }

@@ -61,10 +61,6 @@ public:
     // Installs `reporter` (not owned); null brings back the default boxes.
     static void install(MessageReporter *reporter);
 
-    // The informative text of every failed write: free space, permissions,
-    // a file in use (in the score window's words).
-    static QString saveFailureHint();
-
     // Shorthands for the common boxes, all through current().
     static void information(QWidget *parent, const QString &text, const QString &informative = QString(),
                             const QString &detailed = QString());

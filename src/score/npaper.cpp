@@ -24,7 +24,7 @@ namespace NObjects {
 const QColor NPaper::selectionColor = QColor(35, 159, 238, 128);
 
 NPaper::NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool accdAeu, bool accdTfm, bool,
-               bool scale12, bool scaleMaqam, bool scaleMicro, const QString &text, int fileType,
+               bool scale12, bool scaleMaqam, bool scaleMicro, const QString &text, InputKind fileType,
                int colourVoices, const QString &filePath, const QString &auxPath, const QString &fileBaseName,
                const QString &fileSuffix)
     : QObject(), QGraphicsItem(nullptr), view(view), filePath(filePath), auxPath(auxPath),
@@ -233,18 +233,18 @@ void NPaper::buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool sc
 
 namespace {
 // The reader a folder above registered for the kind; -1 without one.
-int readRegistered(NPaper &paper, const QString &text, int fileType)
+int readRegistered(NPaper &paper, const QString &text, NPaper::InputKind fileType)
 {
     const ScoreReaders::TextReader reader = ScoreReaders::textReader(fileType);
     if (!reader) {
-        qWarning("No reader is registered for input kind %d", fileType);
+        qWarning("No reader is registered for input kind %d", int(fileType));
         return -1;
     }
     return reader(paper, text, fileType);
 }
 } // namespace
 
-void NPaper::readText(const QString &text, int fileType)
+void NPaper::readText(const QString &text, InputKind fileType)
 {
     switch (fileType) {
     case InputScoreXml:
@@ -298,8 +298,8 @@ void NPaper::readText(const QString &text, int fileType)
             reflowAll(true);
         closeProgress();
         break;
-    default:
-        break; // unknown kinds read nothing
+    case InputNothing:
+        break;
     }
 }
 

@@ -71,13 +71,15 @@ public:
         InputStxt = 1,
         InputKuvoAlfa = 2,
         InputMusicXml = 3,
-        InputPreviewXml = 4
+        InputPreviewXml = 4,
+        // No text to read: the document stays empty for a caller that fills it.
+        InputNothing = 5
     };
 
     NPaper(QGraphicsView *view, float documentDpi, bool accdQuarter, bool accdAeu, bool accdTfm,
-           bool accdHelm, bool scale12, bool scaleMaqam, bool scaleMicro, const QString &text, int fileType,
-           int colourVoices, const QString &filePath, const QString &auxPath, const QString &fileBaseName,
-           const QString &fileSuffix);
+           bool accdHelm, bool scale12, bool scaleMaqam, bool scaleMicro, const QString &text,
+           InputKind fileType, int colourVoices, const QString &filePath, const QString &auxPath,
+           const QString &fileBaseName, const QString &fileSuffix);
     ~NPaper() override;
 
     // ---- page set-up -------------------------------------------------------
@@ -436,18 +438,18 @@ public:
     void autobeamAllSlots();
     // Beams an imported MusicXML score that writes no beams, when auto-beam is on.
     void beamImportedScore();
-    void showProgress(bool writing, int fileType);
+    void showProgress(bool writing, InputKind fileType);
     // Closes the progress dialog of a reading or writing, if one is shown.
     void closeProgress();
 
     // ---- readers of the file formats ---------------------------------------
-    void readXml(const QString &text, int fileType);
+    void readXml(const QString &text, InputKind fileType);
     void importStxt(const QString &text);
     int importKuvoAlfa(const QString &text);
     // The key signature of a Kuvo-Alfa makam line ("c4#2/e4b3"), its
     // accidental codes read in the given scheme.
     QList<LevelAccidental> parseKuvoAlfaChord(const QString &text, int scheme) const;
-    void importMusicXml(const QString &text, int fileType);
+    void importMusicXml(const QString &text, InputKind fileType);
     // Every tuning (accidental symbol) of a score, tuning or accidental
     // document; ok false, with the reader's message, and nothing on a fault.
     QVector<TuningRecord> readTuningDocument(const QString &text, bool *ok, QString *errorText);
@@ -477,7 +479,7 @@ public:
     // Writes the score as MusicXML; the run's messages are in the snapshot
     // afterwards. False when the file could not be written (an existing
     // file then stays as it was).
-    bool exportMusicXml(const QString &path, int fileType);
+    bool exportMusicXml(const QString &path, InputKind fileType);
     // The score as SymbTr rows, the header first; sets *incompatible when the
     // score holds more than one melodic line or accidentals SymbTr has no code for.
     QStringList exportSymbTr(bool *incompatible);
@@ -572,7 +574,7 @@ private:
     static QStringList placeholderTexts();
     void buildNewScore(bool accdQuarter, bool accdAeu, bool accdTfm, bool scale12, bool scaleMaqam,
                        bool scaleMicro);
-    void readText(const QString &text, int fileType);
+    void readText(const QString &text, InputKind fileType);
     void discardReadContent();
     // Deletes every line, and with them the score's columns, bars and chords.
     void deleteLines();

@@ -308,7 +308,7 @@ void NPaper::rebuildBarNumbers()
         delete barNumberLabels.takeLast();
 }
 
-void NPaper::showProgress(bool writing, int fileType)
+void NPaper::showProgress(bool writing, InputKind fileType)
 {
     if (fileType == InputPreviewXml || !MessageReporter::current()->showsProgress())
         return;

@@ -12,12 +12,12 @@ QHash<int, ScoreReaders::TextReader> &textReaders()
 ScoreReaders::TuningLibraryReader libraryReader = nullptr;
 } // namespace
 
-void ScoreReaders::setTextReader(int fileType, TextReader reader)
+void ScoreReaders::setTextReader(NObjects::NPaper::InputKind fileType, TextReader reader)
 {
     textReaders().insert(fileType, reader);
 }
 
-ScoreReaders::TextReader ScoreReaders::textReader(int fileType)
+ScoreReaders::TextReader ScoreReaders::textReader(NObjects::NPaper::InputKind fileType)
 {
     return textReaders().value(fileType, nullptr);
 }

@@ -57,16 +57,15 @@ void SymbolsDialog::on_btnAccdExport_clicked()
 {
     if (row < 0)
         return;
-    const QString filter =
-        FileTypes::filterEntry(tr("%1 accidental").arg(productName), {SharedConstants::suffixSac});
-    const QString chosen =
-        MessageReporter::current()->saveFileName(this, tr("Export Accidental"), workingFolder(), filter);
+    const QString chosen = MessageReporter::current()->saveFileName(
+        this, FileTypes::saveCaption(FileWriter::Format::Accidental), workingFolder(),
+        FileTypes::saveFilter(FileWriter::Format::Accidental));
     if (chosen.isEmpty())
         return;
     QString error;
     if (!AccidentalFile::write(chosen, current(), &error))
         report(nullptr, QMessageBox::NoIcon, tr("The accidental file could not be exported."),
-               MessageReporter::saveFailureHint(), error);
+               FileTypes::saveFailureHint(), error);
     storeWorkingFolder(chosen);
 }
 
@@ -151,7 +150,7 @@ void SymbolsDialog::on_btnAccdAcquireSVG_clicked()
     QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly)) {
         report(this, QMessageBox::Warning, tr("The SVG file could not be opened."),
-               MessageReporter::saveFailureHint());
+               FileTypes::saveFailureHint());
     } else {
         // Kept as a score keeps its glyphs: without what points outside.
         const QByteArray picture = NObjects::SvgRecolour::hardened(file.readAll());

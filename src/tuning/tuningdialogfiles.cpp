@@ -7,7 +7,6 @@
 #include "fileformat/filetypes.h"
 #include "fileformat/readerlimits.h"
 #include "score/messagereporter.h"
-#include "score/sharedconstants.h"
 #include "services/workingfolder.h"
 #include "tuning/scalascale.h"
 #include "tuning/tuningdialog.h"
@@ -31,17 +30,16 @@ void TuningDialog::on_btnExport_clicked()
     const TuningRecord *tuning = current();
     if (!tuning)
         return;
-    const QString filter = tr("%1 tuning").arg(SharedConstants::productName) + QStringLiteral(" (*.") +
-                           SharedConstants::suffixStu + QLatin1Char(')');
-    const QString path =
-        MessageReporter::current()->saveFileName(this, tr("Export Tuning"), WorkingFolder::path(), filter);
+    const QString path = MessageReporter::current()->saveFileName(
+        this, FileTypes::saveCaption(FileWriter::Format::Tuning), WorkingFolder::path(),
+        FileTypes::saveFilter(FileWriter::Format::Tuning));
     if (path.isEmpty())
         return;
     QString error;
     if (!TuningFile::write(path, paper, *tuning, &error)) {
         MessageReporter::Message message =
             box(QMessageBox::NoIcon, tr("The tuning file could not be exported."), error);
-        message.informativeText = MessageReporter::saveFailureHint();
+        message.informativeText = FileTypes::saveFailureHint();
         MessageReporter::current()->ask(nullptr, message);
     }
     WorkingFolder::remember(path);

@@ -295,9 +295,9 @@ void pieceSteps(benchmark::State &state)
         timer.start();
         const double cpuStart = threadCpuMs();
         QGraphicsScene scene;
-        auto *paper =
-            new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "), 99,
-                       0, QString(), QString(), QStringLiteral("bench"), QStringLiteral("xml"));
+        auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false,
+                                 QStringLiteral(" "), NPaper::InputNothing, 0, QString(), QString(),
+                                 QStringLiteral("bench"), QStringLiteral("xml"));
         paper->layoutEnabled = false;
         paper->importMusicXml(text, NPaper::InputMusicXml);
         const qint64 imported = timer.nsecsElapsed();

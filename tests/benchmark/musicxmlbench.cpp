@@ -101,9 +101,9 @@ void runImport(benchmark::State &state, const QString &text, int measures)
         // again inside; its own part is what remains after the two above.
         timer.restart();
         QGraphicsScene scene;
-        auto *paper =
-            new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "), 99,
-                       0, QString(), QString(), QStringLiteral("bench"), QStringLiteral("xml"));
+        auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false,
+                                 QStringLiteral(" "), NPaper::InputNothing, 0, QString(), QString(),
+                                 QStringLiteral("bench"), QStringLiteral("xml"));
         paper->layoutEnabled = false;
         paper->importMusicXml(text, NPaper::InputMusicXml);
         const qint64 building = timer.nsecsElapsed() - reading - conversion;

@@ -170,7 +170,8 @@ NPaper *generate(const Options &options)
 {
     const bool libraries = options.tuningLibraries;
     auto *paper = new NPaper(nullptr, 96, true, true, true, false, libraries, libraries, libraries, QString(),
-                             0, 0, QString(), QString(), QStringLiteral("generated"), QStringLiteral("kuvo"));
+                             NObjects::NPaper::InputScoreXml, 0, QString(), QString(),
+                             QStringLiteral("generated"), QStringLiteral("kuvo"));
     paper->layoutEnabled = false;
     // Start from one line of the wanted number of columns.
     NLine *line = paper->lines.first();

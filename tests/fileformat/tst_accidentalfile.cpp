@@ -15,8 +15,9 @@ namespace {
 
 NPaper *newScore()
 {
-    return new NPaper(nullptr, 96, true, false, false, false, false, false, false, QString(), 0, 0, QString(),
-                      QString(), QStringLiteral("new"), QStringLiteral("kuvo"));
+    return new NPaper(nullptr, 96, true, false, false, false, false, false, false, QString(),
+                      NObjects::NPaper::InputScoreXml, 0, QString(), QString(), QStringLiteral("new"),
+                      QStringLiteral("kuvo"));
 }
 
 AccidentalSymbol sample()

@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The stand-alone readers keep nothing in the document they are asked
     // through, so one serves every input.
-    static NPaper *probe =
-        new NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(), 0, 0, QString(),
-                   QString(), QStringLiteral("fuzz"), QStringLiteral("kuvo"));
+    static NPaper *probe = new NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(),
+                                      NObjects::NPaper::InputScoreXml, 0, QString(), QString(),
+                                      QStringLiteral("fuzz"), QStringLiteral("kuvo"));
     bool ok = false;
     QString error;
     probe->readTuningDocument(text, &ok, &error);

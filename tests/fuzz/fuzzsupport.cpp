@@ -79,10 +79,9 @@ void initialise(int *argc, char ***argv)
 NObjects::NPaper *emptyDocument()
 {
     using NObjects::NPaper;
-    constexpr int readsNothing = -1;
-    auto *paper =
-        new NPaper(nullptr, 96, false, false, false, false, false, false, false, QStringLiteral(" "),
-                   readsNothing, 0, QString(), QString(), QStringLiteral("fuzz"), QStringLiteral("kuvo"));
+    auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false,
+                             QStringLiteral(" "), NPaper::InputNothing, 0, QString(), QString(),
+                             QStringLiteral("fuzz"), QStringLiteral("kuvo"));
     paper->layoutEnabled = false;
     return paper;
 }

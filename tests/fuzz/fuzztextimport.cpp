@@ -18,7 +18,7 @@ namespace FuzzTextImport {
 
 namespace {
 
-NPaper *readDocument(const QString &text, int kind)
+NPaper *readDocument(const QString &text, NPaper::InputKind kind)
 {
     return new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, kind, 0, QString(),
                       QString(), QStringLiteral("fuzz"), QStringLiteral("kuvo"));
@@ -26,7 +26,7 @@ NPaper *readDocument(const QString &text, int kind)
 
 } // namespace
 
-void run(const uint8_t *data, size_t size, int inputKind, const char *codec)
+void run(const uint8_t *data, size_t size, NPaper::InputKind inputKind, const char *codec)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     const QString text = QTextCodec::codecForName(codec)->toUnicode(bytes);

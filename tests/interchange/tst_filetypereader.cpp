@@ -47,12 +47,13 @@ private slots:
                 QCOMPARE(FileTypes::forSuffix(suffix.toUpper()), &type);
             }
             const bool refused = type.reading == FileType::Reading::Refused;
-            QCOMPARE(type.inputKind == FileType::NoInput, refused);
+            QCOMPARE(!type.inputKind, refused);
             QCOMPARE(type.refusalHint != nullptr, refused);
             QCOMPARE(type.openFailure != nullptr, !refused);
         }
         QVERIFY(!FileTypes::forSuffix(QStringLiteral("doc")));
-        QCOMPARE(FileTypes::forPath(QStringLiteral("/a/b.c/Piece.MXL"))->inputKind, FileType::XmlInput);
+        QVERIFY(FileTypes::forPath(QStringLiteral("/a/b.c/Piece.MXL"))->inputKind ==
+                NObjects::NPaper::InputMusicXml);
     }
 
     void eachReadingGivesTheText_data()

@@ -433,8 +433,9 @@ private slots:
         const QString text = QStringLiteral("<tuning name=\"T\"") + QString::fromLatin1(attributes(20000)) +
                              QStringLiteral("/>");
         QScopedPointer<NObjects::NPaper> paper(
-            new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(), 0,
-                                 0, QString(), QString(), QStringLiteral("t"), QStringLiteral("kuvo")));
+            new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(),
+                                 NObjects::NPaper::InputScoreXml, 0, QString(), QString(),
+                                 QStringLiteral("t"), QStringLiteral("kuvo")));
         QElapsedTimer timer;
         timer.start();
         bool ok = true;

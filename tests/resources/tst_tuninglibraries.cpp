@@ -22,8 +22,9 @@ namespace {
 
 NPaper *newScore(bool scales, bool makams, bool microtonal)
 {
-    return new NPaper(nullptr, 96, true, true, true, false, scales, makams, microtonal, QString(), 0, 0,
-                      QString(), QString(), QStringLiteral("new"), QStringLiteral("kuvo"));
+    return new NPaper(nullptr, 96, true, true, true, false, scales, makams, microtonal, QString(),
+                      NObjects::NPaper::InputScoreXml, 0, QString(), QString(), QStringLiteral("new"),
+                      QStringLiteral("kuvo"));
 }
 
 // The names and search keys of the key-signature table of the MusicXML

@@ -30,9 +30,9 @@ public:
 inline NObjects::NPaper *newScore(bool quarter = false, bool aeu = false, bool comma = false,
                                   int colourVoices = 0)
 {
-    return new NObjects::NPaper(nullptr, 96, quarter, aeu, comma, false, false, false, false, QString(), 0,
-                                colourVoices, QString(), QString(), QStringLiteral("new"),
-                                QStringLiteral("kuvo"));
+    return new NObjects::NPaper(nullptr, 96, quarter, aeu, comma, false, false, false, false, QString(),
+                                NObjects::NPaper::InputScoreXml, colourVoices, QString(), QString(),
+                                QStringLiteral("new"), QStringLiteral("kuvo"));
 }
 
 // A new score with the three tuning libraries, made under the Turkish
@@ -42,15 +42,15 @@ inline NObjects::NPaper *newScoreWithLibraries(bool turkish)
     QTranslator translator;
     if (turkish && translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")))
         QCoreApplication::installTranslator(&translator);
-    auto *paper =
-        new NObjects::NPaper(nullptr, 96, false, false, false, false, true, true, true, QString(), 0, 0,
-                             QString(), QString(), QStringLiteral("new"), QStringLiteral("kuvo"));
+    auto *paper = new NObjects::NPaper(nullptr, 96, false, false, false, false, true, true, true, QString(),
+                                       NObjects::NPaper::InputScoreXml, 0, QString(), QString(),
+                                       QStringLiteral("new"), QStringLiteral("kuvo"));
     QCoreApplication::removeTranslator(&translator);
     return paper;
 }
 
 // A document read from a text of the given kind (no reader needed to fail).
-inline NObjects::NPaper *readScore(const QString &text, int kind)
+inline NObjects::NPaper *readScore(const QString &text, NObjects::NPaper::InputKind kind)
 {
     return new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, text, kind, 0,
                                 QString(), QString(), QStringLiteral("read"), QStringLiteral("kuvo"));

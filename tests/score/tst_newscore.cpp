@@ -74,9 +74,9 @@ private slots:
         QCOMPARE(plain->tunings.size(), 1);
     }
 
-    void unknownKindReadsNothing()
+    void nothingToReadLeavesTheDocumentEmpty()
     {
-        QScopedPointer<NPaper> paper(ScoreFixture::readScore(QStringLiteral("text"), 7));
+        QScopedPointer<NPaper> paper(ScoreFixture::readScore(QStringLiteral("text"), NPaper::InputNothing));
         QVERIFY(paper->lines.isEmpty());
         QVERIFY(paper->staffGroups.isEmpty());
         QVERIFY(!paper->loadFailed);
@@ -93,7 +93,8 @@ private slots:
     void formatWithoutReaderFailsVisibly()
     {
         QFETCH(int, kind);
-        QScopedPointer<NPaper> paper(ScoreFixture::readScore(QStringLiteral("<score/>"), kind));
+        QScopedPointer<NPaper> paper(
+            ScoreFixture::readScore(QStringLiteral("<score/>"), NPaper::InputKind(kind)));
         QVERIFY(paper->loadFailed);
         QVERIFY(paper->layoutEnabled);
         QVERIFY(!paper->progressDialog);

@@ -319,8 +319,8 @@ private slots:
     void missingLibrariesContributeNothing()
     {
         QVERIFY(readLibraryFile(QStringLiteral(":/Library/tuning/nothing.kuvo")).isEmpty());
-        NPaper paper(nullptr, 96, false, false, false, false, true, true, true, QString(), 0, 0, QString(),
-                     QString(), QString(), QString());
+        NPaper paper(nullptr, 96, false, false, false, false, true, true, true, QString(),
+                     NPaper::InputScoreXml, 0, QString(), QString(), QString(), QString());
         // The built-in libraries are there: the default tuning and their 66.
         QCOMPARE(paper.tunings.size(), 67);
         QCOMPARE(paper.tunings.first().sortKey, makeCommonDenominator(paper.tunings.first().name, 1));
@@ -328,8 +328,8 @@ private slots:
 
     void fontsScaleWithTheDocumentResolution()
     {
-        NPaper paper(nullptr, 120, false, false, false, false, false, false, false, QString(), 0, 0,
-                     QString(), QString(), QString(), QString());
+        NPaper paper(nullptr, 120, false, false, false, false, false, false, false, QString(),
+                     NPaper::InputScoreXml, 0, QString(), QString(), QString(), QString());
         QFont font;
         font.setPointSizeF(10);
         QCOMPARE(paper.fontFromDocument(font).pointSizeF(), 8.0);

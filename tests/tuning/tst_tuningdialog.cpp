@@ -357,8 +357,8 @@ private slots:
         QFETCH(QList<int>, places);
         // The makam library with the AEU accidentals its keys use.
         QScopedPointer<NPaper> paper(new NPaper(nullptr, 96, false, true, true, false, true, true, true,
-                                                QString(), 0, 0, QString(), QString(), QStringLiteral("new"),
-                                                QStringLiteral("kuvo")));
+                                                QString(), NObjects::NPaper::InputScoreXml, 0, QString(),
+                                                QString(), QStringLiteral("new"), QStringLiteral("kuvo")));
         QVector<TuningRecord> tunings = paper->tunings;
         TuningDialog dialog(&tunings, {}, paper.data());
         selectByName(dialog, makam);

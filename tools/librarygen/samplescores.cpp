@@ -109,7 +109,7 @@ QString kuvoAlfaText(const Melody &melody)
 }
 
 // The document written after it was laid out, as a save writes it.
-QString laidOutXml(const QString &text, int kind, bool *ok)
+QString laidOutXml(const QString &text, NPaper::InputKind kind, bool *ok)
 {
     QGraphicsScene scene;
     auto *paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, kind, 0,
