@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "dialogs/namedwidget.h"
+#include "score/namedwidget.h"
 
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
