@@ -246,17 +246,24 @@ void NDynamic::rebuild()
     emit lineItemsChanged();
 }
 
-float NDynamic::afterLetters(NBarSlot *slot, int lineIndex, float x0) const
+QList<QRectF> NDynamic::letterAreas(NBarSlot *slot, int lineIndex) const
 {
-    float r = 0;
+    QList<QRectF> areas;
     for (NDynamic *letter : qAsConst(slot->dynamics)) {
         if (!letter || letter->isAbove() != isAbove() || letter->betweenStaves != betweenStaves ||
             !isLetter(letter->dynamicType))
             continue;
         QGraphicsItem *item = letter->lineItems.value(lineIndex);
-        if (!item)
-            continue;
-        const QRectF rect = mapRectFromItem(item, item->boundingRect());
+        if (item)
+            areas.append(mapRectFromItem(item, item->boundingRect()));
+    }
+    return areas;
+}
+
+float NDynamic::afterLetters(NBarSlot *slot, int lineIndex, float x0) const
+{
+    float r = 0;
+    for (const QRectF &rect : letterAreas(slot, lineIndex)) {
         if (rect.right() > r && rect.left() - x0 < 0.001)
             r = float(rect.right());
     }
@@ -266,14 +273,7 @@ float NDynamic::afterLetters(NBarSlot *slot, int lineIndex, float x0) const
 float NDynamic::beforeLetters(NBarSlot *slot, int lineIndex, float x1) const
 {
     float l = x1;
-    for (NDynamic *letter : qAsConst(slot->dynamics)) {
-        if (!letter || letter->isAbove() != isAbove() || letter->betweenStaves != betweenStaves ||
-            !isLetter(letter->dynamicType))
-            continue;
-        QGraphicsItem *item = letter->lineItems.value(lineIndex);
-        if (!item)
-            continue;
-        const QRectF rect = mapRectFromItem(item, item->boundingRect());
+    for (const QRectF &rect : letterAreas(slot, lineIndex)) {
         if (rect.left() < l && rect.right() - x1 > -0.001)
             l = float(rect.left());
     }
