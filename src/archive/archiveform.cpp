@@ -14,12 +14,13 @@
 #include <QStyle>
 #include <QTableView>
 
+#include "score/namedwidget.h"
+
 namespace {
 
 QPushButton *smallButton(QWidget *parent, const char *name)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = namedWidget<QPushButton>(parent, name);
     button->setFixedSize(32, 28);
     return button;
 }

@@ -99,6 +99,26 @@ Element elementOf(const QStringRef &name)
     return ScoreXmlSkim::elementNamed(whole.constData(), whole.size());
 }
 
+// The record's field that an element's text fills; null for any other element.
+QString *textField(Element element, ArchiveScoreRecord &record)
+{
+    static const std::pair<Element, QString ArchiveScoreRecord::*> fields[] = {
+        {Element::Title, &ArchiveScoreRecord::title},
+        {Element::SubTitle, &ArchiveScoreRecord::subTitle},
+        {Element::Composer, &ArchiveScoreRecord::composer},
+        {Element::Lyricist, &ArchiveScoreRecord::lyricist},
+        {Element::Author, &ArchiveScoreRecord::author},
+        {Element::Description, &ArchiveScoreRecord::description},
+        {Element::Keywords, &ArchiveScoreRecord::keywords},
+        {Element::Maqam, &ArchiveScoreRecord::maqam},
+    };
+    for (const auto &field : fields) {
+        if (field.first == element)
+            return &(record.*field.second);
+    }
+    return nullptr;
+}
+
 // What one pass over a score's XML keeps besides the record's fields.
 struct Pass
 {
@@ -130,35 +150,7 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
             continue;
         ++pass.depth;
         const Element element = elementOf(xml.name());
-        QString *single = nullptr;
-        switch (element) {
-        case Element::Title:
-            single = &record.title;
-            break;
-        case Element::SubTitle:
-            single = &record.subTitle;
-            break;
-        case Element::Composer:
-            single = &record.composer;
-            break;
-        case Element::Lyricist:
-            single = &record.lyricist;
-            break;
-        case Element::Author:
-            single = &record.author;
-            break;
-        case Element::Description:
-            single = &record.description;
-            break;
-        case Element::Keywords:
-            single = &record.keywords;
-            break;
-        case Element::Maqam:
-            single = &record.maqam;
-            break;
-        default:
-            break;
-        }
+        QString *single = textField(element, record);
         if (single || element == Element::Usul) {
             // The text is read to the element's end.
             const QString read = elementText(xml);
@@ -323,6 +315,26 @@ void setLegacyDefaults(ArchiveScoreRecord &record)
     record.timbres = QStringList{QStringLiteral("Kanun")};
 }
 
+// A score file's record from its bytes under the size cap. A file that
+// cannot be opened or is too large is a damaged record of the size the disk
+// gave, which `unread` (when given) completes as the kind's reader would.
+ArchiveScoreRecord readFile(const ArchiveFileRecord &fileRecord,
+                            ArchiveScoreRecord (*read)(const ArchiveFileRecord &, const QByteArray &),
+                            void (*unread)(ArchiveScoreRecord &))
+{
+    QByteArray bytes;
+    int size = -1;
+    if (!readCapped(fileRecord.fullName, &bytes, &size)) {
+        ArchiveScoreRecord record = startRecord(fileRecord);
+        record.size = size;
+        record.damaged = true;
+        if (unread)
+            unread(record);
+        return record;
+    }
+    return read(fileRecord, bytes);
+}
+
 } // namespace
 
 QString cleanLines(const QString &text)
@@ -370,15 +382,7 @@ ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const
 
 ArchiveScoreRecord readKuvoScoreMetadata(const ArchiveFileRecord &fileRecord)
 {
-    QByteArray bytes;
-    int size = -1;
-    if (!readCapped(fileRecord.fullName, &bytes, &size)) {
-        ArchiveScoreRecord record = startRecord(fileRecord);
-        record.size = size;
-        record.damaged = true;
-        return record;
-    }
-    return readKuvoScoreBytes(fileRecord, bytes);
+    return readFile(fileRecord, readKuvoScoreBytes, nullptr);
 }
 
 ArchiveScoreRecord readLegacyScoreBytes(const ArchiveFileRecord &fileRecord, const QByteArray &bytes)
@@ -403,16 +407,7 @@ ArchiveScoreRecord readLegacyScoreBytes(const ArchiveFileRecord &fileRecord, con
 
 ArchiveScoreRecord readLegacyScoreMetadata(const ArchiveFileRecord &fileRecord)
 {
-    QByteArray bytes;
-    int size = -1;
-    if (!readCapped(fileRecord.fullName, &bytes, &size)) {
-        ArchiveScoreRecord record = startRecord(fileRecord);
-        record.size = size;
-        record.damaged = true;
-        setLegacyDefaults(record);
-        return record;
-    }
-    return readLegacyScoreBytes(fileRecord, bytes);
+    return readFile(fileRecord, readLegacyScoreBytes, setLegacyDefaults);
 }
 
 } // namespace ScoreMetadataReader

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "score/namedwidget.h"
+
 namespace {
 
 const char *const usulPanelStyle = "QGroupBox {\n\ttext-align: left;\n\tpadding-left: 0px;\n\tborder: 1px "
@@ -21,8 +23,7 @@ const char *const usulPanelStyle = "QGroupBox {\n\ttext-align: left;\n\tpadding-
 
 QPushButton *usulButton(QWidget *parent, const char *name, int width, int height, bool checkable)
 {
-    auto *result = new QPushButton(parent);
-    result->setObjectName(QLatin1String(name));
+    auto *result = namedWidget<QPushButton>(parent, name);
     result->setFixedSize(width, height);
     result->setCheckable(checkable);
     return result;
@@ -30,8 +31,7 @@ QPushButton *usulButton(QWidget *parent, const char *name, int width, int height
 
 QFrame *usulFrame(QWidget *parent, const char *name)
 {
-    auto *result = new QFrame(parent);
-    result->setObjectName(QLatin1String(name));
+    auto *result = namedWidget<QFrame>(parent, name);
     result->setFrameShape(QFrame::StyledPanel);
     result->setFrameShadow(QFrame::Raised);
     return result;

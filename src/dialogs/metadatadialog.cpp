@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "score/namedwidget.h"
+
 namespace {
 
 const char *const rowTexts[] = {
@@ -21,8 +23,7 @@ const char *const rowTexts[] = {
 
 QTextEdit *textEdit(QWidget *parent, const char *name, bool limited)
 {
-    auto *edit = new QTextEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto *edit = namedWidget<QTextEdit>(parent, name);
     edit->setTabChangesFocus(true);
     if (limited) {
         edit->setMinimumHeight(36);

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "dialogs/namedwidget.h"
+#include "score/namedwidget.h"
 
 #include "score/messagereporter.h"
 

@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "dialogs/namedwidget.h"
+#include "score/namedwidget.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ QWidget *page(QWidget *central, const char *name, int y, int height)
 
 QAction *pageAction(QMainWindow *window, const char *name, const char *icon)
 {
-    auto *action = new QAction(window);
-    action->setObjectName(QLatin1String(name));
+    auto *action = namedWidget<QAction>(window, name);
     action->setCheckable(true);
     action->setIcon(QIcon(QLatin1String(icon)));
     return action;

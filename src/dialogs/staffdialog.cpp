@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "dialogs/namedwidget.h"
+#include "score/namedwidget.h"
 
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
@@ -91,6 +91,28 @@ void StaffDialog::addRow(QFormLayout *form, const char *text, QWidget *field)
     form->addRow(label, field);
 }
 
+QFormLayout *StaffDialog::addNamePanel(Named<QWidget> panel, Named<QGroupBox> box, Named<QLineEdit> longName,
+                                       Named<QLineEdit> shortName, Named<QComboBox> choices, int choiceCount,
+                                       const char *choicesLabel)
+{
+    panel.widget = namedWidget<QWidget>(this, panel.name);
+    panel.widget->setFixedWidth(370);
+    auto *column = new QVBoxLayout(panel.widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    box.widget = namedWidget<QGroupBox>(panel.widget, box.name);
+    auto *form = new QFormLayout(box.widget);
+    longName.widget = namedWidget<QLineEdit>(box.widget, longName.name);
+    addRow(form, QT_TR_NOOP("Long Name:"), longName.widget);
+    shortName.widget = namedWidget<QLineEdit>(box.widget, shortName.name);
+    addRow(form, QT_TR_NOOP("Short Name:"), shortName.widget);
+    choices.widget = namedWidget<QComboBox>(box.widget, choices.name);
+    for (int i = 0; i < choiceCount; ++i)
+        choices.widget->addItem(QString());
+    addRow(form, choicesLabel, choices.widget);
+    column->addWidget(box.widget);
+    return form;
+}
+
 void StaffDialog::setupUi()
 {
     setObjectName(QStringLiteral("StaffDialog"));
@@ -131,24 +153,13 @@ void StaffDialog::setupUi()
     left->addWidget(label_7);
     columns->addLayout(left, 1);
 
-    widgetStaff = namedWidget<QWidget>(this, "widgetStaff");
-    widgetStaff->setFixedWidth(370);
-    auto *staffColumn = new QVBoxLayout(widgetStaff);
-    staffColumn->setContentsMargins(0, 0, 0, 0);
-    groupName = namedWidget<QGroupBox>(widgetStaff, "groupName");
-    auto *staffForm = new QFormLayout(groupName);
-    editStaffLongName = namedWidget<QLineEdit>(groupName, "editStaffLongName");
-    addRow(staffForm, QT_TR_NOOP("Long Name:"), editStaffLongName);
-    editStaffShortName = namedWidget<QLineEdit>(groupName, "editStaffShortName");
-    addRow(staffForm, QT_TR_NOOP("Short Name:"), editStaffShortName);
-    comboInst = namedWidget<QComboBox>(groupName, "comboInst");
-    for (int i = 0; i < 14; ++i)
-        comboInst->addItem(QString());
-    addRow(staffForm, QT_TR_NOOP("Instrument:"), comboInst);
+    QFormLayout *staffForm = addNamePanel(
+        {widgetStaff, "widgetStaff"}, {groupName, "groupName"}, {editStaffLongName, "editStaffLongName"},
+        {editStaffShortName, "editStaffShortName"}, {comboInst, "comboInst"}, 14, QT_TR_NOOP("Instrument:"));
     checkBoxQuiet = namedWidget<QCheckBox>(groupName, "checkBoxQuiet");
     checkBoxQuiet->setLayoutDirection(Qt::RightToLeft);
     staffForm->addRow(checkBoxQuiet);
-    staffColumn->addWidget(groupName);
+    QLayout *staffColumn = widgetStaff->layout();
 
     groupStaff = namedWidget<QGroupBox>(widgetStaff, "groupStaff");
     auto *look = new QFormLayout(groupStaff);
@@ -190,22 +201,10 @@ void StaffDialog::setupUi()
     staffColumn->addWidget(groupStaff);
     columns->addWidget(widgetStaff);
 
-    widgetGroup = namedWidget<QWidget>(this, "widgetGroup");
-    widgetGroup->setFixedWidth(370);
-    auto *groupColumn = new QVBoxLayout(widgetGroup);
-    groupColumn->setContentsMargins(0, 0, 0, 0);
-    groupName_2 = namedWidget<QGroupBox>(widgetGroup, "groupName_2");
-    auto *groupForm = new QFormLayout(groupName_2);
-    editGroupLongName = namedWidget<QLineEdit>(groupName_2, "editGroupLongName");
-    addRow(groupForm, QT_TR_NOOP("Long Name:"), editGroupLongName);
-    editGroupShortName = namedWidget<QLineEdit>(groupName_2, "editGroupShortName");
-    addRow(groupForm, QT_TR_NOOP("Short Name:"), editGroupShortName);
-    comboGroupLine = namedWidget<QComboBox>(groupName_2, "comboGroupLine");
-    for (int i = 0; i < 3; ++i)
-        comboGroupLine->addItem(QString());
-    addRow(groupForm, QT_TR_NOOP("Grouping Line:"), comboGroupLine);
-    groupColumn->addWidget(groupName_2);
-    groupColumn->addStretch();
+    addNamePanel({widgetGroup, "widgetGroup"}, {groupName_2, "groupName_2"},
+                 {editGroupLongName, "editGroupLongName"}, {editGroupShortName, "editGroupShortName"},
+                 {comboGroupLine, "comboGroupLine"}, 3, QT_TR_NOOP("Grouping Line:"));
+    static_cast<QVBoxLayout *>(widgetGroup->layout())->addStretch();
     columns->addWidget(widgetGroup);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

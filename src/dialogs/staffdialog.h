@@ -99,6 +99,19 @@ private:
     StaffGroupRecord *group();
     // A labelled row whose label text is translated again on a language change.
     void addRow(QFormLayout *form, const char *text, QWidget *field);
+    // A widget member of the form and the object name its slots know it by.
+    template <typename T> struct Named
+    {
+        T *&widget;
+        const char *name;
+    };
+    // One of the two side panels, for a staff or a group: a column of fixed
+    // width whose box holds the long and the short name and a list of
+    // `choiceCount` choices. Returns the box's form; the caller adds the
+    // rest of the column.
+    QFormLayout *addNamePanel(Named<QWidget> panel, Named<QGroupBox> box, Named<QLineEdit> longName,
+                              Named<QLineEdit> shortName, Named<QComboBox> choices, int choiceCount,
+                              const char *choicesLabel);
     QList<QPair<QLabel *, const char *>> labelTexts;
     bool loading = false;
 };

@@ -32,6 +32,7 @@
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
+#include "score/undoentries.h"
 #include "services/globalservices.h"
 #include "services/weblinks.h"
 #include "services/windowkeeper.h"
@@ -395,16 +396,8 @@ void SorvanelMain::disableUnavailableCommands()
 
 void SorvanelMain::createUndoRedoActions()
 {
-    delete undoAction;
-    delete redoAction;
-    delete undoSeparator;
-    undoAction = document->undoStack.createUndoAction(document, tr("Undo"));
-    redoAction = document->undoStack.createRedoAction(document, tr("Redo"));
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    form->menuEdit->insertAction(form->actionCut, undoAction);
-    form->menuEdit->insertAction(form->actionCut, redoAction);
-    undoSeparator = form->menuEdit->insertSeparator(form->actionCut);
+    placeUndoEntries(document->undoStack, document, tr("Undo"), tr("Redo"), form->menuEdit, form->actionCut,
+                     undoAction, redoAction, undoSeparator);
 }
 
 void SorvanelMain::setupTransportBar()

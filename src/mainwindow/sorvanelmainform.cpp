@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "playback/transportbutton.h"
+#include "score/namedwidget.h"
 
 namespace {
 
@@ -198,20 +199,6 @@ const char menuBarStyle[] =
     "QMenuBar::item:pressed { background: qlineargradient(spread:pad, x1:0, y1:1, x2:0, y2:0,"
     " stop:0 rgba(52, 83, 255, 255), stop:1 rgba(120, 147, 255, 255)); color: white; }";
 
-QWidget *plainWidget(QWidget *parent, const char *name)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QMenu *menu(QWidget *parent, const char *name)
-{
-    auto *created = new QMenu(parent);
-    created->setObjectName(QLatin1String(name));
-    return created;
-}
-
 // Fills a menu or tool bar in order; a null entry is a separator, a menu
 // entry adds the sub-menu.
 void fill(QWidget *target, const QList<QObject *> &entries)
@@ -276,13 +263,13 @@ void Ui_SorvanelMain::createActions(QMainWindow *window)
 
 void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
 {
-    centralWidget = plainWidget(window, "centralWidget");
+    centralWidget = namedWidget<QWidget>(window, "centralWidget");
     gridLayout = new QGridLayout(centralWidget);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setSpacing(0);
     gridLayout->setContentsMargins(0, 0, 0, 0);
 
-    palette = plainWidget(centralWidget, "palette");
+    palette = namedWidget<QWidget>(centralWidget, "palette");
     palette->setMinimumWidth(64);
     palette->setMaximumWidth(68);
     gridLayout_2 = new QGridLayout(palette);
@@ -291,25 +278,25 @@ void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     for (const StripSpec &strip : stripTable) {
-        QWidget *widget = plainWidget(palette, strip.name);
+        QWidget *widget = namedWidget<QWidget>(palette, strip.name);
         widget->setStyleSheet(QLatin1String(stripStyle));
         gridLayout_2->addWidget(widget, row++, 0);
         this->*strip.member = widget;
     }
     gridLayout->addWidget(palette, 0, 0, 3, 1);
 
-    palette2 = plainWidget(centralWidget, "palette2");
+    palette2 = namedWidget<QWidget>(centralWidget, "palette2");
     palette2->setFixedWidth(62);
     palette2->setStyleSheet(QLatin1String(stripStyle));
     gridLayout_3 = new QGridLayout(palette2);
     gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
     gridLayout_3->setSpacing(3);
     gridLayout_3->setContentsMargins(2, 3, 4, 3);
-    paletteAccd = plainWidget(palette2, "paletteAccd");
+    paletteAccd = namedWidget<QWidget>(palette2, "paletteAccd");
     paletteAccd->setStyleSheet(QStringLiteral(
         "QWidget {\n\tbackground-color: rgb(238, 238, 238);\n\tborder: none;\n\tborder-radius: 10px;\n}"));
     gridLayout_3->addWidget(paletteAccd, 0, 0);
-    widget = plainWidget(palette2, "widget");
+    widget = namedWidget<QWidget>(palette2, "widget");
     gridLayout_3->addWidget(widget, 1, 0);
     gridLayout->addWidget(palette2, 0, 1, 2, 1);
 
@@ -321,7 +308,7 @@ void Ui_SorvanelMain::createCentralArea(QMainWindow *window)
     graphicsView->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     gridLayout->addWidget(graphicsView, 1, 2);
 
-    remote = plainWidget(centralWidget, "remote");
+    remote = namedWidget<QWidget>(centralWidget, "remote");
     remote->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     remote->setFixedSize(400, 50);
     btnPlay = TransportButton::create(
@@ -369,17 +356,17 @@ void Ui_SorvanelMain::createBars(QMainWindow *window)
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setGeometry(QRect(0, 0, 1100, 21));
     menuBar->setStyleSheet(QLatin1String(menuBarStyle));
-    menuFile = menu(menuBar, "menuFile");
-    menuExport = menu(menuFile, "menuExport");
-    menuImport = menu(menuFile, "menuImport");
-    menuEdit = menu(menuBar, "menuEdit");
-    menuHelp = menu(menuBar, "menuHelp");
-    menuSampleScores = menu(menuHelp, "menuSampleScores");
-    menuView = menu(menuBar, "menuView");
-    menuScore = menu(menuBar, "menuScore");
-    menuFlow = menu(menuScore, "menuFlow");
-    menuWindow = menu(menuBar, "menuWindow");
-    menuGo = menu(menuBar, "menuGo");
+    menuFile = namedWidget<QMenu>(menuBar, "menuFile");
+    menuExport = namedWidget<QMenu>(menuFile, "menuExport");
+    menuImport = namedWidget<QMenu>(menuFile, "menuImport");
+    menuEdit = namedWidget<QMenu>(menuBar, "menuEdit");
+    menuHelp = namedWidget<QMenu>(menuBar, "menuHelp");
+    menuSampleScores = namedWidget<QMenu>(menuHelp, "menuSampleScores");
+    menuView = namedWidget<QMenu>(menuBar, "menuView");
+    menuScore = namedWidget<QMenu>(menuBar, "menuScore");
+    menuFlow = namedWidget<QMenu>(menuScore, "menuFlow");
+    menuWindow = namedWidget<QMenu>(menuBar, "menuWindow");
+    menuGo = namedWidget<QMenu>(menuBar, "menuGo");
     window->setMenuBar(menuBar);
 }
 

@@ -21,6 +21,7 @@
 #include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
+#include "score/undoentries.h"
 #include "services/globalservices.h"
 #include "services/restoredsize.h"
 #include "services/updatenotification.h"
@@ -264,16 +265,8 @@ void MidiStudio::setActionToolBarText()
 
 void MidiStudio::createUndoActions()
 {
-    delete undoAction;
-    delete redoAction;
-    delete undoSeparator;
-    undoAction = roll->undoStack.createUndoAction(roll, tr("Undo"));
-    redoAction = roll->undoStack.createRedoAction(roll, tr("Redo"));
-    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
-    ui->menuEdit->insertAction(ui->actionCut, undoAction);
-    ui->menuEdit->insertAction(ui->actionCut, redoAction);
-    undoSeparator = ui->menuEdit->insertSeparator(ui->actionCut);
+    placeUndoEntries(roll->undoStack, roll, tr("Undo"), tr("Redo"), ui->menuEdit, ui->actionCut, undoAction,
+                     redoAction, undoSeparator);
 }
 
 void MidiStudio::updateWindowMenu()

@@ -50,9 +50,9 @@ public:
     MidiObjects::MidiRoll *roll = nullptr;
     QActionGroup *windowMenuGroup = nullptr;
     QActionGroup *quantizeGroup = nullptr;
-    QAction *undoAction = nullptr;
-    QAction *redoAction = nullptr;
-    QAction *undoSeparator = nullptr;
+    QPointer<QAction> undoAction;
+    QPointer<QAction> redoAction;
+    QPointer<QAction> undoSeparator;
     QVector<TuningRecord> tunings;
     // Guarded: a score window may close before the list is refreshed.
     QMap<QUuid, QPointer<NObjects::NPaper>> tuningOwners;

@@ -16,13 +16,13 @@
 #include <initializer_list>
 
 #include "playback/transportbutton.h"
+#include "score/namedwidget.h"
 
 namespace {
 
 QAction *makeAction(QMainWindow *window, const char *name, bool checkable = false, bool checked = false)
 {
-    auto *action = new QAction(window);
-    action->setObjectName(QLatin1String(name));
+    auto *action = namedWidget<QAction>(window, name);
     action->setCheckable(checkable);
     action->setChecked(checked);
     return action;
@@ -30,8 +30,7 @@ QAction *makeAction(QMainWindow *window, const char *name, bool checkable = fals
 
 QSpinBox *spinBox(QWidget *parent, const char *name, int minimum, int maximum, int value)
 {
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QLatin1String(name));
+    auto *spin = namedWidget<QSpinBox>(parent, name);
     spin->setRange(minimum, maximum);
     spin->setValue(value);
     return spin;
@@ -39,8 +38,7 @@ QSpinBox *spinBox(QWidget *parent, const char *name, int minimum, int maximum, i
 
 QLabel *makeLabel(QWidget *parent, const char *name)
 {
-    auto *text = new QLabel(parent);
-    text->setObjectName(QLatin1String(name));
+    auto *text = namedWidget<QLabel>(parent, name);
     text->setAlignment(Qt::AlignCenter);
     return text;
 }
@@ -54,13 +52,6 @@ void fill(QMenu *menu, std::initializer_list<QAction *> actions)
         else
             menu->addSeparator();
     }
-}
-
-QMenu *makeMenu(QMenuBar *bar, const char *name)
-{
-    auto *m = new QMenu(bar);
-    m->setObjectName(QLatin1String(name));
-    return m;
 }
 
 } // namespace
@@ -186,13 +177,13 @@ void Ui_MidiStudio::setupUi(QMainWindow *window)
 
     menuBar = new QMenuBar(window);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    menuFile = makeMenu(menuBar, "menuFile");
-    menuEdit = makeMenu(menuBar, "menuEdit");
-    menuQuantizationValue = makeMenu(menuBar, "menuQuantizationValue");
-    menuView = makeMenu(menuBar, "menuView");
-    menuRecord = makeMenu(menuBar, "menuRecord");
-    menuWindow = makeMenu(menuBar, "menuWindow");
-    menuHelp = makeMenu(menuBar, "menuHelp");
+    menuFile = namedWidget<QMenu>(menuBar, "menuFile");
+    menuEdit = namedWidget<QMenu>(menuBar, "menuEdit");
+    menuQuantizationValue = namedWidget<QMenu>(menuBar, "menuQuantizationValue");
+    menuView = namedWidget<QMenu>(menuBar, "menuView");
+    menuRecord = namedWidget<QMenu>(menuBar, "menuRecord");
+    menuWindow = namedWidget<QMenu>(menuBar, "menuWindow");
+    menuHelp = namedWidget<QMenu>(menuBar, "menuHelp");
     window->setMenuBar(menuBar);
     fill(menuFile,
          {actionNewScore, actionNewMIDIRecording, nullptr, actionOpen, actionClose, nullptr, actionQuit});

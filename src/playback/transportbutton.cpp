@@ -5,12 +5,13 @@
 #include <QSizePolicy>
 #include <QString>
 
+#include "score/namedwidget.h"
+
 QPushButton *TransportButton::create(QWidget *parent, const char *name, const QRect &geometry,
                                      const char *normal, const char *pressed, const char *checked,
                                      const char *checkedPressed)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = namedWidget<QPushButton>(parent, name);
     button->setGeometry(geometry);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setFixedSize(geometry.size());

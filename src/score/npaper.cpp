@@ -249,6 +249,7 @@ void NPaper::readText(const QString &text, InputKind fileType)
     switch (fileType) {
     case InputScoreXml:
     case InputPreviewXml:
+    case InputMusicXml:
         showProgress(false, fileType);
         layoutEnabled = false;
         readRegistered(*this, text, fileType);
@@ -288,16 +289,6 @@ void NPaper::readText(const QString &text, InputKind fileType)
         }
         break;
     }
-    case InputMusicXml:
-        showProgress(false, fileType);
-        layoutEnabled = false;
-        readRegistered(*this, text, fileType);
-        if (loadFailed)
-            layoutEnabled = true;
-        else
-            reflowAll(true);
-        closeProgress();
-        break;
     case InputNothing:
         break;
     }

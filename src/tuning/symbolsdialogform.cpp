@@ -13,15 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "score/namedwidget.h"
 #include "tuning/accidentallistwidget.h"
-
-namespace {
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-} // namespace
 
 void Ui_SymbolsDialog::setupUi(QDialog *dialog)
 {
@@ -30,15 +23,15 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     dialog->setSizeGripEnabled(true);
     auto *outer = new QVBoxLayout(dialog);
 
-    tabWidget = named(new QTabWidget(dialog), "tabWidget");
-    tabAccd = named(new QWidget, "tabAccd");
+    tabWidget = namedWidget<QTabWidget>(dialog, "tabWidget");
+    tabAccd = namedWidget<QWidget>(nullptr, "tabAccd");
     tabWidget->addTab(tabAccd, QString());
     outer->addWidget(tabWidget);
     auto *page = new QHBoxLayout(tabAccd);
 
     // The list with the buttons that change it.
     auto *listSide = new QVBoxLayout;
-    listAccidentals = named(new AccidentalListWidget(tabAccd), "listAccidentals");
+    listAccidentals = namedWidget<AccidentalListWidget>(tabAccd, "listAccidentals");
     listAccidentals->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listAccidentals->setDragDropMode(QAbstractItemView::DragDrop);
     listAccidentals->setDropIndicatorShown(false);
@@ -46,11 +39,11 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     listAccidentals->setUniformItemSizes(true);
     listSide->addWidget(listAccidentals);
     auto *listButtons = new QGridLayout;
-    btnAccdAdd = named(new QPushButton(tabAccd), "btnAccdAdd");
-    btnAccdRemove = named(new QPushButton(tabAccd), "btnAccdRemove");
-    btnAccdDuplicate = named(new QPushButton(tabAccd), "btnAccdDuplicate");
-    btnAccdImport = named(new QPushButton(tabAccd), "btnAccdImport");
-    btnAccdExport = named(new QPushButton(tabAccd), "btnAccdExport");
+    btnAccdAdd = namedWidget<QPushButton>(tabAccd, "btnAccdAdd");
+    btnAccdRemove = namedWidget<QPushButton>(tabAccd, "btnAccdRemove");
+    btnAccdDuplicate = namedWidget<QPushButton>(tabAccd, "btnAccdDuplicate");
+    btnAccdImport = namedWidget<QPushButton>(tabAccd, "btnAccdImport");
+    btnAccdExport = namedWidget<QPushButton>(tabAccd, "btnAccdExport");
     btnAccdRemove->setEnabled(false);
     btnAccdDuplicate->setEnabled(false);
     btnAccdExport->setEnabled(false);
@@ -60,55 +53,55 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     listButtons->addWidget(btnAccdImport, 1, 0);
     listButtons->addWidget(btnAccdExport, 1, 1);
     listSide->addLayout(listButtons);
-    label_5 = named(new QLabel(tabAccd), "label_5");
+    label_5 = namedWidget<QLabel>(tabAccd, "label_5");
     label_5->setWordWrap(true);
     listSide->addWidget(label_5);
     page->addLayout(listSide, 1);
 
     // The fields and the preview of the accidental under edit.
     auto *editSide = new QVBoxLayout;
-    accidentalEditors = named(new QWidget(tabAccd), "accidentalEditors");
+    accidentalEditors = namedWidget<QWidget>(tabAccd, "accidentalEditors");
     accidentalEditors->setMinimumWidth(300);
     auto *editors = new QVBoxLayout(accidentalEditors);
     editors->setContentsMargins(0, 0, 0, 0);
     auto *fields = new QFormLayout;
-    labelName = named(new QLabel(accidentalEditors), "labelName");
-    editAccdName = named(new QLineEdit(accidentalEditors), "editAccdName");
+    labelName = namedWidget<QLabel>(accidentalEditors, "labelName");
+    editAccdName = namedWidget<QLineEdit>(accidentalEditors, "editAccdName");
     fields->addRow(labelName, editAccdName);
-    labelValue = named(new QLabel(accidentalEditors), "labelValue");
-    spinAccdValue = named(new QDoubleSpinBox(accidentalEditors), "spinAccdValue");
+    labelValue = namedWidget<QLabel>(accidentalEditors, "labelValue");
+    spinAccdValue = namedWidget<QDoubleSpinBox>(accidentalEditors, "spinAccdValue");
     spinAccdValue->setRange(-1200, 1200);
     spinAccdValue->setDecimals(6);
     spinAccdValue->setSingleStep(0.1);
     fields->addRow(labelValue, spinAccdValue);
-    labelScale = named(new QLabel(accidentalEditors), "labelScale");
-    spinAccdScale = named(new QDoubleSpinBox(accidentalEditors), "spinAccdScale");
+    labelScale = namedWidget<QLabel>(accidentalEditors, "labelScale");
+    spinAccdScale = namedWidget<QDoubleSpinBox>(accidentalEditors, "spinAccdScale");
     spinAccdScale->setRange(0.01, 1000);
     spinAccdScale->setDecimals(2);
     spinAccdScale->setSingleStep(1);
     spinAccdScale->setValue(100);
     fields->addRow(labelScale, spinAccdScale);
     editors->addLayout(fields);
-    label_4 = named(new QLabel(accidentalEditors), "label_4");
+    label_4 = namedWidget<QLabel>(accidentalEditors, "label_4");
     label_4->setWordWrap(true);
     editors->addWidget(label_4);
-    viewAccdSymbol = named(new QGraphicsView(accidentalEditors), "viewAccdSymbol");
+    viewAccdSymbol = namedWidget<QGraphicsView>(accidentalEditors, "viewAccdSymbol");
     viewAccdSymbol->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                    QPainter::SmoothPixmapTransform);
     editors->addWidget(viewAccdSymbol, 1);
     editSide->addWidget(accidentalEditors, 1);
 
-    accidentalAcquirers = named(new QWidget(tabAccd), "accidentalAcquirers");
+    accidentalAcquirers = namedWidget<QWidget>(tabAccd, "accidentalAcquirers");
     auto *acquirers = new QVBoxLayout(accidentalAcquirers);
     acquirers->setContentsMargins(0, 0, 0, 0);
-    label_6 = named(new QLabel(accidentalAcquirers), "label_6");
+    label_6 = namedWidget<QLabel>(accidentalAcquirers, "label_6");
     label_6->setWordWrap(true);
     acquirers->addWidget(label_6);
     auto *pictureButtons = new QHBoxLayout;
-    btnAccdAcquireFont = named(new QPushButton(accidentalAcquirers), "btnAccdAcquireFont");
+    btnAccdAcquireFont = namedWidget<QPushButton>(accidentalAcquirers, "btnAccdAcquireFont");
     btnAccdAcquireFont->setFixedSize(120, 32);
-    btnAccdAcquireSVG = named(new QPushButton(accidentalAcquirers), "btnAccdAcquireSVG");
-    btnAccdReset = named(new QPushButton(accidentalAcquirers), "btnAccdReset");
+    btnAccdAcquireSVG = namedWidget<QPushButton>(accidentalAcquirers, "btnAccdAcquireSVG");
+    btnAccdReset = namedWidget<QPushButton>(accidentalAcquirers, "btnAccdReset");
     pictureButtons->addWidget(btnAccdAcquireFont);
     pictureButtons->addWidget(btnAccdAcquireSVG);
     pictureButtons->addWidget(btnAccdReset);
@@ -116,8 +109,8 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     editSide->addWidget(accidentalAcquirers);
     page->addLayout(editSide, 1);
 
-    buttonBox =
-        named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog), "buttonBox");
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
     outer->addWidget(buttonBox);
 
     retranslateUi(dialog);

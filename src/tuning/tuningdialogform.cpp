@@ -21,17 +21,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-template <typename W> W *make(QWidget *parent, const char *name)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+#include "score/namedwidget.h"
 
+namespace {
 QPushButton *listButton(QWidget *parent, const char *name)
 {
-    auto *button = make<QPushButton>(parent, name);
+    auto *button = namedWidget<QPushButton>(parent, name);
     button->setMinimumWidth(80);
     button->setMaximumHeight(25);
     return button;
@@ -47,11 +42,11 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     dialog->setSizeGripEnabled(true);
     auto *grid = new QGridLayout(dialog);
 
-    tuningList = make<QListWidget>(dialog, "tuningList");
+    tuningList = namedWidget<QListWidget>(dialog, "tuningList");
     tuningList->setSortingEnabled(true);
     grid->addWidget(tuningList, 0, 0, 2, 1);
 
-    widget = make<QWidget>(dialog, "widget");
+    widget = namedWidget<QWidget>(dialog, "widget");
     auto *buttons = new QGridLayout(widget);
     buttons->setContentsMargins(0, 0, 0, 0);
     btnAdd = listButton(widget, "btnAdd");
@@ -69,46 +64,46 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     buttons->addWidget(btnExport, 1, 1);
     grid->addWidget(widget, 2, 0);
 
-    tabWidget = make<QTabWidget>(dialog, "tabWidget");
+    tabWidget = namedWidget<QTabWidget>(dialog, "tabWidget");
     tabWidget->setMinimumWidth(570);
     tabWidget->setMaximumWidth(700);
     grid->addWidget(tabWidget, 0, 1);
-    label_2 = make<QLabel>(dialog, "label_2");
+    label_2 = namedWidget<QLabel>(dialog, "label_2");
     label_2->setWordWrap(true);
     grid->addWidget(label_2, 1, 1);
-    buttonBox = make<QDialogButtonBox>(dialog, "buttonBox");
+    buttonBox = namedWidget<QDialogButtonBox>(dialog, "buttonBox");
     buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     grid->addWidget(buttonBox, 2, 1);
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
     // Info
-    tabTuning = make<QWidget>(tabWidget, "tabTuning");
+    tabTuning = namedWidget<QWidget>(tabWidget, "tabTuning");
     auto *info = new QFormLayout(tabTuning);
     labelName = new QLabel(tabTuning);
     labelAuthor = new QLabel(tabTuning);
     labelComments = new QLabel(tabTuning);
-    editName = make<QLineEdit>(tabTuning, "editName");
-    editAuthor = make<QLineEdit>(tabTuning, "editAuthor");
-    editComments = make<QPlainTextEdit>(tabTuning, "editComments");
+    editName = namedWidget<QLineEdit>(tabTuning, "editName");
+    editAuthor = namedWidget<QLineEdit>(tabTuning, "editAuthor");
+    editComments = namedWidget<QPlainTextEdit>(tabTuning, "editComments");
     info->addRow(labelName, editName);
     info->addRow(labelAuthor, editAuthor);
     info->addRow(labelComments, editComments);
     tabWidget->addTab(tabTuning, QString());
 
     // Pitch
-    tabPitch = make<QWidget>(tabWidget, "tabPitch");
+    tabPitch = namedWidget<QWidget>(tabWidget, "tabPitch");
     auto *pitch = new QGridLayout(tabPitch);
-    groupBox_2 = make<QGroupBox>(tabPitch, "groupBox_2");
+    groupBox_2 = namedWidget<QGroupBox>(tabPitch, "groupBox_2");
     auto *scale = new QFormLayout(groupBox_2);
     labelPitchCount = new QLabel(groupBox_2);
-    spinPitchCount = make<QSpinBox>(groupBox_2, "spinPitchCount");
+    spinPitchCount = namedWidget<QSpinBox>(groupBox_2, "spinPitchCount");
     spinPitchCount->setRange(1, 99);
     labelStartLevel = new QLabel(groupBox_2);
-    spinStartLevel = make<QSpinBox>(groupBox_2, "spinStartLevel");
+    spinStartLevel = namedWidget<QSpinBox>(groupBox_2, "spinStartLevel");
     spinStartLevel->setRange(-99, 99);
     labelOctave = new QLabel(groupBox_2);
-    spinOctave = make<QDoubleSpinBox>(groupBox_2, "spinOctave");
+    spinOctave = namedWidget<QDoubleSpinBox>(groupBox_2, "spinOctave");
     spinOctave->setDecimals(6);
     spinOctave->setMinimum(0.000001);
     spinOctave->setSingleStep(0.1);
@@ -118,15 +113,15 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     scale->addRow(labelOctave, spinOctave);
     pitch->addWidget(groupBox_2, 0, 0);
 
-    groupBox_3 = make<QGroupBox>(tabPitch, "groupBox_3");
+    groupBox_3 = namedWidget<QGroupBox>(tabPitch, "groupBox_3");
     auto *transpose = new QGridLayout(groupBox_3);
     labelByCents = new QLabel(groupBox_3);
-    editTransposeAllCent = make<QLineEdit>(groupBox_3, "editTransposeAllCent");
-    btnTransposeAllCent = make<QPushButton>(groupBox_3, "btnTransposeAllCent");
+    editTransposeAllCent = namedWidget<QLineEdit>(groupBox_3, "editTransposeAllCent");
+    btnTransposeAllCent = namedWidget<QPushButton>(groupBox_3, "btnTransposeAllCent");
     btnTransposeAllCent->setEnabled(false);
     labelByCommas = new QLabel(groupBox_3);
-    editTransposeAllHoldrian = make<QLineEdit>(groupBox_3, "editTransposeAllHoldrian");
-    btnTransposeAllHoldrian = make<QPushButton>(groupBox_3, "btnTransposeAllHoldrian");
+    editTransposeAllHoldrian = namedWidget<QLineEdit>(groupBox_3, "editTransposeAllHoldrian");
+    btnTransposeAllHoldrian = namedWidget<QPushButton>(groupBox_3, "btnTransposeAllHoldrian");
     btnTransposeAllHoldrian->setEnabled(false);
     transpose->addWidget(labelByCents, 0, 0);
     transpose->addWidget(editTransposeAllCent, 0, 1);
@@ -136,16 +131,16 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     transpose->addWidget(btnTransposeAllHoldrian, 1, 2);
     pitch->addWidget(groupBox_3, 0, 1);
 
-    group_PitchEditor = make<QGroupBox>(tabPitch, "group_PitchEditor");
+    group_PitchEditor = namedWidget<QGroupBox>(tabPitch, "group_PitchEditor");
     auto *frequencies = new QGridLayout(group_PitchEditor);
     labelSelectHint = new QLabel(group_PitchEditor);
     frequencies->addWidget(labelSelectHint, 0, 0);
-    viewPitch = make<QGraphicsView>(group_PitchEditor, "viewPitch");
+    viewPitch = namedWidget<QGraphicsView>(group_PitchEditor, "viewPitch");
     viewPitch->setMinimumHeight(180);
     viewPitch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewPitch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frequencies->addWidget(viewPitch, 1, 0, 2, 1);
-    widgetPitchEditor = make<QWidget>(group_PitchEditor, "widgetPitchEditor");
+    widgetPitchEditor = namedWidget<QWidget>(group_PitchEditor, "widgetPitchEditor");
     widgetPitchEditor->setEnabled(false);
     auto *editor = new QGridLayout(widgetPitchEditor);
     QFont bold;
@@ -153,19 +148,19 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     labelSelectedPitch = new QLabel(widgetPitchEditor);
     labelSelectedPitch->setFont(bold);
     labelFrequency = new QLabel(widgetPitchEditor);
-    editFrequency = make<QLineEdit>(widgetPitchEditor, "editFrequency");
+    editFrequency = namedWidget<QLineEdit>(widgetPitchEditor, "editFrequency");
     labelHz = new QLabel(widgetPitchEditor);
     labelRelative = new QLabel(widgetPitchEditor);
     labelRelative->setFont(bold);
     labelFraction = new QLabel(widgetPitchEditor);
-    editFraction = make<QLineEdit>(widgetPitchEditor, "editFraction");
-    btnFraction = make<QPushButton>(widgetPitchEditor, "btnFraction");
+    editFraction = namedWidget<QLineEdit>(widgetPitchEditor, "editFraction");
+    btnFraction = namedWidget<QPushButton>(widgetPitchEditor, "btnFraction");
     btnFraction->setEnabled(false);
     labelCents = new QLabel(widgetPitchEditor);
-    editCent = make<QLineEdit>(widgetPitchEditor, "editCent");
-    btnCent = make<QPushButton>(widgetPitchEditor, "btnCent");
+    editCent = namedWidget<QLineEdit>(widgetPitchEditor, "editCent");
+    btnCent = namedWidget<QPushButton>(widgetPitchEditor, "btnCent");
     btnCent->setEnabled(false);
-    label_23 = make<QLabel>(widgetPitchEditor, "label_23");
+    label_23 = namedWidget<QLabel>(widgetPitchEditor, "label_23");
     editor->addWidget(labelSelectedPitch, 0, 0, 1, 3);
     editor->addWidget(labelFrequency, 1, 0);
     editor->addWidget(editFrequency, 1, 1);
@@ -180,7 +175,7 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     editor->addWidget(label_23, 5, 0, 1, 3);
     editor->setRowStretch(6, 1);
     frequencies->addWidget(widgetPitchEditor, 1, 1);
-    label_18 = make<QLabel>(group_PitchEditor, "label_18");
+    label_18 = namedWidget<QLabel>(group_PitchEditor, "label_18");
     label_18->setWordWrap(true);
     frequencies->addWidget(label_18, 2, 1);
     pitch->addWidget(group_PitchEditor, 1, 0, 1, 2);
@@ -188,18 +183,18 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     tabWidget->addTab(tabPitch, QString());
 
     // Key signature
-    tabKey = make<QWidget>(tabWidget, "tabKey");
+    tabKey = namedWidget<QWidget>(tabWidget, "tabKey");
     auto *key = new QVBoxLayout(tabKey);
-    groupBox = make<QGroupBox>(tabKey, "groupBox");
+    groupBox = namedWidget<QGroupBox>(tabKey, "groupBox");
     auto *preview = new QGridLayout(groupBox);
-    viewKeySig = make<QGraphicsView>(groupBox, "viewKeySig");
+    viewKeySig = namedWidget<QGraphicsView>(groupBox, "viewKeySig");
     preview->addWidget(viewKeySig, 0, 0, 1, 4);
     labelMinLevel = new QLabel(groupBox);
-    spinMinLevel = make<QSpinBox>(groupBox, "spinMinLevel");
+    spinMinLevel = namedWidget<QSpinBox>(groupBox, "spinMinLevel");
     spinMinLevel->setRange(-99, 0);
     spinMinLevel->setValue(0);
     labelMaxLevel = new QLabel(groupBox);
-    spinMaxLevel = make<QSpinBox>(groupBox, "spinMaxLevel");
+    spinMaxLevel = namedWidget<QSpinBox>(groupBox, "spinMaxLevel");
     spinMaxLevel->setRange(0, 99);
     spinMaxLevel->setValue(8);
     preview->addWidget(labelMinLevel, 1, 0);
@@ -207,7 +202,7 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     preview->addWidget(labelMaxLevel, 1, 2);
     preview->addWidget(spinMaxLevel, 1, 3);
     key->addWidget(groupBox, 1);
-    accdList = make<QListWidget>(tabKey, "accdList");
+    accdList = namedWidget<QListWidget>(tabKey, "accdList");
     accdList->setViewMode(QListView::ListMode);
     accdList->setFlow(QListView::LeftToRight);
     accdList->setIconSize(QSize(24, 24));
@@ -219,16 +214,16 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     accdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     accdList->setDragDropMode(QAbstractItemView::NoDragDrop);
     key->addWidget(accdList);
-    label = make<QLabel>(tabKey, "label");
+    label = namedWidget<QLabel>(tabKey, "label");
     label->setWordWrap(true);
     key->addWidget(label);
     tabWidget->addTab(tabKey, QString());
 
     // MIDI key map
-    tabKeyMap = make<QWidget>(tabWidget, "tabKeyMap");
+    tabKeyMap = namedWidget<QWidget>(tabWidget, "tabKeyMap");
     auto *keyMap = new QVBoxLayout(tabKeyMap);
-    tableKeyMap = make<QTableWidget>(tabKeyMap, "tableKeyMap");
-    chkAutoAdjustMidiKeyLevel = make<QCheckBox>(tabKeyMap, "chkAutoAdjustMidiKeyLevel");
+    tableKeyMap = namedWidget<QTableWidget>(tabKeyMap, "tableKeyMap");
+    chkAutoAdjustMidiKeyLevel = namedWidget<QCheckBox>(tabKeyMap, "chkAutoAdjustMidiKeyLevel");
     chkAutoAdjustMidiKeyLevel->setChecked(true);
     keyMap->addWidget(tableKeyMap);
     keyMap->addWidget(chkAutoAdjustMidiKeyLevel);

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
+#include <QUndoCommand>
 #include <RtMidi.h>
 #include <thread>
 
@@ -128,6 +130,46 @@ private slots:
         QCOMPARE(studio->ui->menuRecord->title(), QStringLiteral("Record"));
         delete studio;
         delete score;
+    }
+
+    // The Edit menu opens with Undo and Redo of the roll's edits, then a
+    // separator before Cut; a language change makes them again in their
+    // place, translated, without leaving the old pair behind.
+    void editMenuUndoesTheRoll()
+    {
+        WindowServices services;
+        auto *studio = new MidiStudio;
+        QMenu *edit = studio->ui->menuEdit;
+        auto head = [edit] {
+            QStringList entries;
+            for (QAction *action : edit->actions().mid(0, 3))
+                entries << (action->isSeparator()
+                                ? QStringLiteral("-")
+                                : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+            return entries;
+        };
+        const int size = edit->actions().size();
+        QCOMPARE(head(), QStringList({"Undo Ctrl+Z", "Redo Ctrl+Y", "-"}));
+        QCOMPARE(edit->actions().at(3), studio->ui->actionCut);
+
+        auto *step = new QUndoCommand(QStringLiteral("Add Note"));
+        studio->roll->undoStack.push(step);
+        QVERIFY(edit->actions().at(0)->isEnabled());
+        edit->actions().at(0)->trigger();
+        QCOMPARE(studio->roll->undoStack.index(), 0);
+        QVERIFY(edit->actions().at(1)->isEnabled());
+
+        QScopedPointer<TurkishInterface> turkish(new TurkishInterface);
+        QVERIFY(turkish->isLoaded());
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(studio, &change);
+        QCOMPARE(edit->actions().size(), size);
+        QCOMPARE(head(), QStringList({"Geri Al Ctrl+Z", "Yinele Add Note Ctrl+Y", "-"}));
+        QCOMPARE(edit->actions().at(3), studio->ui->actionCut);
+        edit->actions().at(1)->trigger();
+        QCOMPARE(studio->roll->undoStack.index(), 1);
+        turkish.reset();
+        delete studio;
     }
 
     void takeIntoScore()

@@ -316,56 +316,52 @@ void NBarSlot::repositionNotes()
 
 // ---- attachments --------------------------------------------------------
 
-template <typename T> bool NBarSlot::detachFrom(QList<T *> &list, T *item)
+template <typename T> void NBarSlot::attachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)())
+{
+    if (!item || list.contains(item))
+        return;
+    list.append(item);
+    announce(attached);
+}
+
+template <typename T> void NBarSlot::detachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)())
 {
     if (!item || !list.removeAll(item))
-        return false;
+        return;
     // The spanner classes are incomplete here; each has QObject as its first
     // base, so the pointer is its QObject.
     disconnectBoth(this, reinterpret_cast<QObject *>(item));
-    return true;
+    announce(attached);
 }
 
 void NBarSlot::attachSlur(NSlur *slur)
 {
-    if (!slur || slurs.contains(slur))
-        return;
-    slurs.append(slur);
-    announce(&NBarSlot::slurAttached);
+    attachSpanner(slurs, slur, &NBarSlot::slurAttached);
 }
 
 void NBarSlot::detachSlur(NSlur *slur)
 {
-    if (detachFrom(slurs, slur))
-        announce(&NBarSlot::slurAttached);
+    detachSpanner(slurs, slur, &NBarSlot::slurAttached);
 }
 
 void NBarSlot::attachDynamic(NDynamic *dynamic)
 {
-    if (!dynamic || dynamics.contains(dynamic))
-        return;
-    dynamics.append(dynamic);
-    announce(&NBarSlot::dynamicAttached);
+    attachSpanner(dynamics, dynamic, &NBarSlot::dynamicAttached);
 }
 
 void NBarSlot::detachDynamic(NDynamic *dynamic)
 {
-    if (detachFrom(dynamics, dynamic))
-        announce(&NBarSlot::dynamicAttached);
+    detachSpanner(dynamics, dynamic, &NBarSlot::dynamicAttached);
 }
 
 void NBarSlot::attachTuplet(NTuplet *tuplet)
 {
-    if (!tuplet || tuplets.contains(tuplet))
-        return;
-    tuplets.append(tuplet);
-    announce(&NBarSlot::tupletAttached);
+    attachSpanner(tuplets, tuplet, &NBarSlot::tupletAttached);
 }
 
 void NBarSlot::detachTuplet(NTuplet *tuplet)
 {
-    if (detachFrom(tuplets, tuplet))
-        announce(&NBarSlot::tupletAttached);
+    detachSpanner(tuplets, tuplet, &NBarSlot::tupletAttached);
 }
 
 void NBarSlot::attachArticulation(NSymbol *articulation, ArticulationLocation location, int index)

@@ -333,8 +333,11 @@ private:
     template <typename T> bool changeAndRebuild(T &field, T value);
     // A hidden rest still shows, faded, where the user can see or edit it.
     bool showsHiddenRest() const;
-    // Detaches a spanner: removes it and cuts the connections both ways.
-    template <typename T> bool detachFrom(QList<T *> &list, T *item);
+    // Attaches a spanner once and announces it with `attached`.
+    template <typename T> void attachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)());
+    // Detaches a spanner: removes it, cuts the connections both ways and
+    // announces it with `attached`.
+    template <typename T> void detachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)());
     void stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList);
     // Passes of rebuild, in order.
     struct GraceAccidentals

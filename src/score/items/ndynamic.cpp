@@ -246,17 +246,24 @@ void NDynamic::rebuild()
     emit lineItemsChanged();
 }
 
-float NDynamic::afterLetters(NBarSlot *slot, int lineIndex, float x0) const
+QList<QRectF> NDynamic::letterAreas(NBarSlot *slot, int lineIndex) const
 {
-    float r = 0;
+    QList<QRectF> areas;
     for (NDynamic *letter : qAsConst(slot->dynamics)) {
         if (!letter || letter->isAbove() != isAbove() || letter->betweenStaves != betweenStaves ||
             !isLetter(letter->dynamicType))
             continue;
         QGraphicsItem *item = letter->lineItems.value(lineIndex);
-        if (!item)
-            continue;
-        const QRectF rect = mapRectFromItem(item, item->boundingRect());
+        if (item)
+            areas.append(mapRectFromItem(item, item->boundingRect()));
+    }
+    return areas;
+}
+
+float NDynamic::afterLetters(NBarSlot *slot, int lineIndex, float x0) const
+{
+    float r = 0;
+    for (const QRectF &rect : letterAreas(slot, lineIndex)) {
         if (rect.right() > r && rect.left() - x0 < 0.001)
             r = float(rect.right());
     }
@@ -266,14 +273,7 @@ float NDynamic::afterLetters(NBarSlot *slot, int lineIndex, float x0) const
 float NDynamic::beforeLetters(NBarSlot *slot, int lineIndex, float x1) const
 {
     float l = x1;
-    for (NDynamic *letter : qAsConst(slot->dynamics)) {
-        if (!letter || letter->isAbove() != isAbove() || letter->betweenStaves != betweenStaves ||
-            !isLetter(letter->dynamicType))
-            continue;
-        QGraphicsItem *item = letter->lineItems.value(lineIndex);
-        if (!item)
-            continue;
-        const QRectF rect = mapRectFromItem(item, item->boundingRect());
+    for (const QRectF &rect : letterAreas(slot, lineIndex)) {
         if (rect.left() < l && rect.right() - x1 > -0.001)
             l = float(rect.left());
     }
@@ -361,22 +361,35 @@ void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool fi
 
     const float a = x0 + 4;
     const float b = x1 - 4;
+    // A hairpin's two strokes from a to b. An end that is the mark's own
+    // meets at the middle or opens wide; an end where the mark goes on to
+    // another line stands a little apart or a little narrower.
+    struct Edges
+    {
+        qreal upper;
+        qreal lower;
+    };
+    auto hairpin = [&](bool opens) {
+        auto edges = [](bool open, bool ownEnd) {
+            if (open)
+                return ownEnd ? Edges{0, 10} : Edges{0.75, 9.25};
+            return ownEnd ? Edges{5, 5} : Edges{3.25, 6.75};
+        };
+        const Edges start = edges(!opens, firstLine);
+        const Edges end = edges(opens, lastLine);
+        QPainterPath path;
+        stroke(path, a, start.upper, b, end.upper);
+        stroke(path, a, start.lower, b, end.lower);
+        return pathItem(path);
+    };
     QGraphicsItem *item = nullptr;
     switch (dynamicType) {
-    case CrescendoHairpin: {
-        QPainterPath path;
-        stroke(path, a, firstLine ? 5 : 3.25, b, lastLine ? 0 : 0.75);
-        stroke(path, a, firstLine ? 5 : 6.75, b, lastLine ? 10 : 9.25);
-        item = pathItem(path);
+    case CrescendoHairpin:
+        item = hairpin(true);
         break;
-    }
-    case DecrescendoHairpin: {
-        QPainterPath path;
-        stroke(path, a, firstLine ? 0 : 0.75, b, lastLine ? 5 : 3.25);
-        stroke(path, a, firstLine ? 10 : 9.25, b, lastLine ? 5 : 6.75);
-        item = pathItem(path);
+    case DecrescendoHairpin:
+        item = hairpin(false);
         break;
-    }
     case CrescendoDash:
     case DecrescendoDash: {
         QPainterPath path;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QRectF>
 
 #include "score/items/nspanner.h"
 
@@ -71,6 +73,9 @@ protected:
 private:
     void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, int staff,
                    bool below, const QPen &pen);
+    // The areas of the letters at a chord on this side and band, drawn on
+    // a line, in this item's coordinates.
+    QList<QRectF> letterAreas(NBarSlot *slot, int lineIndex) const;
     // Where a letter at an end chord leaves the line dynamic its room.
     float afterLetters(NBarSlot *slot, int lineIndex, float x0) const;
     float beforeLetters(NBarSlot *slot, int lineIndex, float x1) const;
