@@ -67,9 +67,9 @@ private:
     // The attributes of the element the reader stands at.
     NScoreXmlAttributes currentAttributes() const { return NScoreXmlAttributes(*xml, paper); }
     static QUuid identifierFor(const QString &idText, const QUuid &newId);
-    // The identifier of a new tuning, staff group or staff: the file's own
-    // unless its text is none; false (error raised) when the text or the
-    // identifier is taken already.
+    // The identifier of a new tuning, staff group or staff: the file's own,
+    // or a new one where its text is no identifier; false (error raised)
+    // when the text or the identifier is taken already.
     bool takeIdentifier(ScoreXml::IdentifierMap &map, const QString &idText, QUuid *id);
 
     // ---- document-level elements ---------------------------------------------
