@@ -24,9 +24,6 @@ namespace NObjects {
 namespace SC = SharedConstants;
 
 namespace {
-// Scene units, cents and hertz all stay far below this; a real beyond it
-// would overflow the layout's single-precision arithmetic.
-constexpr double readerRealLimit = 1e6;
 // More extra pages than anyone prints; each one is painted.
 constexpr int readerMaxExtraPages = 100;
 // What a staff may reach, as the bar item draws it.
@@ -308,58 +305,6 @@ void NScoreXmlReader::stepProgress()
 
 // ---- attributes ------------------------------------------------------------
 
-QString NScoreXmlReader::attribute(const QString &name) const
-{
-    return xml->attributes().value(name).toString();
-}
-
-bool NScoreXmlReader::hasAttribute(const QString &name) const
-{
-    return xml->attributes().hasAttribute(name);
-}
-
-bool NScoreXmlReader::intAttribute(const QString &name, int *value) const
-{
-    bool ok = false;
-    *value = xml->attributes().value(name).toInt(&ok);
-    if (!ok)
-        *value = 0;
-    return ok;
-}
-
-bool NScoreXmlReader::realAttribute(const QString &name, float *value) const
-{
-    bool ok = false;
-    const double number = xml->attributes().value(name).toDouble(&ok);
-    ok = ok && std::isfinite(number) && std::fabs(number) <= readerRealLimit;
-    *value = ok ? float(number) : 0.0f;
-    return ok;
-}
-
-bool NScoreXmlReader::refAttribute(const QString &name, quint64 *value) const
-{
-    bool ok = false;
-    *value = xml->attributes().value(name).toULongLong(&ok);
-    return ok && *value != 0;
-}
-
-bool NScoreXmlReader::yesNoAttribute(const QString &name, bool *value) const
-{
-    bool ok = false;
-    *value = ScoreXml::yesNoFromString(attribute(name), ok);
-    return ok;
-}
-
-bool NScoreXmlReader::fontAttribute(const QString &name, QFont *font) const
-{
-    const QString description = attribute(name);
-    QFont parsed;
-    if (description.isEmpty() || !parsed.fromString(description))
-        return false;
-    *font = paper->fontFromDocument(parsed);
-    return true;
-}
-
 // A file's identifiers stay with what they name, so that saving what was
 // read gives the same file; a text that is no identifier gets a new one.
 QUuid NScoreXmlReader::identifierFor(const QString &idText, const QUuid &newId)
@@ -368,25 +313,32 @@ QUuid NScoreXmlReader::identifierFor(const QString &idText, const QUuid &newId)
     return fromFile.isNull() ? newId : fromFile;
 }
 
+bool NScoreXmlReader::takeIdentifier(ScoreXml::IdentifierMap &map, const QString &idText, QUuid *id)
+{
+    *id = identifierFor(idText, *id);
+    QString error;
+    if (!ScoreXml::checkIdAndIdentifier(map, idText, *id, &error))
+        return fail(error);
+    map.insert(idText, *id);
+    return true;
+}
+
 // ---- the root --------------------------------------------------------------
 
-void NScoreXmlReader::readScoreHeader()
+bool NScoreXmlReader::readScoreHeader()
 {
-    intAttribute(SC::xmlGeneration, &generation);
-    intAttribute(SC::xmlVersion, &fileVersion);
+    NScoreXmlAttributes attributes = currentAttributes();
+    generation = attributes.integer(SC::xmlGeneration);
+    fileVersion = attributes.integer(SC::xmlVersion);
     if (generation <= 0 || fileVersion <= 0 ||
-        attribute(SC::xmlFormat).toLower() != SC::scoreFormatName.toLower()) {
-        fail(tr("XML: Invalid score file"));
-        return;
-    }
-    const QString creator = attribute(SC::xmlCreator);
-    if (generation > 4) {
-        fail(tr("XML: This score was saved with an incompatible version of %1. Please upgrade to the "
-                "following version to view the score:")
-                 .arg(SC::productName) +
-             QStringLiteral("\n\n") + creator);
-        return;
-    }
+        attributes.text(SC::xmlFormat).toLower() != SC::scoreFormatName.toLower())
+        return fail(tr("XML: Invalid score file"));
+    const QString creator = attributes.text(SC::xmlCreator);
+    if (generation > 4)
+        return fail(tr("XML: This score was saved with an incompatible version of %1. Please upgrade to the "
+                       "following version to view the score:")
+                        .arg(SC::productName) +
+                    QStringLiteral("\n\n") + creator);
     if (generation != 4 || fileVersion != 4) {
         if (generation == 4 && fileVersion > 4) {
             paper->savedByNewerVersion = true;
@@ -405,16 +357,15 @@ void NScoreXmlReader::readScoreHeader()
             paper->legacyAccidentalMap = keyStepAccidentals;
         }
     }
-    if (hasAttribute(SC::xmlFlow)) {
-        bool ok = false;
-        const int flow = ScoreXml::scoreFlowFromString(attribute(SC::xmlFlow), ok);
-        if (!ok) {
-            fail(tr("XML: Invalid score flow type"));
-            return;
-        }
+    if (attributes.has(SC::xmlFlow)) {
+        const int flow = attributes.word(SC::xmlFlow, ScoreXml::scoreFlowFromString,
+                                         QT_TR_NOOP("XML: Invalid score flow type"));
+        if (!attributes.passed())
+            return false;
         paper->flow = flow;
     }
     headerRead = true;
+    return true;
 }
 
 void NScoreXmlReader::useGenerationOneSteps(QVector<AccidentalSymbol> &symbols)
@@ -423,43 +374,37 @@ void NScoreXmlReader::useGenerationOneSteps(QVector<AccidentalSymbol> &symbols)
     BuiltinAccidentals::append(symbols, keyStepAccidentals, false, true, false);
 }
 
-bool NScoreXmlReader::stepAccidental(const QString &name, QUuid *accidental)
+QUuid NScoreXmlReader::stepAccidental(NScoreXmlAttributes &attributes, const QString &name) const
 {
-    bool ok = false;
-    const int step = ScoreXml::keyStepFromString(attribute(name), ok);
-    if (!ok)
-        return fail(tr("XML: Invalid accidental type"));
-    *accidental = keyStepAccidentals.value(step);
-    return true;
+    const int step =
+        attributes.word(name, ScoreXml::keyStepFromString, QT_TR_NOOP("XML: Invalid accidental type"));
+    return keyStepAccidentals.value(step);
 }
 
 // ---- document-level elements -----------------------------------------------
 
-void NScoreXmlReader::readLayout()
+bool NScoreXmlReader::readLayout()
 {
-    float width, height, top, bottom, left, right, titleHeight, scale;
-    int extraPages;
-    realAttribute(SC::xmlPageWidth, &width);
-    realAttribute(SC::xmlPageHeight, &height);
-    realAttribute(SC::xmlTop, &top);
-    realAttribute(SC::xmlBottom, &bottom);
-    realAttribute(SC::xmlLeft, &left);
-    realAttribute(SC::xmlRight, &right);
-    realAttribute(SC::xmlTitleHeight, &titleHeight);
-    realAttribute(SC::xmlStaffScale, &scale);
-    intAttribute(SC::xmlExtraPages, &extraPages);
-    const bool barNumbers = attribute(SC::xmlBarNumbers).toLower() == SC::wordYes;
+    const NScoreXmlAttributes attributes = currentAttributes();
+    const float width = attributes.real(SC::xmlPageWidth);
+    const float height = attributes.real(SC::xmlPageHeight);
+    const float top = attributes.real(SC::xmlTop);
+    const float bottom = attributes.real(SC::xmlBottom);
+    const float left = attributes.real(SC::xmlLeft);
+    const float right = attributes.real(SC::xmlRight);
+    const float titleHeight = attributes.real(SC::xmlTitleHeight);
+    const float scale = attributes.real(SC::xmlStaffScale);
+    const int extraPages = attributes.integer(SC::xmlExtraPages);
+    const bool barNumbers = attributes.text(SC::xmlBarNumbers).toLower() == SC::wordYes;
     const bool pageNumbers =
-        !hasAttribute(SC::xmlPageNumbers) || attribute(SC::xmlPageNumbers).toLower() == SC::wordYes;
+        !attributes.has(SC::xmlPageNumbers) || attributes.text(SC::xmlPageNumbers).toLower() == SC::wordYes;
 
     auto tooSmall = [](float value) { return value < -0.001f || std::fabs(value) < 0.001f; };
     auto leavesNoRoom = [](float margins) { return margins > 0.001f || std::fabs(margins) < 0.001f; };
     if (tooSmall(width) || tooSmall(height) || tooSmall(scale) || top < 0 || bottom < 0 || left < 0 ||
         right < 0 || titleHeight < 0 || leavesNoRoom(left + right - width) ||
-        leavesNoRoom(top + bottom - height) || extraPages < 0 || extraPages > readerMaxExtraPages) {
-        fail(tr("XML: Invalid layout"));
-        return;
-    }
+        leavesNoRoom(top + bottom - height) || extraPages < 0 || extraPages > readerMaxExtraPages)
+        return fail(tr("XML: Invalid layout"));
     PageLayout layout = paper->pageLayout();
     layout.pageWidth = width;
     layout.pageHeight = height;
@@ -473,19 +418,19 @@ void NScoreXmlReader::readLayout()
     layout.barNumbers = barNumbers;
     layout.pageNumbers = pageNumbers;
     paper->setPageLayout(layout);
+    return true;
 }
 
-void NScoreXmlReader::readTitleText(const QString &name)
+bool NScoreXmlReader::readTitleText(const QString &name)
 {
-    QFont font;
-    if (!fontAttribute(SC::xmlFont, &font)) {
-        fail(tr("XML: Invalid font description"));
-        return;
-    }
-    const bool visible = attribute(SC::xmlVisible).toLower() == SC::wordYes;
+    NScoreXmlAttributes attributes = currentAttributes();
+    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
+    if (!attributes.passed())
+        return false;
+    const bool visible = attributes.text(SC::xmlVisible).toLower() == SC::wordYes;
     const QString text = xml->readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (xml->hasError())
-        return;
+        return false;
 
     NSyllable *item = nullptr;
     PageLayout layout = paper->pageLayout();
@@ -508,102 +453,83 @@ void NScoreXmlReader::readTitleText(const QString &name)
         item->appendString(text);
         item->setEdited(true);
     }
+    return true;
 }
 
-void NScoreXmlReader::readMetadata(const QString &name)
+bool NScoreXmlReader::readMetadata(const QString &name)
 {
     const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
     if (xml->hasError())
-        return;
+        return false;
     if (name == SC::xmlAuthor)
         paper->author = text;
     else if (name == SC::xmlDescription)
         paper->description = text;
     else
         paper->keywords = text;
+    return true;
 }
 
-void NScoreXmlReader::readStaffGroup()
+bool NScoreXmlReader::readStaffGroup()
 {
-    if (currentStaffGroup) {
-        fail(tr("XML: Misplaced staff group element"));
-        return;
-    }
+    if (currentStaffGroup)
+        return fail(tr("XML: Misplaced staff group element"));
     currentStaffGroup = new StaffGroupRecord;
-    QString error;
-    const QString idText = attribute(SC::xmlId);
-    currentStaffGroup->id = identifierFor(idText, currentStaffGroup->id);
-    if (!ScoreXml::checkIdAndIdentifier(staffGroupIdMap, idText, currentStaffGroup->id, &error)) {
-        fail(error);
-        return;
-    }
-    staffGroupIdMap.insert(idText, currentStaffGroup->id);
-    currentStaffGroup->longName = attribute(SC::xmlLongName);
-    currentStaffGroup->shortName = attribute(SC::xmlShortName);
-    bool ok = false;
-    currentStaffGroup->groupLine = ScoreXml::groupLineFromString(attribute(SC::xmlGroupLine), ok);
-    if (!ok)
-        fail(tr("XML: Invalid group line type"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    if (!takeIdentifier(staffGroupIdMap, attributes.text(SC::xmlId), &currentStaffGroup->id))
+        return false;
+    currentStaffGroup->longName = attributes.text(SC::xmlLongName);
+    currentStaffGroup->shortName = attributes.text(SC::xmlShortName);
+    currentStaffGroup->groupLine = attributes.word(SC::xmlGroupLine, ScoreXml::groupLineFromString,
+                                                   QT_TR_NOOP("XML: Invalid group line type"));
+    return attributes.passed();
 }
 
-void NScoreXmlReader::readStaff()
+bool NScoreXmlReader::readStaff()
 {
-    if (!currentStaffGroup || currentStaff) {
-        fail(tr("XML: Misplaced staff element"));
-        return;
-    }
+    if (!currentStaffGroup || currentStaff)
+        return fail(tr("XML: Misplaced staff element"));
     currentStaff = new StaffRecord(*currentStaffGroup);
-    QString error;
-    const QString idText = attribute(SC::xmlId);
-    currentStaff->id = identifierFor(idText, currentStaff->id);
-    if (!ScoreXml::checkIdAndIdentifier(staffIdMap, idText, currentStaff->id, &error)) {
-        fail(error);
-        return;
-    }
-    staffIdMap.insert(idText, currentStaff->id);
+    const NScoreXmlAttributes attributes = currentAttributes();
+    if (!takeIdentifier(staffIdMap, attributes.text(SC::xmlId), &currentStaff->id))
+        return false;
     StaffRecord &staff = *currentStaff;
-    staff.longName = attribute(SC::xmlLongName);
-    staff.shortName = attribute(SC::xmlShortName);
-    staff.quiet = attribute(SC::xmlQuiet).toLower() == SC::wordYes;
+    staff.longName = attributes.text(SC::xmlLongName);
+    staff.shortName = attributes.text(SC::xmlShortName);
+    staff.quiet = attributes.text(SC::xmlQuiet).toLower() == SC::wordYes;
     // A number that is missing keeps the new staff's own value, so that a
     // bare element still gives a drawable staff; numbers out of reason are
     // brought into it.
-    int number = 0;
-    if (intAttribute(SC::xmlBlack, &number))
-        staff.black = qBound(-1, number, readerMaxStaffLines);
+    staff.black = qBound(-1, attributes.integer(SC::xmlBlack, staff.black), readerMaxStaffLines);
     bool ok = false;
-    staff.dynamicHeight = ScoreXml::yesNoFromString(attribute(SC::xmlDynamicHeight), ok);
-    if (intAttribute(SC::xmlMax, &number))
-        staff.max = qBound(-readerMaxStaffLevel, number, readerMaxStaffLevel);
-    if (intAttribute(SC::xmlMin, &number))
-        staff.min = qBound(-readerMaxStaffLevel, number, readerMaxStaffLevel);
+    staff.dynamicHeight = ScoreXml::yesNoFromString(attributes.text(SC::xmlDynamicHeight), ok);
+    staff.max = qBound(-readerMaxStaffLevel, attributes.integer(SC::xmlMax, staff.max), readerMaxStaffLevel);
+    staff.min = qBound(-readerMaxStaffLevel, attributes.integer(SC::xmlMin, staff.min), readerMaxStaffLevel);
     if (staff.min > staff.max)
         staff.min = staff.max;
-    if (intAttribute(SC::xmlLines, &number))
-        staff.lines = qBound(0, number, readerMaxStaffLines);
-    staff.timbre = ScoreXml::timbreFromString(attribute(SC::xmlTimbre), ok);
+    staff.lines = qBound(0, attributes.integer(SC::xmlLines, staff.lines), readerMaxStaffLines);
+    staff.timbre = ScoreXml::timbreFromString(attributes.text(SC::xmlTimbre), ok);
+    return true;
 }
 
-void NScoreXmlReader::endStaffGroup()
+bool NScoreXmlReader::endStaffGroup()
 {
-    if (!currentStaffGroup) {
-        fail(tr("XML: Misplaced staff group element"));
-        return;
-    }
+    if (!currentStaffGroup)
+        return fail(tr("XML: Misplaced staff group element"));
     paper->staffGroups.append(*currentStaffGroup);
     delete currentStaffGroup;
     currentStaffGroup = nullptr;
+    return true;
 }
 
-void NScoreXmlReader::endStaff()
+bool NScoreXmlReader::endStaff()
 {
-    if (!currentStaff || !currentStaffGroup) {
-        fail(tr("XML: Misplaced staff element"));
-        return;
-    }
+    if (!currentStaff || !currentStaffGroup)
+        return fail(tr("XML: Misplaced staff element"));
     currentStaffGroup->staves.append(*currentStaff);
     delete currentStaff;
     currentStaff = nullptr;
+    return true;
 }
 
 } // namespace NObjects

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "fileformat/nscorexmlattributes.h"
 #include "fileformat/scorexml.h"
 #include "score/accidentalsymbol.h"
 #include "score/staffgrouprecord.h"
@@ -24,8 +25,9 @@ class NBeam;
 // Reads the score XML format into a score document, and picks the tunings
 // or accidental symbols out of any document of its vocabulary. The state
 // it keeps exists only while one text is read: every reading starts from a
-// fresh reader. Each element has its own reader, named after it; the first
-// fault raises its message on the stream reader, which ends the reading.
+// fresh reader. Each element has its own reader, named after it, false
+// once the element is at fault; the first fault raises its message on the
+// stream reader, which ends the reading.
 class NScoreXmlReader
 {
     // The messages belong to the score document's translation context.
@@ -62,74 +64,72 @@ private:
     bool fail(const QString &message);
     bool readingScore() const { return !standAlone; }
 
-    // ---- attributes ----------------------------------------------------------
-    QString attribute(const QString &name) const;
-    bool hasAttribute(const QString &name) const;
-    // Decimal integer; false when missing or not a number.
-    bool intAttribute(const QString &name, int *value) const;
-    // A real, finite and within the reach of a score; false otherwise.
-    bool realAttribute(const QString &name, float *value) const;
-    // A nonzero unsigned 64-bit identifier; false otherwise.
-    bool refAttribute(const QString &name, quint64 *value) const;
-    bool yesNoAttribute(const QString &name, bool *value) const;
-    bool fontAttribute(const QString &name, QFont *font) const;
+    // The attributes of the element the reader stands at.
+    NScoreXmlAttributes currentAttributes() const { return NScoreXmlAttributes(*xml, paper); }
     static QUuid identifierFor(const QString &idText, const QUuid &newId);
-    // -limit <= value <= limit, without negating the value (the most
-    // negative int has no positive counterpart).
-    static bool withinReach(int value, int limit) { return value >= -limit && value <= limit; }
+    // The identifier of a new tuning, staff group or staff: the file's own,
+    // or a new one where its text is no identifier; false (error raised)
+    // when the text or the identifier is taken already.
+    bool takeIdentifier(ScoreXml::IdentifierMap &map, const QString &idText, QUuid *id);
 
     // ---- document-level elements ---------------------------------------------
-    void readScoreHeader();
+    bool readScoreHeader();
     // A generation-1 file numbers its accidentals; this reading's own table
     // gives the built-in accidental each number stands for.
     void useGenerationOneSteps(QVector<AccidentalSymbol> &symbols);
-    // The accidental of the step word in the attribute; false (error
-    // raised) when the word is no step.
-    bool stepAccidental(const QString &name, QUuid *accidental);
-    void readLayout();
-    void readTitleText(const QString &name);
-    void readMetadata(const QString &name);
-    void readStaffGroup();
-    void readStaff();
-    void endStaffGroup();
-    void endStaff();
+    // The accidental of the step word in the attribute; a fault when the
+    // word is no step.
+    QUuid stepAccidental(NScoreXmlAttributes &attributes, const QString &name) const;
+    bool readLayout();
+    bool readTitleText(const QString &name);
+    bool readMetadata(const QString &name);
+    bool readStaffGroup();
+    bool readStaff();
+    bool endStaffGroup();
+    bool endStaff();
 
     // ---- tunings and accidental symbols ---------------------------------------
-    void readTuning();
-    void readLevel();
-    void readKeySignature();
-    void readKeyMap();
-    void endTuning();
-    void readDeprecatedAccidental();
-    void readForeignSymbol(bool importing, int requiredKind);
+    bool readTuning();
+    bool readLevel();
+    bool readKeySignature();
+    bool readKeyMap();
+    bool endTuning();
+    bool readDeprecatedAccidental();
+    bool readForeignSymbol(bool importing, int requiredKind);
 
     // ---- bars ----------------------------------------------------------------
-    void readBarGroup();
-    void readTempo();
-    void readBar();
-    void readSymbol();
-    void readVoice();
-    void endBarGroup();
-    void endBar();
-    void endVoice();
+    bool readBarGroup();
+    bool readTempo();
+    bool readBar();
+    bool readSymbol();
+    bool readVoice();
+    bool endBarGroup();
+    bool endBar();
+    bool endVoice();
 
     // ---- chords, spanners and texts --------------------------------------------
-    void readChord();
-    void readNote();
-    void readLyrics();
-    void endChord();
-    void readBeam();
-    void readBeamSlotRef();
-    void endBeam();
-    // Both ends of a slur, dynamic or tuplet and its staff position; false
-    // (error raised) unless both name chords of the file and the position
-    // is a word of its table.
-    bool readSpannerRefs(NBarSlot **first, NBarSlot **last, int *staffPosition);
-    bool spannerHolds(const NBarSlot *first, const NBarSlot *last, const char *kind) const;
-    void readSlur();
-    void readDynamic();
-    void readTuplet();
-    void readFloatingText();
+    bool readChord();
+    bool readNote();
+    bool readLyrics();
+    bool endChord();
+    bool readBeam();
+    bool readBeamSlotRef();
+    bool endBeam();
+    // Both ends of a slur, dynamic or tuplet and its staff position; a
+    // fault unless both name chords of the file and the position is a word
+    // of its table.
+    struct SpannerEnds
+    {
+        NBarSlot *first = nullptr;
+        NBarSlot *last = nullptr;
+        int staffPosition = 0;
+    };
+    SpannerEnds readSpannerEnds(NScoreXmlAttributes &attributes) const;
+    bool spannerHolds(const SpannerEnds &ends, const char *kind) const;
+    bool readSlur();
+    bool readDynamic();
+    bool readTuplet();
+    bool readFloatingText();
 
     void stepProgress();
     // The end of a stand-alone reading: the success flag, the reader's

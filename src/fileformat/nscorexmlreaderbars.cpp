@@ -1,6 +1,7 @@
 // The music: bar groups, bars and their voices, chords with their notes,
 // articulations and lyrics, then the items that join chords and the
 // floating texts, which refer to bars and chords by the file's numbers.
+#include <climits>
 #include <cmath>
 
 #include "fileformat/nscorexmlreader.h"
@@ -67,43 +68,27 @@ bool beatValueInReach(const QString &text)
 
 // ---- bar group -----------------------------------------------------------------
 
-void NScoreXmlReader::readBarGroup()
+bool NScoreXmlReader::readBarGroup()
 {
-    if (currentColumn) {
-        fail(tr("XML: Misplaced bar group element"));
-        return;
-    }
-    bool ok = false;
-    const BarLineType opening = ScoreXml::barLineFromString(attribute(SC::xmlStartLine), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid bar line type"));
-        return;
-    }
-    const BarLineType closing = ScoreXml::barLineFromString(attribute(SC::xmlEndLine), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid bar line type"));
-        return;
-    }
-    int ending = 0;
-    if (!intAttribute(SC::xmlEnding, &ending) || ending < 0) {
-        fail(tr("XML: Invalid ending number"));
-        return;
-    }
-    bool lineBreak = false;
-    if (hasAttribute(SC::xmlLineBreak) && !yesNoAttribute(SC::xmlLineBreak, &lineBreak)) {
-        fail(tr("XML: Invalid line break data"));
-        return;
-    }
-    const QString beatNumber = attribute(SC::xmlBeatnumber);
-    if (!NTimeSig::isBeatNumberText(beatNumber) || !beatNumberInReach(beatNumber)) {
-        fail(tr("XML: Invalid beat number in time signature"));
-        return;
-    }
-    const QString beatValue = attribute(SC::xmlBeatvalue);
-    if (!NTimeSig::isDigitsOnly(beatValue) || !beatValueInReach(beatValue)) {
-        fail(tr("XML: Invalid beat value in time signature"));
-        return;
-    }
+    if (currentColumn)
+        return fail(tr("XML: Misplaced bar group element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const BarLineType opening = attributes.word(SC::xmlStartLine, ScoreXml::barLineFromString,
+                                                QT_TR_NOOP("XML: Invalid bar line type"));
+    const BarLineType closing = attributes.word(SC::xmlEndLine, ScoreXml::barLineFromString,
+                                                QT_TR_NOOP("XML: Invalid bar line type"));
+    const int ending =
+        attributes.integer(SC::xmlEnding, 0, INT_MAX, QT_TR_NOOP("XML: Invalid ending number"));
+    const bool lineBreak =
+        attributes.optionalYesNo(SC::xmlLineBreak, false, QT_TR_NOOP("XML: Invalid line break data"));
+    const QString beatNumber = attributes.text(SC::xmlBeatnumber);
+    attributes.require(NTimeSig::isBeatNumberText(beatNumber) && beatNumberInReach(beatNumber),
+                       QT_TR_NOOP("XML: Invalid beat number in time signature"));
+    const QString beatValue = attributes.text(SC::xmlBeatvalue);
+    attributes.require(NTimeSig::isDigitsOnly(beatValue) && beatValueInReach(beatValue),
+                       QT_TR_NOOP("XML: Invalid beat value in time signature"));
+    if (!attributes.passed())
+        return false;
 
     auto *column = new NLineSlot(paper, nullptr);
     currentColumn = column;
@@ -116,84 +101,60 @@ void NScoreXmlReader::readBarGroup()
     column->postUpdateEvent();
     paper->placeLineSlot(-1, column, -1);
     barIndex = 0;
+    return true;
 }
 
-void NScoreXmlReader::endBarGroup()
+bool NScoreXmlReader::endBarGroup()
 {
-    if (!currentColumn) {
-        fail(tr("XML: Misplaced bar group element"));
-        return;
-    }
+    if (!currentColumn)
+        return fail(tr("XML: Misplaced bar group element"));
     currentColumn = nullptr;
+    return true;
 }
 
-void NScoreXmlReader::readTempo()
+bool NScoreXmlReader::readTempo()
 {
-    if (!currentColumn) {
-        fail(tr("XML: Misplaced tempo element"));
-        return;
-    }
-    if (currentColumn->tempoMark) {
-        fail(tr("XML: Tempo mark already created"));
-        return;
-    }
-    int beat = 0;
-    int dots = 0;
-    if (!intAttribute(SC::xmlBeat, &beat) || !intAttribute(SC::xmlDot, &dots) || beat < 1 ||
-        beat > barMaxTempoValue || dots < 0 || dots > barMaxTempoDots) {
-        fail(tr("XML: Invalid tempo data"));
-        return;
-    }
-    auto *mark = new NTempo(paper, currentColumn, attribute(SC::xmlValue), 4, 0);
+    if (!currentColumn)
+        return fail(tr("XML: Misplaced tempo element"));
+    if (currentColumn->tempoMark)
+        return fail(tr("XML: Tempo mark already created"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const int beat =
+        attributes.integer(SC::xmlBeat, 1, barMaxTempoValue, QT_TR_NOOP("XML: Invalid tempo data"));
+    const int dots =
+        attributes.integer(SC::xmlDot, 0, barMaxTempoDots, QT_TR_NOOP("XML: Invalid tempo data"));
+    if (!attributes.passed())
+        return false;
+    auto *mark = new NTempo(paper, currentColumn, attributes.text(SC::xmlValue), 4, 0);
     mark->setValues(beat, dots);
     currentColumn->setTempoMark(mark);
+    return true;
 }
 
 // ---- bar ---------------------------------------------------------------------------
 
-void NScoreXmlReader::readBar()
+bool NScoreXmlReader::readBar()
 {
     // A bar inside a bar would leave the outer one's chords without a bar.
-    if (!currentColumn || currentBar) {
-        fail(tr("XML: Misplaced bar element"));
-        return;
-    }
-    if (barIndex >= currentColumn->bars.size()) {
-        fail(tr("XML: Bar number exceeded defined staves"));
-        return;
-    }
-    quint64 ref = 0;
-    if (!refAttribute(SC::xmlRef, &ref)) {
-        fail(tr("XML: Invalid bar reference"));
-        return;
-    }
-    bool ok = false;
-    const int clefType = ScoreXml::clefTypeFromString(attribute(SC::xmlClefType), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid clef type"));
-        return;
-    }
-    int clefLevel = 0;
-    if (!intAttribute(SC::xmlClefLevel, &clefLevel)) {
-        fail(tr("XML: Invalid clef level"));
-        return;
-    }
-    const QString tuningText = attribute(SC::xmlTuning);
-    if (!tuningIdMap.containsText(tuningText)) {
-        fail(tr("XML: Invalid tuning ID-1") + tuningText);
-        return;
-    }
+    if (!currentColumn || currentBar)
+        return fail(tr("XML: Misplaced bar element"));
+    if (barIndex >= currentColumn->bars.size())
+        return fail(tr("XML: Bar number exceeded defined staves"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const quint64 ref = attributes.reference(SC::xmlRef, QT_TR_NOOP("XML: Invalid bar reference"));
+    const int clefType =
+        attributes.word(SC::xmlClefType, ScoreXml::clefTypeFromString, QT_TR_NOOP("XML: Invalid clef type"));
+    const int clefLevel =
+        attributes.integer(SC::xmlClefLevel, INT_MIN, INT_MAX, QT_TR_NOOP("XML: Invalid clef level"));
+    const QString tuningText = attributes.text(SC::xmlTuning);
+    if (!tuningIdMap.containsText(tuningText))
+        attributes.note(tr("XML: Invalid tuning ID-1") + tuningText);
     const QUuid tuningId = tuningIdMap.value(tuningText);
-    if (tuningId.isNull()) {
-        fail(tr("XML: Invalid tuning ID null"));
-        return;
-    }
-    int repeats = 0;
-    if (hasAttribute(SC::xmlBarRepeats) &&
-        (!intAttribute(SC::xmlBarRepeats, &repeats) || !withinReach(repeats, barMaxRepeats))) {
-        fail(tr("XML: Invalid bar repeats value"));
-        return;
-    }
+    attributes.require(!tuningId.isNull(), QT_TR_NOOP("XML: Invalid tuning ID null"));
+    const int repeats = attributes.optionalInteger(SC::xmlBarRepeats, -barMaxRepeats, barMaxRepeats,
+                                                   QT_TR_NOOP("XML: Invalid bar repeats value"));
+    if (!attributes.passed())
+        return false;
 
     currentBar = currentColumn->bars.at(barIndex);
     barRefs.insert(ref, currentBar);
@@ -201,155 +162,101 @@ void NScoreXmlReader::readBar()
     currentBar->setClefLine(clefLevel, false, true);
     currentBar->setKeySignature(tuningId, true);
     currentBar->setRepeats(repeats);
+    return true;
 }
 
-void NScoreXmlReader::endBar()
+bool NScoreXmlReader::endBar()
 {
-    if (!currentBar) {
-        fail(tr("XML: Misplaced bar element"));
-        return;
-    }
+    if (!currentBar)
+        return fail(tr("XML: Misplaced bar element"));
     currentBar = nullptr;
     ++barIndex;
+    return true;
 }
 
-void NScoreXmlReader::readSymbol()
+bool NScoreXmlReader::readSymbol()
 {
-    if (!currentChord && !currentBar) {
-        fail(tr("XML: Misplaced symbol element"));
-        return;
-    }
-    bool ok = false;
-    const int type = ScoreXml::symbolTypeFromString(attribute(SC::xmlType), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid symbol type"));
-        return;
-    }
+    if (!currentChord && !currentBar)
+        return fail(tr("XML: Misplaced symbol element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const int type =
+        attributes.word(SC::xmlType, ScoreXml::symbolTypeFromString, QT_TR_NOOP("XML: Invalid symbol type"));
     if (currentChord) {
-        const int location = ScoreXml::symbolLocationFromString(attribute(SC::xmlLocation), ok);
-        if (!ok) {
-            fail(tr("XML: Invalid articulation location"));
-            return;
-        }
+        const int location = attributes.word(SC::xmlLocation, ScoreXml::symbolLocationFromString,
+                                             QT_TR_NOOP("XML: Invalid articulation location"));
+        if (!attributes.passed())
+            return false;
         auto *symbol = new NSymbol(paper, currentChord, type, lastVoiceId);
         currentChord->attachArticulation(symbol, ArticulationLocation(location), -1);
-        return;
+        return true;
     }
-    const bool left = ScoreXml::barSymbolLocationFromString(attribute(SC::xmlLocation), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid bar symbol location"));
-        return;
-    }
+    const bool left = attributes.word(SC::xmlLocation, ScoreXml::barSymbolLocationFromString,
+                                      QT_TR_NOOP("XML: Invalid bar symbol location"));
+    if (!attributes.passed())
+        return false;
     currentBar->addSymbol(new NSymbol(paper, currentBar, type, 0), left, -1);
+    return true;
 }
 
-void NScoreXmlReader::readVoice()
+bool NScoreXmlReader::readVoice()
 {
-    if (!currentBar || currentVoice >= 0) {
-        fail(tr("XML: Misplaced voice element"));
-        return;
-    }
-    int voice = -1;
-    if (!intAttribute(SC::xmlId, &voice) || voice < 0 || voice > 3) {
-        fail(tr("XML: Invalid voice target"));
-        return;
-    }
+    if (!currentBar || currentVoice >= 0)
+        return fail(tr("XML: Misplaced voice element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const int voice = attributes.integer(SC::xmlId, 0, 3, QT_TR_NOOP("XML: Invalid voice target"));
+    if (!attributes.passed())
+        return false;
     currentVoice = voice;
     lastVoiceId = voice;
+    return true;
 }
 
-void NScoreXmlReader::endVoice()
+bool NScoreXmlReader::endVoice()
 {
-    if (currentVoice < 0) {
-        fail(tr("XML: Misplaced voice element"));
-        return;
-    }
+    if (currentVoice < 0)
+        return fail(tr("XML: Misplaced voice element"));
     currentVoice = -1;
+    return true;
 }
 
 // ---- chord -----------------------------------------------------------------------------
 
-void NScoreXmlReader::readChord()
+bool NScoreXmlReader::readChord()
 {
-    if (currentChord) {
-        fail(tr("XML: Misplaced chord element"));
-        return;
-    }
-    if (!currentBar || currentVoice < 0 || currentVoice > 3) {
-        fail(tr("XML: Invalid voice target"));
-        return;
-    }
-    quint64 ref = 0;
-    if (!refAttribute(SC::xmlRef, &ref)) {
-        fail(tr("XML: Invalid chord reference"));
-        return;
-    }
-    bool ok = false;
-    const int stem = ScoreXml::stemDirectionFromString(attribute(SC::xmlStem), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid stem type"));
-        return;
-    }
-    int value = 0;
-    if (!intAttribute(SC::xmlValue, &value) || value < 1 || value > barMaxNoteValue) {
-        fail(tr("XML: Invalid rhythmic value"));
-        return;
-    }
-    int dots = 0;
-    if (!intAttribute(SC::xmlDot, &dots) || dots < 0 || dots > barMaxDots) {
-        fail(tr("XML: Invalid rhythm dot"));
-        return;
-    }
-    bool grace = false;
-    if (!yesNoAttribute(SC::xmlGrace, &grace)) {
-        fail(tr("XML: Invalid grace setting"));
-        return;
-    }
-    bool graceBefore = false;
-    if (!yesNoAttribute(SC::xmlGraceBefore, &graceBefore)) {
-        fail(tr("XML: Invalid grace location setting"));
-        return;
-    }
+    if (currentChord)
+        return fail(tr("XML: Misplaced chord element"));
+    if (!currentBar || currentVoice < 0 || currentVoice > 3)
+        return fail(tr("XML: Invalid voice target"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const quint64 ref = attributes.reference(SC::xmlRef, QT_TR_NOOP("XML: Invalid chord reference"));
+    const int stem =
+        attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
+    const int value =
+        attributes.integer(SC::xmlValue, 1, barMaxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
+    const int dots = attributes.integer(SC::xmlDot, 0, barMaxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
+    const bool grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
+    const bool graceBefore =
+        attributes.yesNo(SC::xmlGraceBefore, QT_TR_NOOP("XML: Invalid grace location setting"));
     const QList<NBarSlot *> &voice = currentBar->voices.at(currentVoice);
-    if (grace && !graceBefore && !voice.isEmpty() && voice.last()->grace && voice.last()->graceBeforeNote) {
-        fail(tr("XML: Trailing grace note may not follow a leading grace note."));
-        return;
-    }
-    bool graceSlash = false;
-    if (!yesNoAttribute(SC::xmlGraceSlash, &graceSlash)) {
-        fail(tr("XML: Invalid grace slash setting"));
-        return;
-    }
-    int tremolo = 0;
-    if (!intAttribute(SC::xmlTremolo, &tremolo) || tremolo > barMaxTremolo) {
-        fail(tr("XML: Invalid tremolo value"));
-        return;
-    }
-    bool breaksBeam = false;
-    if (!yesNoAttribute(SC::xmlBreaksBeam, &breaksBeam)) {
-        fail(tr("XML: Invalid beam breaking value"));
-        return;
-    }
-    const int beamDir = ScoreXml::beamDirectionFromString(attribute(SC::xmlBeamDir), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid beam direction"));
-        return;
-    }
-    bool visible = true;
-    if (hasAttribute(SC::xmlVisible) && !yesNoAttribute(SC::xmlVisible, &visible)) {
-        fail(tr("XML: Invalid visible state"));
-        return;
-    }
-    float globalOffset = 0;
-    if (hasAttribute(SC::xmlGlobalXOffset) && !realAttribute(SC::xmlGlobalXOffset, &globalOffset)) {
-        fail(tr("XML: Invalid chord global x-offset"));
-        return;
-    }
-    float localOffset = 0;
-    if (hasAttribute(SC::xmlLocalXOffset) && !realAttribute(SC::xmlLocalXOffset, &localOffset)) {
-        fail(tr("XML: Invalid chord local x-offset"));
-        return;
-    }
+    attributes.require(!grace || graceBefore || voice.isEmpty() || !voice.last()->grace ||
+                           !voice.last()->graceBeforeNote,
+                       QT_TR_NOOP("XML: Trailing grace note may not follow a leading grace note."));
+    const bool graceSlash =
+        attributes.yesNo(SC::xmlGraceSlash, QT_TR_NOOP("XML: Invalid grace slash setting"));
+    const int tremolo =
+        attributes.integer(SC::xmlTremolo, INT_MIN, barMaxTremolo, QT_TR_NOOP("XML: Invalid tremolo value"));
+    const bool breaksBeam =
+        attributes.yesNo(SC::xmlBreaksBeam, QT_TR_NOOP("XML: Invalid beam breaking value"));
+    const int beamDir = attributes.word(SC::xmlBeamDir, ScoreXml::beamDirectionFromString,
+                                        QT_TR_NOOP("XML: Invalid beam direction"));
+    const bool visible =
+        attributes.optionalYesNo(SC::xmlVisible, true, QT_TR_NOOP("XML: Invalid visible state"));
+    const float globalOffset =
+        attributes.optionalReal(SC::xmlGlobalXOffset, QT_TR_NOOP("XML: Invalid chord global x-offset"));
+    const float localOffset =
+        attributes.optionalReal(SC::xmlLocalXOffset, QT_TR_NOOP("XML: Invalid chord local x-offset"));
+    if (!attributes.passed())
+        return false;
 
     auto *chord = new NBarSlot(currentBar->height, currentVoice, paper, currentBar);
     currentChord = chord;
@@ -366,60 +273,47 @@ void NScoreXmlReader::readChord()
     chord->setRestVisible(visible);
     chord->setGlobalHorizontalOffset(globalOffset);
     chord->setLocalHorizontalOffset(localOffset);
+    return true;
 }
 
-void NScoreXmlReader::endChord()
+bool NScoreXmlReader::endChord()
 {
     // A bar or voice closed inside the chord leaves it nowhere to go.
-    if (!currentChord || !currentBar || currentVoice < 0) {
-        fail(tr("XML: Misplaced chord element"));
-        return;
-    }
+    if (!currentChord || !currentBar || currentVoice < 0)
+        return fail(tr("XML: Misplaced chord element"));
     currentBar->addSlot(currentChord, -1, currentVoice);
     currentChord = nullptr;
+    return true;
 }
 
-void NScoreXmlReader::readNote()
+bool NScoreXmlReader::readNote()
 {
-    if (!currentChord) {
-        fail(tr("XML: Misplaced note element"));
-        return;
-    }
-    int level = 0;
-    if (!intAttribute(SC::xmlLevel, &level) || !withinReach(level, barMaxNoteLevel)) {
-        fail(tr("XML: Invalid note level"));
-        return;
-    }
-    QUuid accidental;
-    if (generation == 1) {
-        if (!stepAccidental(SC::xmlAccidental, &accidental))
-            return;
-    } else {
-        accidental = QUuid(attribute(SC::xmlAccidental));
-    }
-    bool tied = false;
-    if (!yesNoAttribute(SC::xmlTied, &tied)) {
-        fail(tr("XML: Invalid tie value"));
-        return;
-    }
+    if (!currentChord)
+        return fail(tr("XML: Misplaced note element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const int level = attributes.integer(SC::xmlLevel, -barMaxNoteLevel, barMaxNoteLevel,
+                                         QT_TR_NOOP("XML: Invalid note level"));
+    const QUuid accidental = generation == 1 ? stepAccidental(attributes, SC::xmlAccidental)
+                                             : QUuid(attributes.text(SC::xmlAccidental));
+    const bool tied = attributes.yesNo(SC::xmlTied, QT_TR_NOOP("XML: Invalid tie value"));
+    if (!attributes.passed())
+        return false;
     currentChord->addNote(level, accidental);
     currentChord->setNoteTie(level, tied);
+    return true;
 }
 
-void NScoreXmlReader::readLyrics()
+bool NScoreXmlReader::readLyrics()
 {
-    if (!currentChord) {
-        fail(tr("XML: Misplaced lyrics element"));
-        return;
-    }
-    QFont font;
-    if (!fontAttribute(SC::xmlFont, &font)) {
-        fail(tr("XML: Invalid font description"));
-        return;
-    }
+    if (!currentChord)
+        return fail(tr("XML: Misplaced lyrics element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
+    if (!attributes.passed())
+        return false;
     const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
     if (xml->hasError())
-        return;
+        return false;
     // Each line is a verse of its own.
     for (const QString &part : text.split(QLatin1Char('\n'))) {
         auto *syllable = new NSyllable(paper, currentChord, 0, lastVoiceId, false, true);
@@ -428,223 +322,181 @@ void NScoreXmlReader::readLyrics()
         syllable->appendString(part);
         currentChord->attachSyllable(syllable, -1);
     }
+    return true;
 }
 
 // ---- beams ------------------------------------------------------------------------
 
-void NScoreXmlReader::readBeam()
+bool NScoreXmlReader::readBeam()
 {
-    if (currentBeam) {
-        fail(tr("XML: Misplaced beam element"));
-        return;
-    }
-    quint64 ref = 0;
-    NBar *bar = refAttribute(SC::xmlBarref, &ref) ? barRefs.value(ref) : nullptr;
-    if (!bar) {
-        fail(tr("XML: Invalid bar reference"));
-        return;
-    }
-    bool ok = false;
-    const int stem = ScoreXml::stemDirectionFromString(attribute(SC::xmlStem), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid stem type"));
-        return;
-    }
+    if (currentBeam)
+        return fail(tr("XML: Misplaced beam element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    NBar *bar = barRefs.value(attributes.reference(SC::xmlBarref, QT_TR_NOOP("XML: Invalid bar reference")));
+    attributes.require(bar, QT_TR_NOOP("XML: Invalid bar reference"));
+    const int stem =
+        attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
+    if (!attributes.passed())
+        return false;
     currentBeam = new NBeam(paper, bar);
     currentBeam->setStemType(StemType(stem));
     currentBeamVoice = -1;
+    return true;
 }
 
-void NScoreXmlReader::readBeamSlotRef()
+bool NScoreXmlReader::readBeamSlotRef()
 {
-    if (!currentBeam) {
-        fail(tr("XML: Misplaced beam slot reference"));
-        return;
-    }
+    if (!currentBeam)
+        return fail(tr("XML: Misplaced beam slot reference"));
     bool ok = false;
     const quint64 ref = xml->readElementText(QXmlStreamReader::IncludeChildElements).toULongLong(&ok);
     if (xml->hasError())
-        return;
+        return false;
     NBarSlot *chord = ok ? chordRefs.value(ref) : nullptr;
-    if (!chord) {
-        fail(tr("XML: Invalid chord reference"));
-        return;
-    }
+    if (!chord)
+        return fail(tr("XML: Invalid chord reference"));
     // A member the beam cannot hold is left out.
     if (!NBeam::canJoin(currentBeam->parentItem(), chord, currentBeamVoice)) {
         qWarning("Score file: beam member %llu left out; it lies outside the beam's bar or voice, is a rest "
                  "or is beamed already",
                  ref);
-        return;
+        return true;
     }
     currentBeamVoice = chord->voice;
     currentBeam->voice = chord->voice;
     currentBeam->add(chord);
+    return true;
 }
 
-void NScoreXmlReader::endBeam()
+bool NScoreXmlReader::endBeam()
 {
-    if (!currentBeam) {
-        fail(tr("XML: Misplaced beam element"));
-        return;
-    }
+    if (!currentBeam)
+        return fail(tr("XML: Misplaced beam element"));
     currentBeam = nullptr;
+    return true;
 }
 
 // ---- slurs, dynamics, tuplets ------------------------------------------------------
 
-bool NScoreXmlReader::readSpannerRefs(NBarSlot **first, NBarSlot **last, int *staffPosition)
+NScoreXmlReader::SpannerEnds NScoreXmlReader::readSpannerEnds(NScoreXmlAttributes &attributes) const
 {
-    quint64 startRef = 0;
-    quint64 endRef = 0;
-    *first = refAttribute(SC::xmlStartref, &startRef) ? chordRefs.value(startRef) : nullptr;
-    *last = refAttribute(SC::xmlEndref, &endRef) ? chordRefs.value(endRef) : nullptr;
-    if (!*first || !*last)
-        return fail(tr("XML: Invalid chord reference"));
-    bool ok = false;
-    *staffPosition = ScoreXml::stemDirectionFromString(attribute(SC::xmlStaffPos), ok);
-    return ok || fail(tr("XML: Invalid staff position"));
+    SpannerEnds ends;
+    ends.first =
+        chordRefs.value(attributes.reference(SC::xmlStartref, QT_TR_NOOP("XML: Invalid chord reference")));
+    ends.last =
+        chordRefs.value(attributes.reference(SC::xmlEndref, QT_TR_NOOP("XML: Invalid chord reference")));
+    attributes.require(ends.first && ends.last, QT_TR_NOOP("XML: Invalid chord reference"));
+    ends.staffPosition = attributes.word(SC::xmlStaffPos, ScoreXml::stemDirectionFromString,
+                                         QT_TR_NOOP("XML: Invalid staff position"));
+    return ends;
 }
 
 // A slur, dynamic or tuplet walks the chords of one voice of one staff from
 // its first chord to its last; one whose ends leave it would hang on no
 // chord (and so be lost at the next save), and is left out.
-bool NScoreXmlReader::spannerHolds(const NBarSlot *first, const NBarSlot *last, const char *kind) const
+bool NScoreXmlReader::spannerHolds(const SpannerEnds &ends, const char *kind) const
 {
-    const NBar *firstBar = first->bar();
-    const NBar *lastBar = last->bar();
+    const NBar *firstBar = ends.first->bar();
+    const NBar *lastBar = ends.last->bar();
     const bool holds =
-        firstBar && lastBar && firstBar->staffId == lastBar->staffId && first->voice == last->voice;
+        firstBar && lastBar && firstBar->staffId == lastBar->staffId && ends.first->voice == ends.last->voice;
     if (!holds)
         qWarning("Score file: a %s left out; its ends lie in different staves or voices", kind);
     return holds;
 }
 
-void NScoreXmlReader::readSlur()
+bool NScoreXmlReader::readSlur()
 {
-    NBarSlot *first = nullptr;
-    NBarSlot *last = nullptr;
-    int staffPosition = 0;
-    if (!readSpannerRefs(&first, &last, &staffPosition) || !spannerHolds(first, last, "slur"))
-        return;
+    NScoreXmlAttributes attributes = currentAttributes();
+    const SpannerEnds ends = readSpannerEnds(attributes);
+    if (!attributes.passed())
+        return false;
+    if (!spannerHolds(ends, "slur"))
+        return true;
     auto *slur = new NSlur(paper, paper);
-    slur->setStaffPos(StemType(staffPosition));
-    slur->setSlots(first, last);
+    slur->setStaffPos(StemType(ends.staffPosition));
+    slur->setSlots(ends.first, ends.last);
+    return true;
 }
 
-void NScoreXmlReader::readDynamic()
+bool NScoreXmlReader::readDynamic()
 {
-    NBarSlot *first = nullptr;
-    NBarSlot *last = nullptr;
-    int staffPosition = 0;
-    if (!readSpannerRefs(&first, &last, &staffPosition))
-        return;
-    bool bothStaves = false;
-    if (!yesNoAttribute(SC::xmlAffectsBothStaves, &bothStaves)) {
-        fail(tr("XML: Invalid dynamic area effect"));
-        return;
-    }
-    bool toStart = false;
-    if (!yesNoAttribute(SC::xmlExtendsToStart, &toStart)) {
-        fail(tr("XML: Invalid start extend attribute"));
-        return;
-    }
-    bool toEnd = false;
-    if (!yesNoAttribute(SC::xmlExtendsToEnd, &toEnd)) {
-        fail(tr("XML: Invalid end extend attribute"));
-        return;
-    }
-    bool ok = false;
-    const int type = ScoreXml::dynamicTypeFromString(attribute(SC::xmlType), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid dynamic type"));
-        return;
-    }
+    NScoreXmlAttributes attributes = currentAttributes();
+    const SpannerEnds ends = readSpannerEnds(attributes);
+    const bool bothStaves =
+        attributes.yesNo(SC::xmlAffectsBothStaves, QT_TR_NOOP("XML: Invalid dynamic area effect"));
+    const bool toStart =
+        attributes.yesNo(SC::xmlExtendsToStart, QT_TR_NOOP("XML: Invalid start extend attribute"));
+    const bool toEnd = attributes.yesNo(SC::xmlExtendsToEnd, QT_TR_NOOP("XML: Invalid end extend attribute"));
+    const int type = attributes.word(SC::xmlType, ScoreXml::dynamicTypeFromString,
+                                     QT_TR_NOOP("XML: Invalid dynamic type"));
     // Letters stand at one chord; lines and texts span from one to another.
-    if (!NDynamic::isLineType(type) && first != last) {
-        fail(tr("XML: Invalid chord references for dynamic type"));
-        return;
-    }
-    if (!spannerHolds(first, last, "dynamic"))
-        return;
+    attributes.require(NDynamic::isLineType(type) || ends.first == ends.last,
+                       QT_TR_NOOP("XML: Invalid chord references for dynamic type"));
+    if (!attributes.passed())
+        return false;
+    if (!spannerHolds(ends, "dynamic"))
+        return true;
     auto *dynamic = new NDynamic(paper, paper);
     dynamic->setAffectsBothStaves(bothStaves);
-    dynamic->setStaffPos(StemType(staffPosition));
+    dynamic->setStaffPos(StemType(ends.staffPosition));
     dynamic->setExtendToBarStart(toStart);
     dynamic->setExtendToBarEnd(toEnd);
     dynamic->setDynamicType(DynamicType(type));
-    dynamic->setSlots(first, last);
+    dynamic->setSlots(ends.first, ends.last);
+    return true;
 }
 
-void NScoreXmlReader::readTuplet()
+bool NScoreXmlReader::readTuplet()
 {
-    NBarSlot *first = nullptr;
-    NBarSlot *last = nullptr;
-    int staffPosition = 0;
-    if (!readSpannerRefs(&first, &last, &staffPosition))
-        return;
-    int divisor = 0;
-    if (!intAttribute(SC::xmlDivisor, &divisor) || divisor < 1 || divisor > barMaxTupletNumber) {
-        fail(tr("XML: Invalid tuplet divisor"));
-        return;
-    }
-    int dividend = 0;
-    if (!intAttribute(SC::xmlDividend, &dividend) || dividend < 1 || dividend > barMaxTupletNumber) {
-        fail(tr("XML: Invalid tuplet dividend"));
-        return;
-    }
-    if (!spannerHolds(first, last, "tuplet"))
-        return;
+    NScoreXmlAttributes attributes = currentAttributes();
+    const SpannerEnds ends = readSpannerEnds(attributes);
+    const int divisor =
+        attributes.integer(SC::xmlDivisor, 1, barMaxTupletNumber, QT_TR_NOOP("XML: Invalid tuplet divisor"));
+    const int dividend = attributes.integer(SC::xmlDividend, 1, barMaxTupletNumber,
+                                            QT_TR_NOOP("XML: Invalid tuplet dividend"));
+    if (!attributes.passed())
+        return false;
+    if (!spannerHolds(ends, "tuplet"))
+        return true;
     auto *tuplet = new NTuplet(paper, paper);
-    tuplet->setStaffPos(StemType(staffPosition));
+    tuplet->setStaffPos(StemType(ends.staffPosition));
     tuplet->setTupletType(dividend, divisor);
-    tuplet->setSlots(first, last);
+    tuplet->setSlots(ends.first, ends.last);
+    return true;
 }
 
 // ---- floating texts ---------------------------------------------------------------
 
-void NScoreXmlReader::readFloatingText()
+bool NScoreXmlReader::readFloatingText()
 {
-    float x = 0;
-    if (!realAttribute(SC::xmlX, &x)) {
-        fail(tr("XML: Invalid X coordinate"));
-        return;
-    }
-    float y = 0;
-    if (!realAttribute(SC::xmlY, &y)) {
-        fail(tr("XML: Invalid Y coordinate"));
-        return;
-    }
-    QFont font;
-    if (!fontAttribute(SC::xmlFont, &font)) {
-        fail(tr("XML: Invalid font description"));
-        return;
-    }
+    NScoreXmlAttributes attributes = currentAttributes();
+    const float x = attributes.real(SC::xmlX, QT_TR_NOOP("XML: Invalid X coordinate"));
+    const float y = attributes.real(SC::xmlY, QT_TR_NOOP("XML: Invalid Y coordinate"));
+    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
     QGraphicsItem *parent = paper;
-    if (hasAttribute(SC::xmlLinkedTo)) {
+    if (attributes.has(SC::xmlLinkedTo)) {
         bool ok = false;
-        const quint64 ref = attribute(SC::xmlLinkedTo).toULongLong(&ok);
-        if (!ok) {
-            fail(tr("XML: Invalid linked object reference"));
-            return;
-        }
+        const quint64 ref = attributes.text(SC::xmlLinkedTo).toULongLong(&ok);
+        attributes.require(ok, QT_TR_NOOP("XML: Invalid linked object reference"));
         if (NBar *bar = barRefs.value(ref))
             parent = bar;
         else if (NBarSlot *chord = chordRefs.value(ref))
             parent = chord;
-        else {
-            fail(tr("XML: Linked object reference not found"));
-            return;
-        }
+        else
+            attributes.require(false, QT_TR_NOOP("XML: Linked object reference not found"));
     }
+    if (!attributes.passed())
+        return false;
     const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
     if (xml->hasError())
-        return;
+        return false;
     auto *item = new NSyllable(paper, parent, 1, -1, true, true);
     item->setFont(font, true);
     item->setPlainText(text, true);
     item->appendString(text);
     item->setPos(x, y);
+    return true;
 }
 
 } // namespace NObjects

@@ -43,7 +43,7 @@ QVector<TuningRecord> NScoreXmlReader::readTuningDocument(const QString &text, b
         } else if (name == SC::xmlScore) {
             // Only the generation is taken from the root: it says how the
             // key signatures name their accidentals.
-            intAttribute(SC::xmlGeneration, &generation);
+            generation = currentAttributes().integer(SC::xmlGeneration);
             if (generation == 1) {
                 QVector<AccidentalSymbol> builtin;
                 useGenerationOneSteps(builtin);
@@ -112,204 +112,162 @@ QVector<Record> NScoreXmlReader::standAloneResult(QVector<Record> &result, bool 
 
 // ---- tuning ------------------------------------------------------------------
 
-void NScoreXmlReader::readTuning()
+bool NScoreXmlReader::readTuning()
 {
-    if (currentTuning || (readingScore() && tuningListDone)) {
-        fail(tr("XML: Misplaced tuning element"));
-        return;
-    }
-    currentTuning = new TuningRecord(attribute(SC::xmlName));
+    if (currentTuning || (readingScore() && tuningListDone))
+        return fail(tr("XML: Misplaced tuning element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    currentTuning = new TuningRecord(attributes.text(SC::xmlName));
     currentTuning->levels.clear();
     currentTuningKeyMapCleared = false;
-    if (readingScore()) {
-        QString error;
-        const QString idText = attribute(SC::xmlId);
-        currentTuning->id = identifierFor(idText, currentTuning->id);
-        if (!ScoreXml::checkIdAndIdentifier(tuningIdMap, idText, currentTuning->id, &error)) {
-            fail(error);
-            return;
-        }
-        tuningIdMap.insert(idText, currentTuning->id);
-    }
+    if (readingScore() && !takeIdentifier(tuningIdMap, attributes.text(SC::xmlId), &currentTuning->id))
+        return false;
     currentTuning->sortKey = makeCommonDenominator(currentTuning->name, 1);
-    currentTuning->description = attribute(SC::xmlDescription);
-    currentTuning->author = attribute(SC::xmlAuthor);
-    float octave = 0;
-    realAttribute(SC::xmlOctave, &octave);
-    if (outsideFrequencyRange(octave) || octave > tuningMaxOctave) {
-        fail(tr("XML: Invalid octave ratio"));
-        return;
-    }
+    currentTuning->description = attributes.text(SC::xmlDescription);
+    currentTuning->author = attributes.text(SC::xmlAuthor);
+    const float octave = attributes.real(SC::xmlOctave);
+    attributes.require(!outsideFrequencyRange(octave) && octave <= tuningMaxOctave,
+                       QT_TR_NOOP("XML: Invalid octave ratio"));
+    if (!attributes.passed())
+        return false;
     currentTuning->octave = octave;
+    return true;
 }
 
-void NScoreXmlReader::readLevel()
+bool NScoreXmlReader::readLevel()
 {
-    if (!currentTuning) {
-        fail(tr("XML: Misplaced level element"));
-        return;
-    }
-    float value = 0;
-    realAttribute(SC::xmlValue, &value);
-    if (outsideFrequencyRange(value)) {
-        fail(tr("XML: Invalid frequency value"));
-        return;
-    }
-    int level = 0;
-    intAttribute(SC::xmlAt, &level);
-    if (!withinReach(level, tuningMaxLevel)) {
-        fail(tr("XML: Invalid staff level"));
-        return;
-    }
+    if (!currentTuning)
+        return fail(tr("XML: Misplaced level element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const float value = attributes.real(SC::xmlValue);
+    attributes.require(!outsideFrequencyRange(value), QT_TR_NOOP("XML: Invalid frequency value"));
+    const int level = attributes.integer(SC::xmlAt);
+    attributes.require(NScoreXmlAttributes::withinReach(level, tuningMaxLevel),
+                       QT_TR_NOOP("XML: Invalid staff level"));
+    if (!attributes.passed())
+        return false;
     currentTuning->levels.insert(level, value);
-    if (hasAttribute(SC::xmlCents))
-        currentTuning->centsTexts.insert(level, attribute(SC::xmlCents));
-    if (hasAttribute(SC::xmlFraction))
-        currentTuning->fractionTexts.insert(level, attribute(SC::xmlFraction));
+    if (attributes.has(SC::xmlCents))
+        currentTuning->centsTexts.insert(level, attributes.text(SC::xmlCents));
+    if (attributes.has(SC::xmlFraction))
+        currentTuning->fractionTexts.insert(level, attributes.text(SC::xmlFraction));
+    return true;
 }
 
-void NScoreXmlReader::readKeySignature()
+bool NScoreXmlReader::readKeySignature()
 {
-    if (!currentTuning) {
-        fail(tr("XML: Misplaced key signature element"));
-        return;
-    }
-    QUuid accidental;
-    if (generation == 1) {
-        if (!stepAccidental(SC::xmlType, &accidental))
-            return;
-    } else {
-        accidental = QUuid(attribute(SC::xmlId));
-    }
-    if (accidental.isNull()) {
-        fail(tr("XML: Invalid accidental ID"));
-        return;
-    }
-    int level = 0;
-    intAttribute(SC::xmlLevel, &level);
-    if (!withinReach(level, tuningMaxLevel)) {
-        fail(tr("XML: Invalid staff level"));
-        return;
-    }
+    if (!currentTuning)
+        return fail(tr("XML: Misplaced key signature element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const QUuid accidental =
+        generation == 1 ? stepAccidental(attributes, SC::xmlType) : QUuid(attributes.text(SC::xmlId));
+    attributes.require(!accidental.isNull(), QT_TR_NOOP("XML: Invalid accidental ID"));
+    const int level = attributes.integer(SC::xmlLevel);
+    attributes.require(NScoreXmlAttributes::withinReach(level, tuningMaxLevel),
+                       QT_TR_NOOP("XML: Invalid staff level"));
+    if (!attributes.passed())
+        return false;
     currentTuning->keySignature.append(LevelAccidental(level, accidental));
+    return true;
 }
 
-void NScoreXmlReader::readKeyMap()
+bool NScoreXmlReader::readKeyMap()
 {
-    if (!currentTuning) {
-        fail(tr("XML: Misplaced key signature element"));
-        return;
-    }
+    if (!currentTuning)
+        return fail(tr("XML: Misplaced key signature element"));
     // Each tuning's own entries replace its default map as a whole.
     if (!currentTuningKeyMapCleared) {
         currentTuningKeyMapCleared = true;
         currentTuning->keyMap.clear();
     }
-    int key = 0;
-    if (!intAttribute(SC::xmlMidikey, &key) || key < 0 || key > 127) {
-        fail(tr("XML: Invalid MIDI key"));
-        return;
-    }
-    int level = 0;
-    if (!intAttribute(SC::xmlLevel, &level) || !withinReach(level, tuningMaxLevel)) {
-        fail(tr("XML: Invalid MIDI keymap level"));
-        return;
-    }
-    currentTuning->keyMap.insert(char(key), LevelAccidental(level, QUuid(attribute(SC::xmlAccidental))));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const int key = attributes.integer(SC::xmlMidikey, 0, 127, QT_TR_NOOP("XML: Invalid MIDI key"));
+    const int level = attributes.integer(SC::xmlLevel, -tuningMaxLevel, tuningMaxLevel,
+                                         QT_TR_NOOP("XML: Invalid MIDI keymap level"));
+    if (!attributes.passed())
+        return false;
+    currentTuning->keyMap.insert(char(key),
+                                 LevelAccidental(level, QUuid(attributes.text(SC::xmlAccidental))));
+    return true;
 }
 
-void NScoreXmlReader::endTuning()
+bool NScoreXmlReader::endTuning()
 {
-    if (!currentTuning) {
-        fail(tr("XML: Misplaced tuning element"));
-        return;
-    }
-    if (currentTuning->levels.isEmpty()) {
-        fail(tr("XML: Missing frequency data"));
-        return;
-    }
+    if (!currentTuning)
+        return fail(tr("XML: Misplaced tuning element"));
+    if (currentTuning->levels.isEmpty())
+        return fail(tr("XML: Missing frequency data"));
     if (readingScore())
         paper->tunings.append(*currentTuning);
     else
         importedTunings.append(*currentTuning);
     delete currentTuning;
     currentTuning = nullptr;
+    return true;
 }
 
-void NScoreXmlReader::readDeprecatedAccidental()
+bool NScoreXmlReader::readDeprecatedAccidental()
 {
-    if (generation > 1) {
-        fail(tr("XML: Deprecated accidental element"));
-        return;
-    }
-    if (!currentTuning) {
-        fail(tr("XML: Misplaced accidental element"));
-        return;
-    }
-    QUuid id;
-    if (!stepAccidental(SC::xmlType, &id))
-        return;
-    float value = 0;
-    realAttribute(SC::xmlValue, &value);
+    if (generation > 1)
+        return fail(tr("XML: Deprecated accidental element"));
+    if (!currentTuning)
+        return fail(tr("XML: Misplaced accidental element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const QUuid id = stepAccidental(attributes, SC::xmlType);
+    const float value = attributes.real(SC::xmlValue);
+    if (!attributes.passed())
+        return false;
     // A step without an accidental of the document changes nothing.
     if (id.isNull())
-        return;
+        return true;
     for (AccidentalSymbol &symbol : paper->accidentals)
         if (symbol.id == id)
             symbol.value = value;
+    return true;
 }
 
 // ---- accidental symbol ---------------------------------------------------------
 
-void NScoreXmlReader::readForeignSymbol(bool importing, int requiredKind)
+bool NScoreXmlReader::readForeignSymbol(bool importing, int requiredKind)
 {
+    NScoreXmlAttributes attributes = currentAttributes();
     AccidentalSymbol symbol;
-    symbol.id = QUuid(attribute(SC::xmlId));
+    symbol.id = QUuid(attributes.text(SC::xmlId));
     if (!importing) {
         if (accidentalIds.size() != paper->accidentals.size()) {
             accidentalIds.clear();
             for (const AccidentalSymbol &existing : qAsConst(paper->accidentals))
                 accidentalIds.insert(existing.id);
         }
-        if (accidentalIds.contains(symbol.id)) {
-            fail(tr("XML: Foreign symbol ID collision"));
-            return;
-        }
+        if (accidentalIds.contains(symbol.id))
+            return fail(tr("XML: Foreign symbol ID collision"));
     }
-    symbol.name = attribute(SC::xmlName);
-    bool ok = false;
-    symbol.kind = ScoreXml::symbolForFromString(attribute(SC::xmlSymbolFor), ok);
-    if (!ok) {
-        fail(tr("XML: Invalid foreign symbol type"));
-        return;
-    }
+    symbol.name = attributes.text(SC::xmlName);
+    symbol.kind = attributes.word(SC::xmlSymbolFor, ScoreXml::symbolForFromString,
+                                  QT_TR_NOOP("XML: Invalid foreign symbol type"));
+    if (!attributes.passed())
+        return false;
     if (requiredKind != 0 && symbol.kind != requiredKind)
-        return;
-    if (!realAttribute(SC::xmlScale, &symbol.scale)) {
-        fail(tr("XML: Invalid symbol scale factor"));
-        return;
-    }
-    if (!realAttribute(SC::xmlXOffset, &symbol.xOffset)) {
-        fail(tr("XML: Invalid symbol x-offset"));
-        return;
-    }
-    if (!realAttribute(SC::xmlYOffset, &symbol.yOffset)) {
-        fail(tr("XML: Invalid symbol y-offset"));
-        return;
-    }
-    if (symbol.kind == 1 && !realAttribute(SC::xmlAccidentalValue, &symbol.value)) {
-        fail(tr("XML: Invalid accidental value"));
-        return;
-    }
+        return true;
+    symbol.scale = attributes.real(SC::xmlScale, QT_TR_NOOP("XML: Invalid symbol scale factor"));
+    symbol.xOffset = attributes.real(SC::xmlXOffset, QT_TR_NOOP("XML: Invalid symbol x-offset"));
+    symbol.yOffset = attributes.real(SC::xmlYOffset, QT_TR_NOOP("XML: Invalid symbol y-offset"));
+    if (symbol.kind == 1)
+        symbol.value = attributes.real(SC::xmlAccidentalValue, QT_TR_NOOP("XML: Invalid accidental value"));
+    if (!attributes.passed())
+        return false;
     symbol.svg = xml->readElementText(QXmlStreamReader::SkipChildElements).toUtf8();
-    if (xml->hasError() || symbol.kind != 1)
-        return;
+    if (xml->hasError())
+        return false;
+    if (symbol.kind != 1)
+        return true;
     if (importing)
         importedAccidentals.append(symbol);
     else {
         paper->accidentals.append(symbol);
         accidentalIds.insert(symbol.id);
     }
+    return true;
 }
 
 } // namespace NObjects

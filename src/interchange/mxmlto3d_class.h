@@ -38,11 +38,12 @@ public:
     // The passes over what the events built, and the model they give.
     Model3D run();
 
-    // The reader keys, for the dispatch table: one action per key.
-    enum Action : int;
-
 private:
-    void perform(int action, const XmlFlatEvent &event);
+    // What a key's events count towards, for the readers' limits.
+    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark };
+    // The reader keys as a table: each key's code names its store.
+    struct KeyStore;
+    struct Stores;
 
     void startPart();
     void startMeasure();
@@ -63,7 +64,7 @@ private:
     bool withinLimits();
     // Counts what an event will make; false, with the refusal kept, once a
     // count or all of them together reach the readers' limits.
-    bool countWithinLimits(int code, const XmlFlatEvent &event);
+    bool countWithinLimits(Tally tally, const XmlFlatEvent &event);
 
     // lossy: false for a fallback that keeps all the file holds.
     void addError(const QString &text, const MxmlValue &value, bool lossy = true);

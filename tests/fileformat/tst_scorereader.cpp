@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
 
 #include <QScopedPointer>
 
@@ -216,17 +217,17 @@ private slots:
                  "XML: Invalid chord global x-offset");
         chordRow("local offset", "beam-dir=\"auto\"", "beam-dir=\"auto\" local-x-offset=\"-\"",
                  "XML: Invalid chord local x-offset");
+        // Chord 11 made a leading grace note, for chord 12 to follow.
+        const QStringList leadingGrace{
+            QStringLiteral("<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
+                           "grace-before=\"no\""),
+            QStringLiteral("<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\" "
+                           "grace-before=\"yes\"")};
         QTest::newRow("trailing grace after a leading one")
-            << QStringList{QStringLiteral(
-                               "<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
-                               "grace-before=\"no\""),
-                           QStringLiteral(
-                               "<chord ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\" "
-                               "grace-before=\"yes\""),
-                           QStringLiteral(
-                               "<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\""),
-                           QStringLiteral(
-                               "<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\"")}
+            << leadingGrace +
+                   QStringList{
+                       QStringLiteral("<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\""),
+                       QStringLiteral("<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\"")}
             << QStringLiteral("XML: Trailing grace note may not follow a leading grace note.") << QString();
         row("note level", "<note level=\"1\"", "<note level=\"high\"", "XML: Invalid note level");
         row("note level out of reason", "<note level=\"1\"", "<note level=\"-99999\"",
@@ -258,6 +259,46 @@ private slots:
         row("float linked to nothing", "linked-to=\"11\"", "linked-to=\"99\"",
             "XML: Linked object reference not found");
         row("cut off", "</score>\n", "", "Premature end of document.", "</text>\n");
+
+        // An element at fault in several ways reports the first fault in the
+        // order its reader takes its attributes and rules.
+        row("symbol scale before its offsets",
+            "scale=\"1\" x-offset=\"0\" y-offset=\"0\" accidental-value=\"50\"",
+            "scale=\"\" x-offset=\"-\" y-offset=\"inf\" accidental-value=\"nan\"",
+            "XML: Invalid symbol scale factor");
+        row("frequency before staff level", "<level at=\"0\" value=\"440\"",
+            "<level at=\"2147483647\" value=\"0\"", "XML: Invalid frequency value");
+        row("MIDI key before its level", "<keymap midikey=\"60\" level=\"0\"",
+            "<keymap midikey=\"-1\" level=\"low\"", "XML: Invalid MIDI key");
+        row("bar line before ending and beats",
+            "beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" start-line=\"none\"",
+            "beatnumber=\"x\" beatvalue=\"y\" ending=\"-1\" start-line=\"thick\"",
+            "XML: Invalid bar line type");
+        row("unknown tuning before repeats", "tuning=\"t1\">", "tuning=\"t9\" bar-repeats=\"many\">",
+            "XML: Invalid tuning ID-1t9");
+        row("chord reference before stem", "<chord ref=\"12\" stem=\"auto\"",
+            "<chord ref=\"twelve\" stem=\"sideways\"", "XML: Invalid chord reference");
+        chordRow("rhythmic value before dot", "value=\"8\" dot=\"0\"", "value=\"0\" dot=\"-1\"",
+                 "XML: Invalid rhythmic value");
+        chordRow("beam breaking before beam direction", "breaks-beam=\"no\" beam-dir=\"auto\"",
+                 "breaks-beam=\"often\" beam-dir=\"up\" visible=\"\"", "XML: Invalid beam breaking value");
+        QTest::newRow("trailing grace before grace slash")
+            << leadingGrace +
+                   QStringList{
+                       QStringLiteral("<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
+                                      "grace-before=\"no\" grace-slash=\"no\""),
+                       QStringLiteral("<chord ref=\"12\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"yes\" "
+                                      "grace-before=\"no\" grace-slash=\"maybe\"")}
+            << QStringLiteral("XML: Trailing grace note may not follow a leading grace note.") << QString();
+        row("note level before tie", "<note level=\"1\" accidental=\"\" tied=\"no\"",
+            "<note level=\"high\" accidental=\"\" tied=\"\"", "XML: Invalid note level");
+        row("dynamic ends before its type", "<text>",
+            "<dynamics><dynamic staff-pos=\"auto\" affects-both-staves=\"no\" extends-to-start=\"no\" "
+            "extends-to-end=\"no\" type=\"Loud\" startref=\"11\" endref=\"99\"/>",
+            "XML: Invalid chord reference");
+        row("float x before font and link",
+            "<float x=\"10\" y=\"20\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\" linked-to=\"11\"",
+            "<float x=\"ten\" y=\"20\" font=\"\" linked-to=\"99\"", "XML: Invalid X coordinate");
     }
 
     void faultsAreReportedWhereTheyStand()
@@ -300,6 +341,39 @@ private slots:
         QCOMPARE(boxes.first().detailedText,
                  QStringLiteral("Line: %1 Column: %2\n\n%3").arg(line).arg(column).arg(message));
         QCOMPARE(boxes.first().format, Qt::PlainText);
+    }
+
+    // The faults found by the attribute reads and those found by the
+    // element readers themselves speak the document's language.
+    void faultsAreReportedInTurkish_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("attribute") << QStringLiteral("value=\"440\"") << QStringLiteral("value=\"0\"")
+                                   << QStringLiteral("XML: Invalid frequency value");
+        QTest::newRow("message with the file's text")
+            << QStringLiteral("tuning=\"t1\">") << QStringLiteral("tuning=\"t9\">")
+            << QStringLiteral("XML: Invalid tuning ID-1");
+        QTest::newRow("misplaced element")
+            << QStringLiteral("</line></bars>") << QStringLiteral("</line></bars><bars>")
+            << QStringLiteral("XML: Misplaced bars element");
+    }
+
+    void faultsAreReportedInTurkish()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        TurkishInterface turkish;
+        QVERIFY(turkish.isLoaded());
+        const QString translated = QCoreApplication::translate("NObjects::NPaper", qPrintable(message));
+        QVERIFY(translated != message);
+        QScopedPointer<NPaper> paper(read(validScore().replace(from, to)));
+        QVERIFY(paper->loadFailed);
+        QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
+        QVERIFY2(RecordingReporter::instance()->messages.first().informativeText.startsWith(translated),
+                 qPrintable(RecordingReporter::instance()->messages.first().informativeText));
     }
 
     // The header's flags and notice, and where it refuses the file.

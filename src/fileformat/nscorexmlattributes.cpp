@@ -1,0 +1,125 @@
+#include "fileformat/nscorexmlattributes.h"
+
+#include <QXmlStreamReader>
+#include <cmath>
+
+#include "fileformat/scorexml.h"
+#include "score/npaper.h"
+
+namespace NObjects {
+
+namespace {
+// Scene units, cents and hertz all stay far below this; a real beyond it
+// would overflow the layout's single-precision arithmetic.
+constexpr double readerRealLimit = 1e6;
+} // namespace
+
+NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper) : xml(xml), paper(paper) {}
+
+QString NScoreXmlAttributes::text(const QString &name) const
+{
+    return xml.attributes().value(name).toString();
+}
+
+bool NScoreXmlAttributes::has(const QString &name) const
+{
+    return xml.attributes().hasAttribute(name);
+}
+
+int NScoreXmlAttributes::integer(const QString &name, int absent) const
+{
+    bool ok = false;
+    const int value = xml.attributes().value(name).toInt(&ok);
+    return ok ? value : absent;
+}
+
+float NScoreXmlAttributes::real(const QString &name) const
+{
+    float value = 0;
+    readReal(name, &value);
+    return value;
+}
+
+bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
+{
+    bool ok = false;
+    const double number = xml.attributes().value(name).toDouble(&ok);
+    ok = ok && std::isfinite(number) && std::fabs(number) <= readerRealLimit;
+    *value = ok ? float(number) : 0.0f;
+    return ok;
+}
+
+int NScoreXmlAttributes::integer(const QString &name, int low, int high, const char *fault)
+{
+    bool ok = false;
+    const int value = xml.attributes().value(name).toInt(&ok);
+    require(ok && value >= low && value <= high, fault);
+    return value;
+}
+
+float NScoreXmlAttributes::real(const QString &name, const char *fault)
+{
+    float value = 0;
+    require(readReal(name, &value), fault);
+    return value;
+}
+
+quint64 NScoreXmlAttributes::reference(const QString &name, const char *fault)
+{
+    bool ok = false;
+    const quint64 value = xml.attributes().value(name).toULongLong(&ok);
+    require(ok && value != 0, fault);
+    return ok ? value : 0;
+}
+
+bool NScoreXmlAttributes::yesNo(const QString &name, const char *fault)
+{
+    return word(name, ScoreXml::yesNoFromString, fault);
+}
+
+QFont NScoreXmlAttributes::font(const QString &name, const char *fault)
+{
+    const QString description = text(name);
+    QFont parsed;
+    const bool ok = !description.isEmpty() && parsed.fromString(description);
+    require(ok, fault);
+    return ok ? paper->fontFromDocument(parsed) : QFont();
+}
+
+int NScoreXmlAttributes::optionalInteger(const QString &name, int low, int high, const char *fault)
+{
+    return has(name) ? integer(name, low, high, fault) : 0;
+}
+
+float NScoreXmlAttributes::optionalReal(const QString &name, const char *fault)
+{
+    return has(name) ? real(name, fault) : 0.0f;
+}
+
+bool NScoreXmlAttributes::optionalYesNo(const QString &name, bool absent, const char *fault)
+{
+    return has(name) ? yesNo(name, fault) : absent;
+}
+
+void NScoreXmlAttributes::require(bool holds, const char *fault)
+{
+    if (!holds && firstFault.isEmpty())
+        firstFault = tr(fault);
+}
+
+void NScoreXmlAttributes::note(const QString &fault)
+{
+    if (firstFault.isEmpty())
+        firstFault = fault;
+}
+
+bool NScoreXmlAttributes::passed()
+{
+    if (firstFault.isEmpty())
+        return true;
+    if (!xml.hasError())
+        xml.raiseError(firstFault);
+    return false;
+}
+
+} // namespace NObjects
