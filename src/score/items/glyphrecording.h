@@ -32,8 +32,9 @@ public:
     QRectF bounds() const { return box; }
     // Draws the picture into bounds() in the painter's coordinates, and
     // leaves the painter's transform, pen, brush, opacity and hints as found.
-    // On a PDF page a picture that is one glyph of the music font is drawn
-    // as that glyph (see MusicFontGlyphs).
+    // On a PDF page a picture that is one glyph of a built-in font (the music
+    // font, or the font of the hooks cut out of its flag) is drawn as that
+    // glyph (see MusicFontGlyphs).
     void paint(QPainter *painter) const;
 
     struct Stroke
@@ -53,7 +54,7 @@ private:
 
     QRectF box;
     QVector<Stroke> parts;
-    // The music font's glyph the picture is, looked up at its first PDF page.
+    // The built-in font's glyph the picture is, looked up at its first PDF page.
     mutable const MusicFontGlyphs::Glyph *fontGlyph = nullptr;
     mutable bool fontGlyphLooked = false;
     friend class GlyphRecorder;
