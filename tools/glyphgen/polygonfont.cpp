@@ -187,7 +187,8 @@ QByteArray PolygonFont::toTrueType() const
     tables["OS/2"] = os2.bytes;
 
     const QString postscript = QString(family).remove(QLatin1Char(' '));
-    const QPair<int, QString> names[] = {{1, family}, {2, QStringLiteral("Regular")}, {4, family}, {6, postscript}};
+    const QPair<int, QString> names[] = {
+        {1, family}, {2, QStringLiteral("Regular")}, {4, family}, {6, postscript}};
     Table name, strings;
     name.u16(0).u16(4).u16(6 + 4 * 12);
     for (const auto &n : names) {

@@ -88,7 +88,8 @@ QHash<QByteArray, MusicFontGlyphs::Glyph> loadGlyphs()
         // The glyph must cover what the SVG draws: a font of the same name
         // found elsewhere would not.
         const QPainterPath &drawn = picture->strokes().first().path;
-        if (!sameBox(glyph.fromFont.map(font.pathForGlyph(indexes.first())).boundingRect(), drawn.boundingRect()))
+        if (!sameBox(glyph.fromFont.map(font.pathForGlyph(indexes.first())).boundingRect(),
+                     drawn.boundingRect()))
             continue;
         glyphs.insert(pathKey(drawn), glyph);
     }

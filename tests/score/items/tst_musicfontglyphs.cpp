@@ -54,7 +54,7 @@ QString run(const QString &program, const QStringList &arguments)
 QImage drawnBack(const QString &pdf)
 {
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), pdf, pdf});
+                                     QStringLiteral("-singlefile"), pdf, pdf});
     return QImage(pdf + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -116,15 +116,19 @@ private slots:
         QTest::addColumn<QString>("font");
         // One row per way the glyph table fits a glyph to its SVG, at the
         // scale the score draws it.
-        QTest::newRow("head, narrowed") << ":/notes/svg/quarternote.svg" << 0.08 << QColor(Qt::black) << "Bravura";
-        QTest::newRow("clef at the font's size") << ":/clefs/svg/cleftreble.svg" << 0.09 << QColor(Qt::black) << "Bravura";
-        QTest::newRow("rest fitted to its box") << ":/rests/svg/rest8.svg" << 0.17 << QColor(Qt::black) << "Bravura";
+        QTest::newRow("head, narrowed")
+            << ":/notes/svg/quarternote.svg" << 0.08 << QColor(Qt::black) << "Bravura";
+        QTest::newRow("clef at the font's size")
+            << ":/clefs/svg/cleftreble.svg" << 0.09 << QColor(Qt::black) << "Bravura";
+        QTest::newRow("rest fitted to its box")
+            << ":/rests/svg/rest8.svg" << 0.17 << QColor(Qt::black) << "Bravura";
         QTest::newRow("time digit") << ":/time/svg/time7.svg" << 0.45 << QColor(Qt::black) << "Bravura";
         QTest::newRow("accidental in a voice colour")
             << ":/accidentals/svg/bakiyye_b.svg" << 0.08 << QColor(200, 30, 40) << "Bravura";
         // Hooks cut out of the flag are glyphs of a font of their own.
         QTest::newRow("lower hook") << ":/notes/svg/tail.svg" << 0.09 << QColor(Qt::black) << "KuvoHooks";
-        QTest::newRow("upper hook") << ":/notes/svg/tailshort.svg" << 0.09 << QColor(Qt::black) << "KuvoHooks";
+        QTest::newRow("upper hook") << ":/notes/svg/tailshort.svg" << 0.09 << QColor(Qt::black)
+                                    << "KuvoHooks";
         // Words and drawn icons are no glyph of the music font.
         QTest::newRow("words") << ":/symbols/svg/fine.svg" << 0.475 << QColor(Qt::black) << "";
         QTest::newRow("icon") << ":/signs/svg/linebreak-arrow.svg" << 1.0 << QColor(Qt::black) << "";
