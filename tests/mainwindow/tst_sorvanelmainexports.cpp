@@ -270,6 +270,7 @@ private slots:
         const QString path = services.folder.filePath(QStringLiteral("Song.pdf"));
         window->exportPdf(path, false);
         QVERIFY(reporter->messages.isEmpty());
+        keep(path, QStringLiteral("export-reference-pages.pdf"));
         const QList<QImage> pages = pdfPages(path, 60);
         QCOMPARE(pages.size(), 4);
         for (int page = 0; page < pages.size(); ++page)
@@ -289,7 +290,8 @@ private slots:
 
     // Each page holds only its own drawing: a PDF of 3 or 9 full pages is
     // about 3 or 9 times the size of one page, and each page of it written
-    // alone a small part of the whole.
+    // alone about the size of a one-page score's file (each file embeds the
+    // glyphs of the music font it draws).
     void pdfSizeGrowsWithPages()
     {
         WindowServices services;
@@ -315,9 +317,12 @@ private slots:
             for (int page = 1; page <= pages; ++page) {
                 const qint64 size =
                     QFileInfo(services.folder.filePath(QStringLiteral("Song-9_%1.pdf").arg(page))).size();
-                QVERIFY2(
-                    size > 0 && size < whole / 4,
-                    qPrintable(QStringLiteral("page %1: %2 bytes of %3").arg(page).arg(size).arg(whole)));
+                QVERIFY2(size > 0 && size < onePage * 3 / 2,
+                         qPrintable(QStringLiteral("page %1: %2 bytes of %3, one page alone %4")
+                                        .arg(page)
+                                        .arg(size)
+                                        .arg(whole)
+                                        .arg(onePage)));
             }
             QVERIFY(reporter->messages.isEmpty());
         }

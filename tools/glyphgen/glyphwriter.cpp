@@ -264,8 +264,9 @@ QPainterPath GlyphWriter::textOutline(const Row &row) const
     return QTransform::fromScale(row.textEm / 1000, row.textEm / 1000).map(path);
 }
 
-QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
+QByteArray GlyphWriter::svgFor(const Row &row, QString *error, FontPlacement *placement) const
 {
+    *placement = FontPlacement();
     if (row.source == Source::Shape) {
         QPainterPath path = row.shape();
         path.setFillRule(Qt::WindingFill);
@@ -275,12 +276,16 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
     // The outline in scene units, its origin on the glyph's staff position.
     QPainterPath outline;
     double advance = 0;
+    // Where the font's glyph goes: from font units to the outline's units,
+    // and at the end to the SVG's.
+    QTransform fromFont;
     if (row.source == Source::Music) {
         outline = musicOutline(row, &advance, error);
         if (outline.isEmpty())
             return QByteArray();
         const double toScene = sceneUnitsPerSpace / fontUnitsPerSpace * row.sizeFactor;
-        outline = QTransform::fromScale(toScene, toScene).map(outline);
+        fromFont = QTransform::fromScale(toScene, toScene);
+        outline = fromFont.map(outline);
         advance *= toScene;
     } else {
         outline = textOutline(row);
@@ -310,6 +315,7 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
         if (reach > half) {
             const double f = half / reach;
             outline = QTransform::fromScale(f, f).map(outline);
+            fromFont *= QTransform::fromScale(f, f);
         }
         box = QRectF(0, -half, advance, row.boxHeight);
         // Whole units are added evenly above and below, so the rows stay centred.
@@ -325,6 +331,7 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
         t.translate(-ink.left(), -ink.top());
         QPainterPath path = t.map(outline);
         path.setFillRule(Qt::WindingFill);
+        *placement = FontPlacement{row.codePoint, fromFont * t, QPainterPath()};
         return svgDocument(path, row.boxWidth, row.boxHeight);
     }
     case Fit::FlagHook: {
@@ -342,10 +349,12 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
         // A tenth of a unit here is about a hundredth of a scene unit.
         piece = thinned(t.map(piece), 0.1);
         piece.setFillRule(Qt::WindingFill);
+        placement->ownOutline = piece;
         return svgDocument(piece, row.boxWidth, row.boxHeight);
     }
     case Fit::Aspect:
         outline = QTransform::fromScale(row.xStretch, 1).map(outline);
+        fromFont *= QTransform::fromScale(row.xStretch, 1);
         box = outline.boundingRect();
         svgPerScene = aspectUnitsPerSpace / sceneUnitsPerSpace;
         break;
@@ -356,6 +365,8 @@ QByteArray GlyphWriter::svgFor(const Row &row, QString *error) const
     toSvg.translate(-box.left(), -box.top());
     QPainterPath path = toSvg.map(outline);
     path.setFillRule(Qt::WindingFill);
+    if (row.source == Source::Music)
+        *placement = FontPlacement{row.codePoint, fromFont * toSvg, QPainterPath()};
     const QRectF svgBox = wholeUnits(QRectF(0, 0, box.width() * svgPerScene, box.height() * svgPerScene));
     return svgDocument(path, svgBox.width(), svgBox.height());
 }

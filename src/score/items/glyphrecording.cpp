@@ -41,7 +41,7 @@ public:
         // A brush or pen drawn in its own coordinates would need its origin.
         if (stroke.brush.style() > Qt::SolidPattern || stroke.pen.brush().style() > Qt::SolidPattern)
             complete = false;
-        picture->strokes << stroke;
+        picture->parts << stroke;
     }
     // Only paths: a vector engine writes a rectangle, an ellipse or a line
     // as one of its own, which a path would not draw quite alike.
@@ -125,12 +125,47 @@ const GlyphRecording *GlyphRecording::of(QSvgRenderer *renderer)
 
 void GlyphRecording::paint(QPainter *painter) const
 {
+    if (painter->paintEngine()->type() == QPaintEngine::Pdf && parts.size() == 1) {
+        if (!fontGlyphLooked) {
+            const Stroke &only = parts.first();
+            if (only.pen.style() == Qt::NoPen && only.brush.style() == Qt::SolidPattern)
+                fontGlyph = MusicFontGlyphs::forPath(only.path);
+            fontGlyphLooked = true;
+        }
+        if (fontGlyph) {
+            paintGlyph(painter, *fontGlyph);
+            return;
+        }
+    }
+    paintPaths(painter);
+}
+
+void GlyphRecording::paintGlyph(QPainter *painter, const MusicFontGlyphs::Glyph &glyph) const
+{
+    const Stroke &only = parts.first();
+    const QTransform world = painter->worldTransform();
+    const QPen pen = painter->pen();
+    const qreal opacity = painter->opacity();
+    painter->setWorldTransform(glyph.fromFont * only.transform * world);
+    // Text is filled with the pen's colour.
+    painter->setPen(QPen(only.brush.color()));
+    if (only.opacity != 1)
+        painter->setOpacity(opacity * only.opacity);
+    painter->drawGlyphRun(QPointF(0, 0), glyph.run);
+    if (only.opacity != 1)
+        painter->setOpacity(opacity);
+    painter->setWorldTransform(world);
+    painter->setPen(pen);
+}
+
+void GlyphRecording::paintPaths(QPainter *painter) const
+{
     const QTransform world = painter->worldTransform();
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     const qreal opacity = painter->opacity();
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
-    for (const Stroke &stroke : strokes) {
+    for (const Stroke &stroke : parts) {
         painter->setWorldTransform(stroke.transform * world);
         painter->setPen(stroke.pen);
         painter->setBrush(stroke.brush);

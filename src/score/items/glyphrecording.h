@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <QVector>
 
+#include "score/items/musicfontglyphs.h"
+
 class QPainter;
 class QSvgRenderer;
 
@@ -30,6 +32,9 @@ public:
     QRectF bounds() const { return box; }
     // Draws the picture into bounds() in the painter's coordinates, and
     // leaves the painter's transform, pen, brush, opacity and hints as found.
+    // On a PDF page a picture that is one glyph of a built-in font (the music
+    // font, or the font of the hooks cut out of its flag) is drawn as that
+    // glyph (see MusicFontGlyphs).
     void paint(QPainter *painter) const;
 
     struct Stroke
@@ -41,10 +46,17 @@ public:
         qreal opacity = 1;
         bool antialiased = false;
     };
+    const QVector<Stroke> &strokes() const { return parts; }
 
 private:
+    void paintPaths(QPainter *painter) const;
+    void paintGlyph(QPainter *painter, const MusicFontGlyphs::Glyph &glyph) const;
+
     QRectF box;
-    QVector<Stroke> strokes;
+    QVector<Stroke> parts;
+    // The built-in font's glyph the picture is, looked up at its first PDF page.
+    mutable const MusicFontGlyphs::Glyph *fontGlyph = nullptr;
+    mutable bool fontGlyphLooked = false;
     friend class GlyphRecorder;
 };
 
