@@ -14,7 +14,9 @@ namespace {
 constexpr double readerRealLimit = 1e6;
 } // namespace
 
-NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper) : xml(xml), paper(paper) {}
+NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper) : xml(xml), paper(paper)
+{
+}
 
 QString NScoreXmlAttributes::text(const QString &name) const
 {

@@ -42,8 +42,7 @@ public:
     // A font description, turned to this screen's sizes.
     QFont font(const QString &name, const char *fault);
     // A word of a table, by the table's reading function (text, ok).
-    template <typename Parse>
-    auto word(const QString &name, Parse parse, const char *fault)
+    template <typename Parse> auto word(const QString &name, Parse parse, const char *fault)
     {
         bool ok = false;
         const auto value = parse(text(name), ok);
