@@ -8,20 +8,21 @@ namespace {
 MessageReporter defaultReporter;
 MessageReporter *installedReporter = nullptr;
 MessageReporter::TimeSignatureQuestion timeSignatureQuestion = nullptr;
-
-void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &informative,
-             const QString &detailed)
-{
-    MessageReporter::Message message;
-    message.icon = icon;
-    message.text = text;
-    message.informativeText = informative;
-    message.detailedText = detailed;
-    MessageReporter::current()->ask(parent, message);
-}
 } // namespace
 
 MessageReporter::~MessageReporter() = default;
+
+void MessageReporter::show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                           const QString &informative, const QString &detailed)
+{
+    Message message;
+    message.icon = icon;
+    message.title = title;
+    message.text = text;
+    message.informativeText = informative;
+    message.detailedText = detailed;
+    current()->ask(parent, message);
+}
 
 QMessageBox::StandardButton MessageReporter::ask(QWidget *parent, const Message &message)
 {
@@ -97,19 +98,19 @@ void MessageReporter::install(MessageReporter *reporter)
 void MessageReporter::information(QWidget *parent, const QString &text, const QString &informative,
                                   const QString &detailed)
 {
-    showBox(parent, QMessageBox::Information, text, informative, detailed);
+    show(parent, QMessageBox::Information, QString(), text, informative, detailed);
 }
 
 void MessageReporter::warning(QWidget *parent, const QString &text, const QString &informative,
                               const QString &detailed)
 {
-    showBox(parent, QMessageBox::Warning, text, informative, detailed);
+    show(parent, QMessageBox::Warning, QString(), text, informative, detailed);
 }
 
 void MessageReporter::critical(QWidget *parent, const QString &text, const QString &informative,
                                const QString &detailed)
 {
-    showBox(parent, QMessageBox::Critical, text, informative, detailed);
+    show(parent, QMessageBox::Critical, QString(), text, informative, detailed);
 }
 
 QMessageBox::StandardButton MessageReporter::question(QWidget *parent, const QString &text,

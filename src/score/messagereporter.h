@@ -61,6 +61,9 @@ public:
     // Installs `reporter` (not owned); null brings back the default boxes.
     static void install(MessageReporter *reporter);
 
+    // A box of `icon` with its title and texts, through current().
+    static void show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                     const QString &informative = QString(), const QString &detailed = QString());
     // Shorthands for the common boxes, all through current().
     static void information(QWidget *parent, const QString &text, const QString &informative = QString(),
                             const QString &detailed = QString());

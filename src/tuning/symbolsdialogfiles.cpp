@@ -32,13 +32,7 @@ QString valueText(float value)
 void report(QWidget *parent, QMessageBox::Icon icon, const QString &text,
             const QString &informative = QString(), const QString &detailed = QString())
 {
-    MessageReporter::Message message;
-    message.icon = icon;
-    message.title = productName;
-    message.text = text;
-    message.informativeText = informative;
-    message.detailedText = detailed;
-    MessageReporter::current()->ask(parent, message);
+    MessageReporter::show(parent, icon, productName, text, informative, detailed);
 }
 
 } // namespace
