@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,12 +13,28 @@ XvfbSession::XvfbSession(const QString &screen)
 {
     if (!toolsAvailable())
         return;
+    // A server of a session that just ended can unlink the socket of a new
+    // server on its display number as it exits: such a display is left and
+    // another one started.
+    for (int attempt = 0; attempt < 3 && displayName.isEmpty(); ++attempt) {
+        if (!startServer(screen))
+            continue;
+        QThread::msleep(500);
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + displayName.mid(1)) && answers())
+            break;
+        stopServer();
+        displayName.clear();
+    }
+}
+
+bool XvfbSession::startServer(const QString &screen)
+{
     // -displayfd 1: the server picks a free display and prints its number.
     server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                   QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server.waitForStarted(5000))
-        return;
+        return false;
     QElapsedTimer clock;
     clock.start();
     QByteArray output;
@@ -26,11 +43,22 @@ XvfbSession::XvfbSession(const QString &screen)
         output += server.readAllStandardOutput();
     }
     const QByteArray number = output.trimmed();
-    if (!number.isEmpty())
-        displayName = QLatin1Char(':') + QString::fromLatin1(number);
+    if (number.isEmpty()) {
+        stopServer();
+        return false;
+    }
+    displayName = QLatin1Char(':') + QString::fromLatin1(number);
+    return true;
 }
 
-XvfbSession::~XvfbSession()
+bool XvfbSession::answers() const
+{
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, &ok);
+    return ok;
+}
+
+void XvfbSession::stopServer()
 {
     if (server.state() != QProcess::NotRunning) {
         server.terminate();
@@ -39,6 +67,11 @@ XvfbSession::~XvfbSession()
             server.waitForFinished(2000);
         }
     }
+}
+
+XvfbSession::~XvfbSession()
+{
+    stopServer();
 }
 
 bool XvfbSession::toolsAvailable()

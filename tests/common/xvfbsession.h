@@ -51,6 +51,10 @@ public:
     static QString readText(const QImage &picture);
 
 private:
+    bool startServer(const QString &screen);
+    void stopServer();
+    // True when a client can reach the display.
+    bool answers() const;
     QString run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
     QProcess server;
     QString displayName;
