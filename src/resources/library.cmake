@@ -11,8 +11,8 @@ set(KUVO_LIBRARY_FILES
   ${KUVO_LIBRARY_DIR}/tuning/makamlar.kuvo ${KUVO_LIBRARY_DIR}/tuning/microtonal.kuvo
   ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_neutral.kvxml ${KUVO_LIBRARY_DIR}/csv/empty_score_tr_treble.kvxml
   ${KUVO_LIBRARY_DIR}/csv/usuller.csv)
-foreach(_sample "Au clair de la lune" "Frere Jacques" "Hanschen klein" "Jingle Bells" "Mary Had a Little Lamb"
-        "Ode to Joy" "Twinkle Twinkle Little Star")
+foreach(_sample "Au clair de la lune" "Frere Jacques" "Hanschen klein" "Hicaz Seyri" "Hüzzam Seyri" "Rast Seyri"
+        "Uşşak Seyri")
   list(APPEND KUVO_LIBRARY_FILES "${KUVO_LIBRARY_DIR}/score/${_sample}.kuvo")
 endforeach()
 add_custom_command(OUTPUT ${KUVO_LIBRARY_QRC}

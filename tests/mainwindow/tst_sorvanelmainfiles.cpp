@@ -483,14 +483,10 @@ private slots:
                                 << "Frère Jacques";
         QTest::newRow("older version") << "Hanschen klein"
                                        << "Hänschen klein";
-        QTest::newRow("dotted notes") << "Jingle Bells"
-                                      << "Jingle Bells";
-        QTest::newRow("mary") << "Mary Had a Little Lamb"
-                              << "Mary Had a Little Lamb";
-        QTest::newRow("ode") << "Ode to Joy"
-                             << "Ode to Joy";
-        QTest::newRow("three lines") << "Twinkle Twinkle Little Star"
-                                     << "Twinkle, Twinkle, Little Star";
+        QTest::newRow("hicaz") << QString::fromUtf8("Hicaz Seyri") << QString::fromUtf8("Hicaz Seyri");
+        QTest::newRow("hüzzam") << QString::fromUtf8("Hüzzam Seyri") << QString::fromUtf8("Hüzzam Seyri");
+        QTest::newRow("rast") << QString::fromUtf8("Rast Seyri") << QString::fromUtf8("Rast Seyri");
+        QTest::newRow("uşşak") << QString::fromUtf8("Uşşak Seyri") << QString::fromUtf8("Uşşak Seyri");
     }
 
     // The Help menu lists the library's sample scores by name; each entry
@@ -510,9 +506,9 @@ private slots:
             if (action->text() == entry)
                 chosen = action;
         }
-        QCOMPARE(entries,
-                 QStringList({"Au clair de la lune", "Frere Jacques", "Hanschen klein", "Jingle Bells",
-                              "Mary Had a Little Lamb", "Ode to Joy", "Twinkle Twinkle Little Star"}));
+        QCOMPARE(entries, QStringList({"Au clair de la lune", "Frere Jacques", "Hanschen klein",
+                                       QString::fromUtf8("Hicaz Seyri"), QString::fromUtf8("Hüzzam Seyri"),
+                                       QString::fromUtf8("Rast Seyri"), QString::fromUtf8("Uşşak Seyri")}));
         QVERIFY(chosen);
         chosen->trigger();
         QVERIFY(reporter->messages.isEmpty());

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     };
 
     QVector<Output> written(std::begin(outputs), std::end(outputs));
-    for (const SampleScores::Sample &sample : SampleScores::build()) {
+    for (const SampleScores::Sample &sample : SampleScores::build(makams)) {
         const QString name = QStringLiteral("score/") + sample.fileName;
         written.append({name, !sample.bytes.isEmpty() &&
                                   LibraryWriter::writeBytes(folder.filePath(name), sample.bytes)});

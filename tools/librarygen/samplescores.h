@@ -4,8 +4,11 @@
 #include <QString>
 #include <QVector>
 
-// The sample scores of the Help menu: short public-domain melodies,
-// engraved by the program itself from their notes.
+#include "score/tuningrecord.h"
+
+// The sample scores of the Help menu: seyirs of four makams and three
+// short public-domain melodies, engraved by the program itself from their
+// notes.
 namespace SampleScores {
 
 struct Sample
@@ -16,6 +19,7 @@ struct Sample
 
 // Every sample score; two of them carry the header of older releases
 // (generation 3, and generation 4 version 3), as files of those releases do.
-QVector<Sample> build();
+// The makam samples take their tunings from `makams`, the makam library.
+QVector<Sample> build(const QVector<TuningRecord> &makams);
 
 } // namespace SampleScores
