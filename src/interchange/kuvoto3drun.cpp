@@ -384,8 +384,16 @@ MxmlAttributesRecord kuvoTo3D_class::convertAttributes(const PartWalk &walk)
     attributes.beats = MxmlValue(valid ? beatsText : QStringLiteral("4"));
     attributes.beatType = MxmlValue(valid ? QString::number(type) : QStringLiteral("4"));
     attributes.staves = MxmlValue(QString::number(walk.bars.size()));
-    if (!walk.bars.isEmpty())
+    if (!walk.bars.isEmpty()) {
         attributes.key = convertKey(walk.bars.first());
+        // A bar that repeats the bar before it: the reader gives the count
+        // to every staff of the part, so the first staff's stands for all.
+        const int repeats = walk.bars.first().barRepeats;
+        if (repeats > 0) {
+            attributes.measureRepeatType = MxmlValue(QStringLiteral("start"));
+            attributes.measureRepeatText = MxmlValue(QString::number(repeats));
+        }
+    }
     int key = 0;
     for (auto bar = walk.bars.cbegin(); bar != walk.bars.cend(); ++bar, ++key) {
         const int level = bar->clefLevel;

@@ -146,7 +146,12 @@ MxmlNotationsRecord kuvoTo3D_class::convertNotations(const SnapChordRecord &chor
     int ornaments = 0;
     int articulations = 0;
     for (const SnapSymbolEntry &symbol : chord.symbols) {
-        const QString placement = placementFromLocation(symbol.location);
+        // The reader takes a written placement as the place inside the
+        // staff's marks and a mark without one as above them: an outer mark
+        // above goes without.
+        const QString placement = symbol.location == SharedConstants::locationAbove
+                                      ? QString()
+                                      : placementFromLocation(symbol.location);
         const MxmlSymbolRecord record = notationFromSymbol(symbol.symbol);
         switch (record.group) {
         case 11: {

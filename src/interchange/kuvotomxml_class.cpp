@@ -206,6 +206,7 @@ void kuvoToMxml_class::writePart(const MxmlPartRecord &part)
     m_lastTime.clear();
     m_lastClefs.clear();
     m_lastDivisions.clear();
+    m_lastRepeat.clear();
     open(QStringLiteral("part"));
     m_writer->writeAttribute(QStringLiteral("id"), part.id.text);
     bool first = true;
@@ -270,11 +271,15 @@ void kuvoToMxml_class::writeAttributes(const MxmlAttributesRecord &attributes)
     const bool timeChanged = timeText != m_lastTime;
     const bool clefsChanged = clefText != m_lastClefs;
     const bool divisionsChanged = attributes.divisions.text != m_lastDivisions;
+    // A measure repeat lasts until a measure stops it.
+    const QString repeat = attributes.measureRepeatText.text;
+    const bool repeatChanged = repeat != m_lastRepeat;
     m_lastKey = keyText;
     m_lastTime = timeText;
     m_lastClefs = clefText;
     m_lastDivisions = attributes.divisions.text;
-    if (!keyChanged && !timeChanged && !clefsChanged && !divisionsChanged)
+    m_lastRepeat = repeat;
+    if (!keyChanged && !timeChanged && !clefsChanged && !divisionsChanged && !repeatChanged)
         return;
 
     open(QStringLiteral("attributes"));
@@ -311,6 +316,15 @@ void kuvoToMxml_class::writeAttributes(const MxmlAttributesRecord &attributes)
             textElement(QStringLiteral("staff-lines"), details.lines.text);
             close(QStringLiteral("staff-details"));
         }
+    }
+    if (repeatChanged) {
+        open(QStringLiteral("measure-style"));
+        open(QStringLiteral("measure-repeat"));
+        m_writer->writeAttribute(QStringLiteral("type"),
+                                 repeat.isEmpty() ? QStringLiteral("stop") : QStringLiteral("start"));
+        m_writer->writeCharacters(repeat);
+        close(QStringLiteral("measure-repeat"));
+        close(QStringLiteral("measure-style"));
     }
     close(QStringLiteral("attributes"));
 }
@@ -445,7 +459,7 @@ void kuvoToMxml_class::writeNotations(const ExportElementRecord &element)
                 continue;
             }
             emptyElement(ornament.name.text);
-            if (!ornament.placement.isEmpty() && ornament.placement.text != QLatin1String("above"))
+            if (!ornament.placement.isEmpty())
                 m_writer->writeAttribute(QStringLiteral("placement"), ornament.placement.text);
         }
         close(QStringLiteral("ornaments"));
@@ -454,7 +468,7 @@ void kuvoToMxml_class::writeNotations(const ExportElementRecord &element)
         open(QStringLiteral("articulations"));
         for (const MxmlArticulationRecord &articulation : notations.articulations) {
             emptyElement(articulation.name.text);
-            if (!articulation.placement.isEmpty() && articulation.placement.text != QLatin1String("above"))
+            if (!articulation.placement.isEmpty())
                 m_writer->writeAttribute(QStringLiteral("placement"), articulation.placement.text);
         }
         close(QStringLiteral("articulations"));

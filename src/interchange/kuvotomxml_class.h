@@ -62,6 +62,7 @@ private:
     QString m_lastTime;
     QString m_lastClefs;
     QString m_lastDivisions;
+    QString m_lastRepeat;
 };
 
 } // namespace NObjects

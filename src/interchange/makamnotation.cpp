@@ -143,45 +143,66 @@ QString makamNameKey(const QString &name)
     return makeCommonDenominator(name, 1).remove(QLatin1Char('_'));
 }
 
-// The table identifier of the built-in makam a text labels, empty for none.
+// The makam a text labels, as the label writes it ("Makam: Nihâvent, Form:
+// Şarkı" or "Maqam: ..."), empty for none.
 QString makamOfLabel(const QString &text)
 {
-    static const QRegularExpression label(QStringLiteral("(?:^|[^\\w])makam\\s*:\\s*([^,;\\n]+)"),
+    static const QRegularExpression label(QStringLiteral("(?:^|[^\\w])ma[kq]am\\s*:\\s*([^,;\\n]+)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::UseUnicodePropertiesOption);
     if (!text.contains(QLatin1Char(':')))
         return QString();
     const QRegularExpressionMatch match = label.match(text);
-    if (!match.hasMatch())
-        return QString();
-    const QString named = makamNameKey(match.captured(1));
+    return match.hasMatch() ? match.captured(1).simplified() : QString();
+}
+
+// The table identifier of the built-in makam a label names, empty for none.
+QString builtInMakam(const QString &named)
+{
+    const QString key = makamNameKey(named);
     static const QMap<int, KeySigEntry> table = keySignatureTable();
     for (const KeySigEntry &entry : table)
-        if (entry.fifths == QLatin1String("null") && !named.isEmpty() &&
-            QString(entry.englishId).remove(QLatin1Char('_')) == named)
+        if (entry.fifths == QLatin1String("null") && !key.isEmpty() &&
+            QString(entry.englishId).remove(QLatin1Char('_')) == key)
             return entry.englishId;
     return QString();
+}
+
+// Every makam label of the file, the credits first, in the order written.
+QStringList makamLabels(const Model3D &model)
+{
+    QStringList labels;
+    const auto add = [&labels](const QString &text) {
+        const QString named = makamOfLabel(text);
+        if (!named.isEmpty())
+            labels << named;
+    };
+    for (const MxmlCreditRecord &credit : model.credits)
+        add(credit.creditWords.text);
+    for (const MxmlPartRecord &part : model.parts)
+        for (const MxmlMeasureRecord &measure : part.measures)
+            for (const ExportElementRecord &element : measure.elements)
+                for (const MxmlDirectionRecord &direction : element.directions)
+                    for (const ExportDirectionSet &type : direction.directionTypes)
+                        add(type.wordsText.text);
+    return labels;
 }
 
 } // namespace
 
 QString MakamNotation::labelledMakam(const Model3D &model)
 {
-    for (const MxmlCreditRecord &credit : model.credits) {
-        const QString makam = makamOfLabel(credit.creditWords.text);
+    for (const QString &named : makamLabels(model)) {
+        const QString makam = builtInMakam(named);
         if (!makam.isEmpty())
             return makam;
     }
-    for (const MxmlPartRecord &part : model.parts)
-        for (const MxmlMeasureRecord &measure : part.measures)
-            for (const ExportElementRecord &element : measure.elements)
-                for (const MxmlDirectionRecord &direction : element.directions)
-                    for (const ExportDirectionSet &type : direction.directionTypes) {
-                        const QString makam = makamOfLabel(type.wordsText.text);
-                        if (!makam.isEmpty())
-                            return makam;
-                    }
     return QString();
+}
+
+QString MakamNotation::makamLabel(const Model3D &model)
+{
+    return makamLabels(model).value(0);
 }
 
 bool MakamNotation::usedBy(const Model3D &model)
@@ -202,7 +223,7 @@ bool MakamNotation::usedBy(const Model3D &model)
                 }
                 glyphs = glyphs || turkishOnly(element.accidental.text);
             }
-    return (glyphs && !fractions) || !labelledMakam(model).isEmpty();
+    return (glyphs && !fractions) || !makamLabel(model).isEmpty();
 }
 
 QString MakamNotation::namedTuning(const MxmlKeyRecord &key, bool *makam)
@@ -217,13 +238,16 @@ QString MakamNotation::namedTuning(const MxmlKeyRecord &key, bool *makam)
     return QString();
 }
 
-bool MakamNotation::readsInCommas(const MxmlKeyRecord &key, bool fileDefault)
+bool MakamNotation::readsInCommas(const MxmlKeyRecord &key, bool fileDefault, bool labelled)
 {
-    // The tuning the key names decides; then the key's own steps; then a
-    // western number of fifths; else the file as a whole.
+    // The tuning the key names decides; then a makam the file is labelled
+    // with, whatever the key; then the key's own steps; then a western
+    // number of fifths; else the file as a whole.
     bool makam = false;
     if (!namedTuning(key, &makam).isEmpty())
         return makam;
+    if (labelled)
+        return true;
     if (!key.steps.isEmpty()) {
         for (const MxmlKeyStepRecord &entry : key.steps)
             if (commaKey(entry))
@@ -261,26 +285,54 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
     m_keyCommas.clear();
     m_keyGlyphs.clear();
     m_keyOrder.clear();
+    const auto alterStep = [this](int step, int commas, const QString &glyph) {
+        if (commas == 0)
+            return;
+        if (!m_keyOrder.contains(step))
+            m_keyOrder.append(step);
+        m_keyCommas.insert(step, commas);
+        m_keyGlyphs.insert(step, glyph);
+    };
+    // A key no alteration of which counts commas is written in semitones:
+    // each sharp or flat stands for its glyph's count.
+    bool inCommas = false;
+    for (const MxmlKeyStepRecord &entry : key.steps)
+        inCommas = inCommas || commaKey(entry);
     for (const MxmlKeyStepRecord &entry : key.steps) {
         const QString letter = entry.step.text.trimmed();
         const int step = letter.size() == 1 ? Pitch::stepOfLetter(letter.at(0)) : -1;
-        int commas = 0;
-        bool ok = false;
-        const bool counted = wholeNumber(entry.alter.text, &commas) ||
-                             semitoneCommas(entry.alter.text.trimmed().toDouble(&ok), &commas);
         if (step < 0)
             continue;
         int own = 0;
         const bool glyph = glyphCommas(entry.accidental.text, &own);
+        bool ok = false;
+        const double semitones = entry.alter.text.trimmed().toDouble(&ok);
+        int commas = 0;
+        if (!inCommas && !(glyph && own != 0)) {
+            const QString western = ok ? westernGlyph(semitones) : QString();
+            if (!western.isEmpty())
+                glyphCommas(western, &commas);
+            else if (ok && std::isfinite(semitones) && std::fabs(semitones) < 3)
+                commas = Pitch::commasOfCents(Pitch::centsOfSemitones(semitones));
+            alterStep(step, commas, western.isEmpty() ? glyphFor(commas) : western);
+            continue;
+        }
+        const bool counted =
+            inCommas && (wholeNumber(entry.alter.text, &commas) || semitoneCommas(semitones, &commas));
         if (!counted)
             commas = own;
-        if (commas == 0)
-            continue;
-        if (!m_keyOrder.contains(step))
-            m_keyOrder.append(step);
-        m_keyCommas.insert(step, commas);
-        m_keyGlyphs.insert(step,
-                           glyph && own != 0 ? entry.accidental.text.trimmed().toLower() : glyphFor(commas));
+        alterStep(step, commas,
+                  glyph && own != 0 ? entry.accidental.text.trimmed().toLower() : glyphFor(commas));
+    }
+    // A western number of fifths: its sharps or flats at their glyphs' counts.
+    int fifths = 0;
+    if (key.steps.isEmpty() && wholeNumber(key.fifths.text, &fifths) && std::abs(fifths) <= 7) {
+        static const int sharps[7] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
+        const QString word = QLatin1String(fifths > 0 ? "sharp" : "flat");
+        int commas = 0;
+        glyphCommas(word, &commas);
+        for (int i = 0; i < std::abs(fifths); ++i)
+            alterStep(fifths > 0 ? sharps[i] : sharps[6 - i], commas, word);
     }
 }
 

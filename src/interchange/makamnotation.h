@@ -22,18 +22,22 @@ class MakamNotation
 {
 public:
     // Whether the file writes its keys or notes in this notation, or names
-    // a built-in makam in a label.
+    // a makam in a label, built in or not.
     static bool usedBy(const Model3D &model);
     // The built-in makam a label of the file names, as pieces of this
     // notation name theirs in their opening words ("Makam: Hicaz, Form:
     // Şarkı, Usul: Aksak"), in any case and with or without the Turkish
     // letters: its identifier in the key-signature table, empty for none.
     static QString labelledMakam(const Model3D &model);
+    // The makam the file's first label names, as the label writes it
+    // ("Nihâvent"), whether built in or not; empty for none.
+    static QString makamLabel(const Model3D &model);
     // Whether the bars under a key are read in this notation, in a file
     // that is (fileDefault) or is not: a key that names a tuning of the
-    // key-signature table is read as that tuning is written, a key written
-    // step by step by its steps, a western number of fifths in semitones.
-    static bool readsInCommas(const MxmlKeyRecord &key, bool fileDefault);
+    // key-signature table is read as that tuning is written; in a file
+    // labelled with a makam every other key is; else a key written step
+    // by step by its steps, a western number of fifths in semitones.
+    static bool readsInCommas(const MxmlKeyRecord &key, bool fileDefault, bool labelled);
     // The identifier of the table tuning the key names (empty for none),
     // and whether that is a makam.
     static QString namedTuning(const MxmlKeyRecord &key, bool *makam);
@@ -45,7 +49,9 @@ public:
     static QString glyphFor(int commas);
 
     // The key's alteration of each step (C = 0): its glyph and count, and
-    // the altered steps in the order the key writes them.
+    // the altered steps in the order the key writes them. A key none of
+    // whose alterations counts commas, and a number of fifths, alter by
+    // the counts of their sharps' and flats' glyphs.
     void readKey(const MxmlKeyRecord &key);
     const QList<int> &keySteps() const { return m_keyOrder; }
     bool keyAlters(int step) const { return m_keyCommas.contains(step); }

@@ -136,9 +136,9 @@ void mxmlTo3D_class::commitNote(const XmlFlatEvent &)
     if (m_elementIndex == 0) {
         MxmlAttributesRecord attributes = m_attributes;
         int fifths = 0;
-        attributes.key.fifths.text = readerIsInteger(attributes.key.fifths.text, &fifths)
-                                         ? QString::number(fifths)
-                                         : QStringLiteral("0");
+        attributes.key.fifthsNumber = readerIsInteger(attributes.key.fifths.text, &fifths);
+        attributes.key.fifths.text =
+            attributes.key.fifthsNumber ? QString::number(fifths) : QStringLiteral("0");
         int beats = 0, beatType = 0;
         // Beats may be written as groups ("2+2+2+3"); each must count.
         QStringList groups;

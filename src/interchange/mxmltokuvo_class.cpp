@@ -54,6 +54,8 @@ ScoreSnapshot mxmlToKuvo_class::run()
     m_makam = MakamNotation::usedBy(m_model);
     m_snapshot.makamNotation = m_makam;
     m_snapshot.namedMakam = MakamNotation::labelledMakam(m_model);
+    m_snapshot.makamLabel = MakamNotation::makamLabel(m_model);
+    m_labelled = !m_snapshot.makamLabel.isEmpty();
     translateWords();
     buildHeader();
     buildBarGroups();
@@ -369,7 +371,7 @@ void mxmlToKuvo_class::beginBar()
                       : lineWritten ? clefLevelFromLine(clef.third.text)
                                     : Pitch::defaultLine(clefTypeOfSign(clef.second.text));
     m_bar.barRepeats = attributes.measureRepeatText.text.trimmed().toInt();
-    m_barMakam = MakamNotation::readsInCommas(attributes.key, m_makam);
+    m_barMakam = MakamNotation::readsInCommas(attributes.key, m_makam, m_labelled);
     if (m_barMakam) {
         m_notation.readKey(attributes.key);
         for (const int step : m_notation.keySteps())
@@ -382,6 +384,8 @@ void mxmlToKuvo_class::beginBar()
         bool makam = false;
         m_bar.tuningKey = MakamNotation::namedTuning(attributes.key, &makam);
         m_bar.keyLevelsDecide = m_bar.tuningKey.isEmpty();
+        m_bar.keyOfTuning =
+            !m_bar.tuningKey.isEmpty() && !attributes.key.fifthsNumber && attributes.key.steps.isEmpty();
         m_alters.clear();
         m_open[OpenBar] = true;
         return;

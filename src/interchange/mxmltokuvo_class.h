@@ -137,6 +137,8 @@ private:
     // Turkish classical notation (alterations count commas, not semitones)
     // for the file as a whole, where a bar's key does not decide.
     bool m_makam = false;
+    // The file names a makam in a label (built in or not).
+    bool m_labelled = false;
     // The current bar is read in Turkish classical notation.
     bool m_barMakam = false;
     MakamNotation m_notation;

@@ -1,8 +1,10 @@
 // The tuning of a staff written in Turkish classical notation: the built-in
 // makam the file names, when the file's key is that makam's; a tuning made
 // on the same 53-comma grid from the file's key, named after that makam,
-// when it is not; with no makam named, the built-in makam whose key
-// signature has the same steps and comma counts, else one made from the key.
+// when it is not; for a makam the library lacks, one made from the file's
+// key under the name the file's label gives; with no makam named, the
+// built-in makam whose key signature has the same steps and comma counts,
+// else one made from the key.
 #include <cmath>
 
 #include "interchange/npaperimportstate.h"
@@ -31,8 +33,23 @@ QUuid NPaper::importMakamTuning(const SnapBarRecord &record)
     NPaperImportState &state = *importState;
     const QList<LevelAccidental> &key = record.keyWritten;
     const QMap<int, QUuid> wanted = keyBySteps(key);
+    // One tuning of the file's key for each name, on the 53-comma grid.
+    const auto made = [&](const QString &text, const QString &name, int baseIndex) {
+        const auto done = state.keyTunings.constFind(text);
+        if (done != state.keyTunings.constEnd())
+            return done.value();
+        const QUuid id = importMadeTuning(
+            key, name, tr("Made from the key signature of an imported score, on 53 commas to the octave."),
+            baseIndex);
+        state.keyTunings.insert(text, id);
+        return id;
+    };
+    const auto madeUnder = [&](const QString &name, int baseIndex) {
+        return made(QStringLiteral("makam:%1:").arg(makeCommonDenominator(name, 1)) + keyStepsText(wanted),
+                    name, baseIndex);
+    };
     // The makam the key's own comment names (as this program exports it),
-    // else the one the file's label names.
+    // else the built-in one the file's label names.
     const QString named = !record.tuningKey.isEmpty() ? record.tuningKey : snapshot.namedMakam;
     int base = -1;
     for (int i = 0; i < tunings.size(); ++i) {
@@ -43,20 +60,15 @@ QUuid NPaper::importMakamTuning(const SnapBarRecord &record)
             base = i;
         if (named.isEmpty() || makeCommonDenominator(tuning.name, 1) != named)
             continue;
-        // A key comment without a key names the tuning with its own key.
-        if (keyBySteps(tuning.keySignature) == wanted || (!record.tuningKey.isEmpty() && key.isEmpty()))
+        // A file that writes no key of its own takes the named tuning's.
+        if (keyBySteps(tuning.keySignature) == wanted || record.keyOfTuning)
             return importKeyOrder(i, key);
         // The file's key decides the pitches; the tuning keeps the makam's name.
-        const QString made = QStringLiteral("makam:%1:").arg(named) + keyStepsText(wanted);
-        const auto done = state.keyTunings.constFind(made);
-        if (done != state.keyTunings.constEnd())
-            return done.value();
-        const QUuid id = importMadeTuning(
-            key, tuning.name,
-            tr("Made from the key signature of an imported score, on 53 commas to the octave."), i);
-        state.keyTunings.insert(made, id);
-        return id;
+        return madeUnder(tuning.name, i);
     }
+    // A makam the library lacks: the file's key under the name its label gives.
+    if (record.tuningKey.isEmpty() && !snapshot.makamLabel.isEmpty() && base >= 0)
+        return madeUnder(snapshot.makamLabel, base);
     // No makam named: of the built-in makams with this key, the one the
     // title names, the longest name first; else the first.
     const QString title = makeCommonDenominator(snapshot.title, 1);
@@ -85,15 +97,8 @@ QUuid NPaper::importMakamTuning(const SnapBarRecord &record)
         entries << QString(Pitch{it.key(), 4}.letter()) +
                        (commas > 0 ? QStringLiteral("+%1") : QStringLiteral("%1")).arg(commas);
     }
-    const QString text = QStringLiteral("makam:") + entries.join(QLatin1Char(' '));
-    const auto made = state.keyTunings.constFind(text);
-    if (made != state.keyTunings.constEnd())
-        return made.value();
-    const QUuid id = importMadeTuning(
-        key, tr("Key signature %1").arg(entries.join(QStringLiteral(", "))),
-        tr("Made from the key signature of an imported score, on 53 commas to the octave."), base);
-    state.keyTunings.insert(text, id);
-    return id;
+    return made(QStringLiteral("makam:") + entries.join(QLatin1Char(' ')),
+                tr("Key signature %1").arg(entries.join(QStringLiteral(", "))), base);
 }
 
 } // namespace NObjects

@@ -149,6 +149,10 @@ struct MxmlKeyRecord
     MxmlValue mode;
     MxmlValue keyComment;
     QMap<int, MxmlKeyStepRecord> steps;
+    // On import: fifths was written as a number. Older exports of a makam
+    // key write "null" and leave the key to the tuning the comment names;
+    // the reader reads that, and a missing fifths, as "0".
+    bool fifthsNumber = false;
 };
 
 struct MxmlStaffDetailsRecord

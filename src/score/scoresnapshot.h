@@ -137,6 +137,9 @@ struct SnapBarRecord
     // On import: the key counts commas (Turkish classical notation), so the
     // tuning lies on the 53-comma grid.
     bool keyInCommas = false;
+    // On import: the file writes no key of its own, only the name of a
+    // tuning (tuningKey), whose key it takes.
+    bool keyOfTuning = false;
     QMap<int, SnapVoiceRecord> voices;
 };
 
@@ -278,6 +281,9 @@ struct ScoreSnapshot
     // On import: the built-in makam a label of the file names ("Makam:
     // Hicaz, ..."), as its key-signature table identifier; empty for none.
     QString namedMakam;
+    // On import: the makam the file's first label names, as it writes it,
+    // whether built in or not; empty for none.
+    QString makamLabel;
 
     MxmlMessageList messages;
     // The document held no parts, or was refused; the user has been told.

@@ -286,7 +286,9 @@ private slots:
         static const QRegularExpression keyedA(
             QStringLiteral("<key-step>A</key-step><key-alter>(-?\\d+)</key-alter>"));
         const int graceCommas = keyedA.match(key).captured(1).toInt();
-        checkPiece(title, QStringLiteral("Makam: ") + title, key, notes, tuning, -1, western, graceCommas);
+        // The title opens the piece; no label names a makam (one that did
+        // would name the tuning).
+        checkPiece(title, title, key, notes, tuning, -1, western, graceCommas);
     }
 
     // The makam a piece names in its opening words decides among the
@@ -368,6 +370,40 @@ private slots:
             << QStringLiteral("Makam: Hicaz-Hümayun") << hicaz
             << QList<Note>{{"F", 4, "1", "sharp", 4}, {"B", 4, "", "slash-flat", -4}}
             << QStringLiteral("Hicaz-Hümâyun") << 3;
+
+        // A label naming a makam the library lacks marks the file as makam
+        // notation like a key in commas: whatever its key, every note sounds
+        // on the grid, under a tuning of the file's key named as the label
+        // names the makam (not after a built-in makam that shares the key).
+        QTest::newRow("outside the library, key in commas")
+            << QStringLiteral("Makam: Nihâvent, Form: Şarkı, Usul: Aksak") << makamKey({{"B", "-5", "flat"}})
+            << QList<Note>{{"B", 4, "-5", "", -5},     {"E", 5, "-5", "flat", -5}, {"F", 5, "4", "sharp", 4},
+                           {"B", 4, "", "natural", 0}, {"C", 5, "", "", 0},        {"D", 5, "", "", 0}}
+            << QStringLiteral("Nihâvent") << 1;
+        QTest::newRow("outside the library, the key of a built-in makam")
+            << QStringLiteral("Makam: Dügâh, Form: İlâhi")
+            << makamKey({{"B", "-1", "quarter-flat"}, {"D", "-4", "slash-flat"}})
+            << QList<Note>{{"B", 4, "-1", "", -1}, {"D", 5, "-4", "", -4}, {"E", 5, "", "", 0}}
+            << QStringLiteral("Dügâh") << 2;
+        QTest::newRow("outside the library, fifths in semitones")
+            << QStringLiteral("Makam: Hisar, Form: Peşrev")
+            << QStringLiteral("<key><fifths>-1</fifths></key>")
+            << QList<Note>{{"B", 4, "-1", "", -5},     {"B", 4, "", "natural", 0}, {"F", 4, "1", "sharp", 4},
+                           {"E", 5, "-1", "flat", -5}, {"C", 5, "", "", 0},        {"D", 5, "", "", 0}}
+            << QStringLiteral("Hisar") << 1;
+        QTest::newRow("outside the library, steps in semitones, the English label")
+            << QStringLiteral("Maqam: Segâh Mâye") << makamKey({{"F", "1", "sharp"}, {"C", "1", ""}})
+            << QList<Note>{{"F", 4, "1", "", 4},
+                           {"C", 5, "1", "", 4},
+                           {"F", 5, "", "natural", 0},
+                           {"G", 4, "1", "sharp", 4},
+                           {"A", 4, "", "", 0}}
+            << QStringLiteral("Segâh Mâye") << 2;
+        QTest::newRow("outside the library, no key")
+            << QStringLiteral("Makam: Neva Kürdî, Form: Küpe") << QString()
+            << QList<Note>{{"D", 5, "", "", 0},        {"C", 5, "", "", 0},  {"F", 5, "3", "sharp", 3},
+                           {"B", 4, "-5", "flat", -5}, {"G", 4, "1", "", 4}, {"E", 5, "", "quarter-flat", -1}}
+            << QStringLiteral("Neva Kürdî") << 0;
     }
 
     void namedMakamAndItsNotes()
@@ -378,6 +414,131 @@ private slots:
         QFETCH(QString, tuning);
         QFETCH(int, keyCount);
         checkPiece(QStringLiteral("Eser"), words, key, notes, tuning, keyCount, false, 0);
+    }
+
+    // The program's own export read back: every note at the frequency it
+    // had, under the tuning of the same name, where the file's key is not
+    // the key of the built-in makam its label names, where the library
+    // lacks the makam, and where they agree. The comment naming the makam
+    // stays in the key.
+    void ownExportSoundsAsImported_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<Note>>("notes");
+        QTest::addColumn<QString>("tuning");
+        QTest::addColumn<QString>("comment"); // the tuning id the export's key names, empty: none
+
+        QTest::newRow("without the key of the built-in makam")
+            << QStringLiteral("Makam: Sûzinâk-Zirgüle, Form: Şarkı, Usul: Aksak") << QString()
+            << QList<Note>{{"F", 5, "", "", 0},
+                           {"F", 4, "", "", 0},
+                           {"E", 5, "", "", 0},
+                           {"F", 5, "4", "sharp", 4},
+                           {"B", 4, "-1", "quarter-flat", -1},
+                           {"F", 5, "", "natural", 0}}
+            << QStringLiteral("Sûzinâk-Zirgüle") << QStringLiteral("suzinakzirgule");
+        QTest::newRow("another key than the built-in makam's")
+            << QStringLiteral("Makam: Hicaz") << makamKey({{"B", "-4", "slash-flat"}})
+            << QList<Note>{{"F", 4, "", "", 0},
+                           {"B", 4, "-4", "", -4},
+                           {"C", 5, "", "", 0},
+                           {"C", 5, "4", "sharp", 4}}
+            << QStringLiteral("Hicaz") << QStringLiteral("hicaz");
+        QTest::newRow("the built-in makam's key")
+            << QStringLiteral("Makam: Hicaz")
+            << makamKey({{"B", "-4", "slash-flat"}, {"F", "4", "sharp"}, {"C", "4", "sharp"}})
+            << QList<Note>{{"F", 4, "4", "", 4}, {"B", 4, "-4", "", -4}, {"C", 5, "", "natural", 0}}
+            << QStringLiteral("Hicaz") << QStringLiteral("hicaz");
+        QTest::newRow("a makam the library lacks")
+            << QStringLiteral("Makam: Hisar") << QStringLiteral("<key><fifths>-1</fifths></key>")
+            << QList<Note>{{"B", 4, "-1", "", -5}, {"F", 4, "", "", 0}, {"F", 4, "1", "sharp", 4}}
+            << QStringLiteral("Hisar") << QString();
+    }
+
+    void ownExportSoundsAsImported()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, key);
+        QFETCH(QList<Note>, notes);
+        QFETCH(QString, tuning);
+        QFETCH(QString, comment);
+        const auto heard = [](NPaper *paper) {
+            QMultiMap<int, QGraphicsItem *> follow;
+            QMap<int, float> tempi;
+            QMap<int, QPair<int, int>> signatures;
+            QMap<int, QPair<int, int>> beats;
+            QList<double> frequencies;
+            for (const SamplerTrack &track :
+                 paper->buildPerformance(false, false, true, follow, tempi, signatures, beats, false))
+                for (const NSampler::NSNote &note : track.events)
+                    frequencies << note.frequency;
+            return frequencies;
+        };
+        const auto tuningOf = [](NPaper *paper) {
+            NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
+            return paper->tunings.at(paper->tuningIndex(bar->tuningId)).name;
+        };
+        Imported first;
+        import(first, piece(QStringLiteral("Eser"), words, key, notes));
+        QCOMPARE(tuningOf(first.paper), tuning);
+        const QList<double> before = heard(first.paper);
+        QCOMPARE(before.size(), notes.size() + 1);
+        for (int i = 0; i < notes.size(); ++i) {
+            const Note &note = notes.at(i);
+            const double cents =
+                1200.0 * std::log2(before.at(i + 1) / gridFrequency(note.step, note.octave, note.commas));
+            QVERIFY2(std::fabs(cents) < 1.0,
+                     qPrintable(QStringLiteral("note %1: %2 cents off").arg(i).arg(cents)));
+        }
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("eser.musicxml"));
+        QVERIFY(first.paper->exportMusicXml(path, NPaper::InputPreviewXml));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        static const QRegularExpression named(QStringLiteral("kuvo-tuning id=\"([^\"]*)\""));
+        if (!comment.isEmpty())
+            QCOMPARE(named.match(text).captured(1), comment);
+
+        Imported second;
+        import(second, text);
+        QCOMPARE(tuningOf(second.paper), tuning);
+        const QList<double> after = heard(second.paper);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            QVERIFY2(
+                std::fabs(1200.0 * std::log2(after.at(i) / before.at(i))) < 0.01,
+                qPrintable(
+                    QStringLiteral("note %1: %2 Hz, then %3 Hz").arg(i).arg(before.at(i)).arg(after.at(i))));
+    }
+
+    // A key comment that names a makam decides the key only where the file
+    // writes none of its own: older exports write "null" fifths with the
+    // comment and leave the key's alterations to it; this program writes
+    // the key, empty as 0 fifths, and a note without an alter stays natural.
+    void keyCommentAndWrittenKey_data()
+    {
+        QTest::addColumn<QString>("fifths"); // the element, empty: none
+        QTest::addColumn<int>("keyCount");
+        QTest::addColumn<int>("bCommas"); // of an unmarked B4
+        QTest::newRow("null") << QStringLiteral("<fifths>null</fifths>") << 3 << -4;
+        QTest::newRow("no fifths") << QString() << 3 << -4;
+        QTest::newRow("0 fifths") << QStringLiteral("<fifths>0</fifths>") << 0 << 0;
+    }
+
+    void keyCommentAndWrittenKey()
+    {
+        QFETCH(QString, fifths);
+        QFETCH(int, keyCount);
+        QFETCH(int, bCommas);
+        const QString key =
+            QStringLiteral("<key>%1<!--<comment><kuvo-tuning id=\"hicaz\" full-name=\"Hicaz\"/>"
+                           "</comment>--></key>")
+                .arg(fifths);
+        checkPiece(QStringLiteral("Eser"), QString(), key, {{"B", 4, "", "", bCommas}, {"A", 4, "", "", 0}},
+                   QStringLiteral("Hicaz"), keyCount, false, 0);
     }
 
     // A file without beams is beamed by its bars' beat groups (aksak 9/8 as

@@ -14,6 +14,7 @@
 #include "common/scoregenerator.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
+#include "fileformat/scorexml.h"
 #include "interchange/kuvotomxml_class.h"
 #include "interchange/musicxmlfile.h"
 #include "interchange/mxmlconverter_class.h"
@@ -23,6 +24,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
+#include "score/items/nsymbol.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -157,7 +159,9 @@ private slots:
                                  "../musicxml-pages/nimsakil.musicxml",
                                  "../musicxml-pages/sarki.musicxml",
                                  "../musicxml-pages/sehnaz-words.musicxml",
-                                 "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml"})
+                                 "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml",
+                                 "../../fuzz/corpus/musicxmlroundtrip/measure-repeat.xml",
+                                 "../../fuzz/corpus/musicxmlroundtrip/marks-placed-above.xml"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -175,6 +179,66 @@ private slots:
             ModelDump::compare(RoundTripDump::comparable(ModelDump::dump(first.data())),
                                RoundTripDump::comparable(ModelDump::dump(second.data())));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A bar that repeats the bar before it, and marks above the staff at
+    // both places, come back from the export as they were read: the
+    // measure repeat starts and stops where the count does, a mark written
+    // above stays at the place next to the staff, one written without
+    // placement at the outer place.
+    void barRepeatsAndMarksAboveComeBack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("model");       // per bar "r<repeats>", per chord its marks' places
+        QTest::addColumn<QStringList>("written"); // what the export must hold
+        QTest::newRow("measure repeat")
+            << QStringLiteral("measure-repeat.xml") << QStringLiteral("r0 - - | r1 | r1 | r0 -")
+            << QStringList{QStringLiteral("<measure-repeat type=\"start\">1</measure-repeat>"),
+                           QStringLiteral("<measure-repeat type=\"stop\">")};
+        QTest::newRow("marks above") << QStringLiteral("marks-placed-above.xml")
+                                     << QStringLiteral(
+                                            "r0 above-:accent above:tenuto above-:mordent below-:staccato")
+                                     << QStringList{QStringLiteral("<accent placement=\"above\"/>"),
+                                                    QStringLiteral("<tenuto/>"),
+                                                    QStringLiteral("<mordent placement=\"above\"/>"),
+                                                    QStringLiteral("<staccato placement=\"below\"/>")};
+    }
+
+    void barRepeatsAndMarksAboveComeBack()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, model);
+        QFETCH(QStringList, written);
+        const auto describe = [](NPaper *paper) {
+            QStringList bars;
+            for (NLine *line : qAsConst(paper->lines))
+                for (NLineSlot *column : qAsConst(line->lineSlots)) {
+                    NBar *bar = column->bars.first();
+                    QStringList items{QStringLiteral("r%1").arg(bar->repeats)};
+                    for (NBarSlot *chord : bar->voices.first()) {
+                        QStringList marks;
+                        for (int location = 0; location < 4; ++location)
+                            for (const NSymbol *symbol : chord->articulations[location])
+                                marks << ScoreXml::symbolLocationToString(location) + QLatin1Char(':') +
+                                             ScoreXml::symbolTypeToString(symbol->symbolType);
+                        items << (marks.isEmpty() ? QStringLiteral("-") : marks.join(QLatin1Char(',')));
+                    }
+                    bars << items.join(QLatin1Char(' '));
+                }
+            return bars.join(QStringLiteral(" | "));
+        };
+        QScopedPointer<NPaper> first(
+            importText(readText(dataPath(QStringLiteral("../../fuzz/corpus/musicxmlroundtrip/") + file))));
+        QVERIFY(!first->loadFailed);
+        QCOMPARE(describe(first.data()), model);
+        const QString path = exportTo(first.data(), file);
+        QVERIFY2(!path.isEmpty(), qPrintable(exportErrors(first.data()).join(QLatin1Char('\n'))));
+        const QString text = readText(path);
+        for (const QString &part : written)
+            QVERIFY2(text.count(part) == 1, qPrintable(part + QLatin1Char('\n') + text));
+        QScopedPointer<NPaper> second(importText(text));
+        QVERIFY(!second->loadFailed);
+        QCOMPARE(describe(second.data()), model);
     }
 
     // A word sung across notes comes in as syllables that end in "-" up to
