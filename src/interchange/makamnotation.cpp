@@ -231,7 +231,7 @@ bool MakamNotation::readsInCommas(const MxmlKeyRecord &key, bool fileDefault)
         return false;
     }
     int fifths = 0;
-    if (wholeNumber(key.fifths.text, &fifths) && fifths != 0 && std::abs(fifths) <= 7)
+    if (wholeNumber(key.fifths.text, &fifths) && fifths != 0 && std::abs(fifths) <= Pitch::stepsPerOctave)
         return false;
     return fileDefault;
 }
