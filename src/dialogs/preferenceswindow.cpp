@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include "dialogs/editorslots.h"
 #include "dialogs/preferenceswindowform.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
@@ -378,8 +379,8 @@ void PreferencesWindow::retranslateEditors()
     // The editor windows live in the layers above; they are told by name.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         const QByteArray name = widget->metaObject()->className();
-        if (name == "SorvanelMain" || name == "MidiStudio")
-            QMetaObject::invokeMethod(widget, "retranslate");
+        if (name == EditorSlots::scoreWindowClass || name == EditorSlots::midiStudioClass)
+            QMetaObject::invokeMethod(widget, EditorSlots::retranslate);
     }
 }
 

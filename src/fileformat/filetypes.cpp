@@ -21,109 +21,83 @@ const char *const decompressionFailure =
 // A type a score window never opens, with the hint where it opens.
 FileType refused(const QString &suffix, const char *hint)
 {
-    return {{suffix}, std::nullopt, FileType::Reading::Refused, nullptr, nullptr, nullptr, nullptr, {}, hint};
+    return FileType({suffix}).refusedWithHint(hint);
 }
 
 QList<FileType> buildRows()
 {
     using Reading = FileType::Reading;
+    using Entry = FileType::FilterEntry;
     const QStringList musicXml = {suffixMusicXml, suffixMxl, suffixXml};
     return {
-        {{suffixKuvo, suffixSvl},
-         NPaper::InputScoreXml,
-         Reading::Container,
-         scoreFailure,
-         decompressionFailure,
-         QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"),
-         nullptr,
-         {},
-         nullptr,
-         true},
-        {{suffixKuvoTemp},
-         NPaper::InputScoreXml,
-         Reading::Container,
-         scoreFailure,
-         decompressionFailure,
-         nullptr,
-         nullptr,
-         {},
-         nullptr},
+        FileType({suffixKuvo, suffixSvl})
+            .opensAs(NPaper::InputScoreXml, Reading::Container)
+            .withOpenFailure(scoreFailure)
+            .withDecodeFailure(decompressionFailure)
+            .listedInOpenDialogAs(QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"))
+            .indexedByArchive(),
+        FileType({suffixKuvoTemp})
+            .opensAs(NPaper::InputScoreXml, Reading::Container)
+            .withOpenFailure(scoreFailure)
+            .withDecodeFailure(decompressionFailure),
         // Only the templates may be plain XML.
-        {{suffixKvxml},
-         NPaper::InputScoreXml,
-         Reading::ContainerOrPlain,
-         scoreFailure,
-         decompressionFailure,
-         nullptr,
-         nullptr,
-         {},
-         nullptr},
-        {{suffixStxt},
-         NPaper::InputStxt,
-         Reading::Utf8Text,
-         QT_TRANSLATE_NOOP("SorvanelMain", "The CSV score \"%1\" could not be opened."),
-         nullptr,
-         QT_TRANSLATE_NOOP("SorvanelMain", "STXT score"),
-         nullptr,
-         {},
-         nullptr},
-        {{suffixKvo},
-         NPaper::InputKuvoAlfa,
-         Reading::Latin5Text,
-         QT_TRANSLATE_NOOP("SorvanelMain", "The Kuvo-Alfa score \"%1\" could not be opened."),
-         nullptr,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Kuvo-Alfa score"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "Open KuvoAlpha File"),
-         {{nullptr, {suffixKvo}, false},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "KuvoAlpha File"), {suffixKvo}, true}},
-         nullptr,
-         true},
-        {musicXml,
-         NPaper::InputMusicXml,
-         Reading::MusicXml,
-         QT_TRANSLATE_NOOP("SorvanelMain", "The Xml file \"%1\" could not be opened."),
-         nullptr,
-         QT_TRANSLATE_NOOP("SorvanelMain", "MusicXML score"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "Open XML Score"),
-         {{QT_TRANSLATE_NOOP("SorvanelMain", "All supported XML scores"), musicXml, false},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixXml}, true},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "MusicXML score"), musicXml, true},
-          {allFiles, {}, false}},
-         nullptr},
-        {{suffixStu},
-         std::nullopt,
-         Reading::Refused,
-         nullptr,
-         nullptr,
-         nullptr,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Import Tuning"),
-         {{QT_TRANSLATE_NOOP("SorvanelMain", "All supported tuning files"),
-           {suffixStu, suffixKuvo, suffixSvl, FileTypes::scalaSuffix},
-           true},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 tuning"), {suffixStu}, true},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixKuvo, suffixSvl}, true},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "Scala scale"), {FileTypes::scalaSuffix}, true},
-          {allFiles, {}, false}},
-         QT_TRANSLATE_NOOP("SorvanelMain", "Tuning files can be imported using the Import "
-                                           "button in the Tuning window.")},
+        FileType({suffixKvxml})
+            .opensAs(NPaper::InputScoreXml, Reading::ContainerOrPlain)
+            .withOpenFailure(scoreFailure)
+            .withDecodeFailure(decompressionFailure),
+        FileType({suffixStxt})
+            .opensAs(NPaper::InputStxt, Reading::Utf8Text)
+            .withOpenFailure(QT_TRANSLATE_NOOP("SorvanelMain", "The CSV score \"%1\" could not be opened."))
+            .listedInOpenDialogAs(QT_TRANSLATE_NOOP("SorvanelMain", "STXT score")),
+        FileType({suffixKvo})
+            .opensAs(NPaper::InputKuvoAlfa, Reading::Latin5Text)
+            .withOpenFailure(
+                QT_TRANSLATE_NOOP("SorvanelMain", "The Kuvo-Alfa score \"%1\" could not be opened."))
+            .listedInOpenDialogAs(QT_TRANSLATE_NOOP("SorvanelMain", "Kuvo-Alfa score"))
+            .withImportDialog(
+                QT_TRANSLATE_NOOP("SorvanelMain", "Open KuvoAlpha File"),
+                {Entry::patternsOnly({suffixKvo}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "KuvoAlpha File"), {suffixKvo})})
+            .indexedByArchive(),
+        FileType(musicXml)
+            .opensAs(NPaper::InputMusicXml, Reading::MusicXml)
+            .withOpenFailure(QT_TRANSLATE_NOOP("SorvanelMain", "The Xml file \"%1\" could not be opened."))
+            .listedInOpenDialogAs(QT_TRANSLATE_NOOP("SorvanelMain", "MusicXML score"))
+            .withImportDialog(
+                QT_TRANSLATE_NOOP("SorvanelMain", "Open XML Score"),
+                {Entry::describedUnspaced(QT_TRANSLATE_NOOP("SorvanelMain", "All supported XML scores"),
+                                          musicXml),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixXml}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "MusicXML score"), musicXml),
+                 Entry::textOnly(allFiles)}),
+        FileType({suffixStu})
+            .withImportDialog(
+                QT_TRANSLATE_NOOP("SorvanelMain", "Import Tuning"),
+                {Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "All supported tuning files"),
+                                  {suffixStu, suffixKuvo, suffixSvl, FileTypes::scalaSuffix}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "%1 tuning"), {suffixStu}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixKuvo, suffixSvl}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "Scala scale"), {FileTypes::scalaSuffix}),
+                 Entry::textOnly(allFiles)})
+            .refusedWithHint(QT_TRANSLATE_NOOP("SorvanelMain",
+                                               "Tuning files can be imported using the Import "
+                                               "button in the Tuning window.")),
         refused(FileTypes::scalaSuffix,
                 QT_TRANSLATE_NOOP("SorvanelMain", "Scala scales can be imported using the Import "
                                                   "button in the Tuning window.")),
         // A score window refuses accidental files; the Symbols window
         // imports them, and the accidentals of whole scores, with this filter.
-        {{suffixSac},
-         std::nullopt,
-         Reading::Refused,
-         nullptr,
-         nullptr,
-         nullptr,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Import Accidental"),
-         {{QT_TRANSLATE_NOOP("SorvanelMain", "%1 files"), {suffixSac, suffixKuvo, suffixSvl}, true},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 accidentals"), {suffixSac}, true},
-          {QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixKuvo, suffixSvl}, true},
-          {allFiles, {}, false}},
-         QT_TRANSLATE_NOOP("SorvanelMain", "Accidental files can be imported using the Import "
-                                           "button in the Symbols window.")},
+        FileType({suffixSac})
+            .withImportDialog(
+                QT_TRANSLATE_NOOP("SorvanelMain", "Import Accidental"),
+                {Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "%1 files"),
+                                  {suffixSac, suffixKuvo, suffixSvl}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "%1 accidentals"), {suffixSac}),
+                 Entry::described(QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"), {suffixKuvo, suffixSvl}),
+                 Entry::textOnly(allFiles)})
+            .refusedWithHint(QT_TRANSLATE_NOOP("SorvanelMain",
+                                               "Accidental files can be imported using the Import "
+                                               "button in the Symbols window.")),
         refused(suffixSsp,
                 QT_TRANSLATE_NOOP("SorvanelMain", "Sample packs can be loaded in the Staves window.")),
     };
@@ -132,113 +106,62 @@ QList<FileType> buildRows()
 QList<FileWriter> buildWriters()
 {
     using Format = FileWriter::Format;
+    using Pages = FileWriter::PagesQuestion;
     // The page formats stand in the order of the one dialog that offers them all.
     return {
-        {Format::Score,
-         {suffixKuvo},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Save Score"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "%1 score"),
-         true,
-         nullptr},
-        {Format::Bmp,
-         {QStringLiteral("bmp")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export Bitmap Image"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "Bitmap image"),
-         true,
-         "Bitmap"},
-        {Format::Jpeg,
-         {QStringLiteral("jpg")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export JPEG Image"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "JPEG image"),
-         true,
-         "JPEG"},
-        {Format::Pdf,
-         {QStringLiteral("pdf")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export PDF Document"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "PDF document"),
-         true,
-         "PDF"},
-        {Format::Png,
-         {QStringLiteral("png")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export PNG Image"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "PNG image"),
-         true,
-         "PNG"},
-        {Format::Svg,
-         {QStringLiteral("svg")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export SVG Image"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "SVG image"),
-         true,
-         "SVG"},
-        {Format::Wave,
-         {QStringLiteral("wav")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export Wave File"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "Wave file"),
-         true,
-         nullptr},
-        {Format::Aiff,
-         {QStringLiteral("aiff")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export AIFF File"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "AIFF file"),
-         true,
-         nullptr},
-        {Format::Audio,
-         {QStringLiteral("wav")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export Audio"),
-         "Wave Sound",
-         false,
-         nullptr},
-        {Format::Midi,
-         {QStringLiteral("mid")},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export MIDI File"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "MIDI file"),
-         true,
-         nullptr},
-        {Format::MusicXml,
-         {suffixXml},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export XML File"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "XML file"),
-         true,
-         nullptr},
-        {Format::SymbTr,
-         {suffixTxt},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export SymbTr File"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "SymbTr file"),
-         true,
-         nullptr},
-        {Format::PirulanTuning,
-         {suffixSst},
-         context,
-         QT_TRANSLATE_NOOP("SorvanelMain", "Export Pirulan Tuning"),
-         QT_TRANSLATE_NOOP("SorvanelMain", "Pirulan Tuning"),
-         true,
-         nullptr},
-        {Format::Tuning,
-         {suffixStu},
-         "TuningDialog",
-         QT_TRANSLATE_NOOP("TuningDialog", "Export Tuning"),
-         QT_TRANSLATE_NOOP("TuningDialog", "%1 tuning"),
-         true,
-         nullptr},
-        {Format::Accidental,
-         {suffixSac},
-         "SymbolsDialog",
-         QT_TRANSLATE_NOOP("SymbolsDialog", "Export Accidental"),
-         QT_TRANSLATE_NOOP("SymbolsDialog", "%1 accidental"),
-         true,
-         nullptr},
+        FileWriter(Format::Score, {suffixKuvo})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Save Score"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "%1 score")),
+        FileWriter(Format::Bmp, {QStringLiteral("bmp")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export Bitmap Image"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "Bitmap image"))
+            .asPageFormat("Bitmap", Pages::DefaultSeparate),
+        FileWriter(Format::Jpeg, {QStringLiteral("jpg")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export JPEG Image"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "JPEG image"))
+            .asPageFormat("JPEG", Pages::DefaultSeparate),
+        FileWriter(Format::Pdf, {QStringLiteral("pdf")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export PDF Document"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "PDF document"))
+            .asPageFormat("PDF", Pages::DefaultWhole),
+        FileWriter(Format::Png, {QStringLiteral("png")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export PNG Image"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "PNG image"))
+            .asPageFormat("PNG", Pages::DefaultSeparate),
+        // One picture of every page.
+        FileWriter(Format::Svg, {QStringLiteral("svg")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export SVG Image"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "SVG image"))
+            .asPageFormat("SVG", Pages::None),
+        FileWriter(Format::Wave, {QStringLiteral("wav")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export Wave File"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "Wave file")),
+        FileWriter(Format::Aiff, {QStringLiteral("aiff")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export AIFF File"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "AIFF file")),
+        FileWriter(Format::Audio, {QStringLiteral("wav")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export Audio"))
+            .withUntranslatedFilterName("Wave Sound"),
+        FileWriter(Format::Midi, {QStringLiteral("mid")})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export MIDI File"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "MIDI file")),
+        FileWriter(Format::MusicXml, {suffixXml})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export XML File"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "XML file")),
+        FileWriter(Format::SymbTr, {suffixTxt})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export SymbTr File"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "SymbTr file")),
+        FileWriter(Format::PirulanTuning, {suffixSst})
+            .withCaption(QT_TRANSLATE_NOOP("SorvanelMain", "Export Pirulan Tuning"))
+            .withFilterName(QT_TRANSLATE_NOOP("SorvanelMain", "Pirulan Tuning")),
+        FileWriter(Format::Tuning, {suffixStu})
+            .translatedIn("TuningDialog")
+            .withCaption(QT_TRANSLATE_NOOP("TuningDialog", "Export Tuning"))
+            .withFilterName(QT_TRANSLATE_NOOP("TuningDialog", "%1 tuning")),
+        FileWriter(Format::Accidental, {suffixSac})
+            .translatedIn("SymbolsDialog")
+            .withCaption(QT_TRANSLATE_NOOP("SymbolsDialog", "Export Accidental"))
+            .withFilterName(QT_TRANSLATE_NOOP("SymbolsDialog", "%1 accidental")),
     };
 }
 
@@ -257,6 +180,114 @@ QString description(const char *text)
 }
 
 } // namespace
+
+FileType::FilterEntry FileType::FilterEntry::described(const char *description, const QStringList &suffixes)
+{
+    FilterEntry entry;
+    entry.description = description;
+    entry.suffixes = suffixes;
+    return entry;
+}
+
+FileType::FilterEntry FileType::FilterEntry::describedUnspaced(const char *description,
+                                                               const QStringList &suffixes)
+{
+    FilterEntry entry = described(description, suffixes);
+    entry.blank = false;
+    return entry;
+}
+
+FileType::FilterEntry FileType::FilterEntry::patternsOnly(const QStringList &suffixes)
+{
+    return describedUnspaced(nullptr, suffixes);
+}
+
+FileType::FilterEntry FileType::FilterEntry::textOnly(const char *description)
+{
+    return describedUnspaced(description, {});
+}
+
+FileType &FileType::opensAs(NPaper::InputKind kind, Reading how)
+{
+    inputKind = kind;
+    reading = how;
+    return *this;
+}
+
+FileType &FileType::withOpenFailure(const char *text)
+{
+    openFailure = text;
+    return *this;
+}
+
+FileType &FileType::withDecodeFailure(const char *text)
+{
+    decodeFailure = text;
+    return *this;
+}
+
+FileType &FileType::listedInOpenDialogAs(const char *text)
+{
+    filterName = text;
+    return *this;
+}
+
+FileType &FileType::withImportDialog(const char *caption, const QList<FilterEntry> &filter)
+{
+    importCaption = caption;
+    importFilter = filter;
+    return *this;
+}
+
+FileType &FileType::refusedWithHint(const char *text)
+{
+    refusalHint = text;
+    return *this;
+}
+
+FileType &FileType::indexedByArchive()
+{
+    archived = true;
+    return *this;
+}
+
+FileWriter::FileWriter(Format format, const QStringList &suffixes)
+    : format(format), suffixes(suffixes), context(::context)
+{
+}
+
+FileWriter &FileWriter::translatedIn(const char *textContext)
+{
+    context = textContext;
+    return *this;
+}
+
+FileWriter &FileWriter::withCaption(const char *text)
+{
+    caption = text;
+    return *this;
+}
+
+FileWriter &FileWriter::withFilterName(const char *text)
+{
+    filterName = text;
+    translatedName = true;
+    return *this;
+}
+
+FileWriter &FileWriter::withUntranslatedFilterName(const char *text)
+{
+    filterName = text;
+    translatedName = false;
+    return *this;
+}
+
+FileWriter &FileWriter::asPageFormat(const char *entry, PagesQuestion question)
+{
+    pageEntry = entry;
+    pagesQuestion = question;
+    return *this;
+}
 
 const QString FileTypes::scalaSuffix = QStringLiteral("scl");
 

@@ -48,7 +48,7 @@ enum TitleText { TitleComposer, TitleLyricist, TitleMain };
 bool syllableStep(const QString &field, int *step, int *length)
 {
     static const char *const syllables[] = {"do", "re", "mi", "fa", "sol", "la", "si"};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < Pitch::stepsPerOctave; ++i) {
         const QLatin1String syllable(syllables[i]);
         if (field.startsWith(syllable, Qt::CaseInsensitive)) {
             *step = i - 2;

@@ -255,7 +255,7 @@ bool MakamNotation::readsInCommas(const MxmlKeyRecord &key, bool fileDefault, bo
         return false;
     }
     int fifths = 0;
-    if (wholeNumber(key.fifths.text, &fifths) && fifths != 0 && std::abs(fifths) <= 7)
+    if (wholeNumber(key.fifths.text, &fifths) && fifths != 0 && std::abs(fifths) <= Pitch::stepsPerOctave)
         return false;
     return fileDefault;
 }

@@ -504,7 +504,7 @@ void mxmlToKuvo_class::fillMakamAccidental(const ExportElementRecord &element)
     const int pitchKey = pitch.stepsAboveC0();
     bool alterOk = false;
     const double alter = element.pitch.second.text.trimmed().toDouble(&alterOk);
-    const bool written = alterOk && std::isfinite(alter) && std::fabs(alter) <= 53;
+    const bool written = alterOk && std::isfinite(alter) && std::fabs(alter) <= Pitch::commasPerOctave;
     const QString word = element.accidental.text.trimmed().toLower();
     int commas = m_notation.noteCommas(step, word, written ? alter : 0.0, written);
     const int inForce =

@@ -433,7 +433,7 @@ QList<LevelAccidental> mxmlToKuvo_class::keyFromKey(const MxmlKeyRecord &key, QM
     }
     // Fifths beyond seven name no key: the tuning key is not found either.
     int fifths = key.fifths.text.toInt();
-    if (fifths < -7 || fifths > 7)
+    if (fifths < -Pitch::stepsPerOctave || fifths > Pitch::stepsPerOctave)
         fifths = 0;
     static const int sharps[] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
     static const int flats[] = {6, 2, 5, 1, 4, 0, 3};  // B E A D G C F

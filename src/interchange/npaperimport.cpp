@@ -18,6 +18,7 @@
 #include "score/items/ntempo.h"
 #include "score/messagereporter.h"
 #include "score/npaper.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {
@@ -349,20 +350,22 @@ QUuid NPaper::importTuningWithKey(const QList<LevelAccidental> &key, const QStri
     const QMap<int, QUuid> wanted = keyBySteps(key);
     // The tuning the key names, when it carries that key signature; then any
     // tuning of seven steps that does; then one made for it.
-    if (baseIndex >= 0 && tunings.at(baseIndex).levels.size() == 7 &&
+    if (baseIndex >= 0 && tunings.at(baseIndex).levels.size() == Pitch::stepsPerOctave &&
         keyBySteps(tunings.at(baseIndex).keySignature) == wanted)
         return importKeyOrder(baseIndex, key);
     for (int i = 0; i < tunings.size(); ++i)
-        if (tunings.at(i).levels.size() == 7 && keyBySteps(tunings.at(i).keySignature) == wanted)
+        if (tunings.at(i).levels.size() == Pitch::stepsPerOctave &&
+            keyBySteps(tunings.at(i).keySignature) == wanted)
             return importKeyOrder(i, key);
     const QString text = keyStepsText(wanted);
     const auto made = state.keyTunings.constFind(text);
     if (made != state.keyTunings.constEnd())
         return made.value();
 
-    int base = baseIndex >= 0 && tunings.at(baseIndex).levels.size() == 7 ? baseIndex : -1;
+    int base =
+        baseIndex >= 0 && tunings.at(baseIndex).levels.size() == Pitch::stepsPerOctave ? baseIndex : -1;
     for (int i = 0; i < tunings.size() && base < 0; ++i)
-        if (tunings.at(i).levels.size() == 7)
+        if (tunings.at(i).levels.size() == Pitch::stepsPerOctave)
             base = i;
     if (base < 0)
         return QUuid();

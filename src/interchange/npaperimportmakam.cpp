@@ -23,7 +23,7 @@ bool onCommaGrid(const TuningRecord &tuning)
         return std::fabs(tuning.levels.value(Pitch::tuningLevelOfStep(step)) -
                          Pitch::gridFrequency(step, 4, 0)) < 0.01;
     };
-    return tuning.levels.size() == 7 && natural(0) && natural(5);
+    return tuning.levels.size() == Pitch::stepsPerOctave && natural(0) && natural(5);
 }
 
 } // namespace

@@ -71,12 +71,12 @@ QUuid symbTrAccidentalForCode(const QString &code)
 QString symbTrSolfegeName(int step)
 {
     static const char *const names[] = {"Do", "Re", "Mi", "Fa", "Sol", "La", "Si"};
-    return QString::fromLatin1(names[((step % 7) + 7) % 7]);
+    return QString::fromLatin1(names[Pitch::wrapStep(step)]);
 }
 
 QString symbTrLetterName(int step)
 {
-    return QString(Pitch{((step % 7) + 7) % 7, 4}.letter());
+    return QString(Pitch{Pitch::wrapStep(step), 4}.letter());
 }
 
 void symbTrNormalizeAccidental(int &step, int &octave, QString &code)

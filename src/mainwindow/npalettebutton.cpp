@@ -84,10 +84,14 @@ void NPaletteButton::connectToOwner(quint8 shift, bool checked, int columns, con
     }
 
     if (owner) {
-        connect(this, SIGNAL(toolSelected(NObjects::ToolSelectType, NObjects::ToolSelectData)), owner,
-                SLOT(selectTool(NObjects::ToolSelectType, NObjects::ToolSelectData)));
-        connect(owner, SIGNAL(toolstripAcceptsKeys(bool)), this, SLOT(setAcceptKeys(bool)));
-        connect(owner, SIGNAL(toolstripAcceptsAltKeys(bool)), this, SLOT(setAcceptAltKeys(bool)));
+        const QMetaObject *type = owner->metaObject();
+        const QMetaObject &own = staticMetaObject;
+        connect(this, QMetaMethod::fromSignal(&NPaletteButton::toolSelected), owner,
+                type->method(type->indexOfSlot(ownerSelectTool)));
+        connect(owner, type->method(type->indexOfSignal(ownerAcceptsKeys)), this,
+                own.method(own.indexOfSlot(acceptKeysSlot)));
+        connect(owner, type->method(type->indexOfSignal(ownerAcceptsAltKeys)), this,
+                own.method(own.indexOfSlot(acceptAltKeysSlot)));
     }
 }
 

@@ -33,6 +33,18 @@ public:
                    const QString &checkedFile);
     ~NPaletteButton() override;
 
+    // The owner is any object with these (the score window, or a stand-in),
+    // reached by name: the slot that takes the tool, and the signals that
+    // suspend the keys and move them to their Alt form. The test
+    // architecture.namedties checks them against the score window.
+    static constexpr const char *ownerSelectTool =
+        "selectTool(NObjects::ToolSelectType,NObjects::ToolSelectData)";
+    static constexpr const char *ownerAcceptsKeys = "toolstripAcceptsKeys(bool)";
+    static constexpr const char *ownerAcceptsAltKeys = "toolstripAcceptsAltKeys(bool)";
+    // The button's own slots those signals reach.
+    static constexpr const char *acceptKeysSlot = "setAcceptKeys(bool)";
+    static constexpr const char *acceptAltKeysSlot = "setAcceptAltKeys(bool)";
+
     void setToolTipText(const QString &text);
     // A new key for the button (another language may move it), in its Alt
     // form while the owner asks for that, and live unless keys are off.

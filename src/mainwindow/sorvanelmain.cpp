@@ -581,11 +581,11 @@ bool SorvanelMain::event(QEvent *event)
         // The fit commands come with the view commands; a checked fit mode
         // is applied again at the new size.
         if (form->actionFit_One_Page->isChecked())
-            QMetaObject::invokeMethod(this, "on_actionFit_One_Page_triggered");
+            on_actionFit_One_Page_triggered();
         else if (form->actionFit_Page_Width->isChecked())
-            QMetaObject::invokeMethod(this, "on_actionFit_Page_Width_triggered");
+            on_actionFit_Page_Width_triggered();
         else if (form->actionShow_All->isChecked())
-            QMetaObject::invokeMethod(this, "on_actionShow_All_triggered");
+            on_actionShow_All_triggered();
         if (!restoringGeometry)
             saveWindowSettings();
         return handled;

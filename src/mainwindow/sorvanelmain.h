@@ -196,7 +196,7 @@ public:
     static QString positionText(int ms, int bar, int beat);
     // Renders the score into a WAV (1) or AIFF (2) file under a progress
     // dialog; returns when the export has ended.
-    void startAudioExport(const QString &path, int format);
+    void startAudioExport(const QString &path, FileWriter::Format format);
     // The voice strip's buttons in voice order, and the accidental strip's
     // buttons in the order they were made.
     QList<NPaletteButton *> voiceButtons;
@@ -386,11 +386,15 @@ private:
     QString exportStartPath() const;
     // The writers' common steps.
     enum RasterKind { PngImage, JpegImage, BmpImage };
-    enum PagesQuestion { NoQuestion, DefaultSingle, DefaultSeparate };
     // The save dialog of a writer, from the export start path; empty when cancelled.
     QString askExportName(FileWriter::Format format);
-    void runExportCommand(FileWriter::Format format, int asks,
-                          const std::function<void(const QString &, bool)> &write);
+    // The dialog, the separate-pages question when the writer's row asks it,
+    // and the writer.
+    void runExportCommand(FileWriter::Format format, const std::function<void(const QString &, bool)> &write);
+    void runPageExportCommand(FileWriter::Format format);
+    void runAudioExportCommand(FileWriter::Format format);
+    // The writer of a page format, into one file or a file per page.
+    void exportPages(FileWriter::Format format, const QString &fileName, bool separate);
     void exportRaster(const QString &fileName, bool separate, RasterKind kind);
     void showExportFailure(const QString &text, const QString &title = QString());
     QRectF pageArea(int page) const;

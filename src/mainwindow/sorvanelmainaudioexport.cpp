@@ -10,25 +10,27 @@
 #include "score/settingskeys.h"
 #include "services/globalservices.h"
 
+void SorvanelMain::runAudioExportCommand(FileWriter::Format format)
+{
+    runExportCommand(format, [this, format](const QString &name, bool) { startAudioExport(name, format); });
+}
+
 void SorvanelMain::on_actionExportWAV_triggered()
 {
-    runExportCommand(FileWriter::Format::Wave, NoQuestion,
-                     [this](const QString &name, bool) { startAudioExport(name, AudioExporter::Wav); });
+    runAudioExportCommand(FileWriter::Format::Wave);
 }
 
 void SorvanelMain::on_actionExportAIFF_triggered()
 {
-    runExportCommand(FileWriter::Format::Aiff, NoQuestion,
-                     [this](const QString &name, bool) { startAudioExport(name, AudioExporter::Aiff); });
+    runAudioExportCommand(FileWriter::Format::Aiff);
 }
 
 void SorvanelMain::on_actionExportAudio_triggered()
 {
-    runExportCommand(FileWriter::Format::Audio, NoQuestion,
-                     [this](const QString &name, bool) { startAudioExport(name, AudioExporter::Wav); });
+    runAudioExportCommand(FileWriter::Format::Audio);
 }
 
-void SorvanelMain::startAudioExport(const QString &path, int format)
+void SorvanelMain::startAudioExport(const QString &path, FileWriter::Format format)
 {
     // One export at a time: a second one waits until the first has ended.
     if (audioExporter || !document)

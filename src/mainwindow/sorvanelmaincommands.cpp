@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 
+#include "dialogs/preferenceswindow.h"
 #include "dialogs/shiftnotesdialog.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
@@ -106,8 +107,8 @@ void SorvanelMain::storeViewPreference(const QString &key, bool on)
     store->beginGroup(SettingsKeys::groupSorvanel);
     store->setValue(key, on);
     store->endGroup();
-    if (QWidget *preferences = GlobalServices::preferencesWindow) {
-        QMetaObject::invokeMethod(preferences, "appPrefsChanged");
+    if (auto *preferences = qobject_cast<PreferencesWindow *>(GlobalServices::preferencesWindow)) {
+        preferences->emitAppPrefsChanged();
         return;
     }
     // Without the preferences window, each score window is told directly.

@@ -278,46 +278,73 @@ QString SorvanelMain::askExportName(FileWriter::Format format)
 }
 
 // The single-format commands: the dialog, the separate-pages question
-// (when the format asks it) and the writer; the chosen folder is kept
+// (when the writer's row asks it) and the writer; the chosen folder is kept
 // whatever the writer made of it.
-void SorvanelMain::runExportCommand(FileWriter::Format format, int asks,
+void SorvanelMain::runExportCommand(FileWriter::Format format,
                                     const std::function<void(const QString &, bool)> &write)
 {
+    using Pages = FileWriter::PagesQuestion;
     const QString chosen = askExportName(format);
     if (chosen.isEmpty())
         return;
-    write(chosen, asks != NoQuestion && askExportPagesSeparately(asks == DefaultSeparate));
+    const Pages asks = FileTypes::writer(format).pagesQuestion;
+    write(chosen, asks != Pages::None && askExportPagesSeparately(asks == Pages::DefaultSeparate));
     storeWorkingFolder(chosen);
+}
+
+void SorvanelMain::exportPages(FileWriter::Format format, const QString &fileName, bool separate)
+{
+    using Format = FileWriter::Format;
+    switch (format) {
+    case Format::Pdf:
+        exportPdf(fileName, separate);
+        break;
+    case Format::Png:
+        exportPng(fileName, separate);
+        break;
+    case Format::Jpeg:
+        exportJpeg(fileName, separate);
+        break;
+    case Format::Bmp:
+        exportBmp(fileName, separate);
+        break;
+    case Format::Svg:
+        exportSvg(fileName); // every page in one picture
+        break;
+    default:
+        break; // only the page formats have pages
+    }
+}
+
+void SorvanelMain::runPageExportCommand(FileWriter::Format format)
+{
+    runExportCommand(
+        format, [this, format](const QString &name, bool separate) { exportPages(format, name, separate); });
 }
 
 void SorvanelMain::on_actionExportPDF_triggered()
 {
-    runExportCommand(FileWriter::Format::Pdf, DefaultSingle,
-                     [this](const QString &name, bool separate) { exportPdf(name, separate); });
+    runPageExportCommand(FileWriter::Format::Pdf);
 }
 
 void SorvanelMain::on_actionExportPNG_triggered()
 {
-    runExportCommand(FileWriter::Format::Png, DefaultSeparate,
-                     [this](const QString &name, bool separate) { exportPng(name, separate); });
+    runPageExportCommand(FileWriter::Format::Png);
 }
 
 void SorvanelMain::on_actionExportJPEG_triggered()
 {
-    runExportCommand(FileWriter::Format::Jpeg, DefaultSeparate,
-                     [this](const QString &name, bool separate) { exportJpeg(name, separate); });
+    runPageExportCommand(FileWriter::Format::Jpeg);
 }
 
 void SorvanelMain::on_actionExportBMP_triggered()
 {
-    runExportCommand(FileWriter::Format::Bmp, DefaultSeparate,
-                     [this](const QString &name, bool separate) { exportBmp(name, separate); });
+    runPageExportCommand(FileWriter::Format::Bmp);
 }
 
 void SorvanelMain::on_actionExportSVG_triggered()
 {
-    runExportCommand(FileWriter::Format::Svg, NoQuestion,
-                     [this](const QString &name, bool) { exportSvg(name); });
+    runPageExportCommand(FileWriter::Format::Svg);
 }
 
 // All five formats in one dialog: the selected filter, not the typed
@@ -331,25 +358,9 @@ void SorvanelMain::on_actionExportImage_triggered()
     const FileWriter *page = FileTypes::pageFormat(selected);
     if (chosen.isEmpty() || !page)
         return;
-    switch (page->format) {
-    case Format::Bmp:
-        exportBmp(chosen, askExportPagesSeparately(true));
-        break;
-    case Format::Jpeg:
-        exportJpeg(chosen, askExportPagesSeparately(true));
-        break;
-    case Format::Pdf:
-        exportPdf(chosen, askExportPagesSeparately(true));
-        break;
-    case Format::Png:
-        exportPng(chosen, askExportPagesSeparately(true));
-        break;
-    case Format::Svg:
-        exportSvg(chosen);
-        break;
-    default:
-        break; // only the page formats are offered
-    }
+    // Here every format that asks offers separate files first.
+    const bool asks = page->pagesQuestion != FileWriter::PagesQuestion::None;
+    exportPages(page->format, chosen, asks && askExportPagesSeparately(true));
 }
 
 // ---- printing ---------------------------------------------------------------------

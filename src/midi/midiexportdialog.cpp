@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "score/pitch.h"
+
 namespace {
 
 // The writer's mode of each entry of the list, in the list's order.
@@ -35,7 +37,7 @@ MidiExportDialog::MidiExportDialog(QWidget *parent, int mode, float bendRange)
     setFixedSize(size());
     comboMode->setCurrentIndex(entryForMode(mode));
     on_comboMode_currentIndexChanged(comboMode->currentIndex());
-    // The box limits the range to 0 to 1200 cents; its signal stores what it shows.
+    // The box limits the range to 0 to an octave of cents; its signal stores what it shows.
     spinBendRange->setValue(double(bendRange));
     this->bendRange = float(spinBendRange->value());
 }
@@ -77,7 +79,7 @@ void MidiExportDialog::setupUi()
 
     spinBendRange = new QDoubleSpinBox(this);
     spinBendRange->setObjectName(QStringLiteral("spinBendRange"));
-    spinBendRange->setMaximum(1200);
+    spinBendRange->setMaximum(Pitch::centsPerOctave);
     spinBendRange->setValue(200);
     grid->addWidget(spinBendRange, 3, 2);
 

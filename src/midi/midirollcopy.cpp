@@ -6,6 +6,7 @@
 
 #include "midi/midinote.h"
 #include "score/messagereporter.h"
+#include "score/pitch.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
 
@@ -368,10 +369,10 @@ struct NotationWalk
 QMap<int, QUuid> MidiRoll::keySignatureLevels() const
 {
     QMap<int, QUuid> levels;
-    const int offsets[] = {0, -7, -14, -21, -28, -35, 7, 14, 21, 28, 35};
+    // Five octaves either way of the stored one.
     for (const LevelAccidental &entry : tuning.keySignature)
-        for (int o : offsets)
-            levels.insert(entry.level + o, entry.accidental);
+        for (int octave = -5; octave <= 5; ++octave)
+            levels.insert(entry.level + Pitch::stepsPerOctave * octave, entry.accidental);
     return levels;
 }
 

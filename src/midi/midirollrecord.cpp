@@ -117,12 +117,14 @@ LevelAccidental MidiRoll::levelForKey(int key) const
     if (direct != map.constEnd())
         return direct.value();
     for (int i = 0; i < 11; ++i) {
-        const int candidate = k % 12 + 12 * i;
+        const int candidate = Pitch::keyClass(k) + Pitch::keysPerOctave * i;
         if (candidate > 127)
             break;
         const auto found = map.constFind(char(candidate));
         if (found != map.constEnd())
-            return LevelAccidental(found.value().level + 7 * (k / 12 - i), found.value().accidental);
+            return LevelAccidental(found.value().level +
+                                       Pitch::stepsPerOctave * (k / Pitch::keysPerOctave - i),
+                                   found.value().accidental);
     }
     return LevelAccidental(0, QUuid());
 }

@@ -15,6 +15,7 @@
 #include "midi/midirecorder.h"
 #include "midi/midiroll.h"
 #include "midi/midistudioform.h"
+#include "midi/preferencesslots.h"
 #include "midi/qmidiinputevent.h"
 #include "playback/sorvanelsampler.h"
 #include "score/messagereporter.h"
@@ -69,8 +70,11 @@ MidiStudio::MidiStudio(QWidget *parent) : QMainWindow(parent), ui(new Ui_MidiStu
     if (sharedClipboard)
         connect(sharedClipboard, &SorvanelClipboard::midiPasteChanged, this, &MidiStudio::updateEditCommands);
     QWidget *preferences = GlobalServices::preferencesWindow;
-    if (preferences && preferences->metaObject()->indexOfSignal("appPrefsChanged()") >= 0)
-        connect(preferences, SIGNAL(appPrefsChanged()), this, SLOT(loadAppPrefs()));
+    const int changed =
+        preferences ? preferences->metaObject()->indexOfSignal(PreferencesSlots::appPrefsChanged) : -1;
+    if (changed >= 0)
+        connect(preferences, preferences->metaObject()->method(changed), this,
+                staticMetaObject.method(staticMetaObject.indexOfSlot(PreferencesSlots::loadAppPrefs)));
     if (NSampler::SorvanelSampler *sampler = GlobalServices::sharedSampler)
         connect(sampler, &NSampler::SorvanelSampler::ownerChanged, this,
                 &MidiStudio::handleSamplerOwnerChange);

@@ -42,7 +42,8 @@ public:
     explicit MidiStudio(QWidget *parent = nullptr);
     ~MidiStudio() override;
 
-    // Called by name by the preferences window after a language change.
+    // Called by name by the preferences window after a language change
+    // (`EditorSlots`).
     Q_INVOKABLE void retranslate();
 
     Ui_MidiStudio *ui;

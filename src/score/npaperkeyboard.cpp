@@ -45,7 +45,7 @@ int entryBase(const NBar *bar)
 
 int registerOf(const NBar *bar, int level)
 {
-    return floorDiv(level - entryBase(bar) + 2, 7);
+    return floorDiv(level - entryBase(bar) + 2, Pitch::stepsPerOctave);
 }
 
 } // namespace
@@ -166,7 +166,7 @@ void NPaper::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space: {
         if (!hasVoice)
             return;
-        const int level = entryBase(bar) + 7 * entryOctave;
+        const int level = entryBase(bar) + Pitch::stepsPerOctave * entryOctave;
         entryOctave = registerOf(bar, level);
         undoStack.push(new NCmdAddBarSlot(bar, this, true, level, toolNoteValue, toolDots, toolAccidental,
                                           index, voice, true));
@@ -175,7 +175,8 @@ void NPaper::keyPressEvent(QKeyEvent *event)
     }
     case Qt::Key_O:
         if (noteAt(previous, lastEntryLevel))
-            undoStack.push(new NCmdModifyBarSlot(previous, this, lastEntryLevel + (shift ? -7 : 7),
+            undoStack.push(new NCmdModifyBarSlot(previous, this,
+                                                 lastEntryLevel + (shift ? -1 : 1) * Pitch::stepsPerOctave,
                                                  toolNoteValue, toolDots, toolAccidental, true, true, true));
         return;
     case Qt::Key_T:
@@ -194,7 +195,7 @@ void NPaper::keyPressEvent(QKeyEvent *event)
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const int step = key == Qt::Key_Up ? 7 : -7;
+        const int step = key == Qt::Key_Up ? Pitch::stepsPerOctave : -Pitch::stepsPerOctave;
         if (shift) {
             if (!previous)
                 return;
@@ -224,7 +225,7 @@ void NPaper::keyPressEvent(QKeyEvent *event)
     const int step = letterStep(key);
     if (step == -100 || !hasVoice)
         return;
-    const int level = step + entryBase(bar) + 7 * entryOctave;
+    const int level = step + entryBase(bar) + Pitch::stepsPerOctave * entryOctave;
     entryOctave = registerOf(bar, level);
     NBarSlot *changed = nullptr;
     if (shift && previous) {

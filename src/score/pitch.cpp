@@ -40,7 +40,7 @@ int Pitch::clefOffset(int clefType, int clefLine)
 int Pitch::stepOfLetter(QChar letter)
 {
     const char c = letter.toUpper().toLatin1();
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < stepsPerOctave; ++i)
         if (letters[i] == c)
             return i;
     return -1;
@@ -49,13 +49,13 @@ int Pitch::stepOfLetter(QChar letter)
 Pitch Pitch::atStaffLevel(int level, int clefOffset)
 {
     const int n = level + 28 - clefOffset;
-    const int octave = int(std::floor(n / 7.0));
-    return Pitch{n - 7 * octave, octave};
+    const int octave = int(std::floor(n / double(stepsPerOctave)));
+    return Pitch{n - stepsPerOctave * octave, octave};
 }
 
 QChar Pitch::letter() const
 {
-    return step >= 0 && step < 7 ? QLatin1Char(letters[step]) : QChar();
+    return step >= 0 && step < stepsPerOctave ? QLatin1Char(letters[step]) : QChar();
 }
 
 int Pitch::commasOfCents(double cents)
@@ -86,8 +86,8 @@ double Pitch::ratioOfCommas(double commas)
 
 int Pitch::naturalCommas(int step)
 {
-    static const int commas[7] = {0, 9, 18, 22, 31, 40, 49};
-    return commas[(step % 7 + 7) % 7];
+    static const int commas[stepsPerOctave] = {0, 9, 18, 22, 31, 40, 49};
+    return commas[wrapStep(step)];
 }
 
 double Pitch::gridFrequency(int step, int octave, double commas)
@@ -102,7 +102,7 @@ float Pitch::frequencyOfMidiKey(int key)
         return concertFrequency;
     // The twelfth of an octave in single precision, as the MIDI file
     // writer's key table has always formed it.
-    const double exponent = double(float(key - concertKey) * (1.0f / 12.0f)) * std::log(2.0);
+    const double exponent = double(float(key - concertKey) * (1.0f / float(keysPerOctave))) * std::log(2.0);
     return float(double(concertFrequency) * std::exp(exponent));
 }
 
@@ -113,7 +113,7 @@ double Pitch::midiKeyOfFrequency(double frequency)
 
 bool Pitch::isBlackKey(int key)
 {
-    switch ((key % 12 + 12) % 12) {
+    switch (keyClass(key)) {
     case 1:
     case 3:
     case 6:
@@ -127,5 +127,6 @@ bool Pitch::isBlackKey(int key)
 
 QString Pitch::midiKeyName(int key)
 {
-    return PitchClassNames::forMidiKey(key) + QString::number(int(std::floor(key / 12.0)) - 1);
+    return PitchClassNames::forMidiKey(key) +
+           QString::number(int(std::floor(key / double(keysPerOctave))) - 1);
 }

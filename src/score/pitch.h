@@ -25,8 +25,13 @@ struct Pitch
     // The step of a note letter in either case, -1 for anything else.
     static int stepOfLetter(QChar letter);
 
+    // Seven staff steps to the octave; a step count outside 0 to 6 wraps
+    // into its octave (-1 is B, 7 is C).
+    static constexpr int stepsPerOctave = 7;
+    static int wrapStep(int step) { return (step % stepsPerOctave + stepsPerOctave) % stepsPerOctave; }
+
     // Diatonic steps above C0: one number per written pitch, whatever the clef.
-    int stepsAboveC0() const { return 7 * octave + step; }
+    int stepsAboveC0() const { return stepsPerOctave * octave + step; }
     // The staff level of this pitch under a clef, by the clef's offset or
     // by its type and line.
     int staffLevel(int clefOffset) const { return stepsAboveC0() - 28 + clefOffset; }
@@ -54,7 +59,7 @@ struct Pitch
     {
         return tuningLevel + clefOffset + 2;
     }
-    static int stepOfTuningLevel(int tuningLevel) { return ((tuningLevel + 2) % 7 + 7) % 7; }
+    static int stepOfTuningLevel(int tuningLevel) { return wrapStep(tuningLevel + 2); }
     static int tuningLevelOfStep(int step) { return step - 2; }
 
     // Sizes in octaves, cents and semitones, and the frequency ratio they
@@ -80,7 +85,10 @@ struct Pitch
     // The frequency of a step and octave some commas off its natural, A4 = 440 Hz.
     static double gridFrequency(int step, int octave, double commas);
 
-    // MIDI keys in equal temperament, key 69 the A4 of 440 Hz.
+    // MIDI keys in equal temperament, key 69 the A4 of 440 Hz, twelve keys
+    // to the octave; a key's class is its place in its octave (0 for C).
+    static constexpr int keysPerOctave = 12;
+    static int keyClass(int key) { return (key % keysPerOctave + keysPerOctave) % keysPerOctave; }
     static constexpr int concertKey = 69;
     static constexpr float concertFrequency = 440.0f;
     static float frequencyOfMidiKey(int key);

@@ -2,14 +2,14 @@
 
 namespace PitchClassNames {
 
-const QString names[12] = {QStringLiteral("C"),  QStringLiteral("C#"), QStringLiteral("D"),
-                           QStringLiteral("D#"), QStringLiteral("E"),  QStringLiteral("F"),
-                           QStringLiteral("F#"), QStringLiteral("G"),  QStringLiteral("G#"),
-                           QStringLiteral("A"),  QStringLiteral("A#"), QStringLiteral("B")};
+const QString names[Pitch::keysPerOctave] = {QStringLiteral("C"),  QStringLiteral("C#"), QStringLiteral("D"),
+                                             QStringLiteral("D#"), QStringLiteral("E"),  QStringLiteral("F"),
+                                             QStringLiteral("F#"), QStringLiteral("G"),  QStringLiteral("G#"),
+                                             QStringLiteral("A"),  QStringLiteral("A#"), QStringLiteral("B")};
 
 QString forMidiKey(int key)
 {
-    return names[((key % 12) + 12) % 12];
+    return names[Pitch::keyClass(key)];
 }
 
 } // namespace PitchClassNames

@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// Names of the twelve pitch classes, indexed by MIDI key modulo 12.
+#include "score/pitch.h"
+
+// Names of the twelve pitch classes, indexed by a MIDI key's class.
 namespace PitchClassNames {
-extern const QString names[12];
+extern const QString names[Pitch::keysPerOctave];
 // The name of a MIDI key's pitch class (negative keys wrap too).
 QString forMidiKey(int key);
 } // namespace PitchClassNames

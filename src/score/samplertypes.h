@@ -2,6 +2,8 @@
 
 #include <QMetaType>
 
+#include "score/pitch.h"
+
 namespace NSampler {
 
 // The instruments, as staves and files number them (the "timbre" words).
@@ -28,7 +30,8 @@ constexpr int InstrumentCount = 14;
 // more of playback than its plain types.
 constexpr float instrumentTranspositionCents(int instrument)
 {
-    return instrument == Ud || instrument == Tanbur || instrument == Baglama ? -1200.0f : 0.0f;
+    return instrument == Ud || instrument == Tanbur || instrument == Baglama ? float(-Pitch::centsPerOctave)
+                                                                             : 0.0f;
 }
 
 // False exactly for the drums. Here for the same reason: a note's audition

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "score/namedwidget.h"
+#include "score/pitch.h"
 #include "tuning/accidentallistwidget.h"
 
 void Ui_SymbolsDialog::setupUi(QDialog *dialog)
@@ -70,7 +71,7 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     fields->addRow(labelName, editAccdName);
     labelValue = namedWidget<QLabel>(accidentalEditors, "labelValue");
     spinAccdValue = namedWidget<QDoubleSpinBox>(accidentalEditors, "spinAccdValue");
-    spinAccdValue->setRange(-1200, 1200);
+    spinAccdValue->setRange(-Pitch::centsPerOctave, Pitch::centsPerOctave);
     spinAccdValue->setDecimals(6);
     spinAccdValue->setSingleStep(0.1);
     fields->addRow(labelValue, spinAccdValue);

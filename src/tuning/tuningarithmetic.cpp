@@ -54,7 +54,7 @@ void TuningArithmetic::setLevelCount(TuningRecord &tuning, int count)
 {
     while (tuning.levels.size() < count) {
         const int next = tuning.levels.isEmpty() ? 0 : tuning.levels.lastKey() + 1;
-        tuning.levels.insert(next, 440.0f);
+        tuning.levels.insert(next, Pitch::concertFrequency);
     }
     while (tuning.levels.size() > count && !tuning.levels.isEmpty())
         tuning.levels.erase(std::prev(tuning.levels.end()));

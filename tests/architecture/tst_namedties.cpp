@@ -4,8 +4,13 @@
 #include <QGraphicsWidget>
 
 #include "archive/usuldialog.h"
+#include "dialogs/editorslots.h"
+#include "dialogs/preferenceswindow.h"
+#include "mainwindow/npalettebutton.h"
 #include "mainwindow/sorvanelmain.h"
 #include "midi/midiroll.h"
+#include "midi/midistudio.h"
+#include "midi/preferencesslots.h"
 #include "playback/audioexporter.h"
 #include "playback/ownerslots.h"
 #include "playback/sorvanelsampler.h"
@@ -70,6 +75,69 @@ private slots:
         QVERIFY2(index >= 0, qPrintable(QStringLiteral("%1 has no slot %2")
                                             .arg(QLatin1String(owner->className()), QLatin1String(slot))));
         QVERIFY(QMetaObject::checkConnectArgs(signal, owner->method(index)));
+    }
+
+    // The preferences window tells the editor windows of a new language by
+    // their class names and a method name.
+    void editorsFollowTheLanguageByName_data()
+    {
+        QTest::addColumn<const QMetaObject *>("editor");
+        QTest::addColumn<QByteArray>("className");
+        QTest::newRow("score window")
+            << &SorvanelMain::staticMetaObject << QByteArray(EditorSlots::scoreWindowClass);
+        QTest::newRow("MIDI studio") << &MidiStudio::staticMetaObject
+                                     << QByteArray(EditorSlots::midiStudioClass);
+    }
+    void editorsFollowTheLanguageByName()
+    {
+        QFETCH(const QMetaObject *, editor);
+        QFETCH(QByteArray, className);
+        QCOMPARE(QByteArray(editor->className()), className);
+        const QByteArray method = QByteArray(EditorSlots::retranslate) + "()";
+        const int index = editor->indexOfMethod(method.constData());
+        QVERIFY2(
+            index >= 0,
+            qPrintable(
+                QStringLiteral("%1 has no method %2").arg(QLatin1String(className), QLatin1String(method))));
+        // invokeMethod reaches slots and invokables only.
+        QVERIFY(editor->method(index).methodType() != QMetaMethod::Signal);
+    }
+
+    // Connections whose signal, slot or both are named: the MIDI studio
+    // follows the preferences window beside it, and a palette button and
+    // its owner, the score window, reach each other.
+    void signalsReachSlotsByName_data()
+    {
+        QTest::addColumn<const QMetaObject *>("sender");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<const QMetaObject *>("receiver");
+        QTest::addColumn<QByteArray>("slot");
+        const QMetaObject *window = &SorvanelMain::staticMetaObject;
+        const QMetaObject *button = &NPaletteButton::staticMetaObject;
+        QTest::newRow("MIDI studio, preferences")
+            << &PreferencesWindow::staticMetaObject << QByteArray(PreferencesSlots::appPrefsChanged)
+            << &MidiStudio::staticMetaObject << QByteArray(PreferencesSlots::loadAppPrefs);
+        QTest::newRow("palette, tool")
+            << button << QMetaMethod::fromSignal(&NPaletteButton::toolSelected).methodSignature() << window
+            << QByteArray(NPaletteButton::ownerSelectTool);
+        QTest::newRow("palette, keys") << window << QByteArray(NPaletteButton::ownerAcceptsKeys) << button
+                                       << QByteArray(NPaletteButton::acceptKeysSlot);
+        QTest::newRow("palette, Alt keys") << window << QByteArray(NPaletteButton::ownerAcceptsAltKeys)
+                                           << button << QByteArray(NPaletteButton::acceptAltKeysSlot);
+    }
+    void signalsReachSlotsByName()
+    {
+        QFETCH(const QMetaObject *, sender);
+        QFETCH(QByteArray, signal);
+        QFETCH(const QMetaObject *, receiver);
+        QFETCH(QByteArray, slot);
+        const int from = sender->indexOfSignal(signal.constData());
+        QVERIFY2(from >= 0, qPrintable(QStringLiteral("%1 has no signal %2")
+                                           .arg(QLatin1String(sender->className()), QLatin1String(signal))));
+        const int to = receiver->indexOfSlot(slot.constData());
+        QVERIFY2(to >= 0, qPrintable(QStringLiteral("%1 has no slot %2")
+                                         .arg(QLatin1String(receiver->className()), QLatin1String(slot))));
+        QVERIFY(QMetaObject::checkConnectArgs(sender->method(from), receiver->method(to)));
     }
 
     void usulDialogIsKnownByItsClassName()

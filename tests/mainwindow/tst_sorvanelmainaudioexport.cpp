@@ -108,11 +108,11 @@ private slots:
         const QString first = dir.filePath(QStringLiteral("long.wav"));
         const QString second = dir.filePath(QStringLiteral("second.wav"));
         QTimer::singleShot(0, window.data(), [&] {
-            window->startAudioExport(second, AudioExporter::Wav);
+            window->startAudioExport(second, FileWriter::Format::Wave);
             // The dialog's Cancel button, as the user presses it.
             window->exportProgress->findChild<QPushButton *>()->click();
         });
-        window->startAudioExport(first, AudioExporter::Wav);
+        window->startAudioExport(first, FileWriter::Format::Wave);
         QTRY_VERIFY(!window->audioExporter);
         QVERIFY(!QFile::exists(second));
         const qint64 bytes = dataBytes(first);
@@ -133,7 +133,7 @@ private slots:
         QPointer<SorvanelMain> window(windowWith(40));
         const QString path = dir.filePath(QStringLiteral("closed.wav"));
         QTimer::singleShot(50, window.data(), [&] { window->close(); });
-        window->startAudioExport(path, AudioExporter::Wav);
+        window->startAudioExport(path, FileWriter::Format::Wave);
         QVERIFY(!window->audioExporter);
         QVERIFY(!window->exportProgress);
         deleteScheduledWindows();
@@ -159,7 +159,7 @@ private slots:
         QScopedPointer<SorvanelMain> window(windowWith(quarters));
         const QString path =
             dir.filePath(folder.isEmpty() ? QStringLiteral("r.wav") : folder + QStringLiteral("/r.wav"));
-        window->startAudioExport(path, AudioExporter::Wav);
+        window->startAudioExport(path, FileWriter::Format::Wave);
         QCOMPARE(reporter->messages.size(), 1);
         QCOMPARE(reporter->messages.first().text, text);
         QCOMPARE(QFile::exists(path), folder.isEmpty());

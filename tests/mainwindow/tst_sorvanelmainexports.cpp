@@ -228,6 +228,41 @@ private slots:
         QCOMPARE(first.size(), QSize(913, 1291));
     }
 
+    // Each entry of Export Image writes its own format, whatever the typed
+    // suffix; every format but SVG asks about separate files first.
+    void exportImageFormats_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("bmp") << "Bitmap (*.bmp)" << QByteArray("BM") << true;
+        QTest::newRow("jpeg") << "JPEG (*.jpg)" << QByteArray("\xFF\xD8\xFF") << true;
+        QTest::newRow("pdf") << "PDF (*.pdf)" << QByteArray("%PDF-") << true;
+        QTest::newRow("png") << "PNG (*.png)" << QByteArray("\x89PNG") << true;
+        QTest::newRow("svg") << "SVG (*.svg)" << QByteArray("<?xml") << false;
+    }
+    void exportImageFormats()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QByteArray, magic);
+        QFETCH(bool, asks);
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowOfPages(2));
+        const QString path = services.folder.filePath(QStringLiteral("score.x"));
+        reporter->fileAnswers.enqueue(path);
+        reporter->filterAnswers.enqueue(entry);
+        reporter->answers.enqueue(QMessageBox::No);
+        window->form->actionExportImage->trigger();
+        QCOMPARE(reporter->messages.size(), asks ? 1 : 0);
+        if (asks)
+            QCOMPARE(reporter->messages.first().defaultButton, QMessageBox::Yes);
+        QCOMPARE(QDir(services.folder.path()).entryList({QStringLiteral("score*")}, QDir::Files),
+                 QStringList{QStringLiteral("score.x")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(magic.size()), magic);
+    }
+
     // The PDF's pages have the set-up's paper size, its creator is the
     // program, and its title the score's when it was given one.
     void pdf()

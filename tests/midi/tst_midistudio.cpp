@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QTranslator>
 #include <QUndoCommand>
 #include <RtMidi.h>
 #include <thread>
@@ -15,6 +16,8 @@
 #include "common/modeldump.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
+#include "dialogs/preferenceswindow.h"
+#include "dialogs/preferenceswindowform.h"
 #include "mainwindow/sorvanelmain.h"
 #include "midi/midinote.h"
 #include "midi/midirecorder.h"
@@ -24,7 +27,9 @@
 #include "midi/midistudioform.h"
 #include "playback/sorvanelsampler.h"
 #include "score/npaper.h"
+#include "score/settingskeys.h"
 #include "score/sorvanelclipboard.h"
+#include "services/globalservices.h"
 
 namespace {
 
@@ -130,6 +135,33 @@ private slots:
         QCOMPARE(studio->ui->menuRecord->title(), QStringLiteral("Record"));
         delete studio;
         delete score;
+    }
+
+    // The preferences window, beside the studio, reaches it by name: a
+    // language chosen there retranslates the studio's menus, and a stored
+    // preference it announces is loaded again.
+    void followsThePreferencesWindow()
+    {
+        WindowServices services;
+        QTranslator turkish;
+        QVERIFY(turkish.load(QStringLiteral(":/tr/sorvanel_tr")));
+        GlobalServices::appTranslator = &turkish;
+        PreferencesWindow preferences;
+        GlobalServices::preferencesWindow = &preferences;
+        QScopedPointer<MidiStudio> studio(new MidiStudio);
+        preferences.ui->comboLang->setCurrentIndex(1);
+        QCOMPARE(studio->ui->menuRecord->title(), QStringLiteral("Kayıt"));
+        preferences.ui->comboLang->setCurrentIndex(0);
+        QCOMPARE(studio->ui->menuRecord->title(), QStringLiteral("Record"));
+
+        const bool metronome = studio->ui->actionMetronome->isChecked();
+        services.store.setValue(SettingsKeys::groupMIDI + QLatin1Char('/') + SettingsKeys::keyMetronome,
+                                !metronome);
+        preferences.emitAppPrefsChanged();
+        QCOMPARE(studio->ui->actionMetronome->isChecked(), !metronome);
+        studio.reset();
+        GlobalServices::preferencesWindow = nullptr;
+        GlobalServices::appTranslator = nullptr;
     }
 
     // The Edit menu opens with Undo and Redo of the roll's edits, then a

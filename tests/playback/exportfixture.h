@@ -29,8 +29,8 @@ inline SamplerTrack track(int instrument, const QVector<NSampler::NSNote> &event
     return t;
 }
 
-inline Result exportTracks(const QVector<SamplerTrack> &tracks, const QString &path, int format,
-                           quint32 lengthLimit = AudioExporter::maxLengthMs)
+inline Result exportTracks(const QVector<SamplerTrack> &tracks, const QString &path,
+                           FileWriter::Format format, quint32 lengthLimit = AudioExporter::maxLengthMs)
 {
     AudioExporter exporter(tracks, path, format, nullptr, 1.0f);
     exporter.setLengthLimit(lengthLimit);

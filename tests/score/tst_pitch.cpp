@@ -169,6 +169,29 @@ private slots:
     }
 
     // MIDI keys in equal temperament at A4 = 440 Hz, their names and colours.
+    // A step count wraps into its octave in either direction, as the key
+    // signatures and the SymbTr names take it.
+    void stepsWrap_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("step");
+        QTest::newRow("C") << 0 << 0;
+        QTest::newRow("B") << 6 << 6;
+        QTest::newRow("an octave up") << 7 << 0;
+        QTest::newRow("two octaves up, B") << 20 << 6;
+        QTest::newRow("one below C") << -1 << 6;
+        QTest::newRow("an octave down") << -7 << 0;
+        QTest::newRow("beyond an octave down") << -9 << 5;
+    }
+    void stepsWrap()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, step);
+        QCOMPARE(Pitch::wrapStep(steps), step);
+        // The same as the pitch a staff level of that many steps shows.
+        QCOMPARE(Pitch::atStaffLevel(steps, 0).step, step);
+    }
+
     void midiKeys_data()
     {
         QTest::addColumn<int>("key");
@@ -182,6 +205,9 @@ private slots:
         QTest::newRow("Bb4") << 70 << 466.1638f << "A#4" << true;
         QTest::newRow("lowest") << 0 << 8.175799f << "C-1" << false;
         QTest::newRow("highest") << 127 << 12543.85f << "G9" << false;
+        // Below the keyboard the classes and octaves still fold downwards.
+        QTest::newRow("below the lowest") << -1 << 7.716926f << "B-2" << false;
+        QTest::newRow("an octave below") << -11 << 4.330979f << "C#-2" << true;
     }
 
     void midiKeys()

@@ -178,22 +178,22 @@ QList<LevelAccidental> NAccidentalCluster::keySignaturePlaces(const NPaper *pape
     if (clefType == ClefBass)
         shift -= 2 * n;
     const int topSpace = 2 * lineCount - 1;
-    if (n == 7 && lineCount == 5 && clefType != ClefNeutral && paper) {
+    if (n == Pitch::stepsPerOctave && lineCount == 5 && clefType != ClefNeutral && paper) {
         // The treble staff's places (0: bottom line) of each step's sharp and
         // flat, C to B; another clef moves them by its distance from the
         // treble clef, folded into the nearest place within the staff.
-        static const int sharps[7] = {5, 6, 7, 8, 9, 3, 4};
-        static const int flats[7] = {5, 6, 7, 1, 2, 3, 4};
-        const int move = ((shift % 7) + 7 + 3) % 7 - 3;
+        static const int sharps[Pitch::stepsPerOctave] = {5, 6, 7, 8, 9, 3, 4};
+        static const int flats[Pitch::stepsPerOctave] = {5, 6, 7, 1, 2, 3, 4};
+        const int move = Pitch::wrapStep(shift + 3) - 3;
         for (LevelAccidental &entry : key) {
             const int step = Pitch::stepOfTuningLevel(entry.level);
             const int index = paper->accidentalIndex(entry.accidental);
             const bool flat = index >= 0 && paper->accidentals.at(index).value < 0;
             int place = (flat ? flats[step] : sharps[step]) + move;
             if (place < -1)
-                place += 7;
+                place += Pitch::stepsPerOctave;
             if (place > topSpace)
-                place -= 7;
+                place -= Pitch::stepsPerOctave;
             entry.level = place;
         }
         return key;
