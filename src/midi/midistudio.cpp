@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QSettings>
 #include <QSpinBox>
 #include <QToolBar>
