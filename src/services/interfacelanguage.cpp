@@ -23,5 +23,6 @@ QLocale InterfaceLanguage::localeFor(bool turkish, const QLocale &system)
     const QLocale::Language language = turkish ? QLocale::Turkish : QLocale::English;
     if (system.language() == language)
         return system;
-    return turkish ? QLocale(QLocale::Turkish, QLocale::Turkey) : QLocale(QLocale::English, QLocale::UnitedStates);
+    return turkish ? QLocale(QLocale::Turkish, QLocale::Turkey)
+                   : QLocale(QLocale::English, QLocale::UnitedStates);
 }

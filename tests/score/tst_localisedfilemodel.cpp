@@ -37,7 +37,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(716, 'x'));
             QVERIFY(file.flush());
-            QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 5)), QFileDevice::FileModificationTime));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 5)),
+                                     QFileDevice::FileModificationTime));
         }
         QFileSystemModel files;
         QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
