@@ -1,12 +1,11 @@
 #include <KZip>
-#include <QApplication>
 #include <QBuffer>
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QTextCodec>
 #include <QtTest>
 
+#include "common/progresswatch.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 #include "interchange/musicxmlfile.h"
@@ -43,16 +42,6 @@ class TestMusicXmlImport : public QObject
     static QString dataPath(const QString &name)
     {
         return QStringLiteral(KUVO_TEST_DATA "/musicxml/") + name;
-    }
-
-    // The titles of the progress dialogs on the screen.
-    static QStringList openProgressDialogs()
-    {
-        QStringList titles;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QProgressDialog *>(widget) && widget->isVisible())
-                titles << widget->windowTitle();
-        return titles;
     }
 
     static NPaper *importText(const QString &text)
@@ -669,20 +658,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, opens);
-        struct ProgressWatch : RecordingReporter
-        {
-            QStringList progressBehindBoxes;
-            bool showsProgress() const override { return true; }
-            QMessageBox::StandardButton ask(QWidget *parent, const Message &message) override
-            {
-                progressBehindBoxes << openProgressDialogs().join(QLatin1Char(','));
-                return RecordingReporter::ask(parent, message);
-            }
-        } watch;
+        ProgressWatch watch;
         MessageReporter::install(&watch);
         QScopedPointer<NPaper> paper(importText(text));
         MessageReporter::install(RecordingReporter::instance());
-        QCOMPARE(openProgressDialogs(), QStringList());
+        QCOMPARE(ProgressWatch::openProgressDialogs(), QString());
         QCOMPARE(paper->lines.isEmpty(), !opens);
         if (opens) {
             QCOMPARE(watch.messages.size(), 0);
