@@ -350,8 +350,8 @@ private slots:
     {
         ProgressWatch watch;
         MessageReporter::install(&watch);
-        QScopedPointer<NPaper> paper(read(validScore().replace(QStringLiteral("value=\"440\""),
-                                                               QStringLiteral("value=\"0\""))));
+        QScopedPointer<NPaper> paper(
+            read(validScore().replace(QStringLiteral("value=\"440\""), QStringLiteral("value=\"0\""))));
         MessageReporter::install(RecordingReporter::instance());
         QVERIFY(paper->loadFailed);
         QCOMPARE(watch.messages.size(), 1);
