@@ -6,7 +6,7 @@ set -euo pipefail
 started=$(date +%s)
 root="$(cd "$(dirname "$0")" && pwd)"
 source "$root/scripts/install-deps.sh"
-kuvo_install_all "$root"
+kuvo_install_all "$root" test
 jobs=$(nproc)
 
 # Wall and CPU time of each stage (CPU: user+sys of everything it started),

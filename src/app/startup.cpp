@@ -34,6 +34,7 @@
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
+#include "services/interfacelanguage.h"
 #include "services/midiinputs.h"
 #include "services/updatenotification.h"
 #include "services/windowkeeper.h"
@@ -71,14 +72,8 @@ bool Startup::settleStoredPreferences(QSettings &store, StartupOptions::Language
     store.beginGroup(groupSorvanel);
     if (!store.contains(keyLanguage))
         store.setValue(keyLanguage, choice == StartupOptions::Turkish ? languageTr : languageEn);
-    bool installed = false;
-    if (store.value(keyLanguage, languageEn).toString().toLower() == QLatin1String("tr")) {
-        // The translator installed last is asked first: ours wins.
-        if (qtTranslator)
-            QCoreApplication::installTranslator(qtTranslator);
-        QCoreApplication::installTranslator(translator);
-        installed = true;
-    }
+    const bool installed = store.value(keyLanguage, languageEn).toString().toLower() == QLatin1String("tr");
+    InterfaceLanguage::apply(installed, translator, qtTranslator);
     const bool discard = store.value(keyPrefLayout, 0).toInt() > 1;
     if (discard)
         store.clear();
@@ -192,10 +187,10 @@ int Startup::run(int &argc, char **argv)
     GlobalServices::preferencesStore =
         new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, SharedConstants::productName);
     // The language is settled first: the splash speaks it too.
-    QTranslator qtTranslator;
-    loadQtTranslation(qtTranslator);
+    GlobalServices::qtTranslator = new QTranslator;
+    loadQtTranslation(*GlobalServices::qtTranslator);
     settleStoredPreferences(*GlobalServices::preferencesStore, options.language,
-                            GlobalServices::appTranslator, &qtTranslator);
+                            GlobalServices::appTranslator, GlobalServices::qtTranslator);
     auto *splash = new Splash;
     splash->show();
 
@@ -262,7 +257,7 @@ void Startup::deleteServices(FileEventFilter *filter)
     delete filter;
     deleteService(GlobalServices::networkManager);
     deleteService(GlobalServices::preferencesStore);
-    if (GlobalServices::appTranslator)
-        QCoreApplication::removeTranslator(GlobalServices::appTranslator);
+    // A translator deleted leaves the application's list by itself.
     deleteService(GlobalServices::appTranslator);
+    deleteService(GlobalServices::qtTranslator);
 }

@@ -23,6 +23,7 @@
 #include "score/messagereporter.h"
 #include "score/settingskeys.h"
 #include "services/globalservices.h"
+#include "services/interfacelanguage.h"
 #include "services/midiinputs.h"
 #include "services/updatenotification.h"
 #include "services/windowkeeper.h"
@@ -360,17 +361,10 @@ void PreferencesWindow::midiInputIndexChanged(int index)
 
 void PreferencesWindow::langIndexChanged(int index)
 {
-    if (index == 0) {
-        if (GlobalServices::appTranslator)
-            QCoreApplication::removeTranslator(GlobalServices::appTranslator);
-        store(groupSorvanel, keyLanguage, languageEn);
-    } else if (index == 1) {
-        if (GlobalServices::appTranslator)
-            QCoreApplication::installTranslator(GlobalServices::appTranslator);
-        store(groupSorvanel, keyLanguage, languageTr);
-    } else {
+    if (index != 0 && index != 1)
         return;
-    }
+    InterfaceLanguage::apply(index == 1, GlobalServices::appTranslator, GlobalServices::qtTranslator);
+    store(groupSorvanel, keyLanguage, index == 1 ? languageTr : languageEn);
     retranslateEditors();
 }
 

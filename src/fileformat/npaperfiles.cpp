@@ -20,6 +20,8 @@ void NPaper::readXml(const QString &text, InputKind fileType)
         return;
     loadFailed = true;
     discardReadContent();
+    // The box must not come up in front of an empty progress dialog.
+    closeProgress();
     const QString explanation = reader.errorText + compatibilityNotice;
     MessageReporter::Message message;
     message.icon = QMessageBox::Warning;

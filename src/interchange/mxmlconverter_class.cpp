@@ -13,7 +13,7 @@ namespace NObjects {
 
 mxmlConverter_class::mxmlConverter_class() = default;
 
-ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
+ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text, const QString &fileName)
 {
     const QString platform = QStringLiteral("(Windows)");
     auto common = std::make_unique<mxmlCommon_class>();
@@ -33,6 +33,7 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
             whole = flattener.read(reader);
             m_flattener = nullptr;
             reader.rootElement = flattener.rootName();
+            reader.fileName = fileName;
             if (whole)
                 model = reader.run();
         }
@@ -47,6 +48,7 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
                                    flattener.errorColumn()});
             start.refusal = flattener.errorString();
             mxmlTo3D_class refusing(start, m_common);
+            refusing.fileName = fileName;
             m_reader = &refusing;
             model = refusing.run();
         }

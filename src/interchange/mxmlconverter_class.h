@@ -22,8 +22,9 @@ public:
 
     // The whole MusicXML document in, the score snapshot with the run's
     // messages out; a document without parts gives an empty snapshot that
-    // keeps the reader's messages.
-    ScoreSnapshot importMusicXml(const QString &text);
+    // keeps the reader's messages, and the box that says so names
+    // `fileName` where there is one.
+    ScoreSnapshot importMusicXml(const QString &text, const QString &fileName = QString());
     // Converts the snapshot and writes it to the path; returns the snapshot
     // with the run's messages. *written tells whether the file is whole.
     ScoreSnapshot exportMusicXml(ScoreSnapshot snapshot, const QString &path, bool *written = nullptr);

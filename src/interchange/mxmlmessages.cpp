@@ -37,9 +37,27 @@ QString mxmlMessages::typeText(const QString &type)
     return type;
 }
 
+QString mxmlMessages::fileText(const QString &fileName)
+{
+    return tr("File: ") + fileName;
+}
+
+QString mxmlMessages::detailsText(const MxmlMessageList &messages)
+{
+    QStringList lines;
+    for (const MxmlMessage &message : messages)
+        lines << (message.line >= 0 ? QStringLiteral("%1 (%2, %3): %4")
+                                          .arg(typeText(message.type))
+                                          .arg(message.line)
+                                          .arg(message.column)
+                                          .arg(message.message)
+                                    : QStringLiteral("%1: %2").arg(typeText(message.type), message.message));
+    return lines.join(QLatin1Char('\n'));
+}
+
 void mxmlMessages::setMessages(const MxmlMessageList &messages)
 {
-    form->label->setText(tr("File: ") + fileName);
+    form->label->setText(fileText(fileName));
     QTableWidget *table = form->tableWidget;
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);

@@ -24,6 +24,11 @@ public:
     static QString positionText(const MxmlMessage &message);
     // The text of the Type column: "Error" or "Warning" translated.
     static QString typeText(const QString &type);
+    // The line that names the file the messages are about.
+    static QString fileText(const QString &fileName);
+    // The messages as a box's details, one a line: type, position in the
+    // file where there is one, and text, in the interface's language.
+    static QString detailsText(const MxmlMessageList &messages);
 
 private:
     Ui_mxmlMessages *form = nullptr;

@@ -34,6 +34,9 @@ public:
     // The root element the document has, as the flattener found it: a
     // document without parts names it in its refusal.
     QString rootElement;
+    // The name of the file read, which the failure box gives; empty for a
+    // text of no file.
+    QString fileName;
 
     // The passes over what the events built, and the model they give.
     Model3D run();

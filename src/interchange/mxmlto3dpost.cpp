@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fileformat/readerlimits.h"
+#include "interchange/mxmlmessages.h"
 #include "interchange/mxmlto3d_class.h"
 #include "score/messagereporter.h"
 #include "score/progresspace.h"
@@ -569,16 +570,14 @@ Model3D mxmlTo3D_class::run()
         box.title = SharedConstants::productName;
         box.text =
             QCoreApplication::translate("QObject", "Could not open xml file. The file may not be valid.");
-        box.informativeText = m_model.refusal;
-        QStringList details;
-        for (const MxmlMessage &message : qAsConst(m_model.messages))
-            details << (message.line >= 0 ? QStringLiteral("%1 (%2, %3): %4")
-                                                .arg(message.type)
-                                                .arg(message.line)
-                                                .arg(message.column)
-                                                .arg(message.message)
-                                          : QStringLiteral("%1: %2").arg(message.type, message.message));
-        box.detailedText = details.join(QLatin1Char('\n'));
+        // Where the box comes up, the user may have opened several files.
+        QStringList informative;
+        if (!fileName.isEmpty())
+            informative << mxmlMessages::fileText(fileName);
+        if (!m_model.refusal.isEmpty())
+            informative << m_model.refusal;
+        box.informativeText = informative.join(QLatin1Char('\n'));
+        box.detailedText = mxmlMessages::detailsText(m_model.messages);
         MessageReporter::current()->ask(nullptr, box);
     }
     return m_model;

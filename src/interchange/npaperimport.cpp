@@ -68,7 +68,9 @@ void NPaper::importMusicXml(const QString &text, InputKind fileType)
     setupDefaultTunings(true, true, true);
     {
         mxmlConverter_class converter;
-        snapshot = converter.importMusicXml(text);
+        const QString fileName =
+            fileBaseName.isEmpty() ? QString() : fileBaseName + QLatin1Char('.') + fileSuffix;
+        snapshot = converter.importMusicXml(text, fileName);
     }
     accidentals += snapshot.accidentals;
     // A document without a bar to show opens no window: the converter has
@@ -80,6 +82,7 @@ void NPaper::importMusicXml(const QString &text, InputKind fileType)
                                      tr("It holds no staves or bars."));
         return;
     }
+    showProgress(false, fileType);
 
     NPaperImportState state;
     importState = &state;

@@ -1,11 +1,11 @@
 # Glyph SVGs: written at build time from the Bravura music font (installed
-# from the npm registry by scripts/install-deps.sh) and a free serif font for
-# words, then compiled into kuvoscore. ":/accidentals/svg/natural.svg" is
+# from the npm registry by scripts/install-deps.sh, which run.sh and test.sh
+# source) and a free serif font for words, then compiled into kuvoscore. ":/accidentals/svg/natural.svg" is
 # ${KUVO_GLYPH_DIR}/accidentals/svg/natural.svg (KUVO_GLYPH_DIR is set in the top CMakeLists.txt).
 set(KUVO_BRAVURA_DIR ${PROJECT_SOURCE_DIR}/third_party/node_modules/@vexflow-fonts/bravura)
 foreach(_f bravura.otf metadata.json LICENSE.txt)
   if(NOT EXISTS ${KUVO_BRAVURA_DIR}/${_f})
-    message(FATAL_ERROR "${KUVO_BRAVURA_DIR}/${_f} is missing: run scripts/install-deps.sh (or ./test.sh) first")
+    message(FATAL_ERROR "${KUVO_BRAVURA_DIR}/${_f} is missing: ./run.sh or ./test.sh installs it")
   endif()
 endforeach()
 

@@ -4,10 +4,33 @@
 #include <QDialog>
 #include <QFileDialog>
 
+#include "score/localisedfilemodel.h"
+
 namespace {
 MessageReporter defaultReporter;
 MessageReporter *installedReporter = nullptr;
 MessageReporter::TimeSignatureQuestion timeSignatureQuestion = nullptr;
+
+// Qt's static file dialogs, but with the sizes and dates of Qt's own
+// dialog in the interface's language; a platform's dialog lists its own.
+QStringList runFileDialog(QWidget *parent, const QString &caption, const QString &folder,
+                          const QString &filter, QString *selectedFilter, QFileDialog::FileMode mode,
+                          QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new LocalisedFileModel(&dialog));
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles();
+}
 } // namespace
 
 MessageReporter::~MessageReporter() = default;
@@ -45,24 +68,26 @@ QMessageBox::StandardButton MessageReporter::ask(QWidget *parent, const Message 
 QString MessageReporter::openFileName(QWidget *parent, const QString &caption, const QString &folder,
                                       const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter, selectedFilter);
+    return runFileDialog(parent, caption, folder, filter, selectedFilter, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList MessageReporter::openFileNames(QWidget *parent, const QString &caption, const QString &folder,
                                            const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, folder, filter, selectedFilter);
+    return runFileDialog(parent, caption, folder, filter, selectedFilter, QFileDialog::ExistingFiles);
 }
 
 QString MessageReporter::saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                       const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter, selectedFilter);
+    return runFileDialog(parent, caption, folder, filter, selectedFilter, QFileDialog::AnyFile,
+                         QFileDialog::AcceptSave)
+        .value(0);
 }
 
 QString MessageReporter::existingFolder(QWidget *parent, const QString &caption, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    return runFileDialog(parent, caption, folder, QString(), nullptr, QFileDialog::Directory).value(0);
 }
 
 int MessageReporter::runDialog(QDialog *dialog)

@@ -250,7 +250,10 @@ void NPaper::readText(const QString &text, InputKind fileType)
     case InputScoreXml:
     case InputPreviewXml:
     case InputMusicXml:
-        showProgress(false, fileType);
+        // A MusicXML import opens it once its reading gave a score: a
+        // refusal's box must not come up in front of an empty dialog.
+        if (fileType != InputMusicXml)
+            showProgress(false, fileType);
         layoutEnabled = false;
         readRegistered(*this, text, fileType);
         // Lines do not mark themselves while layout is off: lay out all. A

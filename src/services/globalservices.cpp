@@ -3,6 +3,7 @@
 namespace GlobalServices {
 
 QTranslator *appTranslator = nullptr;
+QTranslator *qtTranslator = nullptr;
 QSettings *preferencesStore = nullptr;
 QNetworkAccessManager *networkManager = nullptr;
 WindowKeeper *windowKeeper = nullptr;

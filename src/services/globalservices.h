@@ -17,6 +17,8 @@ class SorvanelSampler;
 namespace GlobalServices {
 
 extern QTranslator *appTranslator;
+// Qt's own Turkish texts, installed beneath appTranslator.
+extern QTranslator *qtTranslator;
 extern QSettings *preferencesStore;
 extern QNetworkAccessManager *networkManager;
 extern WindowKeeper *windowKeeper;

@@ -145,8 +145,15 @@ private slots:
         } watch;
         watch.store = &store;
         MessageReporter::install(&watch);
+        const QLocale localeBefore;
         const bool installed = Startup::settleStoredPreferences(store, choice, &translator, &qtTranslator);
+        const QLocale locale;
+        QLocale::setDefault(localeBefore);
         MessageReporter::install(reporter);
+        // Dates and sizes, such as the file dialogs show, speak it too.
+        QCOMPARE(locale.language(), turkish ? QLocale::Turkish : QLocale::English);
+        QCOMPARE(locale.monthName(12, QLocale::ShortFormat),
+                 turkish ? QStringLiteral("Ara") : QStringLiteral("Dec"));
         QCOMPARE(installed, turkish);
         QCOMPARE(watch.groups, notice.isEmpty() ? QStringList() : QStringList{QString()});
         QCOMPARE(QCoreApplication::translate("QObject", "en"), QString::fromLatin1(turkish ? "tr" : "en"));

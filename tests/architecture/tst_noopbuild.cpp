@@ -4,8 +4,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-// ./run.sh configures and builds on every start: with nothing changed, that
-// must leave every output as it is, or each start relinks the program.
+// The build runs CMake again whenever a CMakeLists.txt, the layering table
+// or the set of sources changes: with nothing else changed, that must leave
+// every output as it is, or the next ./run.sh relinks the program.
 class TestNoopBuild : public QObject
 {
     Q_OBJECT

@@ -4,8 +4,11 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGraphicsView>
+#include <QLocale>
 #include <QSignalSpy>
+#include <QTranslator>
 
+#include "app/startup.h"
 #include "common/windowservices.h"
 #include "dialogs/preferenceswindow.h"
 #include "dialogs/preferenceswindowform.h"
@@ -132,16 +135,23 @@ private slots:
         QCOMPARE(announced.count(), 0);
     }
 
+    // The language switches live: the program's texts, Qt's own (standard
+    // buttons, the XML reader's errors) and the locale of dates and sizes.
     void choosingTurkishStoresTrAndAnnouncesNothing()
     {
         WindowServices services;
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr")));
+        QTranslator qtTranslator;
+        QVERIFY(Startup::loadQtTranslation(qtTranslator));
         GlobalServices::appTranslator = &translator;
+        GlobalServices::qtTranslator = &qtTranslator;
+        const QLocale localeBefore;
         PreferencesWindow window;
         window.ui->comboVoiceColor->setCurrentIndex(1);
         RecordingReporter::instance()->clear();
         QSignalSpy announced(&window, &PreferencesWindow::appPrefsChanged);
+        const QDateTime december(QDate(2026, 12, 15), QTime(10, 0));
 
         window.ui->comboLang->setCurrentIndex(1);
         QCoreApplication::processEvents();
@@ -150,13 +160,27 @@ private slots:
         QCOMPARE(window.ui->actionSound->text(), QStringLiteral("Çalma"));
         QCOMPARE(window.ui->comboLang->itemText(1), QStringLiteral("Türkçe"));
         QCOMPARE(window.ui->comboVoiceColor->currentIndex(), 1);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Evet"));
+        QCOMPARE(QCoreApplication::translate("QXmlStream", "Premature end of document."),
+                 QStringLiteral("Belgenin erken sonu."));
+        QCOMPARE(QLocale().toString(december, QStringLiteral("d MMM yyyy")), QStringLiteral("15 Ara 2026"));
         window.ui->comboLang->setCurrentIndex(0);
         QCoreApplication::processEvents();
         QCOMPARE(services.store.value(QStringLiteral("Sorvanel/Language")).toString(), QStringLiteral("En"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Preferences"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+        QCOMPARE(QLocale().toString(december, QStringLiteral("d MMM yyyy")), QStringLiteral("15 Dec 2026"));
+        // Back and forth again: each translator is in the list once.
+        window.ui->comboLang->setCurrentIndex(1);
+        window.ui->comboLang->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(announced.count(), 0);
         QVERIFY(RecordingReporter::instance()->messages.isEmpty());
+        QLocale::setDefault(localeBefore);
         GlobalServices::appTranslator = nullptr;
+        GlobalServices::qtTranslator = nullptr;
     }
 
     // Escape closes the window, wherever the focus is in it; the window

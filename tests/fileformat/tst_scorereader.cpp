@@ -1,3 +1,4 @@
+#include "common/progresswatch.h"
 #include "common/testmain.h"
 #include "common/turkishinterface.h"
 
@@ -341,6 +342,21 @@ private slots:
         QCOMPARE(boxes.first().detailedText,
                  QStringLiteral("Line: %1 Column: %2\n\n%3").arg(line).arg(column).arg(message));
         QCOMPARE(boxes.first().format, Qt::PlainText);
+    }
+
+    // A score the reader refuses: the box comes up with no progress dialog
+    // of the opening behind it.
+    void refusalClosesTheProgressDialog()
+    {
+        ProgressWatch watch;
+        MessageReporter::install(&watch);
+        QScopedPointer<NPaper> paper(
+            read(validScore().replace(QStringLiteral("value=\"440\""), QStringLiteral("value=\"0\""))));
+        MessageReporter::install(RecordingReporter::instance());
+        QVERIFY(paper->loadFailed);
+        QCOMPARE(watch.messages.size(), 1);
+        QCOMPARE(watch.progressBehindBoxes, QStringList{QString()});
+        QCOMPARE(ProgressWatch::openProgressDialogs(), QString());
     }
 
     // The faults found by the attribute reads and those found by the

@@ -5,6 +5,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include "common/progresswatch.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 #include "interchange/musicxmlfile.h"
@@ -634,12 +635,44 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // A refused file builds nothing and keeps the reason; its one box names
+    // the file and comes up with no progress dialog of the import behind
+    // it, and a score that opens closes the dialog it had while it was built.
+    void aFileWithoutPartsBuildsNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("broken") << "<score-partwise><bad" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("timewise") << "<score-timewise/>" << false;
+        QTest::newRow("a score")
+            << "<score-partwise><part-list><score-part id=\"P1\"/></part-list>"
+               "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+               "</attributes><note><pitch><step>C</step><octave>4</octave></pitch>"
+               "<duration>4</duration><type>whole</type></note></measure></part>"
+               "</score-partwise>"
+            << true;
+    }
+
     void aFileWithoutPartsBuildsNothing()
     {
-        QScopedPointer<NPaper> paper(importText(QStringLiteral("<score-partwise><bad")));
-        QVERIFY(paper->lines.isEmpty());
-        QCOMPARE(RecordingReporter::instance()->messages.size(), 1);
-        QVERIFY(!paper->snapshot.messages.isEmpty()); // the reason is kept
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        ProgressWatch watch;
+        MessageReporter::install(&watch);
+        QScopedPointer<NPaper> paper(importText(text));
+        MessageReporter::install(RecordingReporter::instance());
+        QCOMPARE(ProgressWatch::openProgressDialogs(), QString());
+        QCOMPARE(paper->lines.isEmpty(), !opens);
+        if (opens) {
+            QCOMPARE(watch.messages.size(), 0);
+            return;
+        }
+        QCOMPARE(watch.messages.size(), 1);
+        QCOMPARE(watch.progressBehindBoxes, QStringList{QString()});
+        QVERIFY2(watch.messages.first().informativeText.startsWith(QLatin1String("File: import.xml")),
+                 qPrintable(watch.messages.first().informativeText));
+        QVERIFY(!paper->snapshot.messages.isEmpty() || text.contains(QLatin1String("timewise")));
         QVERIFY(!paper->accidentals.isEmpty());
         QVERIFY(!paper->tunings.isEmpty());
     }

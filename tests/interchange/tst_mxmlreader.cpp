@@ -2,6 +2,7 @@
 
 #include "common/referencefile.h"
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/mxmlto3d_class.h"
@@ -113,20 +114,29 @@ private slots:
         }
     }
 
+    // In Turkish every word of the messages and of the failure box is
+    // Turkish, the XML reader's own and the type of each detail included.
     void messagesAreTranslated()
     {
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/tr/sorvanel_tr.qm")));
-        QCoreApplication::installTranslator(&translator);
-        mxmlConverter_class converter;
-        const ScoreSnapshot snapshot = converter.importMusicXml(QStringLiteral(
-            "<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure/></part>"
-            "</score-partwise>"));
-        converter.importMusicXml(QStringLiteral("<x/>"));
-        QCoreApplication::removeTranslator(&translator);
+        ScoreSnapshot snapshot;
+        {
+            TurkishInterface turkish;
+            QVERIFY(turkish.isLoaded());
+            mxmlConverter_class converter;
+            snapshot = converter.importMusicXml(
+                QStringLiteral("<score-partwise><part-list><score-part id=\"P\"/></part-list><part "
+                               "id=\"P\"><measure/></part>"
+                               "</score-partwise>"));
+            converter.importMusicXml(QStringLiteral("<x/>"));
+            converter.importMusicXml(QString(), QStringLiteral("bos.xml"));
+        }
         QCOMPARE(snapshot.messages.first().message, QStringLiteral("Son nota bulunamadı!"));
-        QCOMPARE(RecordingReporter::instance()->messages.first().text,
-                 QStringLiteral("xml dosyası açılamadı. Dosya geçersiz olabilir."));
+        const QList<MessageReporter::Message> boxes = RecordingReporter::instance()->messages;
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.first().text, QStringLiteral("xml dosyası açılamadı. Dosya geçersiz olabilir."));
+        QCOMPARE(boxes.last().text, boxes.first().text);
+        QCOMPARE(boxes.last().informativeText, QStringLiteral("Dosya: bos.xml\nBelgenin erken sonu."));
+        QCOMPARE(boxes.last().detailedText, QStringLiteral("Hata (1, 0): XML: Belgenin erken sonu."));
     }
 
     // What every such file meets (an instrument the program lacks, a last

@@ -55,6 +55,18 @@ class TestOpeningSession : public QObject
         return true;
     }
 
+    // A window of the program besides its first; empty after the time-out.
+    QString otherWindow(KuvoSession &kuvo, int timeoutMs)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 200) {
+            for (const QString &shown : display->windowsOf(kuvo.process.processId()))
+                if (shown != kuvo.window)
+                    return shown;
+            QTest::qWait(200);
+        }
+        return QString();
+    }
+
 private slots:
     void initTestCase() { KUVO_START_DISPLAY(display); }
 
@@ -101,13 +113,7 @@ private slots:
         QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+b")));
         QVERIFY(!kuvo.waitForTitle(base + QStringLiteral("\\* - Kuvo - 3.3.3")).isEmpty());
         QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+w")));
-        QString question;
-        for (int waited = 0; waited < 30000 && question.isEmpty(); waited += 200) {
-            for (const QString &shown : display->windowsOf(kuvo.process.processId()))
-                if (shown != kuvo.window)
-                    question = shown;
-            QTest::qWait(200);
-        }
+        const QString question = otherWindow(kuvo, 30000);
         QVERIFY2(!question.isEmpty(), "closing asked nothing");
         const QString questionText = XvfbSession::readText(
             kuvo.picture(question, QStringLiteral("opening-question-%1.png").arg(base)));
@@ -166,6 +172,97 @@ private slots:
         QVERIFY(staysAlone(kuvo, 1000));
         QVERIFY2(!kuvo.errors().contains(QLatin1String("JACK"), Qt::CaseInsensitive),
                  qPrintable(kuvo.errors()));
+    }
+
+    // In Turkish, an empty MusicXML file is refused by a box that names the
+    // file and speaks Turkish down to its details, with no progress dialog
+    // left behind it; and the Open dialog writes its dates and sizes in
+    // Turkish.
+    void turkishRefusalAndDates()
+    {
+        // English words the screens of this test must not show; Tesseract's
+        // English data reads the Turkish ones without their marks.
+        const QRegularExpression english(
+            QStringLiteral("\\b(Error|Premature|document|Could|File|Show|Details|bytes|Date|Modified|"
+                           "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b"));
+        KuvoSession kuvo(*display);
+        startAsANewUser(kuvo);
+        const QString path = kuvo.filePath(QStringLiteral("bos.xml"));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        QVERIFY(kuvo.launch({QStringLiteral("--tr"), path}));
+        // The box comes up over the start-up picture, which stays until the
+        // first window is settled; nothing else is on the screen, no
+        // progress dialog of the import either.
+        QVERIFY(!kuvo.waitForTitle(QStringLiteral("Kuvo")).isEmpty());
+        QStringList shown;
+        for (int waited = 0; waited < windowWaitMs && shown.size() < 2; waited += 200) {
+            QTest::qWait(200);
+            shown = display->windowsOf(kuvo.process.processId());
+        }
+        QTest::qWait(1000);
+        shown = display->windowsOf(kuvo.process.processId());
+        QCOMPARE(shown.size(), 2);
+        QString box;
+        QImage shortBox;
+        for (const QString &window : shown) {
+            QCOMPARE(display->windowName(window), QStringLiteral("Kuvo"));
+            const QImage picture = kuvo.picture(window, QStringLiteral("turkish-refusal.png"), 0);
+            if (picture.size() != QSize(600, 322)) {
+                box = window;
+                shortBox = picture;
+            }
+        }
+        QVERIFY(!box.isEmpty());
+        const QString boxText = XvfbSession::readText(shortBox);
+        QVERIFY2(boxText.contains(QLatin1String("bos.xml")) && boxText.contains(QLatin1String("Dosya")) &&
+                     !boxText.contains(english),
+                 qPrintable(boxText));
+        // The details, behind the button next to OK.
+        QVERIFY(kuvo.keys(box, {QStringLiteral("Tab"), QStringLiteral("space")}));
+        QImage detailed;
+        for (int waited = 0; waited < 10000 && detailed.height() <= shortBox.height(); waited += 500)
+            detailed = kuvo.picture(box, QStringLiteral("turkish-refusal-details.png"));
+        QVERIFY2(detailed.height() > shortBox.height(), "the details did not open");
+        const QString details = XvfbSession::readText(detailed);
+        QVERIFY2(details.contains(QLatin1String("Hata (1, 0)")) && !details.contains(english),
+                 qPrintable(details));
+        QVERIFY(display->sendKeys(box, QStringLiteral("Escape")));
+        QVERIFY(kuvo.waitUntilGone(QStringLiteral("Kuvo")));
+
+        // A score of December in the folder the Open dialog starts in.
+        const QString work = kuvo.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(work));
+        {
+            QFile score(work + QStringLiteral("/aralik.xml"));
+            QVERIFY(score.open(QIODevice::WriteOnly));
+            QCOMPARE(score.write(QByteArray(716, ' ')), qint64(716));
+            QVERIFY(score.flush());
+            QVERIFY(score.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 5)),
+                                      QFileDevice::FileModificationTime));
+        }
+        // Without a window the program has ended; started again, it opens
+        // a new score in Turkish, the stored choice.
+        QVERIFY(kuvo.process.state() == QProcess::NotRunning || kuvo.process.waitForFinished(30000));
+        {
+            QSettings settings(kuvo.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("MainWindow/WorkingFolder"), work);
+        }
+        KuvoSession again(*display, kuvo.homePath());
+        startAsANewUser(again);
+        QVERIFY(again.start(QStringList()));
+        QVERIFY(display->sendKeys(again.window, QStringLiteral("ctrl+o")));
+        const QString dialog = otherWindow(again, 60000);
+        QVERIFY2(!dialog.isEmpty(), "the Open dialog did not show");
+        const QString listed =
+            XvfbSession::readText(again.picture(dialog, QStringLiteral("turkish-open.png"), 1500));
+        QVERIFY2(listed.contains(QLatin1String("aralik.xml")) && listed.contains(QLatin1String("15.12.")) &&
+                     listed.contains(QLatin1String("10:05")) && listed.contains(QLatin1String("716 bayt")) &&
+                     !listed.contains(english),
+                 qPrintable(listed));
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
+        QVERIFY(display->sendKeys(again.window, QStringLiteral("ctrl+q")));
+        const QString fault = again.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The Turkish words of the other windows, read from the screen: the

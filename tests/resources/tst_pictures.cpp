@@ -68,7 +68,7 @@ class TestPictures : public QObject
         return paths;
     }
 
-    // The size each picture is made for, where the form or the Part states one.
+    // The size each picture is drawn for, where the window that shows it fixes one.
     static QSize statedSize(const QString &path)
     {
         static const QHash<QString, QSize> sizes = [] {
