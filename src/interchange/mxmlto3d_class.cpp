@@ -388,9 +388,11 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         using MR = MxmlMetronomeRecord;
         const QString direction = measure + l(";direction");
         const QString type = direction + l(";direction-type");
-        add(direction + l("(:start:)"), startDirection, before, Tally::Mark);
+        // Each direction type makes its own text, wedge, dynamic or tempo,
+        // however many a direction holds.
+        add(direction + l("(:start:)"), startDirection, before);
         add(direction + l("(:attr:placement)"), value<&R::m_direction, &MxmlDirectionRecord::placement>);
-        add(type + l("(:start:)"), startDirectionType, before);
+        add(type + l("(:start:)"), startDirectionType, before, Tally::Mark);
         add(type + l(";coda(:start:)"), name<&R::m_coda>, before);
         add(type + l(";coda(:end:)"), [](R &r, const E &) { r.m_directionType.coda = r.m_coda; });
         add(type + l(";segno(:start:)"), name<&R::m_segno>, before);
@@ -424,7 +426,7 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         add(type + l("(:end:)"), [](R &r, const E &) {
             r.m_direction.directionTypes.insert(r.m_directionTypeCounter++, r.m_directionType);
         });
-        add(direction + l(";sound(:attr:tempo)"), soundTempo);
+        add(direction + l(";sound(:attr:tempo)"), soundTempo, false, Tally::Mark);
         add(direction + l(";staff(:start:)"), value<&R::m_direction, &MxmlDirectionRecord::staff>);
         add(direction + l("(:end:)"), [](R &r, const E &) { r.commitDirection(); });
 

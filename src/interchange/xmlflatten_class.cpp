@@ -122,7 +122,14 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
         m_text.clear();
         return false;
     }
-    auto coded = [&sink](const QString &key) { return CodedKey{key, sink.codeOf(key)}; };
+    // The characters of every key made, each path's and its attributes':
+    // held apart from the document, they could otherwise grow with the
+    // square of its nesting.
+    qint64 keyCharacters = 0;
+    auto coded = [&sink, &keyCharacters](const QString &key) {
+        keyCharacters += key.size();
+        return CodedKey{key, sink.codeOf(key)};
+    };
     QHash<QString, PathKeys> pathKeys;
     auto keysOf = [&](const QString &path, const QString &name) -> PathKeys * {
         auto it = pathKeys.find(path);
@@ -224,7 +231,9 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
                         key.code, true,
                         XmlFlatEvent{attribute.value().toString(), key.key, {}, keys->name, line, column});
             }
-            stopping = sink.refusal();
+            stopping = keyCharacters > ReaderLimits::maxElementPathCharacters
+                           ? ReaderLimits::tooManyPathCharacters()
+                           : sink.refusal();
             break;
         }
         case QXmlStreamReader::EndElement: {
