@@ -391,7 +391,7 @@ void NPaper::resolveFloatCollisions()
         obstacleGrid.insert(obstacles.size(), margin(item->sceneBoundingRect()));
         obstacles.append(item);
     };
-    if (scene()) {
+    if (scene() && !freeTexts.isEmpty()) {
         for (NLine *line : qAsConst(lines))
             for (NLineSlot *column : qAsConst(line->lineSlots)) {
                 if (column->tempoMark)

@@ -4,7 +4,9 @@
 // until the event loop is idle; then the window closed. A one-staff score of
 // six-chord bars, an accidental of every set in turn on the chords. Per bar,
 // to compare 500 bars with 5,000; run each size in its own process:
-//     build/release/tests/kuvo_opening_bench --benchmark_filter='openScore/5000$'
+//     build/release/tests/kuvo_opening_bench --benchmark_filter='openScore/5000/'
+// buildInScene times the same score built in the window's scene without a
+// file, split into building, layout and the deferred events.
 #include "benchmark/benchmarkmain.h"
 
 #include <QAbstractEventDispatcher>
@@ -128,7 +130,8 @@ void openScore(benchmark::State &state)
         settle();
         const qint64 opened = timer.nsecsElapsed();
         if (!window || !window->document) {
-            state.SkipWithError("the score did not open");
+            const QString refusal = RecordingReporter::instance()->texts().join(QLatin1Char(' '));
+            state.SkipWithError(qPrintable(QStringLiteral("the score did not open: ") + refusal));
             return;
         }
         state.SetIterationTime(double(opened) * 1e-9);
