@@ -281,6 +281,13 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
         m_errorColumn = int(reader.columnNumber());
     }
     queue.handOn(true);
+    // What the last elements handed on may be refused too, once no element
+    // follows them to stop the reading.
+    if (m_errorString.isEmpty() && !sink.refusal().isEmpty()) {
+        m_errorString = sink.refusal();
+        m_errorLine = int(reader.lineNumber());
+        m_errorColumn = int(reader.columnNumber());
+    }
     m_text.clear();
     m_text.squeeze();
     return m_errorString.isEmpty();

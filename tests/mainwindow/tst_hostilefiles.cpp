@@ -325,6 +325,18 @@ QByteArray hostileBytes(const QByteArray &name)
         }
         return mxl(musicXmlHead + open + repeated("<c#/>", 1000) + close + "</score-partwise>");
     }
+    if (name == "direction words joined to the limit")
+        return musicXmlPart(
+            "<direction><direction-type>" +
+            repeated("<words>" + QByteArray(ReaderLimits::textLengthLimit / 2, 'w') + "</words>", 2) +
+            "</direction-type></direction>" + musicXmlNote);
+    if (name == "elided lyric joined to the limit")
+        return musicXmlPart(QByteArray(musicXmlNote)
+                                .replace("</type>", "</type><lyric><text>" +
+                                                        QByteArray(ReaderLimits::textLengthLimit / 2, 'l') +
+                                                        "</text><elision/><text>" +
+                                                        QByteArray(ReaderLimits::textLengthLimit / 2, 'l') +
+                                                        "</text></lyric>"));
     if (name == "tempo text at the limit")
         return ScoreContainer::pack(
             QString::fromUtf8(fixture("score.kvxml")
@@ -418,6 +430,9 @@ private slots:
         QTest::newRow("nested element paths beyond the characters")
             << "mxl" << false << ReaderLimits::tooManyPathCharacters();
         QTest::newRow("tempo text at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
+        // Pieces an import joins into one text are held to one text's length.
+        QTest::newRow("direction words joined to the limit") << "xml" << false << ReaderLimits::textTooLong();
+        QTest::newRow("elided lyric joined to the limit") << "xml" << false << ReaderLimits::textTooLong();
         // A document the import cannot read says which root it has.
         QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
         QTest::newRow("archive whose container names itself")
