@@ -117,8 +117,12 @@ QString NScoreXmlReader::countScore(const QString &text)
         } else if (is(name, SC::xmlNote)) {
             ++counts.notes;
         } else if (is(name, SC::xmlSymbol) || is(name, SC::xmlBeam) || is(name, SC::xmlSlur) ||
-                   is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet) || is(name, SC::xmlTempo)) {
+                   is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet)) {
             ++counts.marks;
+        } else if (is(name, SC::xmlTempo)) {
+            ++counts.marks;
+            if (!laidOut(counter.attributes().value(SC::xmlValue).toString()))
+                return ReaderLimits::textTooLong();
         } else if (is(name, SC::xmlBar)) {
             const QString tuning = counter.attributes().value(SC::xmlTuning).toString();
             if (staffTunings.size() <= staffInGroup)

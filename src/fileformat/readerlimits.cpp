@@ -282,6 +282,18 @@ QString ReaderLimits::fileTooLarge()
     return tr("The file is too large.");
 }
 
+QString ReaderLimits::elementNameTooLong()
+{
+    return tr("The file has an element name of more than %1 characters.").arg(number(maxElementNameLength));
+}
+
+QString ReaderLimits::tooManyPathCharacters()
+{
+    return tr("The names of the file's elements, each with the names it is nested in, hold more than %1 "
+              "characters together.")
+        .arg(number(maxElementPathCharacters));
+}
+
 QString ReaderLimits::checkXmlShape(const QString &text)
 {
     const QChar *c = text.constData();
@@ -350,8 +362,12 @@ QString ReaderLimits::checkXmlShape(const QString &text)
         int attributes = 0;
         QChar quote;
         bool closes = false;
+        const int nameStart = i + 1;
+        int nameEnd = -1;
         for (++i; i < size; ++i) {
             const QChar ch = c[i];
+            if (nameEnd < 0 && (ch.isSpace() || ch == QLatin1Char('/') || ch == QLatin1Char('>')))
+                nameEnd = i;
             if (!quote.isNull()) {
                 if (ch == quote) {
                     quote = QChar();
@@ -376,6 +392,8 @@ QString ReaderLimits::checkXmlShape(const QString &text)
             depth = qMax(0, depth - 1);
             continue;
         }
+        if ((nameEnd < 0 ? i : nameEnd) - nameStart > maxElementNameLength)
+            return elementNameTooLong();
         if (attributes > maxAttributesPerElement)
             return tooManyAttributes();
         if (++elements > maxElements)

@@ -130,6 +130,12 @@ public:
     // in all (each kept twice, by the model and by its sorting).
     static constexpr int archiveRowLimit = 200000;
     static constexpr qint64 archiveCharacterLimit = memoryBudget / 16;
+    // An element's name, and the names of a MusicXML document's element
+    // paths (each element's name with those it is nested in) together: the
+    // reader keeps a key of every path it meets. A real document has some
+    // few hundred paths of a few dozen characters, each kept as three keys.
+    static constexpr int maxElementNameLength = 256;
+    static constexpr qint64 maxElementPathCharacters = 4 * 1024 * 1024;
 
     // What a score file asks the program to build, counted before any of it is.
     struct ScoreCounts
@@ -167,6 +173,8 @@ public:
     static QString tooLarge();
     static QString unpacksTooLarge();
     static QString fileTooLarge();
+    static QString elementNameTooLong();
+    static QString tooManyPathCharacters();
 
     // One linear pass over an XML text, before an XML reader sees it: the
     // reader's own time grows with the square of an element's attributes.

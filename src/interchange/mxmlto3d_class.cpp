@@ -111,14 +111,21 @@ struct mxmlTo3D_class::Stores
                 model.lyricist = valueOf(event);
         }
     }
+    // A text written in several pieces joined into one: the joined text is
+    // held to the length of one text, as a piece is.
+    static void join(R &reader, MxmlValue &text, const E &event, QLatin1Char separator, bool emptyToo)
+    {
+        if (text.isEmpty())
+            text = valueOf(event);
+        else if (emptyToo || !event.value.isEmpty())
+            text.text += separator + event.value;
+        if (text.text.size() >= ReaderLimits::textLengthLimit && reader.m_limitRefusal.isEmpty())
+            reader.m_limitRefusal = ReaderLimits::textTooLong();
+    }
     static void creditWords(R &reader, const E &event)
     {
         // Credits written in several pieces keep them all, one per line.
-        MxmlValue &words = reader.m_credit.creditWords;
-        if (words.isEmpty())
-            words = valueOf(event);
-        else if (!event.value.isEmpty())
-            words.text += QLatin1Char('\n') + event.value;
+        join(reader, reader.m_credit.creditWords, event, QLatin1Char('\n'), false);
     }
     static void commitCredit(R &reader, const E &)
     {
@@ -184,10 +191,7 @@ struct mxmlTo3D_class::Stores
         type.wordsDefaultY = MxmlValue();
         type.wordsValign = MxmlValue();
         // Several words elements in one direction type read as one text.
-        if (type.wordsText.isEmpty())
-            type.wordsText = valueOf(event);
-        else if (!event.value.isEmpty())
-            type.wordsText.text += QLatin1Char(' ') + event.value;
+        join(reader, type.wordsText, event, QLatin1Char(' '), false);
     }
     static void startWedge(R &reader, const E &)
     {
@@ -251,10 +255,7 @@ struct mxmlTo3D_class::Stores
     static void lyricText(R &reader, const E &event)
     {
         // Syllables split by elision are joined.
-        if (reader.m_lyric.text.isEmpty())
-            reader.m_lyric.text = valueOf(event);
-        else
-            reader.m_lyric.text.text += QLatin1Char(' ') + event.value;
+        join(reader, reader.m_lyric.text, event, QLatin1Char(' '), true);
     }
     static void startBeam(R &reader, const E &event)
     {
@@ -388,9 +389,11 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         using MR = MxmlMetronomeRecord;
         const QString direction = measure + l(";direction");
         const QString type = direction + l(";direction-type");
-        add(direction + l("(:start:)"), startDirection, before, Tally::Mark);
+        // Each direction type makes its own text, wedge, dynamic or tempo,
+        // however many a direction holds.
+        add(direction + l("(:start:)"), startDirection, before);
         add(direction + l("(:attr:placement)"), value<&R::m_direction, &MxmlDirectionRecord::placement>);
-        add(type + l("(:start:)"), startDirectionType, before);
+        add(type + l("(:start:)"), startDirectionType, before, Tally::Mark);
         add(type + l(";coda(:start:)"), name<&R::m_coda>, before);
         add(type + l(";coda(:end:)"), [](R &r, const E &) { r.m_directionType.coda = r.m_coda; });
         add(type + l(";segno(:start:)"), name<&R::m_segno>, before);
@@ -424,7 +427,7 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         add(type + l("(:end:)"), [](R &r, const E &) {
             r.m_direction.directionTypes.insert(r.m_directionTypeCounter++, r.m_directionType);
         });
-        add(direction + l(";sound(:attr:tempo)"), soundTempo);
+        add(direction + l(";sound(:attr:tempo)"), soundTempo, false, Tally::Mark);
         add(direction + l(";staff(:start:)"), value<&R::m_direction, &MxmlDirectionRecord::staff>);
         add(direction + l("(:end:)"), [](R &r, const E &) { r.commitDirection(); });
 

@@ -122,7 +122,14 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
         m_text.clear();
         return false;
     }
-    auto coded = [&sink](const QString &key) { return CodedKey{key, sink.codeOf(key)}; };
+    // The characters of every key made, each path's and its attributes':
+    // held apart from the document, they could otherwise grow with the
+    // square of its nesting.
+    qint64 keyCharacters = 0;
+    auto coded = [&sink, &keyCharacters](const QString &key) {
+        keyCharacters += key.size();
+        return CodedKey{key, sink.codeOf(key)};
+    };
     QHash<QString, PathKeys> pathKeys;
     auto keysOf = [&](const QString &path, const QString &name) -> PathKeys * {
         auto it = pathKeys.find(path);
@@ -224,7 +231,9 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
                         key.code, true,
                         XmlFlatEvent{attribute.value().toString(), key.key, {}, keys->name, line, column});
             }
-            stopping = sink.refusal();
+            stopping = keyCharacters > ReaderLimits::maxElementPathCharacters
+                           ? ReaderLimits::tooManyPathCharacters()
+                           : sink.refusal();
             break;
         }
         case QXmlStreamReader::EndElement: {
@@ -272,6 +281,13 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
         m_errorColumn = int(reader.columnNumber());
     }
     queue.handOn(true);
+    // What the last elements handed on may be refused too, once no element
+    // follows them to stop the reading.
+    if (m_errorString.isEmpty() && !sink.refusal().isEmpty()) {
+        m_errorString = sink.refusal();
+        m_errorLine = int(reader.lineNumber());
+        m_errorColumn = int(reader.columnNumber());
+    }
     m_text.clear();
     m_text.squeeze();
     return m_errorString.isEmpty();

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <cmath>
 
 #include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
@@ -25,6 +26,7 @@
 #include "score/items/ntempo.h"
 #include "score/nclipboardbundle.h"
 #include "score/npaper.h"
+#include "score/rectgrid.h"
 #include "score/sorvanelclipboard.h"
 
 namespace NObjects {
@@ -377,7 +379,56 @@ void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, con
 
 void NPaper::resolveFloatCollisions()
 {
-    QList<NSyllable *> placed;
+    // What a text may stand on: the tempo marks and the texts on chords,
+    // found by where they stand (looking at every item of the scene for
+    // each text would grow with the square of a large score). Free texts
+    // on chords are among them, and are filed again once placed.
+    QVector<QGraphicsItem *> obstacles;
+    RectGrid obstacleGrid;
+    QHash<const NSyllable *, int> obstacleOfText;
+    auto margin = [](const QRectF &box) { return box.adjusted(-1, -1, 1, 1); };
+    auto addObstacle = [&](QGraphicsItem *item) {
+        obstacleGrid.insert(obstacles.size(), margin(item->sceneBoundingRect()));
+        obstacles.append(item);
+    };
+    if (scene() && !freeTexts.isEmpty()) {
+        for (NLine *line : qAsConst(lines))
+            for (NLineSlot *column : qAsConst(line->lineSlots)) {
+                if (column->tempoMark)
+                    addObstacle(column->tempoMark);
+                for (NBar *bar : qAsConst(column->bars))
+                    for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                        for (NBarSlot *slot : voice)
+                            for (QGraphicsItem *child : slot->childItems())
+                                if (auto *syllable = qgraphicsitem_cast<NSyllable *>(child)) {
+                                    obstacleOfText.insert(syllable, obstacles.size());
+                                    addObstacle(syllable);
+                                }
+            }
+    }
+    const QSet<const NSyllable *> free(freeTexts.cbegin(), freeTexts.cend());
+    // The obstacles that collide with a text, as collidingItems() finds
+    // them.
+    auto collidingObstacles = [&](NSyllable *text) {
+        QVector<QGraphicsItem *> found;
+        for (int id : obstacleGrid.intersecting(margin(text->sceneBoundingRect()))) {
+            QGraphicsItem *item = obstacles.at(id);
+            if (item != text && text->collidesWithItem(item, Qt::IntersectsItemBoundingRect))
+                found.append(item);
+        }
+        return found;
+    };
+
+    // The texts placed so far, in their order, by where they stand; and
+    // per row of the grid the right end of the rightmost.
+    constexpr qreal rowHeight = 128;
+    RectGrid placed(rowHeight);
+    int placedCount = 0;
+    QHash<int, qreal> rowRight;
+    // A text that has followed this many others along its line still
+    // finds one in its way (hundreds of texts at one place, which only a
+    // hostile file holds): it goes past the rightmost of its height at once.
+    constexpr int followedOneByOne = 64;
     // The texts above the staff of each bar or chord, which stand in a row.
     QHash<QGraphicsItem *, QList<NSyllable *>> rows;
     for (NSyllable *text : QList<NSyllable *>(freeTexts)) {
@@ -412,8 +463,7 @@ void NPaper::resolveFloatCollisions()
         // Both rectangles in the parent's coordinates, so that texts on bars
         // and on slots compare alike.
         const qreal ownLeft = text->mapRectToParent(text->boundingRect()).left();
-        const QList<QGraphicsItem *> colliding = text->collidingItems(Qt::IntersectsItemBoundingRect);
-        for (QGraphicsItem *item : colliding) {
+        for (QGraphicsItem *item : collidingObstacles(text)) {
             const bool tempo = qgraphicsitem_cast<NTempo *>(item);
             const bool lyric =
                 qgraphicsitem_cast<NSyllable *>(item) && qgraphicsitem_cast<NBarSlot *>(item->parentItem());
@@ -428,33 +478,56 @@ void NPaper::resolveFloatCollisions()
         // below them.
         for (bool moved = !above; moved;) {
             moved = false;
-            for (QGraphicsItem *item : text->collidingItems(Qt::IntersectsItemBoundingRect)) {
+            QVector<QGraphicsItem *> lyrics;
+            for (QGraphicsItem *item : collidingObstacles(text)) {
                 auto *lyric = qgraphicsitem_cast<NSyllable *>(item);
-                if (!lyric || freeTexts.contains(lyric) ||
-                    !qgraphicsitem_cast<NBarSlot *>(item->parentItem()))
-                    continue;
+                if (lyric && !free.contains(lyric))
+                    lyrics.append(item);
+            }
+            // Of several, the first the scene finds.
+            if (lyrics.size() > 1) {
+                for (QGraphicsItem *item : text->collidingItems(Qt::IntersectsItemBoundingRect))
+                    if (lyrics.contains(item)) {
+                        lyrics = {item};
+                        break;
+                    }
+            }
+            if (!lyrics.isEmpty()) {
+                QGraphicsItem *item = lyrics.first();
                 text->setPos(x, parent->mapRectFromItem(item, item->boundingRect()).bottom());
                 moved = true;
-                break;
             }
         }
         // Several texts at one place (an import's makam, form and usul
         // words on the first bar) follow one another along the line; one
         // above the staff rises over whatever it passes over.
+        int followed = 0;
         for (bool moved = true; moved;) {
             moved = above && standAboveStaff(text, bar);
             const QRectF own = text->sceneBoundingRect();
-            for (NSyllable *other : qAsConst(placed)) {
-                const QRectF box = other->sceneBoundingRect();
-                if (!own.intersects(box))
-                    continue;
-                x += box.right() + textGap - own.left();
-                text->setPos(x, text->pos().y());
-                moved = true;
-                break;
+            const QVector<int> inTheWay = placed.intersecting(own);
+            if (inTheWay.isEmpty())
+                continue;
+            if (++followed <= followedOneByOne) {
+                x += placed.rect(inTheWay.first()).right() + textGap - own.left();
+            } else {
+                qreal right = own.left();
+                for (int row = int(std::floor(own.top() / rowHeight));
+                     row <= int(std::floor(own.bottom() / rowHeight)); ++row)
+                    right = qMax(right, rowRight.value(row, right));
+                x += right + textGap - own.left();
             }
+            text->setPos(x, text->pos().y());
+            moved = true;
         }
-        placed.append(text);
+        const QRectF own = text->sceneBoundingRect();
+        placed.insert(placedCount++, own);
+        for (int row = int(std::floor(own.top() / rowHeight));
+             row <= int(std::floor(own.bottom() / rowHeight)); ++row)
+            rowRight[row] = qMax(rowRight.value(row, own.right()), own.right());
+        const auto obstacle = obstacleOfText.constFind(text);
+        if (obstacle != obstacleOfText.cend())
+            obstacleGrid.insert(*obstacle, margin(own));
         if (above)
             rows[parent].append(text);
     }

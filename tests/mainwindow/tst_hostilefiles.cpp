@@ -301,6 +301,48 @@ QByteArray hostileBytes(const QByteArray &name)
         return QByteArray(4096, '\0');
     if (name == "truncated MusicXML")
         return musicXmlPart(musicXmlNote + musicXmlNote).left(400);
+    if (name == "direction texts before one note")
+        return musicXmlPart(
+            repeated("<direction><direction-type><words>w#</words></direction-type></direction>", 2000) +
+            musicXmlNote);
+    if (name == "words in one direction beyond the marks")
+        return mxl(musicXmlPart(repeated("<direction-type><words>w</words></direction-type>", 200000,
+                                         "<direction>", "</direction>") +
+                                musicXmlNote));
+    if (name == "wedges in one direction beyond the marks")
+        return mxl(musicXmlPart(repeated("<direction-type><wedge type=\"crescendo\"/></direction-type>",
+                                         200000, "<direction>", "</direction>") +
+                                musicXmlNote));
+    if (name == "long element names nested" || name == "nested element paths beyond the characters") {
+        // Every element's path holds the names of all it is nested in.
+        const int length = name == "long element names nested" ? 4000 : ReaderLimits::maxElementNameLength;
+        QByteArray open;
+        QByteArray close;
+        for (int i = 0; i < ReaderLimits::maxElementDepth - 1; ++i) {
+            const QByteArray element = "n" + QByteArray::number(i) + QByteArray(length - 4, 'x');
+            open += "<" + element + attributes(name == "long element names nested" ? 999 : 0) + ">";
+            close.prepend("</" + element + ">");
+        }
+        return mxl(musicXmlHead + open + repeated("<c#/>", 1000) + close + "</score-partwise>");
+    }
+    if (name == "direction words joined to the limit")
+        return musicXmlPart(
+            "<direction><direction-type>" +
+            repeated("<words>" + QByteArray(ReaderLimits::textLengthLimit / 2, 'w') + "</words>", 2) +
+            "</direction-type></direction>" + musicXmlNote);
+    if (name == "elided lyric joined to the limit")
+        return musicXmlPart(QByteArray(musicXmlNote)
+                                .replace("</type>", "</type><lyric><text>" +
+                                                        QByteArray(ReaderLimits::textLengthLimit / 2, 'l') +
+                                                        "</text><elision/><text>" +
+                                                        QByteArray(ReaderLimits::textLengthLimit / 2, 'l') +
+                                                        "</text></lyric>"));
+    if (name == "tempo text at the limit")
+        return ScoreContainer::pack(
+            QString::fromUtf8(fixture("score.kvxml")
+                                  .replace("<tempo beat=\"4\" dot=\"0\" value=\"120\"/>",
+                                           "<tempo beat=\"4\" dot=\"0\" value=\"" +
+                                               QByteArray(ReaderLimits::textLengthLimit, '1') + "\"/>")));
     if (name == "archive of many elements")
         return mxl(repeated("<a/>", 50 * 1024 * 1024 / 4, "<score-partwise>", "</score-partwise>"));
     return QByteArray();
@@ -377,6 +419,20 @@ private slots:
         QTest::newRow("internal subset of a real file") << "xml" << true << QString();
         QTest::newRow("MusicXML text at the limit") << "xml" << false << ReaderLimits::textTooLong();
         QTest::newRow("archive of many notes") << "mxl" << false << ReaderLimits::tooManyMusicXmlNotes();
+        // What one direction, one element name or one tempo mark may make
+        // counts as much as the same spelled out.
+        QTest::newRow("direction texts before one note") << "xml" << true << QString();
+        QTest::newRow("words in one direction beyond the marks")
+            << "mxl" << false << ReaderLimits::tooManyMarks();
+        QTest::newRow("wedges in one direction beyond the marks")
+            << "mxl" << false << ReaderLimits::tooManyMarks();
+        QTest::newRow("long element names nested") << "mxl" << false << ReaderLimits::elementNameTooLong();
+        QTest::newRow("nested element paths beyond the characters")
+            << "mxl" << false << ReaderLimits::tooManyPathCharacters();
+        QTest::newRow("tempo text at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
+        // Pieces an import joins into one text are held to one text's length.
+        QTest::newRow("direction words joined to the limit") << "xml" << false << ReaderLimits::textTooLong();
+        QTest::newRow("elided lyric joined to the limit") << "xml" << false << ReaderLimits::textTooLong();
         // A document the import cannot read says which root it has.
         QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
         QTest::newRow("archive whose container names itself")
@@ -510,6 +566,10 @@ private slots:
         QTest::newRow("depth beyond")
             << QString::fromLatin1(repeated("<a>", ReaderLimits::maxElementDepth + 1))
             << ReaderLimits::tooDeep();
+        const QString longest(ReaderLimits::maxElementNameLength, QLatin1Char('n'));
+        QTest::newRow("element name at the limit") << "<" + longest + " a=\"1\"/>" << QString();
+        QTest::newRow("element name beyond")
+            << "<r><" + longest + "n></" + longest + "n></r>" << ReaderLimits::elementNameTooLong();
         QTest::newRow("siblings are no depth")
             << QString::fromLatin1(repeated("<a></a><b/>", 10 * ReaderLimits::maxElementDepth)) << QString();
         // Internal entities count as what they expand to.

@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,20 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// Counts the events the program posts to its own objects (the custom
+// events, numbered from QEvent::User) wherever they are delivered.
+class EventCounter : public QObject
+{
+public:
+    int events = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() >= QEvent::User && event->type() < QEvent::MaxUser)
+            ++events;
+        return false;
+    }
+};
 
 // A score file of a few bars with what hangs on them.
 bool writeScore(const QString &path)
@@ -193,6 +208,45 @@ private slots:
         if (caller)
             caller->setWindowModified(false);
         closeAll(services);
+    }
+
+    // What an opening sets going grows with the score, not faster: the
+    // deferred events of the score's items (line layouts, renumberings,
+    // pages), counted per bar until the window is at rest, are alike for a
+    // score and one five times as long.
+    void openingWorkGrowsWithTheScore()
+    {
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        auto eventsPerBar = [&](int bars) {
+            ScoreGenerator::Options options;
+            options.bars = bars;
+            QScopedPointer<NObjects::NPaper> generated(ScoreGenerator::generate(options));
+            const QString path = services.folder.filePath(QStringLiteral("long%1.kuvo").arg(bars));
+            writeFile(path, ScoreContainer::pack(generated->toXml(nullptr)));
+            generated.reset();
+            EventCounter counter;
+            qApp->installEventFilter(&counter);
+            QPointer<SorvanelMain> window = SorvanelMain::openWindow(path);
+            for (int idle = 0; idle < 3;) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                idle = QAbstractEventDispatcher::instance()->hasPendingEvents() ? 0 : idle + 1;
+            }
+            qApp->removeEventFilter(&counter);
+            if (!window || window->document->lines.size() < bars / 10)
+                return 0.0;
+            window->setWindowModified(false);
+            delete window;
+            deleteScheduledWindows();
+            return double(counter.events) / bars;
+        };
+        const double shorter = eventsPerBar(40);
+        const double longer = eventsPerBar(200);
+        qInfo("%.2f and %.2f events a bar", shorter, longer);
+        QVERIFY(shorter > 0);
+        QVERIFY(longer > 0);
+        QVERIFY(longer < 1.2 * shorter);
     }
 
     // Save As writes the score; a new window on the file holds the same

@@ -332,6 +332,60 @@ private slots:
         const QRectF tempoBox = score.bar(2)->mapRectFromItem(tempo, tempo->boundingRect());
         QCOMPARE(onBar->pos().y(), tempoBox.top() - 2 - onBar->boundingRect().height());
     }
+
+    // Texts at one place follow one another along the line in their order,
+    // each clear of the one before it, however many there are; texts on a
+    // chord stand clear of its lyrics.
+    void textsAtOnePlaceFollowOneAnother_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("above");
+        QTest::addColumn<bool>("onChord");
+        QTest::newRow("a few under the bar") << 3 << false << false;
+        QTest::newRow("a few above the bar") << 3 << true << false;
+        QTest::newRow("a few on a chord with two verses") << 3 << false << true;
+        QTest::newRow("hundreds under the bar") << 300 << false << false;
+        QTest::newRow("hundreds above the bar") << 300 << true << false;
+        QTest::newRow("hundreds on a chord with two verses") << 300 << false << true;
+    }
+
+    void textsAtOnePlaceFollowOneAnother()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, above);
+        QFETCH(bool, onChord);
+        EditingScore score;
+        NBar *bar = score.bar(1);
+        NBarSlot *slot = ScoreGenerator::addChord(bar, 0, 4, {0});
+        QList<NSyllable *> lyrics;
+        for (int verse = 0; onChord && verse < 2; ++verse) {
+            auto *lyric = new NSyllable(score.paper, slot, NSyllable::Lyric, verse, false, true);
+            lyric->setPlainText(QStringLiteral("la"), true);
+            slot->attachSyllable(lyric, -1);
+            lyrics.append(lyric);
+        }
+        score.paper->reflowAll(true);
+        QList<NSyllable *> texts;
+        for (int i = 0; i < count; ++i) {
+            auto *text = new NSyllable(score.paper, onChord ? static_cast<QGraphicsItem *>(slot) : bar, 1, -1,
+                                       true, true);
+            text->setPlainText(i % 2 ? QStringLiteral("rit.") : QStringLiteral("p"), true);
+            if (above)
+                score.paper->textsAbove.insert(text);
+            texts.append(text);
+        }
+
+        score.paper->resolveFloatCollisions();
+        const QRectF first = texts.first()->sceneBoundingRect();
+        for (const NSyllable *lyric : qAsConst(lyrics))
+            QVERIFY(!first.intersects(lyric->sceneBoundingRect()));
+        for (int i = 1; i < count; ++i) {
+            const QRectF own = texts.at(i)->sceneBoundingRect();
+            const QRectF before = texts.at(i - 1)->sceneBoundingRect();
+            QCOMPARE(own.bottom(), first.bottom());
+            QCOMPARE(own.left(), before.right() + 6);
+        }
+    }
 };
 
 KUVO_TEST_MAIN(TestSelection)

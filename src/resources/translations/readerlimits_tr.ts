@@ -71,6 +71,14 @@
         <source>The file is too large.</source>
         <translation>Dosya çok büyük.</translation>
     </message>
+    <message>
+        <source>The file has an element name of more than %1 characters.</source>
+        <translation>Dosyada %1 karakterden uzun bir öğe adı var.</translation>
+    </message>
+    <message>
+        <source>The names of the file&apos;s elements, each with the names it is nested in, hold more than %1 characters together.</source>
+        <translation>Dosyanın öğelerinin adları, her biri içinde bulunduğu öğelerin adlarıyla birlikte, toplam %1 karakterden fazla tutuyor.</translation>
+    </message>
 </context>
 <context>
     <name>NObjects::NPaper</name>
