@@ -1,5 +1,6 @@
 #include "score/localisedfilemodel.h"
 
+#include <QDateTime>
 #include <QFileSystemModel>
 #include <QLocale>
 
