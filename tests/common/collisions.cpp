@@ -126,17 +126,23 @@ bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin)
     auto inked = [](const QImage &image, int x, int y) {
         return qAlpha(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]) >= 128;
     };
-    // The second item's ink grown by the margin, a square of pixels at a time.
+    // The second item's ink grown by the margin, a square of pixels: along
+    // the rows, then down the columns, each through running counts.
     const int r = qCeil(margin * pixelsPerUnit);
     QVector<bool> rows(w * h), grown(w * h);
-    for (int y = 0; y < h; ++y)
+    QVector<int> count(qMax(w, h) + 1);
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
-            for (int dx = -r; dx <= r && !rows[y * w + x]; ++dx)
-                rows[y * w + x] = x + dx >= 0 && x + dx < w && inked(second, x + dx, y);
-    for (int y = 0; y < h; ++y)
+            count[x + 1] = count[x] + (inked(second, x, y) ? 1 : 0);
         for (int x = 0; x < w; ++x)
-            for (int dy = -r; dy <= r && !grown[y * w + x]; ++dy)
-                grown[y * w + x] = y + dy >= 0 && y + dy < h && rows[(y + dy) * w + x];
+            rows[y * w + x] = count[qMin(w, x + r + 1)] > count[qMax(0, x - r)];
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            count[y + 1] = count[y] + (rows[y * w + x] ? 1 : 0);
+        for (int y = 0; y < h; ++y)
+            grown[y * w + x] = count[qMin(h, y + r + 1)] > count[qMax(0, y - r)];
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (grown[y * w + x] && inked(first, x, y))

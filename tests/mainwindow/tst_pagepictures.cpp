@@ -295,7 +295,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("movesDown");
-        QTest::addColumn<bool>("squeezed");
+        QTest::addColumn<bool>("sticksOut");
         QTest::newRow("a lyricist over a tempo mark") << "huzzam-credits" << true << false;
         QTest::newRow("makam words reaching the composer") << "huseyni-words" << true << false;
         QTest::newRow("opening words up to the composer") << "sehnaz-words" << true << false;
@@ -308,9 +308,11 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(bool, movesDown);
-        QFETCH(bool, squeezed);
+        QFETCH(bool, sticksOut);
         WindowServices services;
-        RecordingReporter::instance()->clear();
+        RecordingReporter *reporter = RecordingReporter::instance();
+        reporter->clear();
+        reporter->answers.enqueue(QMessageBox::Cancel); // "Ignore", when asked
         QScopedPointer<SorvanelMain> window(windowOfPiece(file));
         NPaper *paper = window->document;
         QVERIFY(paper);
@@ -327,18 +329,17 @@ private slots:
         const qreal top = paper->lines.first()->y();
         QVERIFY2((top > paper->topMargin + paper->titleHeight + 0.01) == movesDown,
                  qPrintable(QStringLiteral("the first line at %1").arg(top)));
-        // Every line keeps within its width; the squeezed cycle, alone on the
-        // last line (which is never stretched to its end), ends on it.
+        // A cycle whose syllables need more than its line, squeezed as far
+        // as they keep a space apart, takes the width it needs past the
+        // margin, and the window offers a larger paper; every other line
+        // keeps within its width.
+        bool past = false;
         for (const NLine *line : qAsConst(paper->lines)) {
             const NLineSlot *last = line->lineSlots.last();
-            QVERIFY(last->x() + last->width <= line->width + 0.5);
+            past |= last->x() + last->width > line->width + 0.5;
         }
-        if (squeezed) {
-            QCOMPARE(paper->lines.size(), 1);
-            const NLineSlot *cycle = paper->lines.first()->lineSlots.last();
-            QVERIFY(qAbs(cycle->x() + cycle->width - paper->lines.first()->width) < 0.5);
-        }
-        QVERIFY(RecordingReporter::instance()->texts().isEmpty());
+        QCOMPARE(past, sticksOut);
+        QCOMPARE(window->layoutWarningShown, sticksOut);
     }
 
     // The first page of each makam piece through the window's own PNG
