@@ -471,8 +471,9 @@ void NPaper::resolveFloatCollisions()
         clearTitles(*row, titles, column->line());
         alignRow(*row, bar);
     }
-    // The first line goes down under the titles where a row still meets them.
-    repositionLines();
+    // The first line goes down under the titles where a row still meets
+    // them, before anything draws the page.
+    repositionLines(UpdateImmediate);
 }
 
 } // namespace NObjects
