@@ -416,6 +416,15 @@ public:
     // After a change of the interface language: the title items that show
     // their placeholder show it in the new language.
     void retranslate();
+    // Room that keeps the title texts and what stands over the first system
+    // apart as separate lines: a staff space under one another, three
+    // spaces beside one another (page units).
+    static constexpr float titleLineGap = 8;
+    static constexpr float titleSideGap = 24;
+    // How far a first line whose top is at `top` must go down so that what
+    // stands over its first staff (tempo marks, the texts placed above it,
+    // the bars' content) clears the printed title texts.
+    float titleClearance(const NLine *line, float top) const;
     void setPrinting(bool on);
     void applyPrintingMode(bool on);
     void setAntialiasing(bool on);

@@ -93,6 +93,9 @@ void NPaper::doRepositionLines()
             removed = true;
             continue;
         }
+        // The first line goes down under the titles where they would meet.
+        if (i == 0)
+            y += titleClearance(line, y);
         const float h = line->height;
         if (h > pageHeight)
             broken = true;

@@ -3,8 +3,12 @@
 #include <QGraphicsView>
 #include <QPainter>
 
+#include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -83,6 +87,45 @@ void NPaper::positionTitles()
 
     place(maqamItem, w * staffScale / 2, leftMargin, y);
     place(usulItem, w * staffScale / 2, leftMargin + w / 2, y);
+    // The first line keeps clear of the titles as they now stand.
+    repositionLines();
+}
+
+float NPaper::titleClearance(const NLine *line, float top) const
+{
+    QList<QRectF> titles;
+    for (NSyllable *title : {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem})
+        if (title && title->isVisible() && !showsPlaceholder(title))
+            titles << mapRectFromItem(title, title->lettersRect());
+    if (titles.isEmpty())
+        return 0;
+    // What stands over the first staff, in the page's coordinates with the
+    // line's top at `top`.
+    const QPointF at(leftMargin, top);
+    QList<QRectF> header;
+    auto add = [&](const QGraphicsItem *item, const QRectF &box) {
+        header << line->mapRectFromItem(item, box).translated(at);
+    };
+    for (const NLineSlot *column : line->lineSlots) {
+        if (column->tempoMark)
+            add(column->tempoMark, column->tempoMark->boundingRect());
+        if (const NBar *bar = column->bars.value(0))
+            add(bar, QRectF(0, bar->contentTopOverStaff(true), bar->boundingRect().width(), 0));
+    }
+    for (const NSyllable *text : freeTexts) {
+        const NBar *bar = qgraphicsitem_cast<const NBar *>(text->parentItem());
+        if (const auto *slot = qgraphicsitem_cast<const NBarSlot *>(text->parentItem()))
+            bar = slot->bar();
+        const NLineSlot *column = bar ? bar->lineSlot() : nullptr;
+        if (column && column->line() == line && text->isVisible())
+            add(text, text->lettersRect());
+    }
+    float drop = 0;
+    for (const QRectF &item : qAsConst(header))
+        for (const QRectF &title : qAsConst(titles))
+            if (item.left() < title.right() + titleSideGap && item.right() > title.left() - titleSideGap)
+                drop = qMax(drop, float(title.bottom() + titleLineGap - item.top()));
+    return drop;
 }
 
 PageLayout NPaper::pageLayout() const

@@ -4,9 +4,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QHash>
 #include <QSet>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <cmath>
 
 #include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
@@ -340,37 +337,35 @@ void alignRow(const QList<NSyllable *> &row, NBar *anchor)
 // rest of its width.
 QRectF inkOfText(const NSyllable *text)
 {
-    QRectF letters;
-    const QTextDocument *document = text->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        for (int i = 0; layout && i < layout->lineCount(); ++i)
-            letters |= layout->lineAt(i).naturalTextRect().translated(layout->position());
-    }
-    return text->mapRectToScene(letters);
+    return text->mapRectToScene(text->lettersRect());
 }
 
-// Slides a row of texts above a staff along it, within its line, until it
-// clears the title texts printed over the first system; the titles stand
-// over the room above the first staff when they are taller than the space
-// the page keeps for them.
+// Slides a row of texts above a staff right along its line, past the title
+// texts printed over the first system that it would meet, so that it reads
+// apart from them. A row with no room there stays: the line then goes down
+// under the titles (NPaper::titleClearance).
 void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, const NLine *line)
 {
     QRectF own;
     for (const NSyllable *text : row)
         own |= inkOfText(text);
-    const qreal start = line->mapToScene(QPointF(line->indent, 0)).x();
+    const qreal unit = line->sceneTransform().m11();
+    const qreal side = NPaper::titleSideGap * unit;
+    const qreal below = NPaper::titleLineGap * unit;
     const qreal end = line->mapToScene(QPointF(line->width, 0)).x();
     qreal shift = 0;
-    for (const QRectF &title : titles) {
-        const QRectF moved = own.translated(shift, 0);
-        if (!moved.intersects(title))
-            continue;
-        // Away from the title, to the side where the row has more of itself.
-        shift = moved.center().x() < title.center().x() ? title.left() - textGap - own.right()
-                                                        : title.right() + textGap - own.left();
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRectF reach = own.translated(shift, 0).adjusted(-side, -below, side, below);
+        for (const QRectF &title : titles)
+            if (reach.intersects(title)) {
+                shift = title.right() + side - own.left();
+                moved = true;
+                break;
+            }
     }
-    shift = qBound(start - own.left(), shift, qMax(start - own.left(), end - own.right()));
+    if (own.right() + shift > end)
+        return;
     for (NSyllable *text : row)
         text->moveBy(shift, 0);
 }
@@ -549,6 +544,9 @@ void NPaper::resolveFloatCollisions()
         clearTitles(*row, titles, column->line());
         alignRow(*row, bar);
     }
+    // The first line goes down under the titles where a row still meets
+    // them, before anything draws the page.
+    repositionLines(UpdateImmediate);
 }
 
 } // namespace NObjects

@@ -15,6 +15,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
 #include "score/npaper.h"
 #include "score/qcolorgraphicssvgitem.h"
 
@@ -28,8 +29,10 @@ constexpr qreal pixelsPerUnit = 16;
 // A rest whose ink comes within a quarter of a space of a head touches it
 // to the eye, even where the two do not meet.
 constexpr qreal restTouch = 2;
-// Syllables closer than a fifth of a space read as one word.
-constexpr qreal syllableTouch = 1.6;
+// Texts closer than this touch to the eye.
+constexpr qreal textTouch = 2;
+// The check's raster rounds an edge by up to this much.
+constexpr qreal rasterStep = 1 / pixelsPerUnit;
 
 // The item's own painting (not its children) as coverage over an area of
 // the scene.
@@ -123,17 +126,23 @@ bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin)
     auto inked = [](const QImage &image, int x, int y) {
         return qAlpha(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x]) >= 128;
     };
-    // The second item's ink grown by the margin, a square of pixels at a time.
+    // The second item's ink grown by the margin, a square of pixels: along
+    // the rows, then down the columns, each through running counts.
     const int r = qCeil(margin * pixelsPerUnit);
     QVector<bool> rows(w * h), grown(w * h);
-    for (int y = 0; y < h; ++y)
+    QVector<int> count(qMax(w, h) + 1);
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
-            for (int dx = -r; dx <= r && !rows[y * w + x]; ++dx)
-                rows[y * w + x] = x + dx >= 0 && x + dx < w && inked(second, x + dx, y);
-    for (int y = 0; y < h; ++y)
+            count[x + 1] = count[x] + (inked(second, x, y) ? 1 : 0);
         for (int x = 0; x < w; ++x)
-            for (int dy = -r; dy <= r && !grown[y * w + x]; ++dy)
-                grown[y * w + x] = y + dy >= 0 && y + dy < h && rows[(y + dy) * w + x];
+            rows[y * w + x] = count[qMin(w, x + r + 1)] > count[qMax(0, x - r)];
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            count[y + 1] = count[y] + (rows[y * w + x] ? 1 : 0);
+        for (int y = 0; y < h; ++y)
+            grown[y * w + x] = count[qMin(h, y + r + 1)] > count[qMax(0, y - r)];
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (grown[y * w + x] && inked(first, x, y))
@@ -231,14 +240,60 @@ QStringList syllablesOverSyllables(const QList<NBarSlot *> &slotList)
                 const NSyllable *x = a->syllables.at(verse);
                 const NSyllable *y = b->syllables.at(verse);
                 // One verse of one staff lies on one baseline.
+                const qreal space = qMin(x->spaceWidth(), y->spaceWidth()) * x->sceneTransform().m11();
                 if (qAbs(x->sceneBoundingRect().center().y() - y->sceneBoundingRect().center().y()) > 1 ||
-                    !anyOverlap({x}, {y}, syllableTouch))
+                    !anyOverlap({x}, {y}, space - rasterStep))
                     continue;
                 found << QStringLiteral("syllables over syllables: \"%1\" and \"%2\" at %3")
                              .arg(x->toPlainText(), y->toPlainText(), where(a));
             }
         }
     }
+    return found;
+}
+
+QStringList headerTextsTooClose(NPaper *paper, qreal gap)
+{
+    struct HeaderText
+    {
+        QString name;
+        QList<const QGraphicsItem *> ink;
+        const QGraphicsItem *row; // the bar or chord a text hangs on; null for others
+        bool title;
+    };
+    QList<HeaderText> texts;
+    for (const NSyllable *title : {paper->titleItem, paper->subtitleItem, paper->composerItem,
+                                   paper->lyricistItem, paper->maqamItem, paper->usulItem})
+        if (title && title->isVisible() && !paper->showsPlaceholder(title))
+            texts.append({title->toPlainText(), {title}, nullptr, true});
+    const NLine *first = paper->lines.value(0);
+    if (!first)
+        return {};
+    for (const NLineSlot *column : first->lineSlots)
+        if (column->tempoMark) {
+            HeaderText tempo{QStringLiteral("tempo mark"), {}, nullptr, false};
+            for (const QGraphicsItem *piece : column->tempoMark->childItems())
+                tempo.ink << piece;
+            texts.append(tempo);
+        }
+    for (const NSyllable *text : qAsConst(paper->freeTexts)) {
+        const NBar *bar = qgraphicsitem_cast<const NBar *>(text->parentItem());
+        if (const auto *slot = qgraphicsitem_cast<const NBarSlot *>(text->parentItem()))
+            bar = slot->bar();
+        if (bar && bar->lineSlot() && bar->lineSlot()->line() == first)
+            texts.append({text->toPlainText(), {text}, text->parentItem(), false});
+    }
+    QStringList found;
+    for (int i = 0; i < texts.size(); ++i)
+        for (int k = i + 1; k < texts.size(); ++k) {
+            const HeaderText &a = texts.at(i);
+            const HeaderText &b = texts.at(k);
+            if (a.row && a.row == b.row)
+                continue;
+            const qreal margin = (a.title || b.title ? gap : textTouch) * paper->sceneTransform().m11();
+            if (anyOverlap(a.ink, b.ink, margin - rasterStep))
+                found << QStringLiteral("header texts too close: \"%1\" and \"%2\"").arg(a.name, b.name);
+        }
     return found;
 }
 

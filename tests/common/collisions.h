@@ -30,9 +30,14 @@ QStringList namesOverNames(NObjects::NPaper *paper);
 // unless the chords are voices sounding together (which share their heads
 // by design).
 QStringList headsOverHeads(const QList<NObjects::NBarSlot *> &slotList);
-// Syllables of one verse on one staff of a line that touch (come within a
-// fifth of a space of) one another, so that they read as one word.
+// Syllables of one verse on one staff of a line that come closer to one
+// another than a space of their font, so that they read as one word.
 QStringList syllablesOverSyllables(const QList<NObjects::NBarSlot *> &slotList);
+// Texts of the title block (the printed titles, the first line's tempo marks
+// and the texts attached to its bars) that come within `gap` of a title or
+// touch one another, so that they overprint or read as one line. The texts
+// of one row, attached to one bar or chord, are one line by design.
+QStringList headerTextsTooClose(NObjects::NPaper *paper, qreal gap);
 
 // Every chord and rest of the score.
 QList<NObjects::NBarSlot *> allSlots(NObjects::NPaper *paper);

@@ -285,6 +285,63 @@ private slots:
         }
     }
 
+    // The title block and the lyrics of a squeezed cycle, opened as a user
+    // opens them and exported through the window (the first page kept for
+    // a person to look at): no title, tempo mark or text above the first
+    // system comes within a staff space of a title or touches another, and
+    // no syllable comes within a space of its neighbour. A first line moves
+    // down only under printed titles.
+    void headerTextsAndSyllablesStandApart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("movesDown");
+        QTest::addColumn<bool>("sticksOut");
+        QTest::newRow("a lyricist over a tempo mark") << "huzzam-credits" << true << false;
+        QTest::newRow("makam words reaching the composer") << "huseyni-words" << true << false;
+        QTest::newRow("opening words up to the composer") << "sehnaz-words" << true << false;
+        QTest::newRow("a syllable on every sixteenth of a squeezed cycle")
+            << "neva-squeezed" << false << true;
+        QTest::newRow("titles over a low first line") << "hicaz" << false << false;
+    }
+
+    void headerTextsAndSyllablesStandApart()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, movesDown);
+        QFETCH(bool, sticksOut);
+        WindowServices services;
+        RecordingReporter *reporter = RecordingReporter::instance();
+        reporter->clear();
+        reporter->answers.enqueue(QMessageBox::Cancel); // "Ignore", when asked
+        QScopedPointer<SorvanelMain> window(windowOfPiece(file));
+        NPaper *paper = window->document;
+        QVERIFY(paper);
+        QCoreApplication::processEvents();
+
+        window->exportPng(services.folder.filePath(file + QStringLiteral(".png")), true);
+        const QString kept = TestArtefacts::path(QStringLiteral("header-%1.png").arg(file));
+        QFile::remove(kept);
+        QVERIFY(QFile::copy(services.folder.filePath(file + QStringLiteral("_1.png")), kept));
+
+        const QStringList findings =
+            Collisions::inScore(paper) + Collisions::headerTextsTooClose(paper, NPaper::titleLineGap);
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+        const qreal top = paper->lines.first()->y();
+        QVERIFY2((top > paper->topMargin + paper->titleHeight + 0.01) == movesDown,
+                 qPrintable(QStringLiteral("the first line at %1").arg(top)));
+        // A cycle whose syllables need more than its line, squeezed as far
+        // as they keep a space apart, takes the width it needs past the
+        // margin, and the window offers a larger paper; every other line
+        // keeps within its width.
+        bool past = false;
+        for (const NLine *line : qAsConst(paper->lines)) {
+            const NLineSlot *last = line->lineSlots.last();
+            past |= last->x() + last->width > line->width + 0.5;
+        }
+        QCOMPARE(past, sticksOut);
+        QCOMPARE(window->layoutWarningShown, sticksOut);
+    }
+
     // The first page of each makam piece through the window's own PNG
     // export, kept for a person to look at: the title is drawn, every head
     // stands on or near its staff, and no text is drawn over another.

@@ -331,8 +331,10 @@ private slots:
     {
         WindowServices services;
         qint64 onePage = 0;
-        for (const int pages : {1, 3, 9}) {
-            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, 11 * pages - 1));
+        // Bars that fill 1, 3 and 9 pages (the first page holds the titles).
+        for (const QPair<int, int> &score : {qMakePair(1, 10), qMakePair(3, 32), qMakePair(9, 104)}) {
+            const int pages = score.first;
+            QScopedPointer<SorvanelMain> window(windowOfBars(services.folder, score.second));
             QVERIFY(window);
             QCOMPARE(window->document->pageCount, pages);
             const QString path = services.folder.filePath(QStringLiteral("Song-%1.pdf").arg(pages));

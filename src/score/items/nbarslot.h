@@ -303,6 +303,11 @@ public slots:
     void updateArticulationsBeyond();
     void updateSyllableOffset();
     void updateSyllables(float syllableOffset);
+    // Where a syllable of the chord stands from the chord's left end,
+    // centred under the head; one that runs on into the next chord (a slur
+    // or tie leads there) starts at the chord instead.
+    float syllableX(const NSyllable *syllable) const;
+    bool syllablesRunOn();
     void setDynamicOffset(float minY, float maxY);
     void updateDynamics();
     void repositionNotes();

@@ -10,9 +10,11 @@
 #include <QGraphicsPathItem>
 #include <QPainterPath>
 
+#include "score/drawingconstants.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
 #include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
@@ -165,18 +167,34 @@ void NBarSlot::updateSyllableOffset()
     markerBottom = bottomY;
 }
 
+bool NBarSlot::syllablesRunOn()
+{
+    NBarSlot *next = paper ? paper->nextSlotInVoice(this) : nullptr;
+    return next && (sharesSlur(this, next) || hasTies);
+}
+
+float NBarSlot::syllableX(const NSyllable *syllable) const
+{
+    // From the heads rather than the stem: a beam can turn the stem after
+    // the chord was built, and the columns measure the chord before the
+    // line builds it again.
+    float head = stemX() - headWidth();
+    for (const NNote *note : notes)
+        if (note) {
+            head = float(note->pos().x()) + StemInset + (hasFlippedHeads && !isStemUp() ? headWidth() : 0.0f);
+            break;
+        }
+    return head + (headWidth() - syllable->textWidth(true)) / 2;
+}
+
 void NBarSlot::updateSyllables(float syllableOffset)
 {
     prepareGeometryChange();
     float y = syllableOffset;
-    NBarSlot *next = paper ? paper->nextSlotInVoice(this) : nullptr;
-    const bool melisma = next && (sharesSlur(this, next) || hasTies);
+    const bool melisma = syllablesRunOn();
     for (NSyllable *syllable : qAsConst(syllables)) {
         bottomY = y + 1;
-        float x = 0;
-        if (!melisma)
-            x = stemX() - headWidth() + (headWidth() - syllable->textWidth(true)) / 2;
-        syllable->setPos(x, bottomY);
+        syllable->setPos(melisma ? 0.0f : syllableX(syllable), bottomY);
         bottomY = qMax(bottomY, float(syllable->mapRectToParent(syllable->boundingRect()).bottom()));
         y = bottomY;
     }

@@ -198,11 +198,12 @@ private:
         bool flippedHeads = false;
         bool grace = false;
         bool graceBefore = false;
-        // How far its syllables reach past it, and past its right end with
-        // their trailing hyphens: the one thing the sweep reads of the
-        // chords around it.
-        float syllableExcess = 0;
+        // How far its syllables reach past its left end, and past its right
+        // end with their trailing hyphens, and what of that a squeezed line
+        // may take: the one thing the sweep reads of the chords around it.
+        float syllableLeft = 0;
         float syllableRight = 0;
+        float syllableFree = 0;
         bool operator==(const SweptChord &o) const;
     };
     // A column keeps the time sweep of its chords for the rest of the

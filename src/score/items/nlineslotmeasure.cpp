@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "score/items/linecompression.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -91,8 +92,9 @@ struct MeasureVoice
     NBarSlot *slot = nullptr;
     int slotIndex = 0;
     float shift = 0;
-    float syllableExcess = 0;
+    float syllableLeft = 0;
     float syllableRight = 0;
+    float syllableFree = std::numeric_limits<float>::max();
     float graceBefore = 0;
     float graceAfter = 0;
 };
@@ -110,16 +112,20 @@ bool nextChordReadsLines(const NBarSlot *slot)
     return index < 0 || index + 1 >= voice.size();
 }
 
-// How far the syllables of a slot reach beyond the slot, centred on it:
-// the widest one's excess over the slot, shared by both sides, and how far
-// past the slot's right end one reaches with the hyphens and extenders
-// drawn after it. Nothing when the syllable runs on into the next chord of
-// the voice. Looking for that chord in the next column reads the lines,
-// which the reader learns.
+// How far the syllables of a slot reach beyond the slot, where they stand
+// under its head: past its left end, and past its right end with the
+// hyphens and extenders drawn after them. Nothing when the syllable runs on
+// into the next chord of the voice. Looking for that chord in the next
+// column reads the lines, which the reader learns.
 struct SyllableReach
 {
-    float excess = 0;
+    float left = 0;
     float right = 0;
+    // Of the room at the right end of that reach, what a squeezed line may
+    // take: its free room past the syllables, and of their margin, the next
+    // syllable's and the gap between positions what is more than a space of
+    // their font, which keeps two syllables reading as two.
+    float free = std::numeric_limits<float>::max();
 };
 
 SyllableReach syllableReachOf(const NLineSlot *column, NBarSlot *slot, bool &readsLines)
@@ -129,20 +135,20 @@ SyllableReach syllableReachOf(const NLineSlot *column, NBarSlot *slot, bool &rea
         return reach;
     if (nextChordReadsLines(slot))
         readsLines = true;
-    NBarSlot *next = slot->paper ? slot->paper->nextSlotInVoice(slot) : nullptr;
-    if (next && (NBarSlot::sharesSlur(slot, next) || slot->hasTies))
+    if (slot->syllablesRunOn()) {
+        reach.free = NSyllable::textMargin;
         return reach;
-    const float own = float(column->mapRectFromItem(slot, slot->boundingRect()).width());
-    const auto inColumn = [column, slot](const NSyllable *syllable, bool withoutMarks) {
-        const QRectF band(syllable->pos(), QSizeF(syllable->textWidth(withoutMarks), 1));
-        return float(column->mapRectFromItem(slot, band).width());
-    };
-    for (NSyllable *syllable : qAsConst(slot->syllables)) {
-        const float w = inColumn(syllable, true);
-        reach.excess = qMax(reach.excess, w - own);
-        reach.right = qMax(reach.right, 0.5f * (w - own) + inColumn(syllable, false) - w);
     }
-    reach.right = qMax(reach.right, 0.5f * reach.excess);
+    // Lengths along the slot, as the column measures them.
+    const float scale = float(column->mapRectFromItem(slot, QRectF(0, 0, 1, 1)).width());
+    for (const NSyllable *syllable : qAsConst(slot->syllables)) {
+        const float x = slot->syllableX(syllable);
+        const float past = x + syllable->textWidth(false) - slot->width;
+        reach.left = qMax(reach.left, -x * scale);
+        reach.right = qMax(reach.right, past * scale);
+        const float margins = 2 * NSyllable::textMargin + LineCompression::gap - syllable->spaceWidth();
+        reach.free = qMin(reach.free, (qMax(0.0f, -past) + qMax(0.0f, margins)) * scale);
+    }
     return reach;
 }
 
@@ -302,8 +308,8 @@ bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
     return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
            headWidth == o.headWidth && offset == o.offset && value == o.value && notes == o.notes &&
            stemUp == o.stemUp && accidentals == o.accidentals && flippedHeads == o.flippedHeads &&
-           grace == o.grace && graceBefore == o.graceBefore && syllableExcess == o.syllableExcess &&
-           syllableRight == o.syllableRight;
+           grace == o.grace && graceBefore == o.graceBefore && syllableLeft == o.syllableLeft &&
+           syllableRight == o.syllableRight && syllableFree == o.syllableFree;
 }
 
 QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
@@ -337,8 +343,9 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
                 c.graceBefore = slot->graceBeforeNote;
                 bool readsLines = false;
                 const SyllableReach reach = syllableReachOf(this, slot, readsLines);
-                c.syllableExcess = reach.excess;
+                c.syllableLeft = reach.left;
                 c.syllableRight = reach.right;
+                c.syllableFree = reach.free;
                 chords.append(c);
             }
         }
@@ -666,8 +673,9 @@ private:
             }
             position.shortest = qMin(position.shortest, slot->length());
             const SyllableReach reach = syllableReachOf(&column, slot, readsLines);
-            mv.syllableExcess = reach.excess;
+            mv.syllableLeft = reach.left;
             mv.syllableRight = reach.right;
+            mv.syllableFree = reach.free;
 
             const int headClass = headClassOf(slot);
             bool collides = false;
@@ -688,7 +696,7 @@ private:
                 if (!seen(it.key()))
                     seenLevels.append(it.key());
             position.offset = slot->globalHorizontalOffset;
-            mv.leftExtent = slot->stemX() + mv.graceBefore + 0.5f * mv.syllableExcess;
+            mv.leftExtent = slot->stemX() + mv.graceBefore + mv.syllableLeft;
             extentMax = qMax(extentMax,
                              mv.leftExtent + mv.shift + (slot->hasFlippedHeads ? slot->headWidth() : 0.0f));
             previousHeadClass = headClass;
@@ -767,7 +775,7 @@ private:
                 continue;
             if (mv.slot->globalHorizontalOffset != 0)
                 position.fixed = true;
-            const float x = alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + 0.5f * mv.syllableExcess;
+            const float x = alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + mv.syllableLeft;
             mv.x = x;
             if (cluster && (!clusterChord || x + mv.shift < clusterChordX)) {
                 clusterChord = mv.slot;
@@ -839,14 +847,12 @@ private:
             threshold = nextThreshold;
     }
 
-    // The room at the right end of a starting slot's extent that nothing
-    // is drawn in: its own free room, or less where a syllable or grace
-    // notes after it reach that far.
+    // The room at the right end of a starting slot's extent that a
+    // squeezed line may take: its own free room, or less where a syllable
+    // or grace notes after it reach that far.
     static float freeRightOf(const MeasureVoice &mv)
     {
-        float free = mv.slot->freeRight();
-        if (!mv.slot->syllables.isEmpty())
-            free = qMin(free, NSyllable::textMargin);
+        float free = qMin(mv.slot->freeRight(), mv.syllableFree);
         if (mv.graceAfter > 0)
             free = qMin(free, 2.0f);
         return free;

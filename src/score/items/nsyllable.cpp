@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include "score/commands/ncmdaddsyllable.h"
 #include "score/commands/ncmderasetext.h"
@@ -161,7 +163,7 @@ void NSyllable::lightTextChanged()
 {
     prepareGeometryChange();
     lightMeasured = false;
-    lightWidths[0] = lightWidths[1] = -1;
+    lightWidths[0] = lightWidths[1] = lightWidths[2] = -1;
     update();
 }
 
@@ -342,6 +344,29 @@ float NSyllable::textWidth(bool withoutTrailingMarks) const
     if (!ownDocument)
         kept = width;
     return width;
+}
+
+float NSyllable::spaceWidth() const
+{
+    float &kept = lightWidths[2];
+    if (!ownDocument && kept >= 0)
+        return kept;
+    const float width = float(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+    if (!ownDocument)
+        kept = width;
+    return width;
+}
+
+QRectF NSyllable::lettersRect() const
+{
+    QRectF letters;
+    const QTextDocument *own = document();
+    for (QTextBlock block = own->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            letters |= layout->lineAt(i).naturalTextRect().translated(layout->position());
+    }
+    return letters;
 }
 
 void NSyllable::handleChange(int, int charsRemoved, int charsAdded)

@@ -82,6 +82,11 @@ public:
     // hyphens, extenders and dots when asked.
     float textWidth(bool withoutTrailingMarks) const;
     static constexpr float textMargin = 3;
+    // The width of a space in its font: what keeps two words apart.
+    float spaceWidth() const;
+    // Where its letters stand, in its own coordinates, without the margins
+    // and the rest of the text width; for texts with a document of their own.
+    QRectF lettersRect() const;
     // The chord a lyric hangs on; null for other texts.
     NBarSlot *slot() const;
 
@@ -130,7 +135,7 @@ private:
     QColor lightColour;
     mutable QRectF lightRect;
     mutable bool lightMeasured = false;
-    mutable float lightWidths[2] = {-1, -1}; // textWidth(false), textWidth(true)
+    mutable float lightWidths[3] = {-1, -1, -1}; // textWidth(false), textWidth(true), spaceWidth()
     Qt::TextInteractionFlags lightFlags = Qt::NoTextInteraction;
 
     // What a lyric accepts of a text: no line breaks, which would read back
