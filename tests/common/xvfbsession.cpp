@@ -1,5 +1,6 @@
 #include "xvfbsession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,26 +30,33 @@ XvfbSession::XvfbSession(const QString &screen)
 
 bool XvfbSession::startServer(const QString &screen)
 {
-    // -displayfd 1: the server picks a free display and prints its number.
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server.waitForStarted(5000))
-        return false;
-    QElapsedTimer clock;
-    clock.start();
-    QByteArray output;
-    while (!output.contains('\n') && clock.elapsed() < 10000 && server.state() == QProcess::Running) {
-        server.waitForReadyRead(200);
-        output += server.readAllStandardOutput();
-    }
-    const QByteArray number = output.trimmed();
-    if (number.isEmpty()) {
+    // A display number of its own, spread over a wide range rather than the
+    // lowest free one: a server that is just ending unlinks the socket of
+    // its number, which a new server on the lowest free number would share.
+    static quint32 next = quint32(QCoreApplication::applicationPid()) * 2654435761u;
+    for (int tries = 0; tries < 20; ++tries) {
+        next = next * 1664525u + 1013904223u;
+        const int number = 100 + int((next >> 8) % 800);
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            continue;
+        server.start(QStringLiteral("Xvfb"),
+                     {QLatin1Char(':') + QString::number(number), QStringLiteral("-screen"),
+                      QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted(5000))
+            return false;
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(socket) && clock.elapsed() < 10000 && server.state() == QProcess::Running)
+            server.waitForFinished(50);
+        if (server.state() == QProcess::Running && QFile::exists(socket)) {
+            displayName = QLatin1Char(':') + QString::number(number);
+            return true;
+        }
+        // Taken by a server that started meanwhile: another number.
         stopServer();
-        return false;
     }
-    displayName = QLatin1Char(':') + QString::fromLatin1(number);
-    return true;
+    return false;
 }
 
 bool XvfbSession::answers() const

@@ -143,14 +143,15 @@ private slots:
         QCOMPARE(tableMakams, makamIds);
     }
 
-    // A MusicXML key that names a makam gets the makam's own tuning.
+    // A MusicXML key that names a makam, as the export writes it (its fifths
+    // "null"), gets the makam's own tuning.
     void musicXmlMakamKeyFindsItsTuning()
     {
         const QString text = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">"
             "<part-list><score-part id=\"P1\"><part-name>Ud</part-name></score-part></part-list>"
             "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions>"
-            "<key><!--<kuvo-tuning id=\"hicaz\" full-name=\"Hicaz\"/>--><fifths>0</fifths></key>"
+            "<key><!--<kuvo-tuning id=\"hicaz\" full-name=\"Hicaz\"/>--><fifths>null</fifths></key>"
             "<time><beats>1</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef>"
             "</attributes><note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration>"
             "<voice>1</voice><type>quarter</type></note></measure></part></score-partwise>\n");
