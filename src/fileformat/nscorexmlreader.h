@@ -10,6 +10,7 @@
 
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/scorexml.h"
+#include "fileformat/scorexmlorder.h"
 #include "score/accidentalsymbol.h"
 #include "score/staffgrouprecord.h"
 #include "score/tuningrecord.h"
@@ -62,6 +63,7 @@ private:
     void dispatchStart(const QString &name);
     void dispatchEnd(const QString &name);
     bool fail(const QString &message);
+    static QString orderMessage(ScoreXmlOrder::Fault fault);
     bool readingScore() const { return !standAlone; }
 
     // The attributes of the element the reader stands at.
@@ -159,9 +161,8 @@ private:
     bool currentTuningKeyMapCleared = false;
     StaffGroupRecord *currentStaffGroup = nullptr;
     StaffRecord *currentStaff = nullptr;
-    bool stavesDone = false;
-    bool tuningListDone = false;
-    bool barsDone = false;
+    // Which sections are closed, for the order the format holds them to.
+    ScoreXmlOrder order;
 
     QHash<quint64, NBarSlot *> chordRefs;
     QHash<quint64, NBar *> barRefs;

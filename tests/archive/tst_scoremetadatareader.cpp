@@ -4,10 +4,19 @@
 #include <QTextCodec>
 
 #include "archive/scoremetadatareader.h"
+#include "common/recordfields.h"
+#include "common/scoregenerator.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "fileformat/scorexml.h"
+#include "score/items/nbar.h"
+#include "score/items/nsymbol.h"
+#include "score/scorefixture.h"
+#include "score/sharedconstants.h"
 
 using namespace ScoreMetadataReader;
+using NObjects::NPaper;
+namespace SC = SharedConstants;
 
 namespace {
 
@@ -64,24 +73,57 @@ QString withComment(QString text)
     return text.insert(text.indexOf(QLatin1String("?>")) + 2, QLatin1String("<!-- -->"));
 }
 
-// Every field of a record, to compare two records whole.
-QStringList fieldsOf(const ArchiveScoreRecord &r)
+// A score of the writer's with every field the archive keeps: titles,
+// metadata and flow, two tunings in use (one named with the characters the
+// writer escapes), time signatures, a foreign accidental on a note, signs on
+// the bars and two staves with their timbres.
+QString writtenScore()
 {
-    return QStringList{r.title,
-                       r.subTitle,
-                       r.composer,
-                       r.lyricist,
-                       r.author,
-                       r.description,
-                       r.keywords,
-                       r.maqam,
-                       r.flow,
-                       r.flow_sml,
-                       QString::number(r.size),
-                       QString::number(r.damaged)} +
-           r.tunings + QStringList{QStringLiteral("|")} + r.rhythms + QStringList{QStringLiteral("|")} +
-           r.accidentalSymbols + QStringList{QStringLiteral("|")} + r.navigationSymbols +
-           QStringList{QStringLiteral("|")} + r.timbres + QStringList{QStringLiteral("|")} + r.usuls;
+    ScoreGenerator::Options options;
+    options.bars = 4;
+    options.staves = 2;
+    QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+    paper->setTitleTexts(QStringLiteral("Gül-i Nâr"), QStringLiteral("Şarkı"), QStringLiteral("Dede Efendi"),
+                         QStringLiteral("Yahya Kemal"), QStringLiteral("Hicaz"), QStringLiteral("Aksak"));
+    paper->setMetaData(QStringLiteral("Kuvo"), QStringLiteral("one\ntwo"), QStringLiteral("aşk"));
+    paper->flow = NObjects::FlowWesternTraditional;
+    int timbre = 0;
+    for (StaffGroupRecord &group : paper->staffGroups)
+        for (StaffRecord &staff : group.staves)
+            staff.timbre = std::exchange(timbre, timbre + 2);
+    TuningRecord saba(QStringLiteral("Saba & <\"Hicaz\">"));
+    saba.id = QUuid::createUuid();
+    paper->tunings.append(saba);
+    AccidentalSymbol koma;
+    koma.kind = 1;
+    koma.name = QStringLiteral("Koma & <1>");
+    koma.svg = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0h4\"/></svg>");
+    paper->accidentals.append(koma);
+    const QList<NObjects::NLineSlot *> columns = ScoreFixture::allColumns(paper.data());
+    for (NObjects::NBar *bar : qAsConst(columns.at(1)->bars))
+        bar->setKeySignature(saba.id, true);
+    ScoreGenerator::addChord(columns.at(2)->bars.at(0), 0, 4, {2}, koma.id);
+    columns.at(3)->setBaseTimeSig(QStringLiteral("9"), QStringLiteral("8"));
+    for (const int sign : {20, 21}) {
+        NObjects::NBar *bar = columns.at(sign - 20)->bars.at(0);
+        bar->addSymbol(new NObjects::NSymbol(paper.data(), bar, sign, 0), true, -1);
+    }
+    return paper->toXml(nullptr);
+}
+
+// Whether the score window opens the text.
+bool windowOpens(const QString &text)
+{
+    QScopedPointer<NPaper> paper(ScoreFixture::readScore(text, NPaper::InputScoreXml));
+    return !paper->loadFailed;
+}
+
+// The skim, where it takes a text, reads what the XML reader reads.
+void compareReadings(const QByteArray &xml)
+{
+    ArchiveScoreRecord skimmed;
+    if (readSkimmedXml(xml, &skimmed))
+        QCOMPARE(RecordFields::of(skimmed), RecordFields::of(readWholeXml(xml)));
 }
 
 } // namespace
@@ -214,12 +256,7 @@ private slots:
             QCOMPARE(r.timbres, QStringList{QStringLiteral("Ney")});
             QCOMPARE(r.rhythms, QStringList{QStringLiteral("9/8")});
         }
-        // The size counts the bytes of each file, which the comment lengthens.
-        QStringList fields = fieldsOf(r);
-        QStringList wholeFields = fieldsOf(whole);
-        fields.removeAt(10);
-        wholeFields.removeAt(10);
-        QCOMPARE(fields, wholeFields);
+        QCOMPARE(RecordFields::of(r), RecordFields::of(whole));
     }
 
     // The foreign symbols before the tuning list are skimmed with it when
@@ -273,24 +310,117 @@ private slots:
             readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(withComment(text)));
         QCOMPARE(r.accidentalSymbols, accidentals);
         QCOMPARE(r.damaged, damaged);
-        QStringList fields = fieldsOf(r);
-        QStringList wholeFields = fieldsOf(whole);
-        fields.removeAt(10);
-        wholeFields.removeAt(10);
-        QCOMPARE(fields, wholeFields);
+        QCOMPARE(RecordFields::of(r), RecordFields::of(whole));
     }
 
     // The index keeps nothing that follows the bars (the beams, spanners,
-    // texts and the preview picture): the reading ends with them.
-    void readingEndsWithTheBars()
+    // texts and the preview picture), but a text damaged there is damaged.
+    void readingKeepsNothingAfterTheBars_data()
     {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("fields") << QStringLiteral("<title>After</title><staff timbre=\"Kanun\"/>") << false;
+        QTest::newRow("an element left open") << QStringLiteral("<title>After</title><oops>") << true;
+    }
+    void readingKeepsNothingAfterTheBars()
+    {
+        QFETCH(QString, after);
+        QFETCH(bool, damaged);
         QString text = scoreAround(QString());
-        text.replace(QLatin1String("<preview>00</preview>"),
-                     QLatin1String("<title>After</title><staff timbre=\"Kanun\"/><oops>"));
+        text.replace(QLatin1String("<preview>00</preview>"), after);
         const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
         QCOMPARE(r.title, QStringLiteral("T"));
         QCOMPARE(r.timbres, QStringList{QStringLiteral("Ney")});
-        QVERIFY(!r.damaged);
+        QCOMPARE(r.damaged, damaged);
+    }
+
+    // The skim reads the file the score writer writes, with every field the
+    // archive keeps, as the XML reader reads the whole text.
+    void skimReadsWhatTheWriterWrites()
+    {
+        const QString text = writtenScore();
+        const QByteArray xml = text.toUtf8();
+        ArchiveScoreRecord skimmed;
+        QVERIFY(readSkimmedXml(xml, &skimmed));
+        QCOMPARE(RecordFields::of(skimmed), RecordFields::of(readWholeXml(xml)));
+        QCOMPARE(RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text))),
+                 RecordFields::of(skimmed));
+        QCOMPARE(skimmed.title, QStringLiteral("Gül-i Nâr"));
+        QCOMPARE(skimmed.subTitle, QStringLiteral("Şarkı"));
+        QCOMPARE(skimmed.composer, QStringLiteral("Dede Efendi"));
+        QCOMPARE(skimmed.lyricist, QStringLiteral("Yahya Kemal"));
+        QCOMPARE(skimmed.author, QStringLiteral("Kuvo"));
+        QCOMPARE(skimmed.description, QStringLiteral("one\ntwo"));
+        QCOMPARE(skimmed.keywords, QStringLiteral("aşk"));
+        QCOMPARE(skimmed.maqam, QStringLiteral("Hicaz"));
+        QCOMPARE(skimmed.usuls, QStringList{QStringLiteral("Aksak")});
+        QCOMPARE(skimmed.flow, SC::flowWesternTraditional);
+        QCOMPARE(skimmed.flow_sml, QStringLiteral("WT"));
+        QVERIFY(skimmed.tunings.contains(QStringLiteral("Saba & <\"Hicaz\">")));
+        QCOMPARE(skimmed.tunings.size(), 2);
+        QVERIFY(skimmed.rhythms.contains(QStringLiteral("9/8")));
+        QCOMPARE(skimmed.accidentalSymbols.count(QStringLiteral("Koma & <1>")), 1);
+        QCOMPARE(skimmed.navigationSymbols, (QStringList{SC::symbolCoda, SC::symbolSegno}));
+        QCOMPARE(skimmed.timbres, (QStringList{ScoreXml::timbreToString(0), ScoreXml::timbreToString(2)}));
+        QVERIFY(!skimmed.damaged);
+        QVERIFY(windowOpens(text));
+    }
+
+    // What the score window refuses the index lists as damaged; what it
+    // opens, the index lists as it is. Where the skim meets anything the
+    // writer does not write, it leaves the text to the XML reader.
+    void indexAgreesWithTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        const QString written = writtenScore();
+        const auto inserted = [&written](const char *before, const QString &what) {
+            QString text = written;
+            return text.insert(text.indexOf(QLatin1String(before)), what);
+        };
+        QTest::newRow("as written") << written << true;
+        QTest::newRow("an instruction holding sections")
+            << inserted("<foreign",
+                        QStringLiteral("<?kuvo <tuninglist><tuning name=\"Made up\" in-use=\"yes\"/>"
+                                       "</tuninglist><staves><staff timbre=\"Ney\"/></staves><bars>"
+                                       "<bargroup beatnumber=\"3\" beatvalue=\"2\"/></bars>?>"))
+            << true;
+        QTest::newRow("an instruction never closed before the symbols")
+            << inserted("<foreign", QStringLiteral("<?kuvo ")) << false;
+        QTest::newRow("a comment in the tuning list")
+            << inserted("<tuning ", QStringLiteral("<!-- <tuning name=\"Made up\" in-use=\"yes\"/> -->"))
+            << true;
+        QTest::newRow("an instruction in the bars")
+            << inserted("<bargroup", QStringLiteral("<?kuvo ?>")) << true;
+        QTest::newRow("a character reference past 32 bits")
+            << QString(written).replace(QLatin1String("name=\"Saba"),
+                                        QLatin1String("name=\"&#x100000041;Saba"))
+            << false;
+        QString attributes;
+        for (int i = 0; i < 2000; ++i)
+            attributes += QStringLiteral(" a%1=\"\"").arg(i);
+        QTest::newRow("an element of 2,000 attributes after the bars")
+            << inserted("</score>", QStringLiteral("<wide%1/>").arg(attributes)) << false;
+        const int barsAt = written.indexOf(QLatin1String("<bars>"));
+        const int barsEnd = written.indexOf(QLatin1String("</bars>")) + 7;
+        QTest::newRow("the bars twice")
+            << QString(written).insert(barsEnd, written.mid(barsAt, barsEnd - barsAt)) << false;
+        QTest::newRow("beams before the bars") << inserted("<bars>", QStringLiteral("<beams/>")) << false;
+        QTest::newRow("an element left open after the bars")
+            << inserted("</score>", QStringLiteral("<oops>")) << false;
+        QTest::newRow("text after the root") << written + QStringLiteral("<score/>") << false;
+    }
+    void indexAgreesWithTheWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        QCOMPARE(windowOpens(text), opens);
+        const QByteArray xml = text.toUtf8();
+        compareReadings(xml);
+        const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
+        QCOMPARE(r.damaged, !opens);
+        if (opens)
+            QCOMPARE(RecordFields::of(r), RecordFields::of(readWholeXml(writtenScore().toUtf8())));
     }
 
     void flowShortForms_data()
@@ -371,7 +501,7 @@ private slots:
     void readingsInTurnAreIndependent()
     {
         const QByteArray small = ScoreContainer::pack(fullScore());
-        const QStringList alone = fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small));
+        const QStringList alone = RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), small));
         QString list;
         for (int i = 0; i < 2000; ++i)
             list +=
@@ -379,9 +509,9 @@ private slots:
                     .arg(i);
         const QByteArray large = ScoreContainer::pack(scoreAround(list));
         QCOMPARE(readKuvoScoreBytes(ArchiveFileRecord(), large).tunings.size(), 2000);
-        QCOMPARE(fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
+        QCOMPARE(RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
         QVERIFY(readKuvoScoreBytes(ArchiveFileRecord(), large.left(large.size() - 1)).damaged);
-        QCOMPARE(fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
+        QCOMPARE(RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
     }
 
     void missingFilesHaveNoSize()
