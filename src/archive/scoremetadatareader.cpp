@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "archive/scorexmlskim.h"
+#include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexmlorder.h"
@@ -165,13 +166,23 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (++pass.depth == 1)
-            pass.root = xml.name().toString();
         const Element element = elementOf(xml.name());
-        // The score window refuses a file whose sections are out of order.
+        // The score window refuses a file whose sections are out of order,
+        // and one whose root or any score element is no score of its own.
         if (pass.order.open(ScoreXmlSkim::sectionOf(element)) != ScoreXmlOrder::Fault::None) {
             xml.raiseError();
             break;
+        }
+        if (++pass.depth == 1) {
+            pass.root = xml.name().toString();
+            record.damaged |= element != Element::Score;
+        }
+        if (element == Element::Score) {
+            int generation = 0;
+            int version = 0;
+            record.damaged |=
+                NObjects::NScoreXmlReader::scoreHeader(xml.attributes(), &generation, &version) !=
+                NObjects::NScoreXmlReader::Header::Opens;
         }
         if (pass.barsRead)
             continue;

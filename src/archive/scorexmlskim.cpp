@@ -458,7 +458,7 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
         } else {
             if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
                 order.open(section) != ScoreXmlOrder::Fault::None ||
-                (!barsRead && !readElement(element, tagStart, at)))
+                (barsRead ? element == Element::Score : !readElement(element, tagStart, at)))
                 return false;
             if (closed)
                 order.close(section);

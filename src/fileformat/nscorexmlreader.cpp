@@ -330,16 +330,35 @@ bool NScoreXmlReader::takeIdentifier(ScoreXml::IdentifierMap &map, const QString
 
 // ---- the root --------------------------------------------------------------
 
+NScoreXmlReader::Header NScoreXmlReader::scoreHeader(const QXmlStreamAttributes &attributes, int *generation,
+                                                     int *version)
+{
+    const auto number = [&attributes](const QString &name) {
+        bool ok = false;
+        const int value = attributes.value(name).toInt(&ok);
+        return ok ? value : 0;
+    };
+    *generation = number(SC::xmlGeneration);
+    *version = number(SC::xmlVersion);
+    if (*generation <= 0 || *version <= 0 ||
+        attributes.value(SC::xmlFormat).toString().toLower() != SC::scoreFormatName.toLower())
+        return Header::Invalid;
+    if (*generation > 4)
+        return Header::Incompatible;
+    bool flowOk = true;
+    if (attributes.hasAttribute(SC::xmlFlow))
+        ScoreXml::scoreFlowFromString(attributes.value(SC::xmlFlow).toString(), flowOk);
+    return flowOk ? Header::Opens : Header::InvalidFlow;
+}
+
 bool NScoreXmlReader::readScoreHeader()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    generation = attributes.integer(SC::xmlGeneration);
-    fileVersion = attributes.integer(SC::xmlVersion);
-    if (generation <= 0 || fileVersion <= 0 ||
-        attributes.text(SC::xmlFormat).toLower() != SC::scoreFormatName.toLower())
+    const Header header = scoreHeader(xml->attributes(), &generation, &fileVersion);
+    if (header == Header::Invalid)
         return fail(tr("XML: Invalid score file"));
     const QString creator = attributes.text(SC::xmlCreator);
-    if (generation > 4)
+    if (header == Header::Incompatible)
         return fail(tr("XML: This score was saved with an incompatible version of %1. Please upgrade to the "
                        "following version to view the score:")
                         .arg(SC::productName) +

@@ -52,6 +52,13 @@ public:
     QVector<TuningRecord> readTuningDocument(const QString &text, bool *ok, QString *error);
     QVector<AccidentalSymbol> importAccidentalSymbols(const QString &text, bool *ok, QString *error);
 
+    // What the attributes of a `score` element say of the file: a score of
+    // this version's, no score file, or one of a later, incompatible
+    // generation; a flow that is no word of its table refuses it too. The
+    // generation and version are 0 where they are no numbers.
+    enum class Header { Opens, Invalid, Incompatible, InvalidFlow };
+    static Header scoreHeader(const QXmlStreamAttributes &attributes, int *generation, int *version);
+
     // Root attributes of the score read.
     int generation = 0;
     int fileVersion = 0;

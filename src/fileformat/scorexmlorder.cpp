@@ -8,11 +8,14 @@ namespace SC = SharedConstants;
 
 ScoreXmlOrder::Section ScoreXmlOrder::sectionNamed(const QString &lowerName)
 {
-    static const std::pair<const QString &, Section> sections[] = {
-        {SC::xmlTuninglist, Section::TuningList}, {SC::xmlStaves, Section::Staves},
-        {SC::xmlBars, Section::Bars},             {SC::xmlBeams, Section::Beams},
-        {SC::xmlSlurs, Section::Slurs},           {SC::xmlDynamics, Section::Dynamics},
-        {SC::xmlTuplets, Section::Tuplets},       {SC::xmlText, Section::Texts}};
+    static const std::pair<const QString &, Section> sections[] = {{SC::xmlTuninglist, Section::TuningList},
+                                                                   {SC::xmlStaves, Section::Staves},
+                                                                   {SC::xmlBars, Section::Bars},
+                                                                   {SC::xmlBeams, Section::Beams},
+                                                                   {SC::xmlSlurs, Section::Slurs},
+                                                                   {SC::xmlDynamics, Section::Dynamics},
+                                                                   {SC::xmlTuplets, Section::Tuplets},
+                                                                   {SC::xmlText, Section::Texts}};
     for (const auto &section : sections)
         if (section.first == lowerName)
             return section.second;

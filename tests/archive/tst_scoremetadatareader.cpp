@@ -29,7 +29,8 @@ QString fullScore()
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<score format=\"kuvo\" flow=\"Turkish-Traditional\">\n"
+               "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
+               "flow=\"Turkish-Traditional\">\n"
                " <title>  Gül-i  Nâr \n\n\n second   line </title>\n"
                " <subtitle>Şarkı</subtitle><composer>Dede Efendi</composer>\n"
                " <lyricist>Yahya Kemal</lyricist><author>Kuvo</author>\n"
@@ -57,7 +58,8 @@ QString scoreAround(const QString &tuningList, const QString &before = QString()
                     const QString &notes = QStringLiteral("<note accidental=\"\"/>"))
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<score flow=\"western-traditional\"><title>T</title>\n%2"
+                          "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
+                          "flow=\"western-traditional\"><title>T</title>\n%2"
                           "<tuninglist>%1</tuninglist>\n"
                           "<staves><staffgroup><staff timbre=\"Ney\"/></staffgroup></staves>\n"
                           "<bars><line><bargroup beatnumber=\"9\" beatvalue=\"8\"><bar><voice><chord>"
@@ -374,9 +376,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("opens");
         const QString written = writtenScore();
-        const auto inserted = [&written](const char *before, const QString &what) {
-            QString text = written;
-            return text.insert(text.indexOf(QLatin1String(before)), what);
+        // The written text changed where it holds `at`.
+        const auto at = [&written](const char *text) {
+            const int index = written.indexOf(QLatin1String(text));
+            if (index < 0)
+                qFatal("The written score holds no %s", text);
+            return index;
+        };
+        const auto inserted = [&written, &at](const char *before, const QString &what) {
+            return QString(written).insert(at(before), what);
+        };
+        const auto replaced = [&written, &at](const char *what, const char *with) {
+            return QString(written).replace(at(what), int(qstrlen(what)), QLatin1String(with));
         };
         QTest::newRow("as written") << written << true;
         QTest::newRow("an instruction holding sections")
@@ -393,22 +404,27 @@ private slots:
         QTest::newRow("an instruction in the bars")
             << inserted("<bargroup", QStringLiteral("<?kuvo ?>")) << true;
         QTest::newRow("a character reference past 32 bits")
-            << QString(written).replace(QLatin1String("name=\"Saba"),
-                                        QLatin1String("name=\"&#x100000041;Saba"))
-            << false;
+            << replaced("name=\"Saba", "name=\"&#x100000041;Saba") << false;
         QString attributes;
         for (int i = 0; i < 2000; ++i)
             attributes += QStringLiteral(" a%1=\"\"").arg(i);
         QTest::newRow("an element of 2,000 attributes after the bars")
             << inserted("</score>", QStringLiteral("<wide%1/>").arg(attributes)) << false;
-        const int barsAt = written.indexOf(QLatin1String("<bars>"));
-        const int barsEnd = written.indexOf(QLatin1String("</bars>")) + 7;
+        const int barsAt = at("<bars>");
+        const int barsEnd = at("</bars>") + 7;
         QTest::newRow("the bars twice")
             << QString(written).insert(barsEnd, written.mid(barsAt, barsEnd - barsAt)) << false;
         QTest::newRow("beams before the bars") << inserted("<bars>", QStringLiteral("<beams/>")) << false;
         QTest::newRow("an element left open after the bars")
             << inserted("</score>", QStringLiteral("<oops>")) << false;
         QTest::newRow("text after the root") << written + QStringLiteral("<score/>") << false;
+        QTest::newRow("another format")
+            << replaced("format=\"Sorvanel ScoreXML\"", "format=\"kuvo\"") << false;
+        QTest::newRow("a later generation") << replaced("generation=\"4\"", "generation=\"5\"") << false;
+        QTest::newRow("a flow of no word")
+            << replaced("flow=\"western-traditional\"", "flow=\"free\"") << false;
+        QTest::newRow("an empty score after the bars")
+            << inserted("</score>", QStringLiteral("<score/>")) << false;
     }
     void indexAgreesWithTheWindow()
     {
