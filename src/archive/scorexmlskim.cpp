@@ -83,7 +83,7 @@ struct Name
     ScoreXmlSkim::Element element;
 };
 
-// The longest of the names below, for a tag's name lowered in place.
+// No name below is longer: a tag's name is lowered into a buffer of this size.
 constexpr int longestName = 16;
 
 // The elements of the index by their names in lower case; the names of a
@@ -456,6 +456,8 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
                 return false;
             order.close(section);
         } else {
+            // After the bars only the shape and the order count, and the
+            // header of any score element, which the XML reader checks.
             if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
                 order.open(section) != ScoreXmlOrder::Fault::None ||
                 (barsRead ? element == Element::Score : !readElement(element, tagStart, at)))
