@@ -53,12 +53,13 @@ struct ByteTable
 
 const ByteTable bytes;
 
-// A reference at `at` (its '&') to one of XML's own entities; `at` ends
-// past its ';'. A character reference is none of the writer's: the XML
-// reader decides whether it names a character.
+// A reference at `at` (its '&') to one of XML's own entities, or to a tab
+// or a line end as the writer writes them in values; `at` ends past its ';'.
+// Any other character reference is none of the writer's: the XML reader
+// decides whether it names a character.
 bool readReference(const char *data, int size, int &at)
 {
-    static const char *const entities[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+    static const char *const entities[] = {"amp;", "lt;", "gt;", "quot;", "apos;", "#9;", "#10;", "#13;"};
     ++at;
     for (const char *entity : entities) {
         const int length = int(qstrlen(entity));

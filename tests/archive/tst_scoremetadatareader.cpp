@@ -76,8 +76,8 @@ QString withComment(QString text)
 }
 
 // A score of the writer's with every field the archive keeps: titles,
-// metadata and flow, two tunings in use (one named with the characters the
-// writer escapes), time signatures, a foreign accidental on a note, signs on
+// metadata and flow, two tunings in use (one named and described with the
+// characters the writer escapes), time signatures, a foreign accidental on a note, signs on
 // the bars and two staves with their timbres.
 QString writtenScore()
 {
@@ -93,8 +93,9 @@ QString writtenScore()
     for (StaffGroupRecord &group : paper->staffGroups)
         for (StaffRecord &staff : group.staves)
             staff.timbre = std::exchange(timbre, timbre + 2);
-    TuningRecord saba(QStringLiteral("Saba & <\"Hicaz\">"));
+    TuningRecord saba(QStringLiteral("Saba & <\"Hicaz\">\t2"));
     saba.id = QUuid::createUuid();
+    saba.description = QStringLiteral("on A\r\nby ear");
     paper->tunings.append(saba);
     AccidentalSymbol koma;
     koma.kind = 1;
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(skimmed.usuls, QStringList{QStringLiteral("Aksak")});
         QCOMPARE(skimmed.flow, SC::flowWesternTraditional);
         QCOMPARE(skimmed.flow_sml, QStringLiteral("WT"));
-        QVERIFY(skimmed.tunings.contains(QStringLiteral("Saba & <\"Hicaz\">")));
+        QVERIFY(skimmed.tunings.contains(QStringLiteral("Saba & <\"Hicaz\">\t2")));
         QCOMPARE(skimmed.tunings.size(), 2);
         QVERIFY(skimmed.rhythms.contains(QStringLiteral("9/8")));
         QCOMPARE(skimmed.accidentalSymbols.count(QStringLiteral("Koma & <1>")), 1);
