@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <utility>
 
 #include "archive/scorexmlskim.h"
@@ -273,7 +274,9 @@ bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
     if (xml.size() > ReaderLimits::maxDocumentCharacters)
         return false;
     const int body = ScoreXmlSkim::start(xml);
-    if (body < 0)
+    // The whole text is read up to its first NUL byte, which the skim never
+    // passes: a head that holds one is left to that reading.
+    if (body < 0 || std::memchr(xml.constData(), 0, size_t(body)))
         return false;
     // A head beyond the shape's limits, or one at fault, is left to the
     // reading of the whole text, which refuses it as a whole.

@@ -114,10 +114,11 @@ QString writtenScore()
     return paper->toXml(nullptr);
 }
 
-// Whether the score window opens the text.
+// Whether the score window opens the text saved in a file.
 bool windowOpens(const QString &text)
 {
-    QScopedPointer<NPaper> paper(ScoreFixture::readScore(text, NPaper::InputScoreXml));
+    const QString read = ScoreContainer::unpack(ScoreContainer::pack(text));
+    QScopedPointer<NPaper> paper(ScoreFixture::readScore(read, NPaper::InputScoreXml));
     return !paper->loadFailed;
 }
 
@@ -404,6 +405,8 @@ private slots:
             << true;
         QTest::newRow("an instruction in the bars")
             << inserted("<bargroup", QStringLiteral("<?kuvo ?>")) << true;
+        QTest::newRow("a NUL byte in an attribute's name")
+            << QString(written).insert(at("page-numbers") + 8, QChar(0)) << false;
         QTest::newRow("a character reference past 32 bits")
             << replaced("name=\"Saba", "name=\"&#x100000041;Saba") << false;
         QString attributes;
