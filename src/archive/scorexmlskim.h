@@ -16,11 +16,12 @@
 // tunings in use; of the symbols their names and ids, of the bars a few
 // attributes. The skim reads the text only when it is of the shape the
 // score writer gives it, well formed to the root's end: elements in the
-// order of the format's sections, attributes, text and the references to
-// XML's own entities; anything else (a comment, CDATA section,
-// processing instruction or declaration, a character reference, a section
-// of the format given twice)
-// is left to the XML reader, which then reads the whole text.
+// order of the format's sections, attributes, text, the references to
+// XML's own entities and those the writer gives tabs and line ends in
+// values. Anything else (a comment, CDATA section, processing instruction
+// or declaration, another character reference, a section of the format
+// given twice or out of order) is left to the XML reader, which then reads
+// the whole text.
 class ScoreXmlSkim
 {
 public:

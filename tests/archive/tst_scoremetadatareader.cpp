@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <utility>
 
 #include "archive/scoremetadatareader.h"
 #include "common/recordfields.h"
@@ -77,8 +78,8 @@ QString withComment(QString text)
 
 // A score of the writer's with every field the archive keeps: titles,
 // metadata and flow, two tunings in use (one named and described with the
-// characters the writer escapes), time signatures, a foreign accidental on a note, signs on
-// the bars and two staves with their timbres.
+// characters the writer escapes), time signatures, a foreign accidental on
+// a note, signs on the bars and two staves with their timbres.
 QString writtenScore()
 {
     ScoreGenerator::Options options;
