@@ -1,8 +1,10 @@
 #include "archive/scorexmlskim.h"
 
 #include <QXmlStreamReader>
+#include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "fileformat/readerlimits.h"
 #include "score/sharedconstants.h"
@@ -87,46 +89,52 @@ struct Name
 // No name below is longer: a tag's name is lowered into a buffer of this size.
 constexpr int longestName = 16;
 
-// The elements of the index by their names in lower case; the names of a
-// score's many tags, most of them none of these, mostly differ in length or
-// in their first letter.
+// The elements of the index by their names in lower case, kept by length:
+// the names of a score's many tags, most of them none of these, mostly
+// differ in length or in their first letter.
 ScoreXmlSkim::Element namedElement(const char *lower, int length)
 {
     using Element = ScoreXmlSkim::Element;
-    static const Name names[] = {{SC::xmlChord.toLatin1(), Element::Chord},
-                                 {SC::xmlTitle.toLatin1(), Element::Title},
-                                 {SC::xmlSubtitle.toLatin1(), Element::SubTitle},
-                                 {SC::xmlComposer.toLatin1(), Element::Composer},
-                                 {SC::xmlLyricist.toLatin1(), Element::Lyricist},
-                                 {SC::xmlAuthor.toLatin1(), Element::Author},
-                                 {SC::xmlDescription.toLatin1(), Element::Description},
-                                 {SC::xmlKeywords.toLatin1(), Element::Keywords},
-                                 {SC::xmlMaqam.toLatin1(), Element::Maqam},
-                                 {SC::xmlUsul.toLatin1(), Element::Usul},
-                                 {SC::xmlTuning.toLatin1(), Element::Tuning},
-                                 {SC::xmlBargroup.toLatin1(), Element::BarGroup},
-                                 {SC::xmlFsymbol.toLatin1(), Element::FSymbol},
-                                 {SC::xmlNote.toLatin1(), Element::Note},
-                                 {SC::xmlSymbol.toLatin1(), Element::Symbol},
-                                 {SC::xmlStaff.toLatin1(), Element::Staff},
-                                 {SC::xmlScore.toLatin1(), Element::Score},
-                                 {SC::xmlForeign.toLatin1(), Element::Foreign},
-                                 {SC::xmlTuninglist.toLatin1(), Element::TuningList},
-                                 {SC::xmlStaves.toLatin1(), Element::Staves},
-                                 {SC::xmlBars.toLatin1(), Element::Bars},
-                                 {SC::xmlBeams.toLatin1(), Element::Beams},
-                                 {SC::xmlSlurs.toLatin1(), Element::Slurs},
-                                 {SC::xmlDynamics.toLatin1(), Element::Dynamics},
-                                 {SC::xmlTuplets.toLatin1(), Element::Tuplets},
-                                 {SC::xmlText.toLatin1(), Element::Texts}};
-    if (length <= 0)
+    static const std::array<std::vector<Name>, longestName + 1> byLength = [] {
+        const std::pair<const QString &, Element> words[] = {{SC::xmlChord, Element::Chord},
+                                                             {SC::xmlTitle, Element::Title},
+                                                             {SC::xmlSubtitle, Element::SubTitle},
+                                                             {SC::xmlComposer, Element::Composer},
+                                                             {SC::xmlLyricist, Element::Lyricist},
+                                                             {SC::xmlAuthor, Element::Author},
+                                                             {SC::xmlDescription, Element::Description},
+                                                             {SC::xmlKeywords, Element::Keywords},
+                                                             {SC::xmlMaqam, Element::Maqam},
+                                                             {SC::xmlUsul, Element::Usul},
+                                                             {SC::xmlTuning, Element::Tuning},
+                                                             {SC::xmlBargroup, Element::BarGroup},
+                                                             {SC::xmlFsymbol, Element::FSymbol},
+                                                             {SC::xmlNote, Element::Note},
+                                                             {SC::xmlSymbol, Element::Symbol},
+                                                             {SC::xmlStaff, Element::Staff},
+                                                             {SC::xmlScore, Element::Score},
+                                                             {SC::xmlForeign, Element::Foreign},
+                                                             {SC::xmlTuninglist, Element::TuningList},
+                                                             {SC::xmlStaves, Element::Staves},
+                                                             {SC::xmlBars, Element::Bars},
+                                                             {SC::xmlBeams, Element::Beams},
+                                                             {SC::xmlSlurs, Element::Slurs},
+                                                             {SC::xmlDynamics, Element::Dynamics},
+                                                             {SC::xmlTuplets, Element::Tuplets},
+                                                             {SC::xmlText, Element::Texts}};
+        std::array<std::vector<Name>, longestName + 1> table;
+        for (const auto &word : words) {
+            const QByteArray text = word.first.toLatin1();
+            Q_ASSERT(!text.isEmpty() && text.size() <= longestName);
+            table[size_t(text.size())].push_back({text, word.second});
+        }
+        return table;
+    }();
+    if (length <= 0 || length > longestName)
         return Element::Other;
-    for (const Name &name : names) {
-        Q_ASSERT(name.text.size() <= longestName);
-        if (name.text.size() == length && name.text.at(0) == lower[0] &&
-            std::memcmp(name.text.constData(), lower, size_t(length)) == 0)
+    for (const Name &name : byLength[size_t(length)])
+        if (name.text.at(0) == lower[0] && std::memcmp(name.text.constData(), lower, size_t(length)) == 0)
             return name.element;
-    }
     return Element::Other;
 }
 
