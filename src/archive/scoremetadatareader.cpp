@@ -10,15 +10,21 @@
 #include <QUuid>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <utility>
 
 #include "archive/scorexmlskim.h"
+#include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "fileformat/scorexmlorder.h"
+#include "score/sharedconstants.h"
 
 namespace ScoreMetadataReader {
 
 namespace {
+
+namespace SC = SharedConstants;
 
 ArchiveScoreRecord startRecord(const ArchiveFileRecord &fileRecord)
 {
@@ -64,9 +70,9 @@ bool readCapped(const QString &path, QByteArray *bytes, int *size)
 
 QString flowShort(const QString &flow)
 {
-    if (flow == QLatin1String("western-traditional"))
+    if (flow == SC::flowWesternTraditional)
         return QObject::tr("WT");
-    if (flow == QLatin1String("turkish-traditional"))
+    if (flow == SC::flowTurkishTraditional)
         return QObject::tr("TT");
     if (flow.isEmpty())
         return QStringLiteral("-");
@@ -124,15 +130,26 @@ struct Pass
 {
     QMap<QString, QUuid> symbolIds; // fsymbol name -> id; a later name replaces an earlier one
     QVector<QUuid> noteAccidentals;
+    ScoreXmlOrder order;
+    QString root; // the root element's name
     int chordDepth = 0;
     int depth = 0;
+    // The root's bars are closed: the index keeps nothing after them.
+    bool barsRead = false;
+    // A head's reading came to its cut between two children of the root.
+    bool atCut = false;
 };
 
 enum class PassEnd { Read, Damaged, AtCut };
 
-// Reads a score's XML into the record up to the end of its bars, after
-// which it holds nothing the index keeps. With `cut`, the text is the head
-// of a score that goes on after it, and its end is no error.
+// An element the head of a score ends with, for its reading: its end is the
+// head's end only where the cut falls between two children of the root,
+// not inside a tag, a comment or an instruction.
+const QString cutMark = QStringLiteral("<kuvo-cut/>");
+
+// Reads a score's XML into the record, up to the end of its bars, and the
+// rest for its shape and order. With `cut`, the text is the head of a score
+// that goes on after it, ended with the cut mark, and its end is no error.
 PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, bool cut)
 {
     QXmlStreamReader xml(text);
@@ -140,16 +157,36 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
             const Element element = elementOf(xml.name());
+            pass.order.close(ScoreXmlSkim::sectionOf(element));
             if (pass.chordDepth > 0 && element == Element::Chord)
                 --pass.chordDepth;
             if (pass.depth-- == 2 && element == Element::Bars)
-                return PassEnd::Read;
+                pass.barsRead = true;
+            pass.atCut = cut && pass.depth == 1 && xml.characterOffset() == text.size();
             continue;
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
-        ++pass.depth;
         const Element element = elementOf(xml.name());
+        // The score window refuses a file whose sections are out of order,
+        // and one whose root or any score element is no score of its own.
+        if (pass.order.open(ScoreXmlSkim::sectionOf(element)) != ScoreXmlOrder::Fault::None) {
+            xml.raiseError();
+            break;
+        }
+        if (++pass.depth == 1) {
+            pass.root = xml.name().toString();
+            record.damaged |= element != Element::Score;
+        }
+        if (element == Element::Score) {
+            int generation = 0;
+            int version = 0;
+            record.damaged |=
+                NObjects::NScoreXmlReader::scoreHeader(xml.attributes(), &generation, &version) !=
+                NObjects::NScoreXmlReader::Header::Opens;
+        }
+        if (pass.barsRead)
+            continue;
         QString *single = textField(element, record);
         if (single || element == Element::Usul) {
             // The text is read to the element's end.
@@ -161,7 +198,7 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
                 record.usuls.append(read);
             continue;
         }
-        if (element == Element::Other || element == Element::Bars)
+        if (element == Element::Other)
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
         switch (element) {
@@ -169,32 +206,32 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
             ++pass.chordDepth;
             break;
         case Element::Tuning:
-            if (attributes.value(QLatin1String("in-use")) == QLatin1String("yes"))
-                record.tunings.append(attributes.value(QLatin1String("name")).toString());
+            if (attributes.value(SC::xmlInUse) == SC::wordYes)
+                record.tunings.append(attributes.value(SC::xmlName).toString());
             break;
         case Element::BarGroup: {
-            const int beats = attributes.value(QLatin1String("beatnumber")).toInt();
-            const int value = attributes.value(QLatin1String("beatvalue")).toInt();
+            const int beats = attributes.value(SC::xmlBeatnumber).toInt();
+            const int value = attributes.value(SC::xmlBeatvalue).toInt();
             if (beats != 0 || value != 0)
                 record.rhythms.append(QStringLiteral("%1/%2").arg(beats).arg(value));
             break;
         }
         case Element::FSymbol:
-            pass.symbolIds.insert(attributes.value(QLatin1String("name")).toString(),
-                                  QUuid(attributes.value(QLatin1String("id")).toString()));
+            pass.symbolIds.insert(attributes.value(SC::xmlName).toString(),
+                                  QUuid(attributes.value(SC::xmlId).toString()));
             break;
         case Element::Note:
-            pass.noteAccidentals.append(QUuid(attributes.value(QLatin1String("accidental")).toString()));
+            pass.noteAccidentals.append(QUuid(attributes.value(SC::xmlAccidental).toString()));
             break;
         case Element::Symbol:
             if (pass.chordDepth == 0)
-                record.navigationSymbols.append(attributes.value(QLatin1String("type")).toString());
+                record.navigationSymbols.append(attributes.value(SC::xmlType).toString());
             break;
         case Element::Staff:
-            record.timbres.append(attributes.value(QLatin1String("timbre")).toString());
+            record.timbres.append(attributes.value(SC::xmlTimbre).toString());
             break;
         case Element::Score:
-            record.flow = attributes.value(QLatin1String("flow")).toString().toLower();
+            record.flow = attributes.value(SC::xmlFlow).toString().toLower();
             record.flow_sml = flowShort(record.flow);
             break;
         default:
@@ -231,33 +268,52 @@ void nameAccidentals(const Pass &pass, ArchiveScoreRecord &record)
 // shape, and then the record is as it was.
 bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
 {
-    const int body = ScoreXmlSkim::start(xml);
-    ScoreXmlSkim skim;
-    if (body < 0 || !skim.read(xml, body))
+    // A text beyond the characters of a document is refused as a whole;
+    // within them it holds fewer elements than the shape allows (each takes
+    // four bytes at least), so the skim need not count the head's.
+    if (xml.size() > ReaderLimits::maxDocumentCharacters)
         return false;
+    const int body = ScoreXmlSkim::start(xml);
+    // The whole text is read up to its first NUL byte, which the skim never
+    // passes: a head that holds one is left to that reading.
+    if (body < 0 || std::memchr(xml.constData(), 0, size_t(body)))
+        return false;
+    // A head beyond the shape's limits, or one at fault, is left to the
+    // reading of the whole text, which refuses it as a whole.
     const QString head = QString::fromUtf8(xml.constData(), body);
+    if (!ReaderLimits::checkXmlShape(head).isEmpty())
+        return false;
     ArchiveScoreRecord read = record;
     Pass pass;
-    // The head alone within the shape's limits, or the whole text beyond.
-    if (!ReaderLimits::checkXmlShape(head).isEmpty()) {
-        record.damaged = true;
-        return true;
-    }
-    const PassEnd end = readXml(head, read, pass, true);
-    if (end == PassEnd::Read || (end == PassEnd::AtCut && (pass.depth != 1 || pass.chordDepth != 0)))
+    ScoreXmlSkim skim;
+    if (readXml(head + cutMark, read, pass, true) != PassEnd::AtCut || !pass.atCut || pass.chordDepth != 0 ||
+        pass.barsRead || !skim.read(xml, body, pass.root.toUtf8(), pass.order))
         return false;
-    if (end == PassEnd::AtCut) {
-        read.tunings += skim.found.tunings;
-        read.rhythms += skim.found.rhythms;
-        read.navigationSymbols += skim.found.navigationSymbols;
-        read.timbres += skim.found.timbres;
-        pass.noteAccidentals += skim.noteAccidentals;
-        for (const auto &symbol : qAsConst(skim.symbols))
-            pass.symbolIds.insert(symbol.first, symbol.second);
-    }
+    read.tunings += skim.found.tunings;
+    read.rhythms += skim.found.rhythms;
+    read.navigationSymbols += skim.found.navigationSymbols;
+    read.timbres += skim.found.timbres;
+    pass.noteAccidentals += skim.noteAccidentals;
+    for (const auto &symbol : qAsConst(skim.symbols))
+        pass.symbolIds.insert(symbol.first, symbol.second);
     nameAccidentals(pass, read);
     record = read;
     return true;
+}
+
+// The whole text read by the XML reader.
+void readWhole(const QByteArray &xml, ArchiveScoreRecord &record)
+{
+    const QString text = QString::fromUtf8(xml);
+    // The same shape check as the score reader: an element with thousands
+    // of attributes would keep the XML reader busy for minutes.
+    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty()) {
+        record.damaged = true;
+        return;
+    }
+    Pass pass;
+    readXml(text, record, pass, false);
+    nameAccidentals(pass, record);
 }
 
 // The name of an older-edition usul field without its numbers and marks.
@@ -365,19 +421,22 @@ ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const
         if (xml.capacity() > keptTextRoom)
             xml = QByteArray();
     });
-    if (readSkimmed(xml, record))
-        return record;
-    const QString text = QString::fromUtf8(xml);
-    // The same shape check as the score reader: an element with thousands
-    // of attributes would keep the XML reader busy for minutes.
-    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty()) {
-        record.damaged = true;
-        return record;
-    }
-    Pass pass;
-    readXml(text, record, pass, false);
-    nameAccidentals(pass, record);
+    if (!readSkimmed(xml, record))
+        readWhole(xml, record);
     return record;
+}
+
+ArchiveScoreRecord readWholeXml(const QByteArray &xml)
+{
+    ArchiveScoreRecord record;
+    readWhole(xml, record);
+    return record;
+}
+
+bool readSkimmedXml(const QByteArray &xml, ArchiveScoreRecord *record)
+{
+    *record = ArchiveScoreRecord();
+    return readSkimmed(xml, *record);
 }
 
 ArchiveScoreRecord readKuvoScoreMetadata(const ArchiveFileRecord &fileRecord)

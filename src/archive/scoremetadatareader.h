@@ -13,6 +13,12 @@ namespace ScoreMetadataReader {
 ArchiveScoreRecord readKuvoScoreMetadata(const ArchiveFileRecord &fileRecord);
 // The same from the file's bytes, for callers that already hold them.
 ArchiveScoreRecord readKuvoScoreBytes(const ArchiveFileRecord &fileRecord, const QByteArray &bytes);
+// The two readings of a score's XML between which the readers above choose,
+// for the checks that compare them: the whole text read by the XML reader,
+// and the skim of the writer's shape, false when the skim leaves the text to
+// the XML reader. The records hold no file and no size.
+ArchiveScoreRecord readWholeXml(const QByteArray &xml);
+bool readSkimmedXml(const QByteArray &xml, ArchiveScoreRecord *record);
 // An older-edition text score (".kvo", ISO 8859-9 text).
 ArchiveScoreRecord readLegacyScoreMetadata(const ArchiveFileRecord &fileRecord);
 ArchiveScoreRecord readLegacyScoreBytes(const ArchiveFileRecord &fileRecord, const QByteArray &bytes);

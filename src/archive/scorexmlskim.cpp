@@ -1,12 +1,17 @@
 #include "archive/scorexmlskim.h"
 
 #include <QXmlStreamReader>
+#include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "fileformat/readerlimits.h"
+#include "score/sharedconstants.h"
 
 namespace {
+
+namespace SC = SharedConstants;
 
 // Far more than any score holds; beyond it the text is left to the XML
 // reader, which counts the whole document's elements against its limits.
@@ -50,18 +55,13 @@ struct ByteTable
 
 const ByteTable bytes;
 
-// A character XML allows in a document.
-bool isXmlChar(uint c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// A reference at `at` (its '&') to one of XML's own entities or to a
-// character; `at` ends past its ';'.
+// A reference at `at` (its '&') to one of XML's own entities, or to a tab
+// or a line end as the writer writes them in values; `at` ends past its ';'.
+// Any other character reference is none of the writer's: the XML reader
+// decides whether it names a character.
 bool readReference(const char *data, int size, int &at)
 {
-    static const char *const entities[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
+    static const char *const entities[] = {"amp;", "lt;", "gt;", "quot;", "apos;", "#9;", "#10;", "#13;"};
     ++at;
     for (const char *entity : entities) {
         const int length = int(qstrlen(entity));
@@ -70,31 +70,7 @@ bool readReference(const char *data, int size, int &at)
             return true;
         }
     }
-    if (at >= size || data[at] != '#')
-        return false;
-    ++at;
-    const bool hex = at < size && data[at] == 'x';
-    if (hex)
-        ++at;
-    uint value = 0;
-    int digits = 0;
-    for (; at < size && data[at] != ';'; ++at, ++digits) {
-        const char c = data[at];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0 || digits > 8)
-            return false;
-        value = value * (hex ? 16 : 10) + uint(digit);
-    }
-    if (at >= size || digits == 0 || !isXmlChar(value))
-        return false;
-    ++at;
-    return true;
+    return false;
 }
 
 // U+FFFE or U+FFFF (EF BF BE, EF BF BF) at `at`.
@@ -103,49 +79,82 @@ bool isNonCharacter(const char *data, int size, int at)
     return at + 2 < size && uchar(data[at + 1]) == 0xBF && uchar(data[at + 2]) >= 0xBE;
 }
 
-// A name of the index's elements with its length.
+// A name of the index's elements, in lower case.
 struct Name
 {
-    template <int N>
-    constexpr Name(const char (&name)[N], ScoreXmlSkim::Element of) : text(name), length(N - 1), element(of)
-    {
-    }
-    const char *text;
-    int length;
+    QByteArray text;
     ScoreXmlSkim::Element element;
 };
 
-// The elements of the index by their names in lower case; the names of a
-// score's many tags, most of them none of these, mostly differ in length or
-// in their first letter.
+// No name below is longer: a tag's name is lowered into a buffer of this size.
+constexpr int longestName = 16;
+
+// The elements of the index by their names in lower case, kept by length:
+// the names of a score's many tags, most of them none of these, mostly
+// differ in length or in their first letter.
 ScoreXmlSkim::Element namedElement(const char *lower, int length)
 {
     using Element = ScoreXmlSkim::Element;
-    static constexpr Name names[] = {{"chord", Element::Chord},
-                                     {"title", Element::Title},
-                                     {"subtitle", Element::SubTitle},
-                                     {"composer", Element::Composer},
-                                     {"lyricist", Element::Lyricist},
-                                     {"author", Element::Author},
-                                     {"description", Element::Description},
-                                     {"keywords", Element::Keywords},
-                                     {"maqam", Element::Maqam},
-                                     {"usul", Element::Usul},
-                                     {"tuning", Element::Tuning},
-                                     {"bargroup", Element::BarGroup},
-                                     {"fsymbol", Element::FSymbol},
-                                     {"note", Element::Note},
-                                     {"symbol", Element::Symbol},
-                                     {"staff", Element::Staff},
-                                     {"score", Element::Score},
-                                     {"bars", Element::Bars}};
-    if (length <= 0)
+    static const std::array<std::vector<Name>, longestName + 1> byLength = [] {
+        const std::pair<const QString &, Element> words[] = {{SC::xmlChord, Element::Chord},
+                                                             {SC::xmlTitle, Element::Title},
+                                                             {SC::xmlSubtitle, Element::SubTitle},
+                                                             {SC::xmlComposer, Element::Composer},
+                                                             {SC::xmlLyricist, Element::Lyricist},
+                                                             {SC::xmlAuthor, Element::Author},
+                                                             {SC::xmlDescription, Element::Description},
+                                                             {SC::xmlKeywords, Element::Keywords},
+                                                             {SC::xmlMaqam, Element::Maqam},
+                                                             {SC::xmlUsul, Element::Usul},
+                                                             {SC::xmlTuning, Element::Tuning},
+                                                             {SC::xmlBargroup, Element::BarGroup},
+                                                             {SC::xmlFsymbol, Element::FSymbol},
+                                                             {SC::xmlNote, Element::Note},
+                                                             {SC::xmlSymbol, Element::Symbol},
+                                                             {SC::xmlStaff, Element::Staff},
+                                                             {SC::xmlScore, Element::Score},
+                                                             {SC::xmlForeign, Element::Foreign},
+                                                             {SC::xmlTuninglist, Element::TuningList},
+                                                             {SC::xmlStaves, Element::Staves},
+                                                             {SC::xmlBars, Element::Bars},
+                                                             {SC::xmlBeams, Element::Beams},
+                                                             {SC::xmlSlurs, Element::Slurs},
+                                                             {SC::xmlDynamics, Element::Dynamics},
+                                                             {SC::xmlTuplets, Element::Tuplets},
+                                                             {SC::xmlText, Element::Texts}};
+        std::array<std::vector<Name>, longestName + 1> table;
+        for (const auto &word : words) {
+            const QByteArray text = word.first.toLatin1();
+            Q_ASSERT(!text.isEmpty() && text.size() <= longestName);
+            table[size_t(text.size())].push_back({text, word.second});
+        }
+        return table;
+    }();
+    if (length <= 0 || length > longestName)
         return Element::Other;
-    for (const Name &name : names)
-        if (name.length == length && name.text[0] == lower[0] &&
-            std::memcmp(name.text, lower, size_t(length)) == 0)
+    for (const Name &name : byLength[size_t(length)])
+        if (name.text.at(0) == lower[0] && std::memcmp(name.text.constData(), lower, size_t(length)) == 0)
             return name.element;
     return Element::Other;
+}
+
+// The attributes the index reads, as the skim compares them.
+struct AttributeNames
+{
+    QByteArray inUse = SC::xmlInUse.toLatin1();
+    QByteArray name = SC::xmlName.toLatin1();
+    QByteArray beatNumber = SC::xmlBeatnumber.toLatin1();
+    QByteArray beatValue = SC::xmlBeatvalue.toLatin1();
+    QByteArray accidental = SC::xmlAccidental.toLatin1();
+    QByteArray type = SC::xmlType.toLatin1();
+    QByteArray timbre = SC::xmlTimbre.toLatin1();
+    QByteArray id = SC::xmlId.toLatin1();
+};
+
+const AttributeNames &attributeNames()
+{
+    static const AttributeNames names;
+    return names;
 }
 
 } // namespace
@@ -153,6 +162,31 @@ ScoreXmlSkim::Element namedElement(const char *lower, int length)
 ScoreXmlSkim::Element ScoreXmlSkim::elementNamed(const char *lower, int length)
 {
     return namedElement(lower, length);
+}
+
+ScoreXmlOrder::Section ScoreXmlSkim::sectionOf(Element element)
+{
+    using Section = ScoreXmlOrder::Section;
+    switch (element) {
+    case Element::TuningList:
+        return Section::TuningList;
+    case Element::Staves:
+        return Section::Staves;
+    case Element::Bars:
+        return Section::Bars;
+    case Element::Beams:
+        return Section::Beams;
+    case Element::Slurs:
+        return Section::Slurs;
+    case Element::Dynamics:
+        return Section::Dynamics;
+    case Element::Tuplets:
+        return Section::Tuplets;
+    case Element::Texts:
+        return Section::Texts;
+    default:
+        return Section::None;
+    }
 }
 
 int ScoreXmlSkim::start(const QByteArray &xml)
@@ -170,8 +204,8 @@ int ScoreXmlSkim::start(const QByteArray &xml)
     };
     // The writer puts the foreign symbols (their pictures a twentieth of a
     // score) before the tuning list; either may be missing.
-    static const QByteArray foreign("<foreign");
-    static const QByteArray tuningList("<tuninglist");
+    static const QByteArray foreign = '<' + SC::xmlForeign.toLatin1();
+    static const QByteArray tuningList = '<' + SC::xmlTuninglist.toLatin1();
     const int foreignAt = tagAt(foreign);
     const int listAt = tagAt(tuningList);
     const int at = foreignAt < 0 || (listAt >= 0 && listAt < foreignAt) ? listAt : foreignAt;
@@ -303,8 +337,8 @@ inline bool ScoreXmlSkim::readTag(int &at, bool &closed, bool &endTag)
 
 inline ScoreXmlSkim::Element ScoreXmlSkim::elementOfTag() const
 {
-    char lower[12];
-    if (nameLength > int(sizeof lower))
+    char lower[longestName];
+    if (nameLength > longestName)
         return Element::Other;
     for (int i = 0; i < nameLength; ++i) {
         const char c = data[nameStart + i];
@@ -317,11 +351,12 @@ inline ScoreXmlSkim::Element ScoreXmlSkim::elementOfTag() const
 // as an XML reader gives it: a value with references or white space other
 // than blanks is read by one, from the tag alone. `ok` turns false when it
 // cannot be read so.
-QString ScoreXmlSkim::value(std::string_view name, int tagStart, int tagEnd, bool *ok) const
+QString ScoreXmlSkim::value(const QByteArray &name, int tagStart, int tagEnd, bool *ok) const
 {
     for (int i = 0; i < attributeCount; ++i) {
         const Attribute &attribute = attributes[size_t(i)];
-        if (std::string_view(data + attribute.name, size_t(attribute.nameLength)) != name)
+        if (attribute.nameLength != name.size() ||
+            std::memcmp(data + attribute.name, name.constData(), size_t(name.size())) != 0)
             continue;
         if (attribute.plain)
             return QString::fromUtf8(data + attribute.value, attribute.valueLength);
@@ -335,7 +370,7 @@ QString ScoreXmlSkim::value(std::string_view name, int tagStart, int tagEnd, boo
             *ok = false;
             return QString();
         }
-        return xml.attributes().value(QLatin1String(name.data(), int(name.size()))).toString();
+        return xml.attributes().value(QLatin1String(name)).toString();
     }
     return QString();
 }
@@ -344,38 +379,47 @@ QString ScoreXmlSkim::value(std::string_view name, int tagStart, int tagEnd, boo
 // False for the fields of the score's head, which the skim leaves to it.
 inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
 {
+    const AttributeNames &names = attributeNames();
     bool ok = true;
     switch (element) {
     case Element::Other:
+    case Element::Foreign:
+    case Element::TuningList:
+    case Element::Staves:
     case Element::Bars:
+    case Element::Beams:
+    case Element::Slurs:
+    case Element::Dynamics:
+    case Element::Tuplets:
+    case Element::Texts:
         return true;
     case Element::Chord:
         ++chordDepth;
         return true;
     case Element::Tuning:
-        if (value("in-use", tagStart, tagEnd, &ok) == QLatin1String("yes"))
-            found.tunings.append(value("name", tagStart, tagEnd, &ok));
+        if (value(names.inUse, tagStart, tagEnd, &ok) == SC::wordYes)
+            found.tunings.append(value(names.name, tagStart, tagEnd, &ok));
         return ok;
     case Element::BarGroup: {
-        const int beats = value("beatnumber", tagStart, tagEnd, &ok).toInt();
-        const int beatValue = value("beatvalue", tagStart, tagEnd, &ok).toInt();
+        const int beats = value(names.beatNumber, tagStart, tagEnd, &ok).toInt();
+        const int beatValue = value(names.beatValue, tagStart, tagEnd, &ok).toInt();
         if (beats != 0 || beatValue != 0)
             found.rhythms.append(QStringLiteral("%1/%2").arg(beats).arg(beatValue));
         return ok;
     }
     case Element::Note:
-        noteAccidentals.append(QUuid(value("accidental", tagStart, tagEnd, &ok)));
+        noteAccidentals.append(QUuid(value(names.accidental, tagStart, tagEnd, &ok)));
         return ok;
     case Element::Symbol:
         if (chordDepth == 0)
-            found.navigationSymbols.append(value("type", tagStart, tagEnd, &ok));
+            found.navigationSymbols.append(value(names.type, tagStart, tagEnd, &ok));
         return ok;
     case Element::Staff:
-        found.timbres.append(value("timbre", tagStart, tagEnd, &ok));
+        found.timbres.append(value(names.timbre, tagStart, tagEnd, &ok));
         return ok;
     case Element::FSymbol: {
-        const QString name = value("name", tagStart, tagEnd, &ok);
-        symbols.append({name, QUuid(value("id", tagStart, tagEnd, &ok))});
+        const QString name = value(names.name, tagStart, tagEnd, &ok);
+        symbols.append({name, QUuid(value(names.id, tagStart, tagEnd, &ok))});
         return ok;
     }
     default:
@@ -383,7 +427,7 @@ inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
     }
 }
 
-bool ScoreXmlSkim::read(const QByteArray &xml, int from)
+bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order)
 {
     data = xml.constData();
     size = xml.size();
@@ -393,6 +437,9 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from)
     chordDepth = 0;
     // The names of the open elements below the root.
     QVector<std::pair<int, int>> open;
+    // Once the root's bars are closed nothing is kept; the rest is read for
+    // its shape, which decides whether the score window opens the file.
+    bool barsRead = false;
     int at = from;
     for (int elements = 0;;) {
         if (!readText(at) || at >= size)
@@ -402,24 +449,36 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from)
         bool endTag = false;
         if (!readTag(at, closed, endTag))
             return false;
-        if (endTag && open.isEmpty())
-            return false; // the root's end, without bars
+        if (endTag && open.isEmpty()) {
+            // The root's end, after which the writer writes nothing.
+            if (!barsRead || nameLength != root.size() ||
+                std::memcmp(data + nameStart, root.constData(), size_t(nameLength)) != 0)
+                return false;
+            skipSpace(at);
+            return at == size;
+        }
         const Element element = elementOfTag();
+        const ScoreXmlOrder::Section section = sectionOf(element);
         if (endTag) {
             const std::pair<int, int> name = open.takeLast();
             if (name.second != nameLength || qstrncmp(data + name.first, data + nameStart, uint(nameLength)))
                 return false;
+            order.close(section);
         } else {
+            // After the bars only the shape and the order count, and the
+            // header of any score element, which the XML reader checks.
             if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
-                !readElement(element, tagStart, at))
+                order.open(section) != ScoreXmlOrder::Fault::None ||
+                (barsRead ? element == Element::Score : !readElement(element, tagStart, at)))
                 return false;
-            if (!closed)
+            if (closed)
+                order.close(section);
+            else
                 open.append({nameStart, nameLength});
         }
         if (element == Element::Chord && (endTag || closed) && chordDepth > 0)
             --chordDepth;
-        // The reading ends with the root's bars: nothing after them is kept.
         if (element == Element::Bars && open.isEmpty() && (endTag || closed))
-            return true;
+            barsRead = true;
     }
 }

@@ -5,23 +5,27 @@
 #include <QUuid>
 #include <QVector>
 #include <array>
-#include <string_view>
 #include <utility>
 
 #include "archive/archivescorerecord.h"
+#include "fileformat/scorexmlorder.h"
 
 // The foreign symbols, tuning list, staves and bars of a score's XML, read
 // for the archive's index without an XML reader. The tuning list is three
 // quarters of a saved score and the index keeps only the names of the
 // tunings in use; of the symbols their names and ids, of the bars a few
 // attributes. The skim reads the text only when it is of the shape the
-// score writer gives it, well formed (elements, attributes, text and
-// references, no comments, sections or declarations); anything else is left
-// to the XML reader, which then reads the whole text.
+// score writer gives it, well formed to the root's end: elements in the
+// order of the format's sections, attributes, text, the references to
+// XML's own entities and those the writer gives tabs and line ends in
+// values. Anything else (a comment, CDATA section, processing instruction
+// or declaration, another character reference, a section of the format
+// given twice or out of order) is left to the XML reader, which then reads
+// the whole text.
 class ScoreXmlSkim
 {
 public:
-    // The elements the index reads, and their names in lower case.
+    // The elements the index reads or orders, by their names in lower case.
     enum class Element {
         Other,
         Chord,
@@ -41,10 +45,20 @@ public:
         Symbol,
         Staff,
         Score,
-        Bars
+        Foreign,
+        TuningList,
+        Staves,
+        Bars,
+        Beams,
+        Slurs,
+        Dynamics,
+        Tuplets,
+        Texts
     };
     // The element of a name in lower case (ASCII, `length` bytes).
     static Element elementNamed(const char *lower, int length);
+    // The section of the format an element opens.
+    static ScoreXmlOrder::Section sectionOf(Element element);
 
     // Where the start tag of the foreign symbols or of the tuning list,
     // whichever comes first, begins in a score's XML; -1 when it has
@@ -52,8 +66,9 @@ public:
     // it (which could hold text that looks like the tag).
     static int start(const QByteArray &xml);
     // Reads `xml` (UTF-8) from the start tag at `from`, a child of the root
-    // element, to the end of the root's bars. False when it cannot.
-    bool read(const QByteArray &xml, int from);
+    // element `root`, to the root's end, the sections before `from` closed
+    // as `order` says. False when it cannot.
+    bool read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order);
 
     // What the skimmed part holds, in its order: tunings in use, time
     // signatures, navigation symbols and timbres.
@@ -82,7 +97,7 @@ private:
     bool readElement(Element element, int tagStart, int tagEnd);
     Element elementOfTag() const;
     void skipSpace(int &at) const;
-    QString value(std::string_view name, int tagStart, int tagEnd, bool *ok) const;
+    QString value(const QByteArray &name, int tagStart, int tagEnd, bool *ok) const;
 
     const char *data = nullptr;
     int size = 0;

@@ -180,6 +180,13 @@ void NScoreXmlReader::dispatchStart(const QString &name)
         fail(tr("XML: Invalid score file"));
         return;
     }
+    const ScoreXmlOrder::Section section = ScoreXmlOrder::sectionNamed(name);
+    if (section != ScoreXmlOrder::Section::None) {
+        const ScoreXmlOrder::Fault fault = order.open(section);
+        if (fault != ScoreXmlOrder::Fault::None)
+            fail(orderMessage(fault));
+        return;
+    }
     if (name == SC::xmlLayout)
         readLayout();
     else if (name == SC::xmlTitle || name == SC::xmlSubtitle || name == SC::xmlComposer ||
@@ -189,10 +196,7 @@ void NScoreXmlReader::dispatchStart(const QString &name)
         readMetadata(name);
     else if (name == SC::xmlFsymbol)
         readForeignSymbol(false, 0);
-    else if (name == SC::xmlTuninglist) {
-        if (tuningListDone)
-            fail(tr("XML: Misplaced tuning list"));
-    } else if (name == SC::xmlTuning)
+    else if (name == SC::xmlTuning)
         readTuning();
     else if (name == SC::xmlLevel)
         readLevel();
@@ -202,21 +206,11 @@ void NScoreXmlReader::dispatchStart(const QString &name)
         readKeySignature();
     else if (name == SC::xmlKeymap)
         readKeyMap();
-    else if (name == SC::xmlStaves) {
-        if (stavesDone)
-            fail(tr("XML: Misplaced staves element"));
-    } else if (name == SC::xmlStaffgroup)
+    else if (name == SC::xmlStaffgroup)
         readStaffGroup();
     else if (name == SC::xmlStaff)
         readStaff();
-    else if (name == SC::xmlBars) {
-        if (barsDone)
-            fail(tr("XML: Misplaced bars element"));
-        else if (!stavesDone)
-            fail(tr("XML: Staves must be set up before bars"));
-        else if (!tuningListDone)
-            fail(tr("XML: Tuning must be set up before bars"));
-    } else if (name == SC::xmlLine) {
+    else if (name == SC::xmlLine) {
         // An empty line is no line: a file of them would lay out forever.
         if (paper->lines.isEmpty() || !paper->lines.last()->lineSlots.isEmpty())
             paper->addNewLine();
@@ -237,21 +231,7 @@ void NScoreXmlReader::dispatchStart(const QString &name)
         readSymbol();
     else if (name == SC::xmlLyrics)
         readLyrics();
-    else if (name == SC::xmlBeams || name == SC::xmlSlurs || name == SC::xmlDynamics ||
-             name == SC::xmlTuplets || name == SC::xmlText) {
-        if (barsDone)
-            return;
-        if (name == SC::xmlBeams)
-            fail(tr("XML: Bars must be set up before beams"));
-        else if (name == SC::xmlSlurs)
-            fail(tr("XML: Bars must be set up before slurs"));
-        else if (name == SC::xmlDynamics)
-            fail(tr("XML: Bars must be set up before dynamics"));
-        else if (name == SC::xmlTuplets)
-            fail(tr("XML: Bars must be set up before tuplets"));
-        else
-            fail(tr("XML: Bars must be set up before floating text objects"));
-    } else if (name == SC::xmlBeam)
+    else if (name == SC::xmlBeam)
         readBeam();
     else if (name == SC::xmlBeamslotref)
         readBeamSlotRef();
@@ -267,20 +247,45 @@ void NScoreXmlReader::dispatchStart(const QString &name)
     // over; what it holds is still read by name.
 }
 
+QString NScoreXmlReader::orderMessage(ScoreXmlOrder::Fault fault)
+{
+    using Fault = ScoreXmlOrder::Fault;
+    switch (fault) {
+    case Fault::MisplacedTuningList:
+        return tr("XML: Misplaced tuning list");
+    case Fault::MisplacedStaves:
+        return tr("XML: Misplaced staves element");
+    case Fault::MisplacedBars:
+        return tr("XML: Misplaced bars element");
+    case Fault::BarsBeforeStaves:
+        return tr("XML: Staves must be set up before bars");
+    case Fault::BarsBeforeTuningList:
+        return tr("XML: Tuning must be set up before bars");
+    case Fault::BeamsBeforeBars:
+        return tr("XML: Bars must be set up before beams");
+    case Fault::SlursBeforeBars:
+        return tr("XML: Bars must be set up before slurs");
+    case Fault::DynamicsBeforeBars:
+        return tr("XML: Bars must be set up before dynamics");
+    case Fault::TupletsBeforeBars:
+        return tr("XML: Bars must be set up before tuplets");
+    case Fault::TextsBeforeBars:
+        return tr("XML: Bars must be set up before floating text objects");
+    case Fault::None:
+        break;
+    }
+    return QString();
+}
+
 void NScoreXmlReader::dispatchEnd(const QString &name)
 {
-    if (name == SC::xmlTuninglist)
-        tuningListDone = true;
-    else if (name == SC::xmlTuning)
+    order.close(ScoreXmlOrder::sectionNamed(name));
+    if (name == SC::xmlTuning)
         endTuning();
-    else if (name == SC::xmlStaves)
-        stavesDone = true;
     else if (name == SC::xmlStaffgroup)
         endStaffGroup();
     else if (name == SC::xmlStaff)
         endStaff();
-    else if (name == SC::xmlBars)
-        barsDone = true;
     else if (name == SC::xmlBargroup)
         endBarGroup();
     else if (name == SC::xmlBar)
@@ -329,16 +334,35 @@ bool NScoreXmlReader::takeIdentifier(ScoreXml::IdentifierMap &map, const QString
 
 // ---- the root --------------------------------------------------------------
 
+NScoreXmlReader::Header NScoreXmlReader::scoreHeader(const QXmlStreamAttributes &attributes, int *generation,
+                                                     int *version)
+{
+    const auto number = [&attributes](const QString &name) {
+        bool ok = false;
+        const int value = attributes.value(name).toInt(&ok);
+        return ok ? value : 0;
+    };
+    *generation = number(SC::xmlGeneration);
+    *version = number(SC::xmlVersion);
+    if (*generation <= 0 || *version <= 0 ||
+        attributes.value(SC::xmlFormat).toString().toLower() != SC::scoreFormatName.toLower())
+        return Header::Invalid;
+    if (*generation > 4)
+        return Header::Incompatible;
+    bool flowOk = true;
+    if (attributes.hasAttribute(SC::xmlFlow))
+        ScoreXml::scoreFlowFromString(attributes.value(SC::xmlFlow).toString(), flowOk);
+    return flowOk ? Header::Opens : Header::InvalidFlow;
+}
+
 bool NScoreXmlReader::readScoreHeader()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    generation = attributes.integer(SC::xmlGeneration);
-    fileVersion = attributes.integer(SC::xmlVersion);
-    if (generation <= 0 || fileVersion <= 0 ||
-        attributes.text(SC::xmlFormat).toLower() != SC::scoreFormatName.toLower())
+    const Header header = scoreHeader(xml->attributes(), &generation, &fileVersion);
+    if (header == Header::Invalid)
         return fail(tr("XML: Invalid score file"));
     const QString creator = attributes.text(SC::xmlCreator);
-    if (generation > 4)
+    if (header == Header::Incompatible)
         return fail(tr("XML: This score was saved with an incompatible version of %1. Please upgrade to the "
                        "following version to view the score:")
                         .arg(SC::productName) +

@@ -10,6 +10,7 @@
 
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/scorexml.h"
+#include "fileformat/scorexmlorder.h"
 #include "score/accidentalsymbol.h"
 #include "score/staffgrouprecord.h"
 #include "score/tuningrecord.h"
@@ -51,6 +52,13 @@ public:
     QVector<TuningRecord> readTuningDocument(const QString &text, bool *ok, QString *error);
     QVector<AccidentalSymbol> importAccidentalSymbols(const QString &text, bool *ok, QString *error);
 
+    // What the attributes of a `score` element say of the file: a score of
+    // this version's, no score file, or one of a later, incompatible
+    // generation; a flow that is no word of its table refuses it too. The
+    // generation and version are 0 where they are no numbers.
+    enum class Header { Opens, Invalid, Incompatible, InvalidFlow };
+    static Header scoreHeader(const QXmlStreamAttributes &attributes, int *generation, int *version);
+
     // Root attributes of the score read.
     int generation = 0;
     int fileVersion = 0;
@@ -62,6 +70,7 @@ private:
     void dispatchStart(const QString &name);
     void dispatchEnd(const QString &name);
     bool fail(const QString &message);
+    static QString orderMessage(ScoreXmlOrder::Fault fault);
     bool readingScore() const { return !standAlone; }
 
     // The attributes of the element the reader stands at.
@@ -159,9 +168,8 @@ private:
     bool currentTuningKeyMapCleared = false;
     StaffGroupRecord *currentStaffGroup = nullptr;
     StaffRecord *currentStaff = nullptr;
-    bool stavesDone = false;
-    bool tuningListDone = false;
-    bool barsDone = false;
+    // Which sections are closed, for the order the format holds them to.
+    ScoreXmlOrder order;
 
     QHash<quint64, NBarSlot *> chordRefs;
     QHash<quint64, NBar *> barRefs;

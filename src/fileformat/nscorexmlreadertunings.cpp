@@ -114,7 +114,7 @@ QVector<Record> NScoreXmlReader::standAloneResult(QVector<Record> &result, bool 
 
 bool NScoreXmlReader::readTuning()
 {
-    if (currentTuning || (readingScore() && tuningListDone))
+    if (currentTuning || (readingScore() && order.tuningListClosed()))
         return fail(tr("XML: Misplaced tuning element"));
     NScoreXmlAttributes attributes = currentAttributes();
     currentTuning = new TuningRecord(attributes.text(SC::xmlName));

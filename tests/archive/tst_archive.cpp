@@ -25,7 +25,8 @@ void writeScore(const QString &path, const QString &title, const QString &compos
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     const QByteArray bytes =
-        ScoreContainer::pack(QStringLiteral("<score flow=\"turkish-traditional\"><title>%1</title>"
+        ScoreContainer::pack(QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
+                                            "version=\"4\" flow=\"turkish-traditional\"><title>%1</title>"
                                             "<composer>%2</composer><maqam>%3</maqam></score>")
                                  .arg(title, composer, maqam));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

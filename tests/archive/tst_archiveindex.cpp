@@ -23,7 +23,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 QByteArray score(const QString &title, const QString &maqam = QString())
 {
-    return ScoreContainer::pack(QStringLiteral("<score flow=\"turkish-traditional\"><title>%1</title>"
+    return ScoreContainer::pack(QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
+                                               "version=\"4\" flow=\"turkish-traditional\"><title>%1</title>"
                                                "<maqam>%2</maqam><bar><bargroup beatnumber=\"9\" "
                                                "beatvalue=\"8\"/><bargroup beatnumber=\"9\" beatvalue=\"8\"/>"
                                                "</bar></score>")

@@ -2,12 +2,22 @@
 
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <utility>
 
 #include "archive/scoremetadatareader.h"
+#include "common/recordfields.h"
+#include "common/scoregenerator.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "fileformat/scorexml.h"
+#include "score/items/nbar.h"
+#include "score/items/nsymbol.h"
+#include "score/scorefixture.h"
+#include "score/sharedconstants.h"
 
 using namespace ScoreMetadataReader;
+using NObjects::NPaper;
+namespace SC = SharedConstants;
 
 namespace {
 
@@ -20,7 +30,8 @@ QString fullScore()
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<score format=\"kuvo\" flow=\"Turkish-Traditional\">\n"
+               "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
+               "flow=\"Turkish-Traditional\">\n"
                " <title>  Gül-i  Nâr \n\n\n second   line </title>\n"
                " <subtitle>Şarkı</subtitle><composer>Dede Efendi</composer>\n"
                " <lyricist>Yahya Kemal</lyricist><author>Kuvo</author>\n"
@@ -48,7 +59,8 @@ QString scoreAround(const QString &tuningList, const QString &before = QString()
                     const QString &notes = QStringLiteral("<note accidental=\"\"/>"))
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<score flow=\"western-traditional\"><title>T</title>\n%2"
+                          "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
+                          "flow=\"western-traditional\"><title>T</title>\n%2"
                           "<tuninglist>%1</tuninglist>\n"
                           "<staves><staffgroup><staff timbre=\"Ney\"/></staffgroup></staves>\n"
                           "<bars><line><bargroup beatnumber=\"9\" beatvalue=\"8\"><bar><voice><chord>"
@@ -64,24 +76,59 @@ QString withComment(QString text)
     return text.insert(text.indexOf(QLatin1String("?>")) + 2, QLatin1String("<!-- -->"));
 }
 
-// Every field of a record, to compare two records whole.
-QStringList fieldsOf(const ArchiveScoreRecord &r)
+// A score of the writer's with every field the archive keeps: titles,
+// metadata and flow, two tunings in use (one named and described with the
+// characters the writer escapes), time signatures, a foreign accidental on
+// a note, signs on the bars and two staves with their timbres.
+QString writtenScore()
 {
-    return QStringList{r.title,
-                       r.subTitle,
-                       r.composer,
-                       r.lyricist,
-                       r.author,
-                       r.description,
-                       r.keywords,
-                       r.maqam,
-                       r.flow,
-                       r.flow_sml,
-                       QString::number(r.size),
-                       QString::number(r.damaged)} +
-           r.tunings + QStringList{QStringLiteral("|")} + r.rhythms + QStringList{QStringLiteral("|")} +
-           r.accidentalSymbols + QStringList{QStringLiteral("|")} + r.navigationSymbols +
-           QStringList{QStringLiteral("|")} + r.timbres + QStringList{QStringLiteral("|")} + r.usuls;
+    ScoreGenerator::Options options;
+    options.bars = 4;
+    options.staves = 2;
+    QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+    paper->setTitleTexts(QStringLiteral("Gül-i Nâr"), QStringLiteral("Şarkı"), QStringLiteral("Dede Efendi"),
+                         QStringLiteral("Yahya Kemal"), QStringLiteral("Hicaz"), QStringLiteral("Aksak"));
+    paper->setMetaData(QStringLiteral("Kuvo"), QStringLiteral("one\ntwo"), QStringLiteral("aşk"));
+    paper->flow = NObjects::FlowWesternTraditional;
+    int timbre = 0;
+    for (StaffGroupRecord &group : paper->staffGroups)
+        for (StaffRecord &staff : group.staves)
+            staff.timbre = std::exchange(timbre, timbre + 2);
+    TuningRecord saba(QStringLiteral("Saba & <\"Hicaz\">\t2"));
+    saba.id = QUuid::createUuid();
+    saba.description = QStringLiteral("on A\r\nby ear");
+    paper->tunings.append(saba);
+    AccidentalSymbol koma;
+    koma.kind = 1;
+    koma.name = QStringLiteral("Koma & <1>");
+    koma.svg = QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0h4\"/></svg>");
+    paper->accidentals.append(koma);
+    const QList<NObjects::NLineSlot *> columns = ScoreFixture::allColumns(paper.data());
+    for (NObjects::NBar *bar : qAsConst(columns.at(1)->bars))
+        bar->setKeySignature(saba.id, true);
+    ScoreGenerator::addChord(columns.at(2)->bars.at(0), 0, 4, {2}, koma.id);
+    columns.at(3)->setBaseTimeSig(QStringLiteral("9"), QStringLiteral("8"));
+    for (const int sign : {20, 21}) {
+        NObjects::NBar *bar = columns.at(sign - 20)->bars.at(0);
+        bar->addSymbol(new NObjects::NSymbol(paper.data(), bar, sign, 0), true, -1);
+    }
+    return paper->toXml(nullptr);
+}
+
+// Whether the score window opens the text saved in a file.
+bool windowOpens(const QString &text)
+{
+    const QString read = ScoreContainer::unpack(ScoreContainer::pack(text));
+    QScopedPointer<NPaper> paper(ScoreFixture::readScore(read, NPaper::InputScoreXml));
+    return !paper->loadFailed;
+}
+
+// The skim, where it takes a text, reads what the XML reader reads.
+void compareReadings(const QByteArray &xml)
+{
+    ArchiveScoreRecord skimmed;
+    if (readSkimmedXml(xml, &skimmed))
+        QCOMPARE(RecordFields::of(skimmed), RecordFields::of(readWholeXml(xml)));
 }
 
 } // namespace
@@ -214,12 +261,7 @@ private slots:
             QCOMPARE(r.timbres, QStringList{QStringLiteral("Ney")});
             QCOMPARE(r.rhythms, QStringList{QStringLiteral("9/8")});
         }
-        // The size counts the bytes of each file, which the comment lengthens.
-        QStringList fields = fieldsOf(r);
-        QStringList wholeFields = fieldsOf(whole);
-        fields.removeAt(10);
-        wholeFields.removeAt(10);
-        QCOMPARE(fields, wholeFields);
+        QCOMPARE(RecordFields::of(r), RecordFields::of(whole));
     }
 
     // The foreign symbols before the tuning list are skimmed with it when
@@ -273,24 +315,133 @@ private slots:
             readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(withComment(text)));
         QCOMPARE(r.accidentalSymbols, accidentals);
         QCOMPARE(r.damaged, damaged);
-        QStringList fields = fieldsOf(r);
-        QStringList wholeFields = fieldsOf(whole);
-        fields.removeAt(10);
-        wholeFields.removeAt(10);
-        QCOMPARE(fields, wholeFields);
+        QCOMPARE(RecordFields::of(r), RecordFields::of(whole));
     }
 
     // The index keeps nothing that follows the bars (the beams, spanners,
-    // texts and the preview picture): the reading ends with them.
-    void readingEndsWithTheBars()
+    // texts and the preview picture), but a text damaged there is damaged.
+    void readingKeepsNothingAfterTheBars_data()
     {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("fields") << QStringLiteral("<title>After</title><staff timbre=\"Kanun\"/>") << false;
+        QTest::newRow("an element left open") << QStringLiteral("<title>After</title><oops>") << true;
+    }
+    void readingKeepsNothingAfterTheBars()
+    {
+        QFETCH(QString, after);
+        QFETCH(bool, damaged);
         QString text = scoreAround(QString());
-        text.replace(QLatin1String("<preview>00</preview>"),
-                     QLatin1String("<title>After</title><staff timbre=\"Kanun\"/><oops>"));
+        text.replace(QLatin1String("<preview>00</preview>"), after);
         const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
         QCOMPARE(r.title, QStringLiteral("T"));
         QCOMPARE(r.timbres, QStringList{QStringLiteral("Ney")});
-        QVERIFY(!r.damaged);
+        QCOMPARE(r.damaged, damaged);
+    }
+
+    // The skim reads the file the score writer writes, with every field the
+    // archive keeps, as the XML reader reads the whole text.
+    void skimReadsWhatTheWriterWrites()
+    {
+        const QString text = writtenScore();
+        const QByteArray xml = text.toUtf8();
+        ArchiveScoreRecord skimmed;
+        QVERIFY(readSkimmedXml(xml, &skimmed));
+        QCOMPARE(RecordFields::of(skimmed), RecordFields::of(readWholeXml(xml)));
+        QCOMPARE(RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text))),
+                 RecordFields::of(skimmed));
+        QCOMPARE(skimmed.title, QStringLiteral("Gül-i Nâr"));
+        QCOMPARE(skimmed.subTitle, QStringLiteral("Şarkı"));
+        QCOMPARE(skimmed.composer, QStringLiteral("Dede Efendi"));
+        QCOMPARE(skimmed.lyricist, QStringLiteral("Yahya Kemal"));
+        QCOMPARE(skimmed.author, QStringLiteral("Kuvo"));
+        QCOMPARE(skimmed.description, QStringLiteral("one\ntwo"));
+        QCOMPARE(skimmed.keywords, QStringLiteral("aşk"));
+        QCOMPARE(skimmed.maqam, QStringLiteral("Hicaz"));
+        QCOMPARE(skimmed.usuls, QStringList{QStringLiteral("Aksak")});
+        QCOMPARE(skimmed.flow, SC::flowWesternTraditional);
+        QCOMPARE(skimmed.flow_sml, QStringLiteral("WT"));
+        QVERIFY(skimmed.tunings.contains(QStringLiteral("Saba & <\"Hicaz\">\t2")));
+        QCOMPARE(skimmed.tunings.size(), 2);
+        QVERIFY(skimmed.rhythms.contains(QStringLiteral("9/8")));
+        QCOMPARE(skimmed.accidentalSymbols.count(QStringLiteral("Koma & <1>")), 1);
+        QCOMPARE(skimmed.navigationSymbols, (QStringList{SC::symbolCoda, SC::symbolSegno}));
+        QCOMPARE(skimmed.timbres, (QStringList{ScoreXml::timbreToString(0), ScoreXml::timbreToString(2)}));
+        QVERIFY(!skimmed.damaged);
+        QVERIFY(windowOpens(text));
+    }
+
+    // What the score window refuses the index lists as damaged; what it
+    // opens, the index lists as it is. Where the skim meets anything the
+    // writer does not write, it leaves the text to the XML reader.
+    void indexAgreesWithTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opens");
+        const QString written = writtenScore();
+        // The written text changed where it holds `at`.
+        const auto at = [&written](const char *text) {
+            const int index = written.indexOf(QLatin1String(text));
+            if (index < 0)
+                qFatal("The written score holds no %s", text);
+            return index;
+        };
+        const auto inserted = [&written, &at](const char *before, const QString &what) {
+            return QString(written).insert(at(before), what);
+        };
+        const auto replaced = [&written, &at](const char *what, const char *with) {
+            return QString(written).replace(at(what), int(qstrlen(what)), QLatin1String(with));
+        };
+        QTest::newRow("as written") << written << true;
+        QTest::newRow("an instruction holding sections")
+            << inserted("<foreign",
+                        QStringLiteral("<?kuvo <tuninglist><tuning name=\"Made up\" in-use=\"yes\"/>"
+                                       "</tuninglist><staves><staff timbre=\"Ney\"/></staves><bars>"
+                                       "<bargroup beatnumber=\"3\" beatvalue=\"2\"/></bars>?>"))
+            << true;
+        QTest::newRow("an instruction never closed before the symbols")
+            << inserted("<foreign", QStringLiteral("<?kuvo ")) << false;
+        QTest::newRow("a comment in the tuning list")
+            << inserted("<tuning ", QStringLiteral("<!-- <tuning name=\"Made up\" in-use=\"yes\"/> -->"))
+            << true;
+        QTest::newRow("an instruction in the bars")
+            << inserted("<bargroup", QStringLiteral("<?kuvo ?>")) << true;
+        QTest::newRow("a NUL byte in an attribute's name")
+            << QString(written).insert(at("page-numbers") + 8, QChar(0)) << false;
+        QTest::newRow("a character reference past 32 bits")
+            << replaced("name=\"Saba", "name=\"&#x100000041;Saba") << false;
+        QString attributes;
+        for (int i = 0; i < 2000; ++i)
+            attributes += QStringLiteral(" a%1=\"\"").arg(i);
+        QTest::newRow("an element of 2,000 attributes after the bars")
+            << inserted("</score>", QStringLiteral("<wide%1/>").arg(attributes)) << false;
+        const int barsAt = at("<bars>");
+        const int barsEnd = at("</bars>") + 7;
+        QTest::newRow("the bars twice")
+            << QString(written).insert(barsEnd, written.mid(barsAt, barsEnd - barsAt)) << false;
+        QTest::newRow("beams before the bars") << inserted("<bars>", QStringLiteral("<beams/>")) << false;
+        QTest::newRow("an element left open after the bars")
+            << inserted("</score>", QStringLiteral("<oops>")) << false;
+        QTest::newRow("text after the root") << written + QStringLiteral("<score/>") << false;
+        QTest::newRow("another format")
+            << replaced("format=\"Sorvanel ScoreXML\"", "format=\"kuvo\"") << false;
+        QTest::newRow("a later generation") << replaced("generation=\"4\"", "generation=\"5\"") << false;
+        QTest::newRow("a flow of no word")
+            << replaced("flow=\"western-traditional\"", "flow=\"free\"") << false;
+        QTest::newRow("an empty score after the bars")
+            << inserted("</score>", QStringLiteral("<score/>")) << false;
+    }
+    void indexAgreesWithTheWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, opens);
+        QCOMPARE(windowOpens(text), opens);
+        const QByteArray xml = text.toUtf8();
+        compareReadings(xml);
+        const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
+        QCOMPARE(r.damaged, !opens);
+        if (opens)
+            QCOMPARE(RecordFields::of(r), RecordFields::of(readWholeXml(writtenScore().toUtf8())));
     }
 
     void flowShortForms_data()
@@ -371,7 +522,7 @@ private slots:
     void readingsInTurnAreIndependent()
     {
         const QByteArray small = ScoreContainer::pack(fullScore());
-        const QStringList alone = fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small));
+        const QStringList alone = RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), small));
         QString list;
         for (int i = 0; i < 2000; ++i)
             list +=
@@ -379,9 +530,9 @@ private slots:
                     .arg(i);
         const QByteArray large = ScoreContainer::pack(scoreAround(list));
         QCOMPARE(readKuvoScoreBytes(ArchiveFileRecord(), large).tunings.size(), 2000);
-        QCOMPARE(fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
+        QCOMPARE(RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
         QVERIFY(readKuvoScoreBytes(ArchiveFileRecord(), large.left(large.size() - 1)).damaged);
-        QCOMPARE(fieldsOf(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
+        QCOMPARE(RecordFields::of(readKuvoScoreBytes(ArchiveFileRecord(), small)), alone);
     }
 
     void missingFilesHaveNoSize()

@@ -509,7 +509,8 @@ private slots:
             for (const QString &line : QString::fromUtf8(score.usul).split(QLatin1Char('\n')))
                 usuls += QStringLiteral("<usul>%1</usul>").arg(line);
             file.write(ScoreContainer::pack(
-                QStringLiteral("<score flow=\"turkish-traditional\"><title>%1</title>%2</score>")
+                QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
+                               "flow=\"turkish-traditional\"><title>%1</title>%2</score>")
                     .arg(QString::fromUtf8(score.title), usuls)));
         }
         {
