@@ -46,6 +46,7 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text)
                                    QStringLiteral("XML: ") + flattener.errorString(), flattener.errorLine(),
                                    flattener.errorColumn()});
             start.refusal = flattener.errorString();
+            start.refusedForSize = flattener.refusedForSize();
             mxmlTo3D_class refusing(start, m_common);
             m_reader = &refusing;
             model = refusing.run();
