@@ -21,6 +21,7 @@
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
 #include "playback/sorvanelsampler.h"
+#include "score/sharedconstants.h"
 
 namespace {
 
@@ -206,6 +207,9 @@ void StaffDialog::setupUi()
                  {comboGroupLine, "comboGroupLine"}, 3, QT_TR_NOOP("Grouping Line:"));
     static_cast<QVBoxLayout *>(widgetGroup->layout())->addStretch();
     columns->addWidget(widgetGroup);
+    // Names are laid out beside the staves: they keep what a score text may.
+    for (QLineEdit *name : {editStaffLongName, editStaffShortName, editGroupLongName, editGroupShortName})
+        name->setMaxLength(SharedConstants::textLengthLimit - 1);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));

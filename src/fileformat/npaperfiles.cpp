@@ -6,6 +6,7 @@
 
 #include "fileformat/nscorexmlreader.h"
 #include "fileformat/nscorexmlwriter.h"
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "score/items/nsyllable.h"
 #include "score/messagereporter.h"
@@ -25,11 +26,14 @@ void NPaper::readXml(const QString &text, InputKind fileType)
     const QString explanation = reader.errorText + compatibilityNotice;
     MessageReporter::Message message;
     message.icon = QMessageBox::Warning;
-    message.text = tr("The score could not be opened because of errors in the file.");
+    message.text = reader.refusedForSize ? ReaderLimits::scoreTooLarge()
+                                         : tr("The score could not be opened because of errors in the file.");
     message.informativeText = explanation;
-    message.detailedText = tr("Line:") + QLatin1Char(' ') + QString::number(reader.errorLine) +
-                           QLatin1Char(' ') + tr("Column:") + QLatin1Char(' ') +
-                           QString::number(reader.errorColumn) + QStringLiteral("\n\n") + explanation;
+    // A refusal for size is of the whole file, at no line.
+    if (!reader.refusedForSize)
+        message.detailedText = tr("Line:") + QLatin1Char(' ') + QString::number(reader.errorLine) +
+                               QLatin1Char(' ') + tr("Column:") + QLatin1Char(' ') +
+                               QString::number(reader.errorColumn) + QStringLiteral("\n\n") + explanation;
     MessageReporter::current()->ask(nullptr, message);
 }
 

@@ -64,10 +64,6 @@ public:
     // the stream reader, which stops there.
     bool passed();
 
-    // -limit <= value <= limit, without negating the value (the most
-    // negative int has no positive counterpart).
-    static bool withinReach(int value, int limit) { return value >= -limit && value <= limit; }
-
 private:
     bool readReal(const QString &name, float *value) const;
 

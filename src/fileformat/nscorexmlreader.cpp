@@ -46,11 +46,11 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
 {
     standAlone = false;
     reportProgress = false;
-    errorText = ReaderLimits::checkXmlShape(text);
-    if (errorText.isEmpty())
-        errorText = countScore(text);
-    if (!errorText.isEmpty())
+    errorText = refusalOf(text);
+    if (!errorText.isEmpty()) {
+        refusedForSize = true;
         return false;
+    }
     reportProgress = progress && barGroupTotal > 0;
 
     QXmlStreamReader reader(text);
@@ -77,8 +77,17 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
     return ok;
 }
 
+QString NScoreXmlReader::refusalOf(const QString &text)
+{
+    if (text.size() > ReaderLimits::maxDocumentCharacters)
+        return ReaderLimits::tooManyCharacters();
+    const QString refusal = ReaderLimits::checkXmlShape(text);
+    return refusal.isEmpty() ? countScore(text) : refusal;
+}
+
 // What the score will hold, counted before anything is built: a refusal
-// then costs nothing, whatever the file asks for.
+// then costs one pass, whatever the file asks for. The counts go to the
+// end, so that the refusal names them whole.
 QString NScoreXmlReader::countScore(const QString &text)
 {
     barGroupTotal = 0;
@@ -91,8 +100,10 @@ QString NScoreXmlReader::countScore(const QString &text)
     QVector<QString> staffTunings;
     int staffInGroup = 0;
     QXmlStreamReader counter(text);
+    qint64 longestText = 0;
     auto laidOut = [&](const QString &words) {
         counts.textCharacters += words.size();
+        longestText = std::max<qint64>(longestText, words.size());
         return words.size() < ReaderLimits::textLengthLimit;
     };
     // Names are drawn beside the staves and listed in the dialogs.
@@ -120,9 +131,10 @@ QString NScoreXmlReader::countScore(const QString &text)
                    is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet)) {
             ++counts.marks;
         } else if (is(name, SC::xmlTempo)) {
+            // The tempo's words are laid out beside its note.
             ++counts.marks;
             if (!laidOut(counter.attributes().value(SC::xmlValue).toString()))
-                return ReaderLimits::textTooLong();
+                return ReaderLimits::textTooLong(longestText);
         } else if (is(name, SC::xmlBar)) {
             const QString tuning = counter.attributes().value(SC::xmlTuning).toString();
             if (staffTunings.size() <= staffInGroup)
@@ -140,34 +152,30 @@ QString NScoreXmlReader::countScore(const QString &text)
             if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat))
                 ++counts.marks;
             if (!laidOut(counter.readElementText(QXmlStreamReader::IncludeChildElements)))
-                return ReaderLimits::textTooLong();
+                return ReaderLimits::textTooLong(longestText);
         } else if (is(name, SC::xmlStaff) || is(name, SC::xmlStaffgroup)) {
             if (is(name, SC::xmlStaff))
                 ++counts.staves;
             if (!namesLaidOut(counter.attributes()))
-                return ReaderLimits::textTooLong();
+                return ReaderLimits::textTooLong(longestText);
         } else if (is(name, SC::xmlTuning)) {
             ++counts.tunings;
             const QXmlStreamAttributes attributes = counter.attributes();
             tuningId = attributes.value(SC::xmlId).toString();
             keySignature = 0;
             if (!namesLaidOut(attributes))
-                return ReaderLimits::textTooLong();
+                return ReaderLimits::textTooLong(longestText);
         } else if (is(name, SC::xmlKeysignature)) {
             if (++keySignature >= ReaderLimits::keySignatureLimit)
                 return ReaderLimits::keySignatureTooLong();
         } else if (is(name, SC::xmlFsymbol)) {
             ++counts.accidentals;
             if (!namesLaidOut(counter.attributes()))
-                return ReaderLimits::textTooLong();
-        } else {
-            continue;
+                return ReaderLimits::textTooLong(longestText);
         }
-        const QString refusal = ReaderLimits::checkScore(counts);
-        if (!refusal.isEmpty())
-            return refusal;
     }
-    return QString();
+    counted = counts;
+    return ReaderLimits::checkScore(counts, text.size());
 }
 
 void NScoreXmlReader::dispatchStart(const QString &name)

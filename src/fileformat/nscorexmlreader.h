@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "fileformat/nscorexmlattributes.h"
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "fileformat/scorexmlorder.h"
 #include "score/accidentalsymbol.h"
@@ -46,6 +47,13 @@ public:
     QString errorText;
     qint64 errorLine = 0;
     qint64 errorColumn = 0;
+    // The file was refused for what it would build, not for a fault.
+    bool refusedForSize = false;
+    // Why the text would be refused for its shape or for what it would
+    // build, or an empty text: Save asks before it writes such a file.
+    QString refusalOf(const QString &text);
+    // What the text counted last holds.
+    ReaderLimits::ScoreCounts counted;
 
     // Every tuning (every accidental symbol) of the text; ok false with the
     // reader's message and an empty list on a fault.

@@ -233,6 +233,8 @@ bool NScoreXmlReader::readChord()
         attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
     const int value =
         attributes.integer(SC::xmlValue, 1, barMaxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
+    // A note value is a whole note divided by a power of two.
+    attributes.require((value & (value - 1)) == 0, QT_TR_NOOP("XML: Invalid rhythmic value"));
     const int dots = attributes.integer(SC::xmlDot, 0, barMaxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
     const bool grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
     const bool graceBefore =

@@ -141,9 +141,8 @@ bool NScoreXmlReader::readLevel()
     NScoreXmlAttributes attributes = currentAttributes();
     const float value = attributes.real(SC::xmlValue);
     attributes.require(!outsideFrequencyRange(value), QT_TR_NOOP("XML: Invalid frequency value"));
-    const int level = attributes.integer(SC::xmlAt);
-    attributes.require(NScoreXmlAttributes::withinReach(level, tuningMaxLevel),
-                       QT_TR_NOOP("XML: Invalid staff level"));
+    const int level = attributes.integer(SC::xmlAt, -tuningMaxLevel, tuningMaxLevel,
+                                         QT_TR_NOOP("XML: Invalid staff level"));
     if (!attributes.passed())
         return false;
     currentTuning->levels.insert(level, value);
@@ -162,9 +161,8 @@ bool NScoreXmlReader::readKeySignature()
     const QUuid accidental =
         generation == 1 ? stepAccidental(attributes, SC::xmlType) : QUuid(attributes.text(SC::xmlId));
     attributes.require(!accidental.isNull(), QT_TR_NOOP("XML: Invalid accidental ID"));
-    const int level = attributes.integer(SC::xmlLevel);
-    attributes.require(NScoreXmlAttributes::withinReach(level, tuningMaxLevel),
-                       QT_TR_NOOP("XML: Invalid staff level"));
+    const int level = attributes.integer(SC::xmlLevel, -tuningMaxLevel, tuningMaxLevel,
+                                         QT_TR_NOOP("XML: Invalid staff level"));
     if (!attributes.passed())
         return false;
     currentTuning->keySignature.append(LevelAccidental(level, accidental));

@@ -152,36 +152,56 @@ int readDocumentType(const QString &text, int from, QHash<QString, Expansion> *e
 
 } // namespace
 
-QString ReaderLimits::checkScore(const ScoreCounts &counts)
+ReaderLimits::Cost ReaderLimits::chargeOf(const ScoreCounts &counts)
+{
+    const qint64 units[] = {counts.bars(), counts.chords,         counts.notes,
+                            counts.marks,  counts.textCharacters, counts.musicXmlNotes};
+    const Cost costs[] = {barCost, chordCost, noteCost, markCost, textCharacterCost, musicXmlNoteCost};
+    Cost charge{0, 0};
+    for (int i = 0; i < int(std::size(units)); ++i) {
+        charge.bytes += units[i] * costs[i].bytes;
+        charge.microseconds += units[i] * costs[i].microseconds;
+    }
+    return {charge.bytes / 100 * ReaderBudget::marginPercent,
+            charge.microseconds / 100 * ReaderBudget::marginPercent};
+}
+
+ReaderLimits::Cost ReaderLimits::claimOf(qint64 documentCharacters)
+{
+    if (documentCharacters < 0)
+        return {memoryBudget, workBudgetUs};
+    const qint64 thousands = documentCharacters / 1000;
+    return {std::min(memoryBudget, claimOfAnyDocument.bytes + thousands * claimPerThousandCharacters.bytes),
+            std::min(workBudgetUs,
+                     claimOfAnyDocument.microseconds + thousands * claimPerThousandCharacters.microseconds)};
+}
+
+QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentCharacters)
 {
     if (counts.staves >= staffLimit)
-        return tooManyStaves();
+        return tooManyStaves(counts.staves);
     if (counts.bars() >= barLimit)
-        return tooManyBars();
+        return tooManyBars(counts.bars());
     if (counts.chords >= chordLimit)
-        return tooManyChords();
+        return tooManyChords(counts.chords);
     if (counts.notes >= noteLimit)
-        return tooManyNotes();
+        return tooManyNotes(counts.notes);
+    if (counts.musicXmlNotes >= musicXmlNoteLimit)
+        return tooManyMusicXmlNotes(counts.musicXmlNotes);
     if (counts.marks >= markLimit)
-        return tooManyMarks();
+        return tooManyMarks(counts.marks);
     if (counts.textCharacters >= textCharacterLimit)
-        return tooManyTextCharacters();
+        return tooManyTextCharacters(counts.textCharacters);
     if (counts.tunings >= tuningLimit)
-        return tooManyTunings();
+        return tooManyTunings(counts.tunings);
     if (counts.accidentals >= accidentalLimit)
-        return tooManyAccidentals();
-    // Each count within its own limit, all of them together within the
-    // budgets: the work and the memory of every unit added up.
-    const qint64 units[] = {counts.bars(), counts.chords, counts.notes, counts.marks, counts.textCharacters};
-    const Cost costs[] = {barCost, chordCost, noteCost, markCost, textCharacterCost};
-    qint64 bytes = 0;
-    qint64 microseconds = 0;
-    for (int i = 0; i < int(std::size(units)); ++i) {
-        bytes += units[i] * costs[i].bytes;
-        microseconds += units[i] * costs[i].microseconds;
-    }
-    if (bytes >= memoryBudget || microseconds >= workBudgetUs)
-        return tooLarge();
+        return tooManyAccidentals(counts.accidentals);
+    // Each count within its own limit, all of them together within what
+    // the document may claim.
+    const Cost charge = chargeOf(counts);
+    const Cost claim = claimOf(documentCharacters);
+    if (charge.bytes >= claim.bytes || charge.microseconds >= claim.microseconds)
+        return tooLarge(counts, documentCharacters);
     return QString();
 }
 
@@ -206,56 +226,65 @@ QString ReaderLimits::tooManyCharacters()
         .arg(number(maxDocumentCharacters));
 }
 
-QString ReaderLimits::tooManyStaves()
+QString ReaderLimits::tooManyStaves(qint64 count)
 {
-    return tr("The score has %1 staves or more.").arg(number(staffLimit));
+    return tr("The score has %1 staves or more; a score may have at most %2.")
+        .arg(number(count), number(staffLimit - 1));
 }
 
-QString ReaderLimits::tooManyBars()
+QString ReaderLimits::tooManyBars(qint64 count)
 {
-    return tr("The score has %1 bars or more in all its staves together.").arg(number(barLimit));
+    return tr("The score has %1 bars or more in all its staves together; a score may have at most %2.")
+        .arg(number(count), number(barLimit - 1));
 }
 
-QString ReaderLimits::tooManyChords()
+QString ReaderLimits::tooManyChords(qint64 count)
 {
-    return tr("The score has %1 chords and rests or more.").arg(number(chordLimit));
+    return tr("The score has %1 chords and rests or more; a score may have at most %2.")
+        .arg(number(count), number(chordLimit - 1));
 }
 
-QString ReaderLimits::tooManyNotes()
+QString ReaderLimits::tooManyNotes(qint64 count)
 {
-    return tr("The score has %1 notes or more.").arg(number(noteLimit));
+    return tr("The score has %1 notes or more; a score may have at most %2.")
+        .arg(number(count), number(noteLimit - 1));
 }
 
-QString ReaderLimits::tooManyMusicXmlNotes()
+QString ReaderLimits::tooManyMusicXmlNotes(qint64 count)
 {
-    return tr("The score has %1 notes or more.").arg(number(musicXmlNoteLimit));
+    return tr("The score has %1 notes or more; a score may have at most %2.")
+        .arg(number(count), number(musicXmlNoteLimit - 1));
 }
 
-QString ReaderLimits::tooManyMarks()
+QString ReaderLimits::tooManyMarks(qint64 count)
 {
     return tr("The score has %1 marks or more (lyrics, articulations, dynamics, slurs, tuplets, beams, "
-              "texts).")
-        .arg(number(markLimit));
+              "texts); a score may have at most %2.")
+        .arg(number(count), number(markLimit - 1));
 }
 
-QString ReaderLimits::tooManyTextCharacters()
+QString ReaderLimits::tooManyTextCharacters(qint64 count)
 {
-    return tr("The texts of the score have %1 characters or more.").arg(number(textCharacterLimit));
+    return tr("The texts of the score have %1 characters or more; they may have at most %2.")
+        .arg(number(count), number(textCharacterLimit - 1));
 }
 
-QString ReaderLimits::textTooLong()
+QString ReaderLimits::textTooLong(qint64 count)
 {
-    return tr("The score has a text of %1 characters or more.").arg(number(textLengthLimit));
+    return tr("The score has a text of %1 characters or more; a text may have at most %2.")
+        .arg(number(count), number(textLengthLimit - 1));
 }
 
-QString ReaderLimits::tooManyTunings()
+QString ReaderLimits::tooManyTunings(qint64 count)
 {
-    return tr("The file has %1 tunings or more.").arg(number(tuningLimit));
+    return tr("The file has %1 tunings or more; a file may have at most %2.")
+        .arg(number(count), number(tuningLimit - 1));
 }
 
-QString ReaderLimits::tooManyAccidentals()
+QString ReaderLimits::tooManyAccidentals(qint64 count)
 {
-    return tr("The file has %1 accidental symbols or more.").arg(number(accidentalLimit));
+    return tr("The file has %1 accidental symbols or more; a file may have at most %2.")
+        .arg(number(count), number(accidentalLimit - 1));
 }
 
 QString ReaderLimits::keySignatureTooLong()
@@ -263,18 +292,31 @@ QString ReaderLimits::keySignatureTooLong()
     return tr("The score has a key signature of %1 accidentals or more.").arg(number(keySignatureLimit));
 }
 
-QString ReaderLimits::tooLarge()
+QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharacters)
 {
-    return tr("The score is too large: its bars, chords, notes, marks and texts together need more than "
-              "%1 MB or %2 seconds to be laid out.")
-        .arg(number(memoryBudget / (1024 * 1024)))
-        .arg(number(workBudgetUs / (1000 * 1000)));
+    const Cost charge = chargeOf(counts);
+    const Cost claim = claimOf(documentCharacters);
+    constexpr qint64 megabyte = 1024 * 1024;
+    auto seconds = [](qint64 microseconds) { return QLocale().toString(double(microseconds) / 1e6, 'f', 1); };
+    const QString need =
+        tr("The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters "
+           "need some %6 MB and %7 seconds to be laid out.")
+            .arg(number(counts.bars()), number(counts.chords + counts.musicXmlNotes),
+                 number(counts.notes + counts.musicXmlNotes), number(counts.marks),
+                 number(counts.textCharacters), number(charge.bytes / megabyte + 1),
+                 seconds(charge.microseconds));
+    if (claim.bytes >= memoryBudget && claim.microseconds >= workBudgetUs)
+        return need + QLatin1Char(' ') +
+               tr("A score may take at most %1 MB and %2 seconds.")
+                   .arg(number(memoryBudget / megabyte), seconds(workBudgetUs));
+    return need + QLatin1Char(' ') +
+           tr("%1 characters of a file may ask for at most %2 MB and %3 seconds.")
+               .arg(number(documentCharacters), number(claim.bytes / megabyte), seconds(claim.microseconds));
 }
 
-QString ReaderLimits::unpacksTooLarge()
+QString ReaderLimits::unpacksTooLarge(qint64 cap)
 {
-    return tr("The compressed file unpacks to more than %1 MB.")
-        .arg(number(maxUnpackedBytes / (1024 * 1024)));
+    return tr("The compressed file unpacks to more than %1 MB.").arg(number(cap / (1024 * 1024)));
 }
 
 QString ReaderLimits::fileTooLarge()
@@ -292,6 +334,14 @@ QString ReaderLimits::tooManyPathCharacters()
     return tr("The names of the file's elements, each with the names it is nested in, hold more than %1 "
               "characters together.")
         .arg(number(maxElementPathCharacters));
+QString ReaderLimits::notAScoreFile()
+{
+    return tr("The file is not a score file: its bytes are not a compressed score.");
+}
+
+QString ReaderLimits::scoreTooLarge()
+{
+    return tr("The score is too large to be opened.");
 }
 
 QString ReaderLimits::checkXmlShape(const QString &text)

@@ -4,37 +4,51 @@
 #include <QString>
 #include <algorithm>
 
+#include "score/sharedconstants.h"
+
 // The one table of sizes beyond which every reader of outside bytes refuses
 // a file. No real score comes near them; beyond them a few hostile bytes
 // could keep a reader busy for minutes or take gigabytes. A refusal names
-// the limit, so the user knows what the file asked for.
+// what is too large, its count and the limit.
 //
 // What a file may make the program build is held within one budget of
-// memory and one of work. Every count below is derived from the budget and
-// from what one unit of it costs, measured on the Release build (8 cores,
-// 24 GB, while other builds ran) by opening files of that unit alone,
-// of its most expensive shape, through the score window and its layout:
-//   bar (one staff's bar; clef, time signature and tuning changing at
-//        every bar)                                   600 us, 20 KB
-//   chord (stem, flag, rest or first note)             200 us,  8 KB
-//   note (with an accidental and a tie)                170 us,  7 KB
+// memory and one of work: what a desktop user can give one score. A file is
+// charged for what it holds, each unit at its cost measured on the Release
+// build (8 cores, 24 GB, while other builds ran) by opening real shapes
+// through the score window, its layout and its deferred events, between 100
+// and 250 bars: 8 and 40 staves of quarter notes (some 27 KB and 330 us a
+// bar of four), 4 staves of sixteenths (7.4 KB and 90 us a chord; beamed,
+// 6.8 KB and 150 us), 2 staves of beamed sixteenths with a lyric under each
+// (10 KB a chord) and a 30-part orchestral MusicXML file (10 KB and 280 us a
+// note). The costs are the largest a unit had among them:
+//   bar (one staff's bar, its clef and barlines)            4 KB,  60 us
+//   chord (stem, flag, rest or first note)                5.5 KB,  60 us
+//   note (head, accidental, tie)                             1 KB,  15 us
 //   mark (lyric syllable, articulation, dynamic, slur, tuplet, beam,
-//        floating text, tempo, key-signature accidental) 170 us, 4 KB
-//   text character (laid out on one line or wrapped)     2 us, 64 bytes
-//   MusicXML note beyond its measure (read, converted, built, beamed and
-//        laid out through the window's events; a 32nd with three beams and
-//        an accidental, or one of thousands in a measure)   200 us, 10 KB
-// A count reaches its limit where its units alone would use nine tenths of
-// a budget; a file of several kinds of units may use each limit's share, and
-// all shares together once (`checkScore`). The largest real piece (6,272
-// chords with two notes, a lyric and a mark each, in 3,136 bars) takes
-// three quarters of the work budget by these costs, and opens in 3.6 s.
+//        floating text, tempo, key-signature accidental)     3 KB, 200 us
+//   text character (laid out on one line or wrapped)        64 B,   2 us
+//   MusicXML note (read, converted, built as a chord and a note, beamed
+//        and laid out)                                      10 KB, 260 us
+// and their sum is charged with a margin of 15%. A count alone meets its
+// limit where its units would take nine tenths of a budget. Four staves of
+// 5,000 bars of beamed sixteenths are so charged 2.7 GB and 51 s; the
+// largest real piece (6,272 chords with two notes, a lyric and a mark
+// each, in 3,136 bars) 111 MB and 3.8 s.
+//
+// A file claims the budget by its size: 64 MB and a second at any size, and
+// for each thousand characters of its document (of what a MusicXML file has
+// read so far) 256 KB and 5 ms more, some ten times what a score the
+// program saves takes for them (it writes 310 to 440 characters a chord)
+// and two to three times what an orchestral MusicXML file takes. A file of
+// compact hostile spelling so claims little, while a real score always has
+// its claim.
 namespace ReaderBudget {
 
-// What any one file may make the program build: one of 24 GB of this
-// machine, and work of a few seconds.
-constexpr qint64 memory = 1024LL * 1024 * 1024;
-constexpr qint64 workUs = 10 * 1000 * 1000;
+// What any one file may make the program build.
+constexpr qint64 memory = 3072LL * 1024 * 1024;
+constexpr qint64 workUs = 60 * 1000 * 1000;
+// The charge of a file's units, in percent of their measured cost.
+constexpr qint64 marginPercent = 115;
 
 struct Cost
 {
@@ -42,13 +56,14 @@ struct Cost
     qint64 microseconds;
 };
 
-// The count at which units of `cost` alone take nine tenths of a budget
-// (the rest is for the score around them, so that each count meets its own
-// limit before the budgets together), rounded down to two significant
-// digits so that a refusal names a plain number.
+// The count at which units of `cost` alone, with the margin, take nine
+// tenths of a budget (the rest is for the score around them, so that each
+// count meets its own limit before the budgets together), rounded down to
+// two significant digits so that a refusal names a plain number.
 constexpr qint64 limitOf(Cost cost)
 {
-    const qint64 units = std::min(memory / cost.bytes, workUs / cost.microseconds) * 9 / 10;
+    const qint64 units =
+        std::min(memory / cost.bytes, workUs / cost.microseconds) * 9 * 100 / (10 * marginPercent);
     qint64 scale = 1;
     while (units / scale >= 100)
         scale *= 10;
@@ -65,12 +80,16 @@ public:
     static constexpr qint64 memoryBudget = ReaderBudget::memory;
     static constexpr qint64 workBudgetUs = ReaderBudget::workUs;
     using Cost = ReaderBudget::Cost;
-    static constexpr Cost barCost{20 * 1024, 600};
-    static constexpr Cost chordCost{8 * 1024, 200};
-    static constexpr Cost noteCost{7 * 1024, 170};
-    static constexpr Cost markCost{4 * 1024, 170};
+    static constexpr Cost barCost{4 * 1024, 60};
+    static constexpr Cost chordCost{5632, 60};
+    static constexpr Cost noteCost{1024, 15};
+    static constexpr Cost markCost{3 * 1024, 200};
     static constexpr Cost textCharacterCost{64, 2};
-    static constexpr Cost musicXmlNoteCost{10 * 1024, 200};
+    static constexpr Cost musicXmlNoteCost{10 * 1024, 260};
+    // What any document may claim, and what each thousand of its
+    // characters may claim more.
+    static constexpr Cost claimOfAnyDocument{64 * 1024 * 1024, 1000 * 1000};
+    static constexpr Cost claimPerThousandCharacters{256 * 1024, 5000};
 
     // The shape of any XML text, entities expanded.
     static constexpr int maxAttributesPerElement = 1000;
@@ -84,10 +103,10 @@ public:
     static constexpr qint64 markLimit = ReaderBudget::limitOf(markCost);
     static constexpr qint64 textCharacterLimit = ReaderBudget::limitOf(textCharacterCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
-    // One text laid out on the page: a title, syllable, word or name. The
-    // layout of one unbroken word grows with the square of its length.
-    // Descriptions and keywords are never laid out and are not held to it.
-    static constexpr int textLengthLimit = 10000;
+    // One text laid out on the page: a title, syllable, word, tempo or
+    // name, as the score's texts keep it when typed. Descriptions and
+    // keywords are never laid out and are not held to it.
+    static constexpr int textLengthLimit = SharedConstants::textLengthLimit;
     // A score keeps its tunings and accidental symbols in lists that every
     // dialog and the accidental strip show whole, one entry or button each.
     static constexpr int tuningLimit = 1000;
@@ -105,19 +124,29 @@ public:
     static constexpr float maxOctaveRatio = 16.0f;
     static constexpr float minLevelFrequency = 0.001f;
     static constexpr float maxLevelFrequency = 1e6f;
-    // The characters of a document, entities expanded. The readers pass a
-    // text three times (its shape, its counts, its reading), some 250 ns a
-    // character in all, and hold it with what it inflated from: a score
-    // text of 64 MB took 13 s and 480 MB to refuse, one of 16 MB takes 3 s
-    // and 120 MB. The largest score within the counts above is some 8 MB.
-    static constexpr qint64 maxDocumentCharacters = 16 * 1024 * 1024;
+    // The characters a score takes as text, as the program saves it: a
+    // chord of one note with its share of the bar, the beams and the
+    // references, and a MusicXML note as another program writes it at the
+    // most (the program's own export takes some 300).
+    static constexpr qint64 savedCharactersPerChord = 340;
+    static constexpr qint64 musicXmlCharactersPerNote = 400;
+    // The characters of a document, entities expanded: what a score at the
+    // chord limit takes as text. The readers pass a text three times (its
+    // shape, its counts, its reading) and hold it with what it inflated
+    // from: a score text of this size, one comment but for a bar, took
+    // 5.5 s and 1 GB to read and refuse.
+    static constexpr qint64 maxDocumentCharacters = chordLimit * savedCharactersPerChord;
     // What a compressed MusicXML file may unpack to, and a MusicXML file
-    // may be.
-    static constexpr qint64 maxUnpackedBytes = maxDocumentCharacters;
+    // may be: a score at the MusicXML note limit.
+    static constexpr qint64 maxUnpackedBytes = musicXmlNoteLimit * musicXmlCharactersPerNote;
     // What a compressed score, tuning or accidental file may inflate to.
     static constexpr qint64 maxContainerTextBytes = maxDocumentCharacters;
-    // A plain-text or older-edition score: each line is one note or record.
-    static constexpr qint64 maxPlainTextBytes = 8 * 1024 * 1024;
+    // A container's stated length of whitespace and "<" would read as plain
+    // XML (ScoreContainer::isPlainXml): the cap stays below the first such.
+    static_assert(maxContainerTextBytes < 0x0909093C, "a container could be taken for plain XML");
+    // A plain-text or older-edition score: each line is one note or record,
+    // of some forty bytes; a score at the bar limit fits.
+    static constexpr qint64 maxPlainTextBytes = barLimit * 40;
     // A score file read for its descriptive data alone (the archive's index).
     static constexpr qint64 maxScoreFileBytes = 64 * 1024 * 1024;
     // A Scala scale: a few hundred lines at most are read into a tuning;
@@ -129,7 +158,7 @@ public:
     // What the archive's window holds of the index: rows, and characters
     // in all (each kept twice, by the model and by its sorting).
     static constexpr int archiveRowLimit = 200000;
-    static constexpr qint64 archiveCharacterLimit = memoryBudget / 16;
+    static constexpr qint64 archiveCharacterLimit = 64 * 1024 * 1024;
     // An element's name, and the names of a MusicXML document's element
     // paths (each element's name with those it is nested in) together: the
     // reader keeps a key of every path it meets. A real document has some
@@ -148,33 +177,48 @@ public:
         qint64 textCharacters = 0;
         qint64 tunings = 0;
         qint64 accidentals = 0;
+        // MusicXML notes, each charged as its chord and note built.
+        qint64 musicXmlNotes = 0;
         qint64 bars() const { return std::max<qint64>(staves, 1) * barGroups; }
     };
+    // What the units counted cost together, with the margin.
+    static Cost chargeOf(const ScoreCounts &counts);
+    // What a document of so many characters may ask for: the budget at
+    // most. A plain-text score, whose every short line may make a chord,
+    // claims the whole budget.
+    static Cost claimOf(qint64 documentCharacters);
+    static constexpr qint64 wholeBudget = -1;
     // The refusal's message, or an empty text when the counts and all their
-    // costs together are within the budgets.
-    static QString checkScore(const ScoreCounts &counts);
+    // costs together are within what the document may claim.
+    static QString checkScore(const ScoreCounts &counts, qint64 documentCharacters = wholeBudget);
 
-    // The messages of a refusal.
+    // The messages of a refusal, each with the count found, the limit
+    // where a count has reached it.
     static QString tooManyAttributes();
     static QString tooDeep();
     static QString tooManyElements();
     static QString tooManyCharacters();
-    static QString tooManyStaves();
-    static QString tooManyBars();
-    static QString tooManyChords();
-    static QString tooManyNotes();
-    static QString tooManyMusicXmlNotes();
-    static QString tooManyMarks();
-    static QString tooManyTextCharacters();
-    static QString textTooLong();
-    static QString tooManyTunings();
-    static QString tooManyAccidentals();
+    static QString tooManyStaves(qint64 count = staffLimit);
+    static QString tooManyBars(qint64 count = barLimit);
+    static QString tooManyChords(qint64 count = chordLimit);
+    static QString tooManyNotes(qint64 count = noteLimit);
+    static QString tooManyMusicXmlNotes(qint64 count = musicXmlNoteLimit);
+    static QString tooManyMarks(qint64 count = markLimit);
+    static QString tooManyTextCharacters(qint64 count = textCharacterLimit);
+    static QString textTooLong(qint64 count = textLengthLimit);
+    static QString tooManyTunings(qint64 count = tuningLimit);
+    static QString tooManyAccidentals(qint64 count = accidentalLimit);
     static QString keySignatureTooLong();
-    static QString tooLarge();
-    static QString unpacksTooLarge();
+    static QString tooLarge(const ScoreCounts &counts, qint64 documentCharacters = wholeBudget);
+    static QString unpacksTooLarge(qint64 cap = maxUnpackedBytes);
     static QString fileTooLarge();
     static QString elementNameTooLong();
     static QString tooManyPathCharacters();
+    // Bytes of another kind under a score file's suffix.
+    static QString notAScoreFile();
+    // The first text of a refusal box: the file may be sound, but holds
+    // more than the program opens.
+    static QString scoreTooLarge();
 
     // One linear pass over an XML text, before an XML reader sees it: the
     // reader's own time grows with the square of an element's attributes.

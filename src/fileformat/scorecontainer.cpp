@@ -168,6 +168,11 @@ bool ScoreContainer::isPlainXml(const QByteArray &fileBytes)
     return i < fileBytes.size() && fileBytes.at(i) == '<';
 }
 
+bool ScoreContainer::isContainer(const QByteArray &fileBytes)
+{
+    return fileBytes.size() >= 6 && isZlibHeader(reinterpret_cast<const uchar *>(fileBytes.constData()) + 4);
+}
+
 QString ScoreContainer::unpack(const QByteArray &fileBytes)
 {
     if (isPlainXml(fileBytes))

@@ -32,4 +32,7 @@ public:
     static QString unpack(const QByteArray &fileBytes);
     // True when the bytes open as plain XML text rather than a container.
     static bool isPlainXml(const QByteArray &fileBytes);
+    // True when the bytes begin as a container does: a stated length and
+    // the head of a compressed stream.
+    static bool isContainer(const QByteArray &fileBytes);
 };

@@ -32,11 +32,15 @@ FileTypeReader::Outcome FileTypeReader::read(const FileType &type, const QString
         return NotDecoded;
     }
     const QByteArray bytes = file.read(cap);
-    // A container that states a text beyond the cap is refused unread.
+    // Bytes that are no container are no score file; a container that
+    // states a text beyond the cap is refused unread.
     if ((type.reading == Reading::Container || type.reading == Reading::ContainerOrPlain) &&
-        ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize &&
-        !ScoreContainer::isPlainXml(bytes))
-        *error = ReaderLimits::unpacksTooLarge();
+        !ScoreContainer::isPlainXml(bytes)) {
+        if (!ScoreContainer::isContainer(bytes))
+            *error = ReaderLimits::notAScoreFile();
+        else if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize)
+            *error = ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
+    }
     switch (type.reading) {
     case Reading::Container:
         *text = QString::fromUtf8(ScoreContainer::inflate(bytes));

@@ -47,6 +47,7 @@ ScoreSnapshot mxmlConverter_class::importMusicXml(const QString &text, const QSt
                                    QStringLiteral("XML: ") + flattener.errorString(), flattener.errorLine(),
                                    flattener.errorColumn()});
             start.refusal = flattener.errorString();
+            start.refusedForSize = flattener.refusedForSize();
             mxmlTo3D_class refusing(start, m_common);
             refusing.fileName = fileName;
             m_reader = &refusing;

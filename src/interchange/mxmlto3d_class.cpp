@@ -60,6 +60,17 @@ struct mxmlTo3D_class::Stores
     {
         field<Path...>(reader) = valueOf(event);
     }
+    // Pieces of one text read as one: a text the score could not keep
+    // refuses the file, as one piece of that length does.
+    static void join(R &reader, MxmlValue &text, QChar separator, const E &event, bool emptyPieces = false)
+    {
+        if (text.isEmpty())
+            text = valueOf(event);
+        else if (emptyPieces || !event.value.isEmpty())
+            text.text += separator + event.value;
+        if (text.text.size() >= ReaderLimits::textLengthLimit && reader.m_limitRefusal.isEmpty())
+            reader.m_limitRefusal = ReaderLimits::textTooLong(text.text.size());
+    }
     template <auto... Path> static void name(R &reader, const E &event)
     {
         field<Path...>(reader) = nameOf(event);
@@ -111,21 +122,10 @@ struct mxmlTo3D_class::Stores
                 model.lyricist = valueOf(event);
         }
     }
-    // A text written in several pieces joined into one: the joined text is
-    // held to the length of one text, as a piece is.
-    static void join(R &reader, MxmlValue &text, const E &event, QLatin1Char separator, bool emptyToo)
-    {
-        if (text.isEmpty())
-            text = valueOf(event);
-        else if (emptyToo || !event.value.isEmpty())
-            text.text += separator + event.value;
-        if (text.text.size() >= ReaderLimits::textLengthLimit && reader.m_limitRefusal.isEmpty())
-            reader.m_limitRefusal = ReaderLimits::textTooLong();
-    }
     static void creditWords(R &reader, const E &event)
     {
         // Credits written in several pieces keep them all, one per line.
-        join(reader, reader.m_credit.creditWords, event, QLatin1Char('\n'), false);
+        join(reader, reader.m_credit.creditWords, QLatin1Char('\n'), event);
     }
     static void commitCredit(R &reader, const E &)
     {
@@ -191,7 +191,7 @@ struct mxmlTo3D_class::Stores
         type.wordsDefaultY = MxmlValue();
         type.wordsValign = MxmlValue();
         // Several words elements in one direction type read as one text.
-        join(reader, type.wordsText, event, QLatin1Char(' '), false);
+        join(reader, type.wordsText, QLatin1Char(' '), event);
     }
     static void startWedge(R &reader, const E &)
     {
@@ -255,7 +255,7 @@ struct mxmlTo3D_class::Stores
     static void lyricText(R &reader, const E &event)
     {
         // Syllables split by elision are joined.
-        join(reader, reader.m_lyric.text, event, QLatin1Char(' '), true);
+        join(reader, reader.m_lyric.text, QLatin1Char(' '), event, true);
     }
     static void startBeam(R &reader, const E &event)
     {
@@ -601,25 +601,19 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
     }
     m_charactersSeen += event.value.size();
     using Limits = ReaderLimits;
-    // A part has a staff at least, and each of its measures a bar.
-    const qint64 work = m_measuresSeen * Limits::barCost.microseconds +
-                        m_notesSeen * Limits::musicXmlNoteCost.microseconds +
-                        m_marksSeen * Limits::markCost.microseconds +
-                        m_charactersSeen * Limits::textCharacterCost.microseconds;
+    // A part has a staff at least, and each of its measures a bar; each
+    // note becomes a chord and a note.
+    Limits::ScoreCounts counts;
+    counts.barGroups = m_measuresSeen;
+    counts.musicXmlNotes = m_notesSeen;
+    counts.marks = m_marksSeen;
+    counts.textCharacters = m_charactersSeen;
     if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
-        m_limitRefusal = Limits::tooManyStaves();
-    else if (m_measuresSeen >= Limits::barLimit)
-        m_limitRefusal = Limits::tooManyBars();
-    else if (m_notesSeen >= Limits::musicXmlNoteLimit)
-        m_limitRefusal = Limits::tooManyMusicXmlNotes();
-    else if (m_marksSeen >= Limits::markLimit)
-        m_limitRefusal = Limits::tooManyMarks();
+        m_limitRefusal = Limits::tooManyStaves(std::max(m_partsSeen, m_scorePartsSeen));
     else if (event.value.size() >= Limits::textLengthLimit)
-        m_limitRefusal = Limits::textTooLong();
-    else if (m_charactersSeen >= Limits::textCharacterLimit)
-        m_limitRefusal = Limits::tooManyTextCharacters();
-    else if (work >= Limits::workBudgetUs)
-        m_limitRefusal = Limits::tooLarge();
+        m_limitRefusal = Limits::textTooLong(event.value.size());
+    else
+        m_limitRefusal = Limits::checkScore(counts, m_charactersRead);
     return m_limitRefusal.isEmpty();
 }
 

@@ -90,6 +90,10 @@ private:
     qint64 m_notesSeen = 0;
     qint64 m_marksSeen = 0;
     qint64 m_charactersSeen = 0;
+    // The characters of the document read so far: what its events build
+    // may claim a budget in proportion to them, so that a stretch of
+    // compact elements is refused as it is read.
+    qint64 m_charactersRead = 0;
     mxmlCommon_class *m_common;
     QProgressDialog *m_progress = nullptr;
     ProgressPace m_progressPace;

@@ -346,14 +346,16 @@ bool mxmlTo3D_class::withinLimits()
     qint64 measures = 0;
     for (const MxmlPartRecord &part : qAsConst(m_model.parts))
         measures = qMax<qint64>(measures, part.measures.size());
-    if (m_model.parts.size() >= ReaderLimits::staffLimit ||
-        m_model.partList.size() >= ReaderLimits::staffLimit || m_staffTotal >= ReaderLimits::staffLimit)
-        refusal = ReaderLimits::tooManyStaves();
+    const qint64 staves =
+        std::max({qint64(m_model.parts.size()), qint64(m_model.partList.size()), m_staffTotal});
+    if (staves >= ReaderLimits::staffLimit)
+        refusal = ReaderLimits::tooManyStaves(staves);
     else if (measures * qMax<qint64>(m_staffTotal, 1) >= ReaderLimits::barLimit)
-        refusal = ReaderLimits::tooManyBars();
+        refusal = ReaderLimits::tooManyBars(measures * qMax<qint64>(m_staffTotal, 1));
     if (refusal.isEmpty())
         return true;
     m_model.refusal = refusal;
+    m_model.refusedForSize = true;
     m_model.parts.clear();
     m_model.partList.clear();
     return false;
@@ -531,6 +533,7 @@ mxmlTo3D_class::~mxmlTo3D_class()
 
 void mxmlTo3D_class::reached(qint64 done, qint64 total)
 {
+    m_charactersRead = done;
     if (!m_progress) {
         if (!MessageReporter::current()->showsProgress())
             return;
@@ -552,6 +555,13 @@ Model3D mxmlTo3D_class::run()
     delete m_progress;
     m_progress = nullptr;
 
+    // A limit met by the last events read leaves nothing to import either.
+    if (!m_limitRefusal.isEmpty() && m_model.refusal.isEmpty()) {
+        m_model.refusal = m_limitRefusal;
+        m_model.refusedForSize = true;
+        m_model.parts.clear();
+        m_model.partList.clear();
+    }
     postProcess();
     buildNoteIndex();
     applyStaffLines();
@@ -565,11 +575,17 @@ Model3D mxmlTo3D_class::run()
                                   "QObject", "The file's root element is \"%1\"; a MusicXML score that "
                                              "can be opened has \"score-partwise\".")
                                   .arg(rootElement);
+        else if (m_model.refusal.isEmpty() && !rootElement.isEmpty())
+            m_model.refusal = QCoreApplication::translate(
+                "QObject",
+                "The score holds no music: its \"score-partwise\" element has no part with measures.");
         MessageReporter::Message box;
         box.icon = QMessageBox::Warning;
         box.title = SharedConstants::productName;
-        box.text =
-            QCoreApplication::translate("QObject", "Could not open xml file. The file may not be valid.");
+        box.text = m_model.refusedForSize
+                       ? ReaderLimits::scoreTooLarge()
+                       : QCoreApplication::translate("QObject",
+                                                     "Could not open xml file. The file may not be valid.");
         // Where the box comes up, the user may have opened several files.
         QStringList informative;
         if (!fileName.isEmpty())

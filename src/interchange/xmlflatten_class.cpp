@@ -119,6 +119,7 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
 {
     m_errorString = ReaderLimits::checkXmlShape(m_text);
     if (!m_errorString.isEmpty()) {
+        m_refusedForSize = true;
         m_text.clear();
         return false;
     }
@@ -272,6 +273,7 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
         }
     }
     if (!stopping.isEmpty()) {
+        m_refusedForSize = true;
         m_errorString = stopping;
         m_errorLine = int(reader.lineNumber());
         m_errorColumn = int(reader.columnNumber());

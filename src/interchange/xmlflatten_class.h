@@ -53,6 +53,8 @@ public:
     QString errorString() const { return m_errorString; }
     int errorLine() const { return m_errorLine; }
     int errorColumn() const { return m_errorColumn; }
+    // Whether it stopped at a limit of the readers, not at a fault.
+    bool refusedForSize() const { return m_refusedForSize; }
     // The name of the document's root element, as written.
     QString rootName() const { return m_rootName; }
 
@@ -63,4 +65,5 @@ private:
     QString m_rootName;
     int m_errorLine = 0;
     int m_errorColumn = 0;
+    bool m_refusedForSize = false;
 };

@@ -87,6 +87,9 @@ public:
 
     // Writes the score to the path; true when it was written whole.
     bool saveScore(const QString &path);
+    // False when the text would not open again and the user chose not to
+    // save it all the same.
+    bool mayWriteUnopenable(const QString &text, const QByteArray &bytes);
     // The Save command; whether it saved shows in the modified mark.
     void saveWithVersionCheck();
 

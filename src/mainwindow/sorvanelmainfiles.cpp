@@ -15,6 +15,8 @@
 #include "archive/archive.h"
 #include "archive/usuldialog.h"
 #include "fileformat/filetypes.h"
+#include "fileformat/nscorexmlreader.h"
+#include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/messagereporter.h"
@@ -230,7 +232,10 @@ bool SorvanelMain::saveScore(const QString &path)
             QString(), true);
         return false;
     }
-    const QByteArray bytes = ScoreContainer::pack(document->toXml(&scene));
+    const QString text = document->toXml(&scene);
+    const QByteArray bytes = ScoreContainer::pack(text);
+    if (!mayWriteUnopenable(text, bytes))
+        return false;
     // The old file is replaced only once the new one is complete.
     QSaveFile file(path);
     const bool written =
@@ -245,6 +250,24 @@ bool SorvanelMain::saveScore(const QString &path)
     emit windowFilePathChanged();
     versionMismatch = false;
     return true;
+}
+
+// A score beyond the readers' limits is saved only when the user says so,
+// told which limit the file would not open within.
+bool SorvanelMain::mayWriteUnopenable(const QString &text, const QByteArray &bytes)
+{
+    QString refusal = NScoreXmlReader(document).refusalOf(text);
+    if (refusal.isEmpty() && ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize)
+        refusal = ReaderLimits::unpacksTooLarge(ScoreContainer::maximumTextSize);
+    if (refusal.isEmpty())
+        return true;
+    MessageReporter::Message question;
+    question.icon = QMessageBox::Warning;
+    question.text = tr("The score is too large to be opened again once it is saved.");
+    question.informativeText = refusal + QLatin1Char(' ') + tr("Do you want to save it all the same?");
+    question.buttons = QMessageBox::Save | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::Cancel;
+    return MessageReporter::current()->ask(this, question) == QMessageBox::Save;
 }
 
 void SorvanelMain::saveWithVersionCheck()

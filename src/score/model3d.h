@@ -348,6 +348,8 @@ struct Model3D
     // Why the document was not imported at all (a broken document, or a
     // size beyond the readers' limits); empty otherwise.
     QString refusal;
+    // The refusal is for size: the document may be sound.
+    bool refusedForSize = false;
 };
 
 // One entry of the key-signature table: a tuning's search keys with the

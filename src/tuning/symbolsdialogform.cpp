@@ -15,6 +15,7 @@
 
 #include "score/namedwidget.h"
 #include "score/pitch.h"
+#include "score/sharedconstants.h"
 #include "tuning/accidentallistwidget.h"
 
 void Ui_SymbolsDialog::setupUi(QDialog *dialog)
@@ -68,6 +69,7 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     auto *fields = new QFormLayout;
     labelName = namedWidget<QLabel>(accidentalEditors, "labelName");
     editAccdName = namedWidget<QLineEdit>(accidentalEditors, "editAccdName");
+    editAccdName->setMaxLength(SharedConstants::textLengthLimit - 1);
     fields->addRow(labelName, editAccdName);
     labelValue = namedWidget<QLabel>(accidentalEditors, "labelValue");
     spinAccdValue = namedWidget<QDoubleSpinBox>(accidentalEditors, "spinAccdValue");

@@ -98,18 +98,9 @@ void sizes(benchmark::internal::Benchmark *b)
             b->Args({bars, staves});
 }
 
-// What a file may hold (fileformat/readerlimits.h): 1,000 bars of four
-// staves are some 17,700 chords, near the budget; 5,000 are refused.
-void readSizes(benchmark::internal::Benchmark *b)
-{
-    for (int bars : {50, 500, 1000})
-        for (int staves : {1, 4})
-            b->Args({bars, staves});
-}
-
 } // namespace
 
 BENCHMARK(writeScore)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(readScore)->Apply(readSizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readScore)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 KUVO_BENCHMARK_MAIN()

@@ -99,6 +99,7 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
     const bool secondVoice = options.secondVoice && staff == 0 && barIndex % 2 == 1;
     const QVector<QVector<int>> &rhythms = options.shortValues ? shortRhythms : barRhythms;
     const QVector<int> rhythm = options.sixteenthsPerBar > 0 ? QVector<int>(options.sixteenthsPerBar, 16)
+                                : options.quarters           ? QVector<int>(4, 4)
                                                              : rhythms.at(dice.roll(rhythms.size()));
     int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
     QMap<int, QUuid> inForce;
@@ -126,6 +127,16 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
     }
 }
 
+void addLyrics(NPaper *paper, NBar *bar)
+{
+    for (NBarSlot *chord : bar->voices.at(0)) {
+        auto *lyric = new NSyllable(paper, chord, NSyllable::Lyric, 0, false, true);
+        lyric->setPlainText(QStringLiteral("la-"), true);
+        lyric->appendString(lyric->toPlainText());
+        chord->attachSyllable(lyric, -1);
+    }
+}
+
 // Spanners made as the score reader makes them: constructed with the
 // document as parent, given their options and then their ends.
 void decorateBar(NPaper *paper, NBar *bar, int barIndex)
@@ -145,12 +156,7 @@ void decorateBar(NPaper *paper, NBar *bar, int barIndex)
         auto *tuplet = new NTuplet(paper, paper);
         tuplet->setSlots(chords.at(0), chords.at(2));
     }
-    for (NBarSlot *chord : chords) {
-        auto *lyric = new NSyllable(paper, chord, NSyllable::Lyric, 0, false, true);
-        lyric->setPlainText(QStringLiteral("la-"), true);
-        lyric->appendString(lyric->toPlainText());
-        chord->attachSyllable(lyric, -1);
-    }
+    addLyrics(paper, bar);
 }
 
 } // namespace
@@ -191,7 +197,9 @@ NPaper *generate(const Options &options)
         line->addSlot(-1);
     for (NLineSlot *column : qAsConst(line->lineSlots)) {
         column->setBarLines(BarLineNone, BarLineSingle);
-        if (options.sixteenthsPerBar > 0)
+        if (options.sixteenthsPerBar > 0 && options.commonTime)
+            column->setBaseTimeSig(QStringLiteral("4"), QStringLiteral("4"));
+        else if (options.sixteenthsPerBar > 0)
             column->setBaseTimeSig(QString::number(options.sixteenthsPerBar), QStringLiteral("16"));
     }
     line->lineSlots.last()->setBarLines(BarLineNone, BarLineDoubleThick);
@@ -211,6 +219,8 @@ NPaper *generate(const Options &options)
             fillBar(bar, s, b, options, dice);
             if (options.spanners && s == 0)
                 decorateBar(paper, bar, b);
+            else if (options.lyrics)
+                addLyrics(paper, bar);
         }
     }
     return paper;
@@ -243,6 +253,59 @@ NPaper *usulBars(const QStringList &bars)
         }
     }
     return paper;
+}
+
+QByteArray orchestralMusicXml(int parts, int measures)
+{
+    static const char *const steps = "CDEFGAB";
+    // Durations in eighths, as <type> names them; a run of eighths beamed in fours.
+    struct Value
+    {
+        int eighths;
+        const char *type;
+    };
+    const Value q{2, "quarter"}, h{4, "half"}, e{1, "eighth"};
+    const QVector<QVector<Value>> rhythms = {
+        {q, q, q, q}, {h, h}, {q, q, h}, {e, e, e, e, h}, {e, e, e, e, e, e, e, e}, {h, q, q},
+    };
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n<part-list>\n";
+    for (int p = 1; p <= parts; ++p)
+        xml += "<score-part id=\"P" + QByteArray::number(p) + "\"><part-name>Instrument " +
+               QByteArray::number(p) + "</part-name></score-part>\n";
+    xml += "</part-list>\n";
+    Dice dice{7};
+    for (int p = 1; p <= parts; ++p) {
+        xml += "<part id=\"P" + QByteArray::number(p) + "\">\n";
+        for (int m = 1; m <= measures; ++m) {
+            xml += "<measure number=\"" + QByteArray::number(m) + "\">\n";
+            if (m == 1)
+                xml +=
+                    "<attributes><divisions>2</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+                    "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>\n";
+            if (m % 10 == 1)
+                xml += "<direction placement=\"below\"><direction-type><dynamics><mf/></dynamics>"
+                       "</direction-type></direction>\n";
+            const QVector<Value> &rhythm = rhythms.at(dice.roll(rhythms.size()));
+            int beamed = 0;
+            for (const Value &value : rhythm) {
+                xml += "<note><pitch><step>" + QByteArray(1, steps[dice.roll(7)]) + "</step><octave>" +
+                       QByteArray::number(4 + dice.roll(2)) + "</octave></pitch><duration>" +
+                       QByteArray::number(value.eighths) + "</duration><voice>1</voice><type>" + value.type +
+                       "</type>";
+                if (value.eighths == 1) {
+                    const int k = beamed % 4;
+                    const char *beam = k == 0 ? "begin" : k == 3 ? "end" : "continue";
+                    xml += "<beam number=\"1\">" + QByteArray(beam) + "</beam>";
+                    ++beamed;
+                }
+                xml += "</note>\n";
+            }
+            xml += "</measure>\n";
+        }
+        xml += "</part>\n";
+    }
+    return xml + "</score-partwise>\n";
 }
 
 } // namespace ScoreGenerator

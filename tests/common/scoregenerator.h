@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <QUuid>
@@ -34,6 +35,12 @@ struct Options
     // Bars of this many sixteenths (the time signature to match) in place
     // of the mixed 4/4 rhythms, as in long makam cycles; 0 for the mixed.
     int sixteenthsPerBar = 0;
+    // Bars of sixteenths in 4/4, beamed by beats, in place of N/16.
+    bool commonTime = false;
+    // Bars of four quarter notes in place of the mixed rhythms.
+    bool quarters = false;
+    // A lyric under every chord of every staff.
+    bool lyrics = false;
     // Bars left without chords, for tests that write their own.
     bool empty = false;
     // The built-in tuning libraries in the score, as a new score of the
@@ -56,5 +63,10 @@ NObjects::NBarSlot *addChord(NObjects::NBar *bar, int voice, int value, const QL
 // walking up and down the staff with a sharp now and then and the natural
 // that cancels it; all on one line, not yet laid out. The caller owns it.
 NObjects::NPaper *usulBars(const QStringList &bars);
+
+// A MusicXML score of the orchestral shape another program writes:
+// `parts` parts of `measures` measures, some three notes a measure (half,
+// quarter and eighth notes beamed in fours), with a dynamic at every tenth.
+QByteArray orchestralMusicXml(int parts, int measures);
 
 } // namespace ScoreGenerator

@@ -126,6 +126,9 @@ private slots:
         row("frequency 0", "value=\"440\"", "value=\"0\"", "XML: Invalid frequency value");
         row("level far off the staff", "<level at=\"0\"", "<level at=\"2147483647\"",
             "XML: Invalid staff level");
+        row("level that is no number", "<level at=\"0\"", "<level at=\"999-2\"", "XML: Invalid staff level");
+        row("key signature level that is no number", "5555}\" level=\"1\"", "5555}\" level=\"1-1\"",
+            "XML: Invalid staff level");
         row("no level", "<level at=\"0\" value=\"440\"/>", "", "XML: Missing frequency data", "</tuning>");
         row("key signature without id", "<keysignature id=\"{11111111-2222-3333-4444-555555555555}\"",
             "<keysignature", "XML: Invalid accidental ID");
@@ -201,6 +204,7 @@ private slots:
         chordRow("stem", "stem=\"auto\"", "stem=\"sideways\"", "XML: Invalid stem type");
         chordRow("value 0", "value=\"8\"", "value=\"0\"", "XML: Invalid rhythmic value");
         chordRow("value out of reason", "value=\"8\"", "value=\"2147483647\"", "XML: Invalid rhythmic value");
+        chordRow("value of no note", "value=\"8\"", "value=\"3\"", "XML: Invalid rhythmic value");
         chordRow("dot -1", "dot=\"0\"", "dot=\"-1\"", "XML: Invalid rhythm dot");
         chordRow("grace", "grace=\"no\"", "grace=\"maybe\"", "XML: Invalid grace setting");
         chordRow("grace location", "grace-before=\"no\"", "grace-before=\"\"",

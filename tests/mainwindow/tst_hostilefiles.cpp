@@ -119,6 +119,36 @@ QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int ma
     return ScoreContainer::pack(QString::fromUtf8(numbered));
 }
 
+// The same counts spelled as briefly as the counting reads them: such a
+// file is refused before any element is read, so that one at a large limit
+// stays small.
+QByteArray compactScoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0)
+{
+    QByteArray text = fixture("score.kvxml");
+    text.truncate(text.indexOf("<staves>"));
+    text += repeated("<staff/>", staves, "<staves><staffgroup>", "</staffgroup></staves><bars><line>");
+    const QByteArray chord =
+        "<chord>" + repeated("<note/>", notes) + repeated("<symbol/>", marks) + "</chord>";
+    const QByteArray bar = "<bar>" + repeated(chord, chords) + "</bar>";
+    text += repeated("<bargroup>" + repeated(bar, staves) + "</bargroup>", groups) + "</line></bars></score>";
+    return ScoreContainer::pack(QString::fromUtf8(text));
+}
+
+// A MusicXML note whose one text is made of two pieces of `each`
+// characters: words of one direction, or syllables of one lyric.
+QByteArray joinedText(bool lyric, int each)
+{
+    const QByteArray piece(each, 'w');
+    if (lyric)
+        return musicXmlPart(QByteArray(musicXmlNote)
+                                .replace("</type>", "</type><lyric><syllabic>single</syllabic><text>" +
+                                                        piece +
+                                                        "</text><elision/><syllabic>single</syllabic><text>" +
+                                                        piece + "</text></lyric>"));
+    return musicXmlPart("<direction><direction-type><words>" + piece + "</words><words>" + piece +
+                        "</words></direction-type></direction>" + musicXmlNote);
+}
+
 QByteArray titled(int characters)
 {
     return "<title font=\"Georgia,-1,28,5,50,0,0,0,0,0\" visible=\"yes\">" + QByteArray(characters, 'x') +
@@ -186,7 +216,7 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "too many attributes")
         return ScoreContainer::pack(QString::fromUtf8(scoreWith("/>\n<title", attributes(100000))));
     if (name == "staves times bar groups")
-        return scoreOf(500, 100);
+        return compactScoreOf(500, int(ReaderLimits::barLimit / 500) + 1);
     if (name == "bytes after the data")
         return ScoreContainer::pack(QString::fromUtf8(fixture("score.kvxml"))) + "trailing";
     if (name == "no bars") {
@@ -218,17 +248,31 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "staves at the limit")
         return scoreOf(ReaderLimits::staffLimit, 1);
     if (name == "bars at the limit")
-        return scoreOf(1, int(ReaderLimits::barLimit));
+        return compactScoreOf(1, int(ReaderLimits::barLimit));
     if (name == "bars of many staves at the limit")
-        return scoreOf(100, int(ReaderLimits::barLimit / 100));
+        return compactScoreOf(100, int(ReaderLimits::barLimit / 100));
     if (name == "chords at the limit")
-        return scoreOf(1, 1, int(ReaderLimits::chordLimit), 0);
+        return compactScoreOf(1, 1, int(ReaderLimits::chordLimit), 0);
     if (name == "notes at the limit")
-        return scoreOf(1, 1, int(ReaderLimits::noteLimit / 50), 50);
+        return compactScoreOf(1, 1, int(ReaderLimits::noteLimit / 50), 50);
     if (name == "marks at the limit")
-        return scoreOf(1, 1, 10, 1, int(ReaderLimits::markLimit / 10));
-    if (name == "all together beyond the budgets")
-        return scoreOf(1, 7500, 2);
+        return compactScoreOf(1, 1, 10, 1, int(ReaderLimits::markLimit / 10));
+    if (name == "compact spelling beyond its claim")
+        return compactScoreOf(1, 2000, 32, 0);
+    if (name == "text file renamed")
+        return "This is a plain text file, not a score.";
+    if (name == "tempo text at the limit")
+        return ScoreContainer::pack(QString::fromUtf8(
+            fixture("score.kvxml")
+                .replace("value=\"120\"",
+                         "value=\"" + QByteArray(ReaderLimits::textLengthLimit, '1') + "\"")));
+    if (name == "joined direction words")
+        return joinedText(false, ReaderLimits::textLengthLimit / 2);
+    if (name == "joined elided lyric")
+        return joinedText(true, ReaderLimits::textLengthLimit / 2);
+    if (name == "score-partwise without parts")
+        return "<?xml version=\"1.0\"?><score-partwise><part-list><score-part id=\"P1\"/></part-list>"
+               "</score-partwise>";
     if (name == "tunings under the limit")
         return scoreOf(1, 1, 0, 1, 0, tunings(ReaderLimits::tuningLimit - 1));
     if (name == "tunings at the limit")
@@ -251,7 +295,10 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "many parts of many measures")
         return repeated("<score-part id=\"P#\"/>", ReaderLimits::staffLimit - 1,
                         "<score-partwise><part-list>", "</part-list>") +
-               repeated("<part id=\"P#\">" + repeated("<measure/>", 15) + "</part>",
+               repeated("<part id=\"P#\">" +
+                            repeated("<measure/>",
+                                     int(ReaderLimits::barLimit / (ReaderLimits::staffLimit - 1)) + 1) +
+                            "</part>",
                         ReaderLimits::staffLimit - 1) +
                "</score-partwise>";
     if (name == "MusicXML notes in an entity")
@@ -325,26 +372,9 @@ QByteArray hostileBytes(const QByteArray &name)
         }
         return mxl(musicXmlHead + open + repeated("<c#/>", 1000) + close + "</score-partwise>");
     }
-    if (name == "direction words joined to the limit")
-        return musicXmlPart(
-            "<direction><direction-type>" +
-            repeated("<words>" + QByteArray(ReaderLimits::textLengthLimit / 2, 'w') + "</words>", 2) +
-            "</direction-type></direction>" + musicXmlNote);
-    if (name == "elided lyric joined to the limit")
-        return musicXmlPart(QByteArray(musicXmlNote)
-                                .replace("</type>", "</type><lyric><text>" +
-                                                        QByteArray(ReaderLimits::textLengthLimit / 2, 'l') +
-                                                        "</text><elision/><text>" +
-                                                        QByteArray(ReaderLimits::textLengthLimit / 2, 'l') +
-                                                        "</text></lyric>"));
-    if (name == "tempo text at the limit")
-        return ScoreContainer::pack(
-            QString::fromUtf8(fixture("score.kvxml")
-                                  .replace("<tempo beat=\"4\" dot=\"0\" value=\"120\"/>",
-                                           "<tempo beat=\"4\" dot=\"0\" value=\"" +
-                                               QByteArray(ReaderLimits::textLengthLimit, '1') + "\"/>")));
     if (name == "archive of many elements")
-        return mxl(repeated("<a/>", 50 * 1024 * 1024 / 4, "<score-partwise>", "</score-partwise>"));
+        return mxl(repeated("<a/>", int(ReaderLimits::maxUnpackedBytes / 4) + 1024, "<score-partwise>",
+                            "</score-partwise>"));
     return QByteArray();
 }
 
@@ -391,35 +421,55 @@ private slots:
         QTest::newRow("title under the limit") << "kuvo" << true << QString();
         QTest::newRow("title at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
         QTest::newRow("staves at the limit") << "kuvo" << false << ReaderLimits::tooManyStaves();
-        QTest::newRow("staves times bar groups") << "kuvo" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("staves times bar groups")
+            << "kuvo" << false << ReaderLimits::tooManyBars(500 * (ReaderLimits::barLimit / 500 + 1));
         QTest::newRow("bars at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
         QTest::newRow("bars of many staves at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
         QTest::newRow("chords at the limit") << "kuvo" << false << ReaderLimits::tooManyChords();
         QTest::newRow("notes at the limit") << "kuvo" << false << ReaderLimits::tooManyNotes();
         QTest::newRow("marks at the limit") << "kuvo" << false << ReaderLimits::tooManyMarks();
-        QTest::newRow("all together beyond the budgets") << "kuvo" << false << ReaderLimits::tooLarge();
+        QTest::newRow("compact spelling beyond its claim")
+            << "kuvo" << false
+            << "The score is too large to be opened. | The score is too large: its 2,000 bars";
+        QTest::newRow("text file renamed") << "kuvo" << false << ReaderLimits::notAScoreFile();
+        QTest::newRow("tempo text at the limit")
+            << "kuvo" << false << ReaderLimits::textTooLong(ReaderLimits::textLengthLimit);
+        QTest::newRow("joined direction words")
+            << "xml" << false
+            << ReaderLimits::scoreTooLarge() + " | " +
+                   ReaderLimits::textTooLong(ReaderLimits::textLengthLimit + 1);
+        QTest::newRow("joined elided lyric")
+            << "xml" << false << ReaderLimits::textTooLong(ReaderLimits::textLengthLimit + 1);
+        QTest::newRow("score-partwise without parts")
+            << "xml" << false
+            << "Could not open xml file. The file may not be valid. | The score holds no music";
         QTest::newRow("tunings under the limit") << "kuvo" << true << QString();
         QTest::newRow("tunings at the limit") << "kuvo" << false << ReaderLimits::tooManyTunings();
-        QTest::newRow("accidentals at the limit") << "kuvo" << false << ReaderLimits::tooManyAccidentals();
+        QTest::newRow("accidentals at the limit")
+            << "kuvo" << false << ReaderLimits::tooManyAccidentals(ReaderLimits::accidentalLimit + 1);
         QTest::newRow("key signature under the limit") << "kuvo" << true << QString();
         QTest::newRow("key signature at the limit") << "kuvo" << false << ReaderLimits::keySignatureTooLong();
-        QTest::newRow("stated text beyond the cap") << "kuvo" << false << ReaderLimits::unpacksTooLarge();
+        QTest::newRow("stated text beyond the cap")
+            << "kuvo" << false << ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
         QTest::newRow("plain text notes at the limit") << "stxt" << false << ReaderLimits::tooManyBars();
         QTest::newRow("plain text line that cannot be read")
             << "stxt" << false << "Line 4 contains invalid data.";
-        QTest::newRow("older-edition lines at the limit") << "kvo" << false << ReaderLimits::tooManyBars();
+        QTest::newRow("older-edition lines at the limit")
+            << "kvo" << false << ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1);
         QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
-        QTest::newRow("MusicXML notes at the limit")
-            << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
-        QTest::newRow("many parts of many measures") << "xml" << false << ReaderLimits::tooManyBars();
-        QTest::newRow("MusicXML notes in an entity")
-            << "xml" << false << ReaderLimits::tooManyMusicXmlNotes();
+        // Rests spelled in a few characters each, or repeated by an
+        // entity, ask for more than the file's characters may claim.
+        const QString tooLarge =
+            QStringLiteral("The score is too large to be opened. | The score is too large: its");
+        QTest::newRow("MusicXML notes at the limit") << "xml" << false << tooLarge;
+        QTest::newRow("many parts of many measures") << "xml" << false << tooLarge;
+        QTest::newRow("MusicXML notes in an entity") << "xml" << false << tooLarge;
         QTest::newRow("entity expanding beyond the characters")
             << "xml" << false << ReaderLimits::tooManyCharacters();
         QTest::newRow("internal subset of a real file") << "xml" << true << QString();
         QTest::newRow("MusicXML text at the limit") << "xml" << false << ReaderLimits::textTooLong();
-        QTest::newRow("archive of many notes") << "mxl" << false << ReaderLimits::tooManyMusicXmlNotes();
-        // What one direction, one element name or one tempo mark may make
+        QTest::newRow("archive of many notes") << "mxl" << false << tooLarge;
+        // What one direction or one element name may make
         // counts as much as the same spelled out.
         QTest::newRow("direction texts before one note") << "xml" << true << QString();
         QTest::newRow("words in one direction beyond the marks")
@@ -429,10 +479,6 @@ private slots:
         QTest::newRow("long element names nested") << "mxl" << false << ReaderLimits::elementNameTooLong();
         QTest::newRow("nested element paths beyond the characters")
             << "mxl" << false << ReaderLimits::tooManyPathCharacters();
-        QTest::newRow("tempo text at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
-        // Pieces an import joins into one text are held to one text's length.
-        QTest::newRow("direction words joined to the limit") << "xml" << false << ReaderLimits::textTooLong();
-        QTest::newRow("elided lyric joined to the limit") << "xml" << false << ReaderLimits::textTooLong();
         // A document the import cannot read says which root it has.
         QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
         QTest::newRow("archive whose container names itself")
@@ -579,7 +625,7 @@ private slots:
         QTest::newRow("entity expansions beyond")
             << subset.arg(QString::fromLatin1(repeated("<a/>", 1000))) + "<r>" +
                    QString::fromLatin1(repeated("&e;", int(ReaderLimits::maxElements / 1000) + 1)) + "</r>"
-            << ReaderLimits::tooManyCharacters();
+            << ReaderLimits::tooManyElements();
         QTest::newRow("entity nesting beyond")
             << subset.arg(QString::fromLatin1(repeated("<a>", 150) + repeated("</a>", 150))) +
                    QString::fromLatin1(repeated("<b>", 60)) + "&e;"
@@ -592,7 +638,7 @@ private slots:
                    "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f "
                    "\"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">"
                    "<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><r "
-                   "a=\"&g;\">&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;</r>")
+                   "a=\"&g;\">&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;</r>")
             << ReaderLimits::tooManyCharacters();
         QTest::newRow("ampersands without names") << QStringLiteral("<!DOCTYPE r [<!ENTITY e \"x\">]><r>") +
                                                          QString(100000, QLatin1Char('&')) + "</r>"
@@ -601,7 +647,8 @@ private slots:
 
     // Every count at one under its limit passes and at its limit is
     // refused with its own message; counts each within their limits are
-    // refused together once their costs pass a budget.
+    // refused together once their costs pass a budget, or what the
+    // document's characters may claim.
     void checkScore_data()
     {
         QTest::addColumn<qint64>("staves");
@@ -612,15 +659,17 @@ private slots:
         QTest::addColumn<qint64>("characters");
         QTest::addColumn<qint64>("tunings");
         QTest::addColumn<qint64>("accidentals");
+        QTest::addColumn<qint64>("document");
         QTest::addColumn<QString>("refusal");
         const qint64 staves = ReaderLimits::staffLimit, bars = ReaderLimits::barLimit,
                      chords = ReaderLimits::chordLimit, notes = ReaderLimits::noteLimit,
                      marks = ReaderLimits::markLimit, characters = ReaderLimits::textCharacterLimit,
                      tunings = ReaderLimits::tuningLimit, accidentals = ReaderLimits::accidentalLimit;
         auto row = [](const char *name, qint64 s, qint64 g, qint64 c, qint64 n, qint64 m, qint64 t, qint64 tu,
-                      qint64 a, const QString &refusal) {
-            QTest::newRow(name) << s << g << c << n << m << t << tu << a << refusal;
+                      qint64 a, const QString &refusal, qint64 document = ReaderLimits::wholeBudget) {
+            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << refusal;
         };
+        const QString tooLarge = QStringLiteral("too large");
         row("a small score", 4, 100, 800, 1200, 300, 500, 3, 40, QString());
         row("staves under", staves - 1, 1, 0, 0, 0, 0, 0, 0, QString());
         row("staves at", staves, 1, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyStaves());
@@ -639,7 +688,12 @@ private slots:
         row("tunings at", 1, 1, 0, 0, 0, 0, tunings, 0, ReaderLimits::tooManyTunings());
         row("accidentals under", 1, 1, 0, 0, 0, 0, 0, accidentals - 1, QString());
         row("accidentals at", 1, 1, 0, 0, 0, 0, 0, accidentals, ReaderLimits::tooManyAccidentals());
-        row("halves together", 1, bars / 2, chords / 2, notes / 2, 0, 0, 0, 0, ReaderLimits::tooLarge());
+        row("halves together", 1, bars / 2, chords / 2, notes / 2, 0, 0, 0, 0, tooLarge);
+        // Beamed sixteenths of one staff: in the text the program saves
+        // (some 200 characters a chord) they open, while spelled in a few
+        // characters each they ask for more than the file may claim.
+        row("sixteenths as saved", 1, 2000, 32000, 32000, 8000, 0, 0, 0, QString(), 32000 * 200);
+        row("sixteenths spelled compactly", 1, 2000, 32000, 32000, 8000, 0, 0, 0, tooLarge, 32000 * 20);
         // The largest real piece: 6,272 chords of two notes, a lyric and a
         // mark each, in 784 bars of four staves.
         row("the largest real piece", 4, 784, 6272, 12544, 12544, 25088, 20, 60, QString());
@@ -655,6 +709,7 @@ private slots:
         QFETCH(qint64, characters);
         QFETCH(qint64, tunings);
         QFETCH(qint64, accidentals);
+        QFETCH(qint64, document);
         QFETCH(QString, refusal);
         ReaderLimits::ScoreCounts counts;
         counts.staves = staves;
@@ -665,7 +720,9 @@ private slots:
         counts.textCharacters = characters;
         counts.tunings = tunings;
         counts.accidentals = accidentals;
-        QCOMPARE(ReaderLimits::checkScore(counts), refusal);
+        if (refusal == QLatin1String("too large"))
+            refusal = ReaderLimits::tooLarge(counts, document);
+        QCOMPARE(ReaderLimits::checkScore(counts, document), refusal);
     }
 
     void xmlShape()

@@ -203,7 +203,8 @@ private slots:
         QCOMPARE(caller.isNull(), !edited && !damaged);
         QCOMPARE(reporter->texts(),
                  damaged ? QStringList{QStringLiteral(
-                               "The score could not be opened because of a decompression error. | ")}
+                               "The score could not be opened because of a decompression error. | The file "
+                               "is not a score file: its bytes are not a compressed score.")}
                          : QStringList());
         if (caller)
             caller->setWindowModified(false);

@@ -16,6 +16,10 @@
         <translation>xml Dosyası açılıyor...</translation>
     </message>
     <message>
+        <source>The score holds no music: its &quot;score-partwise&quot; element has no part with measures.</source>
+        <translation>Notada müzik yok: &quot;score-partwise&quot; öğesinde ölçüleri olan bir partisyon yok.</translation>
+    </message>
+    <message>
         <source>Could not open xml file. The file may not be valid.</source>
         <translation>xml dosyası açılamadı. Dosya geçersiz olabilir.</translation>
     </message>

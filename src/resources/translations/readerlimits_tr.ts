@@ -20,48 +20,56 @@
         <translation>Dosyadaki varlıklar açıldığında dosya %1 karakterden fazlasını tutuyor.</translation>
     </message>
     <message>
-        <source>The score has %1 staves or more.</source>
-        <translation>Notada %1 ya da daha fazla porte var.</translation>
+        <source>The score has %1 staves or more; a score may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla porte var; bir notada en çok %2 porte olabilir.</translation>
     </message>
     <message>
-        <source>The score has %1 bars or more in all its staves together.</source>
-        <translation>Notanın bütün portelerinde toplam %1 ya da daha fazla ölçü var.</translation>
+        <source>The score has %1 bars or more in all its staves together; a score may have at most %2.</source>
+        <translation>Notanın bütün portelerinde toplam %1 ya da daha fazla ölçü var; bir notada en çok %2 ölçü olabilir.</translation>
     </message>
     <message>
-        <source>The score has %1 chords and rests or more.</source>
-        <translation>Notada %1 ya da daha fazla akor ve sus var.</translation>
+        <source>The score has %1 chords and rests or more; a score may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla akor ve sus var; bir notada en çok %2 tane olabilir.</translation>
     </message>
     <message>
-        <source>The score has %1 notes or more.</source>
-        <translation>Notada %1 ya da daha fazla nota var.</translation>
+        <source>The score has %1 notes or more; a score may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla nota var; bir notada en çok %2 nota olabilir.</translation>
     </message>
     <message>
-        <source>The score has %1 marks or more (lyrics, articulations, dynamics, slurs, tuplets, beams, texts).</source>
-        <translation>Notada %1 ya da daha fazla işaret var (güfte, artikülasyon, nüans, bağ, grup, kiriş, metin).</translation>
+        <source>The score has %1 marks or more (lyrics, articulations, dynamics, slurs, tuplets, beams, texts); a score may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla işaret var (güfte, artikülasyon, nüans, bağ, grup, kiriş, metin); bir notada en çok %2 işaret olabilir.</translation>
     </message>
     <message>
-        <source>The texts of the score have %1 characters or more.</source>
-        <translation>Notanın metinlerinde %1 ya da daha fazla karakter var.</translation>
+        <source>The texts of the score have %1 characters or more; they may have at most %2.</source>
+        <translation>Notanın metinlerinde %1 ya da daha fazla karakter var; metinlerde en çok %2 karakter olabilir.</translation>
     </message>
     <message>
-        <source>The score has a text of %1 characters or more.</source>
-        <translation>Notada %1 ya da daha fazla karakterden oluşan bir metin var.</translation>
+        <source>The score has a text of %1 characters or more; a text may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla karakterden oluşan bir metin var; bir metinde en çok %2 karakter olabilir.</translation>
     </message>
     <message>
-        <source>The file has %1 tunings or more.</source>
-        <translation>Dosyada %1 ya da daha fazla akort var.</translation>
+        <source>The file has %1 tunings or more; a file may have at most %2.</source>
+        <translation>Dosyada %1 ya da daha fazla akort var; bir dosyada en çok %2 akort olabilir.</translation>
     </message>
     <message>
-        <source>The file has %1 accidental symbols or more.</source>
-        <translation>Dosyada %1 ya da daha fazla değiştirici işareti var.</translation>
+        <source>The file has %1 accidental symbols or more; a file may have at most %2.</source>
+        <translation>Dosyada %1 ya da daha fazla değiştirici işareti var; bir dosyada en çok %2 işaret olabilir.</translation>
     </message>
     <message>
         <source>The score has a key signature of %1 accidentals or more.</source>
         <translation>Notada %1 ya da daha fazla değiştiriciden oluşan bir donanım var.</translation>
     </message>
     <message>
-        <source>The score is too large: its bars, chords, notes, marks and texts together need more than %1 MB or %2 seconds to be laid out.</source>
-        <translation>Nota çok büyük: ölçüleri, akorları, notaları, işaretleri ve metinleri birlikte yerleştirilmek için %1 MB&apos;tan ya da %2 saniyeden fazlasını gerektiriyor.</translation>
+        <source>The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters need some %6 MB and %7 seconds to be laid out.</source>
+        <translation>Nota çok büyük: %1 ölçüsü, %2 akoru, %3 notası, %4 işareti ve %5 metin karakteri yerleştirilmek için yaklaşık %6 MB ve %7 saniye gerektiriyor.</translation>
+    </message>
+    <message>
+        <source>A score may take at most %1 MB and %2 seconds.</source>
+        <translation>Bir nota en çok %1 MB ve %2 saniye kullanabilir.</translation>
+    </message>
+    <message>
+        <source>%1 characters of a file may ask for at most %2 MB and %3 seconds.</source>
+        <translation>Bir dosyanın %1 karakteri en çok %2 MB ve %3 saniye isteyebilir.</translation>
     </message>
     <message>
         <source>The compressed file unpacks to more than %1 MB.</source>
@@ -78,6 +86,14 @@
     <message>
         <source>The names of the file&apos;s elements, each with the names it is nested in, hold more than %1 characters together.</source>
         <translation>Dosyanın öğelerinin adları, her biri içinde bulunduğu öğelerin adlarıyla birlikte, toplam %1 karakterden fazla tutuyor.</translation>
+    </message>
+    <message>
+        <source>The file is not a score file: its bytes are not a compressed score.</source>
+        <translation>Dosya bir nota dosyası değil: baytları sıkıştırılmış bir nota değil.</translation>
+    </message>
+    <message>
+        <source>The score is too large to be opened.</source>
+        <translation>Nota açılamayacak kadar büyük.</translation>
     </message>
 </context>
 <context>

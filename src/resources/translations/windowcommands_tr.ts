@@ -87,6 +87,14 @@
         <translation>KuvoAlpha Dosyası</translation>
     </message>
     <message>
+        <source>The score is too large to be opened again once it is saved.</source>
+        <translation>Nota kaydedildikten sonra yeniden açılamayacak kadar büyük.</translation>
+    </message>
+    <message>
+        <source>Do you want to save it all the same?</source>
+        <translation>Yine de kaydetmek istiyor musunuz?</translation>
+    </message>
+    <message>
         <source>The score could not be saved.</source>
         <translation>Nota kaydedilemedi.</translation>
     </message>

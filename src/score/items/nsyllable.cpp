@@ -241,9 +241,17 @@ NBarSlot *NSyllable::slot() const
 
 QString NSyllable::fitted(const QString &text) const
 {
-    if (kind != Lyric)
-        return text;
+    // What the score keeps of a text, so that the file it is saved in opens
+    // again; a pair of surrogates is kept whole or left out.
     QString one = text;
+    if (one.size() >= SharedConstants::textLengthLimit) {
+        int keep = SharedConstants::textLengthLimit - 1;
+        if (one.at(keep - 1).isHighSurrogate())
+            --keep;
+        one.truncate(keep);
+    }
+    if (kind != Lyric)
+        return one;
     for (QChar breaker : {QChar(QChar::LineFeed), QChar(QChar::CarriageReturn),
                           QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
         one.replace(breaker, QLatin1Char(' '));
@@ -404,7 +412,11 @@ void NSyllable::setInteractivity()
 void NSyllable::pastePlainText()
 {
     QTextCursor cursor = textCursor();
-    cursor.insertText(fitted(plainClipboardText()));
+    QString pasted = fitted(plainClipboardText());
+    pasted.truncate(std::max(0, room()));
+    if (!pasted.isEmpty() && pasted.at(pasted.size() - 1).isHighSurrogate())
+        pasted.chop(1);
+    cursor.insertText(pasted);
     setTextCursor(cursor);
 }
 
@@ -652,7 +664,18 @@ void NSyllable::keyPressEvent(QKeyEvent *event)
     }
     if (kind == Lyric && lyricKey(event))
         return;
+    // A text at its limit takes no more characters.
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && room() < typed.size()) {
+        event->accept();
+        return;
+    }
     QGraphicsTextItem::keyPressEvent(event);
+}
+
+int NSyllable::room() const
+{
+    return SharedConstants::textLengthLimit - 1 - toPlainText().size() + textCursor().selectedText().size();
 }
 
 // The keys that move a lyric between verses and chords; false for keys
