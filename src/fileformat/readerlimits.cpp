@@ -334,6 +334,8 @@ QString ReaderLimits::tooManyPathCharacters()
     return tr("The names of the file's elements, each with the names it is nested in, hold more than %1 "
               "characters together.")
         .arg(number(maxElementPathCharacters));
+}
+
 QString ReaderLimits::notAScoreFile()
 {
     return tr("The file is not a score file: its bytes are not a compressed score.");
