@@ -149,8 +149,10 @@ QString NScoreXmlReader::countScore(const QString &text)
         } else if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat) || is(name, SC::xmlTitle) ||
                    is(name, SC::xmlSubtitle) || is(name, SC::xmlComposer) || is(name, SC::xmlLyricist) ||
                    is(name, SC::xmlMaqam) || is(name, SC::xmlUsul)) {
-            if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat))
+            if (is(name, SC::xmlLyrics))
                 ++counts.marks;
+            else if (is(name, SC::xmlFloat))
+                ++counts.floatingTexts;
             if (!laidOut(counter.readElementText(QXmlStreamReader::IncludeChildElements)))
                 return ReaderLimits::textTooLong(longestText);
         } else if (is(name, SC::xmlStaff) || is(name, SC::xmlStaffgroup)) {

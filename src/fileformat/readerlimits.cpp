@@ -154,9 +154,10 @@ int readDocumentType(const QString &text, int from, QHash<QString, Expansion> *e
 
 ReaderLimits::Cost ReaderLimits::chargeOf(const ScoreCounts &counts)
 {
-    const qint64 units[] = {counts.bars(), counts.chords,         counts.notes,
-                            counts.marks,  counts.textCharacters, counts.musicXmlNotes};
-    const Cost costs[] = {barCost, chordCost, noteCost, markCost, textCharacterCost, musicXmlNoteCost};
+    const qint64 units[] = {counts.bars(),         counts.chords,        counts.notes,        counts.marks,
+                            counts.textCharacters, counts.musicXmlNotes, counts.floatingTexts};
+    const Cost costs[] = {barCost,           chordCost,        noteCost,        markCost,
+                          textCharacterCost, musicXmlNoteCost, floatingTextCost};
     Cost charge{0, 0};
     for (int i = 0; i < int(std::size(units)); ++i) {
         charge.bytes += units[i] * costs[i].bytes;
@@ -192,6 +193,8 @@ QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentChara
         return tooManyMarks(counts.marks);
     if (counts.textCharacters >= textCharacterLimit)
         return tooManyTextCharacters(counts.textCharacters);
+    if (counts.floatingTexts >= floatingTextLimit)
+        return tooManyFloatingTexts(counts.floatingTexts);
     if (counts.tunings >= tuningLimit)
         return tooManyTunings(counts.tunings);
     if (counts.accidentals >= accidentalLimit)
@@ -269,6 +272,12 @@ QString ReaderLimits::tooManyTextCharacters(qint64 count)
         .arg(number(count), number(textCharacterLimit - 1));
 }
 
+QString ReaderLimits::tooManyFloatingTexts(qint64 count)
+{
+    return tr("The score has %1 texts placed on their own or more; a score may have at most %2.")
+        .arg(number(count), number(floatingTextLimit - 1));
+}
+
 QString ReaderLimits::textTooLong(qint64 count)
 {
     return tr("The score has a text of %1 characters or more; a text may have at most %2.")
@@ -302,7 +311,7 @@ QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharact
         tr("The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters "
            "need some %6 MB and %7 seconds to be laid out.")
             .arg(number(counts.bars()), number(counts.chords + counts.musicXmlNotes),
-                 number(counts.notes + counts.musicXmlNotes), number(counts.marks),
+                 number(counts.notes + counts.musicXmlNotes), number(counts.marks + counts.floatingTexts),
                  number(counts.textCharacters), number(charge.bytes / megabyte + 1),
                  seconds(charge.microseconds));
     if (claim.bytes >= memoryBudget && claim.microseconds >= workBudgetUs)

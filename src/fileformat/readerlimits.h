@@ -85,6 +85,10 @@ public:
     static constexpr Cost noteCost{1024, 15};
     static constexpr Cost markCost{3 * 1024, 200};
     static constexpr Cost textCharacterCost{64, 2};
+    // A text placed on its own (a floating text, a MusicXML words
+    // direction): a text item of its own, placed clear of the others;
+    // 51,000 stacked texts took 944 MB and 6.4 to 7.6 s.
+    static constexpr Cost floatingTextCost{18 * 1024, 150};
     static constexpr Cost musicXmlNoteCost{10 * 1024, 260};
     // What any document may claim, and what each thousand of its
     // characters may claim more.
@@ -102,6 +106,7 @@ public:
     static constexpr qint64 noteLimit = ReaderBudget::limitOf(noteCost);
     static constexpr qint64 markLimit = ReaderBudget::limitOf(markCost);
     static constexpr qint64 textCharacterLimit = ReaderBudget::limitOf(textCharacterCost);
+    static constexpr qint64 floatingTextLimit = ReaderBudget::limitOf(floatingTextCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
     // One text laid out on the page: a title, syllable, word, tempo or
     // name, as the score's texts keep it when typed. Descriptions and
@@ -175,6 +180,7 @@ public:
         qint64 notes = 0;
         qint64 marks = 0;
         qint64 textCharacters = 0;
+        qint64 floatingTexts = 0;
         qint64 tunings = 0;
         qint64 accidentals = 0;
         // MusicXML notes, each charged as its chord and note built.
@@ -205,6 +211,7 @@ public:
     static QString tooManyMusicXmlNotes(qint64 count = musicXmlNoteLimit);
     static QString tooManyMarks(qint64 count = markLimit);
     static QString tooManyTextCharacters(qint64 count = textCharacterLimit);
+    static QString tooManyFloatingTexts(qint64 count = floatingTextLimit);
     static QString textTooLong(qint64 count = textLengthLimit);
     static QString tooManyTunings(qint64 count = tuningLimit);
     static QString tooManyAccidentals(qint64 count = accidentalLimit);

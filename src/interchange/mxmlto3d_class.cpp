@@ -398,7 +398,7 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         add(type + l(";coda(:end:)"), [](R &r, const E &) { r.m_directionType.coda = r.m_coda; });
         add(type + l(";segno(:start:)"), name<&R::m_segno>, before);
         add(type + l(";segno(:end:)"), [](R &r, const E &) { r.m_directionType.segno = r.m_segno; });
-        add(type + l(";words(:start:)"), words);
+        add(type + l(";words(:start:)"), words, false, Tally::Text);
         add(type + l(";words(:attr:default-x)"), value<&R::m_directionType, &D::wordsDefaultX>);
         add(type + l(";words(:attr:default-y)"), value<&R::m_directionType, &D::wordsDefaultY>);
         add(type + l(";words(:attr:valign)"), value<&R::m_directionType, &D::wordsValign>);
@@ -596,6 +596,9 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
     case Tally::Mark:
         ++m_marksSeen;
         break;
+    case Tally::Text:
+        ++m_textsSeen;
+        break;
     case Tally::Nothing:
         break;
     }
@@ -607,6 +610,7 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
     counts.barGroups = m_measuresSeen;
     counts.musicXmlNotes = m_notesSeen;
     counts.marks = m_marksSeen;
+    counts.floatingTexts = m_textsSeen;
     counts.textCharacters = m_charactersSeen;
     if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
         m_limitRefusal = Limits::tooManyStaves(std::max(m_partsSeen, m_scorePartsSeen));

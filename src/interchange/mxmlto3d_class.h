@@ -43,7 +43,7 @@ public:
 
 private:
     // What a key's events count towards, for the readers' limits.
-    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark };
+    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark, Text };
     // The reader keys as a table: each key's code names its store.
     struct KeyStore;
     struct Stores;
@@ -89,6 +89,7 @@ private:
     qint64 m_measuresSeen = 0;
     qint64 m_notesSeen = 0;
     qint64 m_marksSeen = 0;
+    qint64 m_textsSeen = 0;
     qint64 m_charactersSeen = 0;
     // The characters of the document read so far: what its events build
     // may claim a budget in proportion to them, so that a stretch of

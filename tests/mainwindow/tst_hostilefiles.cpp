@@ -352,11 +352,11 @@ QByteArray hostileBytes(const QByteArray &name)
         return musicXmlPart(
             repeated("<direction><direction-type><words>w#</words></direction-type></direction>", 2000) +
             musicXmlNote);
-    if (name == "words in one direction beyond the marks")
+    if (name == "words in one direction beyond their claim")
         return mxl(musicXmlPart(repeated("<direction-type><words>w</words></direction-type>", 200000,
                                          "<direction>", "</direction>") +
                                 musicXmlNote));
-    if (name == "wedges in one direction beyond the marks")
+    if (name == "wedges in one direction within the marks")
         return mxl(musicXmlPart(repeated("<direction-type><wedge type=\"crescendo\"/></direction-type>",
                                          200000, "<direction>", "</direction>") +
                                 musicXmlNote));
@@ -472,10 +472,9 @@ private slots:
         // What one direction or one element name may make
         // counts as much as the same spelled out.
         QTest::newRow("direction texts before one note") << "xml" << true << QString();
-        QTest::newRow("words in one direction beyond the marks")
-            << "mxl" << false << ReaderLimits::tooManyMarks();
-        QTest::newRow("wedges in one direction beyond the marks")
-            << "mxl" << false << ReaderLimits::tooManyMarks();
+        QTest::newRow("words in one direction beyond their claim")
+            << "mxl" << false << "The score is too large to be opened. | The score is too large: its";
+        QTest::newRow("wedges in one direction within the marks") << "mxl" << true << QString();
         QTest::newRow("long element names nested") << "mxl" << false << ReaderLimits::elementNameTooLong();
         QTest::newRow("nested element paths beyond the characters")
             << "mxl" << false << ReaderLimits::tooManyPathCharacters();
@@ -519,7 +518,10 @@ private slots:
         if (opens)
             QVERIFY2(texts.isEmpty(), qPrintable(texts));
         else
-            QVERIFY2(!texts.isEmpty() && texts.contains(message), qPrintable(texts));
+            // The box's text, then its informative text (after the file's
+            // name): each part of the expected message where it stands.
+            for (const QString &part : message.split(QStringLiteral(" | ")))
+                QVERIFY2(!texts.isEmpty() && texts.contains(part), qPrintable(texts));
         // The window the user came from is as it was.
         QVERIFY(caller);
         QCOMPARE(caller->document->lines.first()->lineSlots.size(), barsBefore);

@@ -40,6 +40,10 @@
         <translation>Notada %1 ya da daha fazla işaret var (güfte, artikülasyon, nüans, bağ, grup, kiriş, metin); bir notada en çok %2 işaret olabilir.</translation>
     </message>
     <message>
+        <source>The score has %1 texts placed on their own or more; a score may have at most %2.</source>
+        <translation>Notada kendi başına yerleştirilmiş %1 ya da daha fazla metin var; bir notada en çok %2 metin olabilir.</translation>
+    </message>
+    <message>
         <source>The texts of the score have %1 characters or more; they may have at most %2.</source>
         <translation>Notanın metinlerinde %1 ya da daha fazla karakter var; metinlerde en çok %2 karakter olabilir.</translation>
     </message>
