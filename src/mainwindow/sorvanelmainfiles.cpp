@@ -256,7 +256,7 @@ bool SorvanelMain::saveScore(const QString &path)
 // told which limit the file would not open within.
 bool SorvanelMain::mayWriteUnopenable(const QString &text, const QByteArray &bytes)
 {
-    QString refusal = NScoreXmlReader(document).refusalOf(text);
+    QString refusal = NObjects::NScoreXmlReader(document).refusalOf(text);
     if (refusal.isEmpty() && ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize)
         refusal = ReaderLimits::unpacksTooLarge(ScoreContainer::maximumTextSize);
     if (refusal.isEmpty())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <ctime>
 
@@ -27,6 +29,19 @@ inline double peakMemoryMb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// Runs the event loop until it has nothing left to do three times over:
+// the layouts, renumberings and deletions a score posts to itself, all of
+// which a user waits for.
+inline void settle()
+{
+    for (int idle = 0; idle < 3;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        idle = QCoreApplication::instance()->thread()->eventDispatcher()->hasPendingEvents() ? 0 : idle + 1;
+    }
 }
 
 // The main of every benchmark: an offscreen application around Google

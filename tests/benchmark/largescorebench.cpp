@@ -60,16 +60,6 @@ const Shape shapes[] = {
     {"own MusicXML export", 20, 400, 0, false, "export"},
 };
 
-void settle()
-{
-    for (int idle = 0; idle < 3;) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        idle = QCoreApplication::instance()->thread()->eventDispatcher()->hasPendingEvents() ? 0 : idle + 1;
-    }
-}
-
 // The score of a shape as the program saves it, or its MusicXML text.
 QByteArray shapeBytes(const Shape &shape)
 {

@@ -33,17 +33,6 @@ using namespace NObjects;
 
 namespace {
 
-// Runs the event loop until it has nothing left to do three times over.
-void settle()
-{
-    for (int idle = 0; idle < 3;) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        idle = QCoreApplication::instance()->thread()->eventDispatcher()->hasPendingEvents() ? 0 : idle + 1;
-    }
-}
-
 // A score of bars of six quarter notes walking the staff, each with the
 // next accidental of the score's list (every built-in set), in one line as
 // a reader builds it. The caller owns it.
