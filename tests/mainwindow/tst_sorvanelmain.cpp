@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "common/windowservices.h"
+#include "fileformat/readerlimits.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nline.h"
@@ -151,13 +152,20 @@ private slots:
         const QString decompression =
             QStringLiteral("The score could not be opened because of a decompression error. | ");
         QTest::newRow("not compressed") << "plain.kuvo" << QByteArray("<score/>") << decompression;
-        QTest::newRow("empty") << "empty.kuvotemp" << QByteArray("") << decompression;
+        // Bytes that are no container are said to be no score file.
+        QTest::newRow("empty") << "empty.kuvotemp" << QByteArray("")
+                               << decompression + ReaderLimits::notAScoreFile();
+        QByteArray noContainer(8, '\0');
+        qToBigEndian<quint32>(0xfffffff0u, noContainer.data());
+        QTest::newRow("no container") << "hostile.kuvo" << noContainer + qCompress("x").mid(4)
+                                      << decompression + ReaderLimits::notAScoreFile();
         // A length no zlib stream of this size can reach: refused before
         // anything of that size is allocated.
-        QByteArray hostile(8, '\0');
+        QByteArray hostile(4, '\0');
         qToBigEndian<quint32>(0xfffffff0u, hostile.data());
-        QTest::newRow("hostile length") << "hostile.kuvo" << hostile + qCompress("x").mid(4)
-                                        << decompression + "The compressed file unpacks to more than 16 MB.";
+        QTest::newRow("hostile length")
+            << "hostile.kuvo" << hostile + qCompress("x").mid(4)
+            << decompression + ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
         // ".mxl" is an archive, read by the MusicXML decoder as in every import.
         QTest::newRow("mxl that is no archive")
             << "song.mxl" << qCompress(QByteArrayLiteral("<score/>"), 9)
