@@ -33,6 +33,9 @@ bool XvfbSession::startServer(const QString &screen)
     // A display number of its own, spread over a wide range rather than the
     // lowest free one: a server that is just ending unlinks the socket of
     // its number, which a new server on the lowest free number would share.
+    // Without -noreset the server resets when its last client leaves (the
+    // check that a client reaches it is one), and refuses a program that
+    // connects meanwhile.
     static quint32 next = quint32(QCoreApplication::applicationPid()) * 2654435761u;
     for (int tries = 0; tries < 20; ++tries) {
         next = next * 1664525u + 1013904223u;
@@ -41,7 +44,8 @@ bool XvfbSession::startServer(const QString &screen)
             continue;
         server.start(QStringLiteral("Xvfb"),
                      {QLatin1Char(':') + QString::number(number), QStringLiteral("-screen"),
-                      QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                      QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                      QStringLiteral("-noreset")});
         if (!server.waitForStarted(5000))
             return false;
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
