@@ -326,13 +326,13 @@ void MakamNotation::readKey(const MxmlKeyRecord &key)
     }
     // A western number of fifths: its sharps or flats at their glyphs' counts.
     int fifths = 0;
-    if (key.steps.isEmpty() && wholeNumber(key.fifths.text, &fifths) && std::abs(fifths) <= 7) {
-        static const int sharps[7] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
+    if (key.steps.isEmpty() && wholeNumber(key.fifths.text, &fifths) &&
+        std::abs(fifths) <= Pitch::stepsPerOctave) {
         const QString word = QLatin1String(fifths > 0 ? "sharp" : "flat");
         int commas = 0;
         glyphCommas(word, &commas);
         for (int i = 0; i < std::abs(fifths); ++i)
-            alterStep(fifths > 0 ? sharps[i] : sharps[6 - i], commas, word);
+            alterStep(fifths > 0 ? Pitch::stepOfSharp(i) : Pitch::stepOfFlat(i), commas, word);
     }
 }
 

@@ -435,10 +435,8 @@ QList<LevelAccidental> mxmlToKuvo_class::keyFromKey(const MxmlKeyRecord &key, QM
     int fifths = key.fifths.text.toInt();
     if (fifths < -Pitch::stepsPerOctave || fifths > Pitch::stepsPerOctave)
         fifths = 0;
-    static const int sharps[] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
-    static const int flats[] = {6, 2, 5, 1, 4, 0, 3};  // B E A D G C F
     for (int i = 0; i < qAbs(fifths); ++i)
-        place(fifths > 0 ? sharps[i] : flats[i],
+        place(fifths > 0 ? Pitch::stepOfSharp(i) : Pitch::stepOfFlat(i),
               QUuid(fifths > 0 ? SharedConstants::accidentalSemitoneSharp
                                : SharedConstants::accidentalSemitoneFlat),
               fifths > 0 ? 1.0 : -1.0);

@@ -61,6 +61,10 @@ struct Pitch
     }
     static int stepOfTuningLevel(int tuningLevel) { return wrapStep(tuningLevel + 2); }
     static int tuningLevelOfStep(int step) { return step - 2; }
+    // The steps a western key signature alters, in its order: the i-th
+    // sharp (F C G D A E B) or flat (B E A D G C F), i from 0 to 6.
+    static int stepOfSharp(int i) { return wrapStep(3 + 4 * i); }
+    static int stepOfFlat(int i) { return stepOfSharp(stepsPerOctave - 1 - i); }
 
     // Sizes in octaves, cents and semitones, and the frequency ratio they
     // stand for. A MusicXML alteration counts equal-tempered semitones.

@@ -192,6 +192,19 @@ private slots:
         QCOMPARE(Pitch::atStaffLevel(steps, 0).step, step);
     }
 
+    // A western key signature's sharps and flats, in the order it writes them.
+    void keySignatureOrder()
+    {
+        QString sharps;
+        QString flats;
+        for (int i = 0; i < Pitch::stepsPerOctave; ++i) {
+            sharps += QLatin1Char("CDEFGAB"[Pitch::stepOfSharp(i)]);
+            flats += QLatin1Char("CDEFGAB"[Pitch::stepOfFlat(i)]);
+        }
+        QCOMPARE(sharps, QStringLiteral("FCGDAEB"));
+        QCOMPARE(flats, QStringLiteral("BEADGCF"));
+    }
+
     void midiKeys_data()
     {
         QTest::addColumn<int>("key");
