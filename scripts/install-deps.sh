@@ -8,12 +8,14 @@ set -euo pipefail
 # Compilers and build tools, the libraries and Qt tools the build links and
 # runs, the fonts the glyphs and pictures are drawn from and the program
 # substitutes, Qt's own Turkish texts, and fluidsynth with the General MIDI
-# SoundFont that the instruments' samples are made from.
+# SoundFont that the instruments' samples are made from. RtAudio and RtMidi
+# accept either JACK; apt would pick JACK 1, which the tests' jackd2 then
+# removes together with them, so JACK 2's library is named beside them.
 KUVO_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev libqt5sql5-sqlite libsqlite3-dev
   qttools5-dev qttools5-dev-tools qttranslations5-l10n
-  librtaudio-dev librtmidi-dev zlib1g-dev libkf5archive-dev
+  librtaudio-dev librtmidi-dev libjack-jackd2-dev zlib1g-dev libkf5archive-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   fluidsynth fluid-soundfont-gm
   nodejs npm
@@ -50,21 +52,33 @@ kuvo_missing_debs() {
 }
 
 kuvo_install_debs() {
-  local missing=()
+  local requested=() missing=()
   local pkg
-  while IFS= read -r pkg; do
+  for pkg in "$@"; do
     # node and npm may come with the machine instead of from Debian.
     if [[ "$pkg" == nodejs || "$pkg" == npm ]] && command -v node >/dev/null && command -v npm >/dev/null; then
       continue
     fi
+    requested+=("$pkg")
+  done
+  while IFS= read -r pkg; do
     missing+=("$pkg")
-  done < <(kuvo_missing_debs "$@")
+  done < <(kuvo_missing_debs "${requested[@]}")
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     kuvo_as_root apt-get update -qq
     # jackd2 asks whether to allow real-time scheduling; the tests run it without.
     echo "jackd2 jackd/tweak_rt_limits boolean false" | kuvo_as_root debconf-set-selections
-    DEBIAN_FRONTEND=noninteractive kuvo_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Every package asked for goes into the one call, installed or not, so
+    # that apt settles on a set that keeps them all rather than removing one
+    # that conflicts with a missing one.
+    DEBIAN_FRONTEND=noninteractive kuvo_as_root apt-get install -y -qq --no-install-recommends "${requested[@]}" >/dev/null
+    local still_missing
+    still_missing=$(kuvo_missing_debs "${requested[@]}" | tr '\n' ' ')
+    if [ -n "${still_missing// /}" ]; then
+      echo "These packages are still not installed after apt-get: ${still_missing% }" >&2
+      return 1
+    fi
   fi
 }
 
