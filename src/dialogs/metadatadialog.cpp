@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "score/namedwidget.h"
+#include "score/textlimit.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ QTextEdit *textEdit(QWidget *parent, const char *name, bool limited)
 {
     auto *edit = namedWidget<QTextEdit>(parent, name);
     edit->setTabChangesFocus(true);
+    // The texts become the title texts of the page: they keep what a score text may.
+    TextLimit::hold(edit);
     if (limited) {
         edit->setMinimumHeight(36);
         edit->setMaximumHeight(52);

@@ -21,7 +21,7 @@
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
 #include "playback/sorvanelsampler.h"
-#include "score/sharedconstants.h"
+#include "score/textlimit.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void StaffDialog::setupUi()
     columns->addWidget(widgetGroup);
     // Names are laid out beside the staves: they keep what a score text may.
     for (QLineEdit *name : {editStaffLongName, editStaffShortName, editGroupLongName, editGroupShortName})
-        name->setMaxLength(SharedConstants::textLengthLimit - 1);
+        TextLimit::hold(name);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));

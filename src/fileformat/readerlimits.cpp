@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include "score/textlimit.h"
+
 namespace {
 
 QString number(qint64 value)
@@ -281,7 +283,7 @@ QString ReaderLimits::tooManyFloatingTexts(qint64 count)
 QString ReaderLimits::textTooLong(qint64 count)
 {
     return tr("The score has a text of %1 characters or more; a text may have at most %2.")
-        .arg(number(count), number(textLengthLimit - 1));
+        .arg(number(count), number(TextLimit::maxLength));
 }
 
 QString ReaderLimits::tooManyTunings(qint64 count)

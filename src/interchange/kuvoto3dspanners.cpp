@@ -213,11 +213,13 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
                                        ExportElementRecord &element)
 {
     auto append = [&element](int position, const QMap<int, ExportDirectionSet> &types,
-                             const QMap<int, MxmlSoundRecord> &sounds, const QString &offset = QString()) {
+                             const QMap<int, MxmlSoundRecord> &sounds, const QString &offset = QString(),
+                             const QString &placement = QString()) {
         if (types.isEmpty())
             return;
         MxmlDirectionRecord direction;
         direction.position = position;
+        direction.placement = MxmlValue(placement);
         direction.directionTypes = types;
         direction.sounds = sounds;
         direction.offset = MxmlValue(offset);
@@ -277,28 +279,31 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
     const QString length = element.duration.text.toLongLong() > 0 ? element.duration.text : QString();
     append(1, wedgeStops, {}, length);
 
-    // Texts on the chord, and on its bar before the bar's first chord.
-    QMap<int, ExportDirectionSet> texts;
+    // Texts on the chord, and on its bar before the bar's first chord: those
+    // over the staff first, in a direction placed above, then the others.
     const qint64 barRef = walk.bars.value(walk.staff).ref;
     int barTexts = 0;
     QList<SnapPosition> anchored = m_textsByAnchor.value(chord.ref);
     anchored += m_textsByAnchor.value(barRef);
-    for (const SnapPosition &position : qAsConst(anchored)) {
-        SnapTextRecord &text = m_snapshot.texts[position];
-        const bool onChord = text.anchorKind == 23 && text.anchorRef == chord.ref;
-        const bool onBar = text.anchorKind == 22 && text.anchorRef == barRef && !text.emitted;
-        if ((!onChord && !onBar) || text.text.isEmpty())
-            continue;
-        text.emitted = true;
-        ExportDirectionSet set;
-        set.wordsText = MxmlValue(text.text);
-        set.wordsDefaultX = MxmlValue(QString::number(double(text.x), 'g', 6));
-        // The reader stacks the texts of one place 16 apart itself.
-        const double y = onBar ? double(text.y) + 16.0 * barTexts++ : double(text.y);
-        set.wordsDefaultY = MxmlValue(QString::number(y, 'g', 6));
-        texts.insert(texts.size(), set);
+    for (const bool above : {true, false}) {
+        QMap<int, ExportDirectionSet> texts;
+        for (const SnapPosition &position : qAsConst(anchored)) {
+            SnapTextRecord &text = m_snapshot.texts[position];
+            const bool onChord = text.anchorKind == 23 && text.anchorRef == chord.ref;
+            const bool onBar = text.anchorKind == 22 && text.anchorRef == barRef && !text.emitted;
+            if ((!onChord && !onBar) || text.text.isEmpty() || text.above != above)
+                continue;
+            text.emitted = true;
+            ExportDirectionSet set;
+            set.wordsText = MxmlValue(text.text);
+            set.wordsDefaultX = MxmlValue(QString::number(double(text.x), 'g', 6));
+            // The reader stacks the texts of one place 16 apart itself.
+            const double y = onBar ? double(text.y) + 16.0 * barTexts++ : double(text.y);
+            set.wordsDefaultY = MxmlValue(QString::number(y, 'g', 6));
+            texts.insert(texts.size(), set);
+        }
+        append(1, texts, {}, QString(), above ? SharedConstants::locationAbove : QString());
     }
-    append(1, texts, {});
 
     // Navigation marks of the bar: left ones before its first chord, right
     // ones after its last, in the first voice only, so each is written once.

@@ -500,6 +500,8 @@ void kuvoToMxml_class::writeDirections(const ExportElementRecord &element, int p
             if (!content)
                 continue;
             open(QStringLiteral("direction"));
+            if (!direction.placement.isEmpty())
+                m_writer->writeAttribute(QStringLiteral("placement"), direction.placement.text);
             open(QStringLiteral("direction-type"));
             if (!set.wordsText.isEmpty()) {
                 open(QStringLiteral("words"));

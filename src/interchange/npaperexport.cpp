@@ -39,6 +39,15 @@ QString yesNo(bool on)
     return on ? SharedConstants::wordYes : SharedConstants::wordNo;
 }
 
+// A text that stands over its staff is written as placed above it, so that
+// an import puts it over the staff again rather than under the bar.
+bool standsAboveStaff(const NSyllable *text, const NBar *bar)
+{
+    if (!bar)
+        return false;
+    return bar->mapRectFromItem(text, text->boundingRect()).bottom() <= bar->topLineY() + 0.5;
+}
+
 // The walk's place in the bar tree, keyed as the snapshot keys its maps.
 struct ExportWalk
 {
@@ -261,22 +270,24 @@ void ExportWalk::floatingTexts()
         QGraphicsItem *parent = text->parentItem();
         int kind = 0;
         qint64 anchor = 0;
+        const NBar *bar = nullptr;
         if (parent == paper) {
             kind = 22;
             anchor = lastBarRef;
-        } else if (qgraphicsitem_cast<NBar *>(parent)) {
+        } else if ((bar = qgraphicsitem_cast<NBar *>(parent))) {
             kind = 22;
-            anchor = exportRef(static_cast<NBar *>(parent));
-        } else if (qgraphicsitem_cast<NBarSlot *>(parent)) {
+            anchor = exportRef(bar);
+        } else if (auto *slot = qgraphicsitem_cast<NBarSlot *>(parent)) {
             kind = 23;
-            anchor = exportRef(static_cast<NBarSlot *>(parent));
+            anchor = exportRef(slot);
+            bar = slot->bar();
         } else {
             continue;
         }
         // Several texts on one anchor each keep their own entry.
-        snapshot.texts.insert(
-            {kind, int(anchor & 0x7fffffff), index++},
-            {kind, float(text->pos().x()), float(text->pos().y()), anchor, text->toPlainText(), false});
+        snapshot.texts.insert({kind, int(anchor & 0x7fffffff), index++},
+                              {kind, float(text->pos().x()), float(text->pos().y()), anchor,
+                               text->toPlainText(), false, standsAboveStaff(text, bar)});
     }
 }
 

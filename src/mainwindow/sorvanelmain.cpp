@@ -21,6 +21,7 @@
 #include "dialogs/preferenceswindow.h"
 #include "fileformat/filetypes.h"
 #include "interchange/filetypereader.h"
+#include "interchange/mxmlmessages.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
@@ -234,7 +235,11 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
     if (outcome != FileTypeReader::Read) {
         if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
-            showMessage(FileTypes::translate(type->decodeFailure), error, QString(), false);
+            // The reader's own reason leads where it knows one (a text file
+            // renamed, a file beyond the caps), and the file is named, as
+            // the import's refusals name it.
+            showMessage(error.isEmpty() ? FileTypes::translate(type->decodeFailure) : error,
+                        mxmlMessages::fileText(info.fileName()), QString(), false);
         else
             showMessage(FileTypes::translate(type->openFailure).arg(baseName),
                         error.isEmpty() ? QString() : tr("Error message: %1").arg(error), QString(), false);

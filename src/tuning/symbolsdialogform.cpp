@@ -15,7 +15,7 @@
 
 #include "score/namedwidget.h"
 #include "score/pitch.h"
-#include "score/sharedconstants.h"
+#include "score/textlimit.h"
 #include "tuning/accidentallistwidget.h"
 
 void Ui_SymbolsDialog::setupUi(QDialog *dialog)
@@ -69,7 +69,7 @@ void Ui_SymbolsDialog::setupUi(QDialog *dialog)
     auto *fields = new QFormLayout;
     labelName = namedWidget<QLabel>(accidentalEditors, "labelName");
     editAccdName = namedWidget<QLineEdit>(accidentalEditors, "editAccdName");
-    editAccdName->setMaxLength(SharedConstants::textLengthLimit - 1);
+    TextLimit::hold(editAccdName);
     fields->addRow(labelName, editAccdName);
     labelValue = namedWidget<QLabel>(accidentalEditors, "labelValue");
     spinAccdValue = namedWidget<QDoubleSpinBox>(accidentalEditors, "spinAccdValue");

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 #include "score/namedwidget.h"
-#include "score/sharedconstants.h"
+#include "score/textlimit.h"
 
 namespace {
 QPushButton *listButton(QWidget *parent, const char *name)
@@ -85,7 +85,7 @@ void Ui_TuningDialog::setupUi(QDialog *dialog)
     labelAuthor = new QLabel(tabTuning);
     labelComments = new QLabel(tabTuning);
     editName = namedWidget<QLineEdit>(tabTuning, "editName");
-    editName->setMaxLength(SharedConstants::textLengthLimit - 1);
+    TextLimit::hold(editName);
     editAuthor = namedWidget<QLineEdit>(tabTuning, "editAuthor");
     editComments = namedWidget<QPlainTextEdit>(tabTuning, "editComments");
     info->addRow(labelName, editName);

@@ -1,9 +1,11 @@
 #include "common/testmain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +14,7 @@
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"
 #include "dialogs/staffdialog.h"
+#include "score/textlimit.h"
 
 namespace {
 
@@ -283,6 +286,25 @@ private slots:
         dialog.comboGroupLine->setCurrentIndex(2);
         emit dialog.comboGroupLine->activated(2);
         QCOMPARE(groups[0].groupLine, 2);
+    }
+
+    // A name pasted beyond the limit: the field takes out the rest at once
+    // and the user is told; the staff keeps what the field shows.
+    void nameBeyondTheLimit()
+    {
+        RecordingReporter *reporter = RecordingReporter::instance();
+        QVector<StaffGroupRecord> groups = groupsOf({{QStringLiteral("A")}});
+        StaffDialog dialog(&groups);
+        select(dialog, 0, 0);
+        reporter->clear();
+        QGuiApplication::clipboard()->setText(QString(12000, QLatin1Char('n')));
+        dialog.editStaffLongName->end(false);
+        dialog.editStaffLongName->paste();
+        QCoreApplication::processEvents();
+        QCOMPARE(reporter->texts(), QStringList{TextLimit::message() + QStringLiteral(" | ")});
+        const QString shown = dialog.editStaffLongName->text();
+        QCOMPARE(shown, QStringLiteral("A") + QString(TextLimit::maxLength - 1, QLatin1Char('n')));
+        QCOMPARE(groups[0].staves[0].longName, shown);
     }
 
     void addingAndRemoving()

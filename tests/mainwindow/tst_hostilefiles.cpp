@@ -431,7 +431,9 @@ private slots:
         QTest::newRow("compact spelling beyond its claim")
             << "kuvo" << false
             << "The score is too large to be opened. | The score is too large: its 2,000 bars";
-        QTest::newRow("text file renamed") << "kuvo" << false << ReaderLimits::notAScoreFile();
+        // The true reason leads, and the file is named.
+        QTest::newRow("text file renamed")
+            << "kuvo" << false << ReaderLimits::notAScoreFile() + " | File: hostile.kuvo";
         QTest::newRow("tempo text at the limit")
             << "kuvo" << false << ReaderLimits::textTooLong(ReaderLimits::textLengthLimit);
         QTest::newRow("joined direction words")
@@ -515,13 +517,18 @@ private slots:
 
         QCOMPARE(!opened.isNull() && opened->document != nullptr, opens);
         const QString texts = reporter->texts().join(QLatin1Char('\n'));
-        if (opens)
+        if (opens) {
             QVERIFY2(texts.isEmpty(), qPrintable(texts));
-        else
+        } else {
             // The box's text, then its informative text (after the file's
-            // name): each part of the expected message where it stands.
-            for (const QString &part : message.split(QStringLiteral(" | ")))
+            // name): each part of the expected message where it stands, and
+            // the box leading with the first of two.
+            const QStringList parts = message.split(QStringLiteral(" | "));
+            for (const QString &part : parts)
                 QVERIFY2(!texts.isEmpty() && texts.contains(part), qPrintable(texts));
+            if (parts.size() > 1)
+                QVERIFY2(texts.startsWith(parts.first() + QStringLiteral(" | ")), qPrintable(texts));
+        }
         // The window the user came from is as it was.
         QVERIFY(caller);
         QCOMPARE(caller->document->lines.first()->lineSlots.size(), barsBefore);

@@ -149,23 +149,27 @@ private slots:
             << "gone.kvo" << QByteArray() << "The Kuvo-Alfa score \"gone\" could not be opened." + missing;
         QTest::newRow("missing xml") << "gone.xml" << QByteArray()
                                      << "The Xml file \"gone\" could not be opened." + missing;
+        // The reader's reason leads where it knows one; the file is named.
         const QString decompression =
-            QStringLiteral("The score could not be opened because of a decompression error. | ");
-        QTest::newRow("not compressed") << "plain.kuvo" << QByteArray("<score/>") << decompression;
+            QStringLiteral("The score could not be opened because of a decompression error. | File: ");
+        QTest::newRow("not compressed")
+            << "plain.kuvo" << QByteArray("<score/>") << decompression + QStringLiteral("plain.kuvo");
         // Bytes that are no container are said to be no score file.
         QTest::newRow("empty") << "empty.kuvotemp" << QByteArray("")
-                               << decompression + ReaderLimits::notAScoreFile();
+                               << ReaderLimits::notAScoreFile() + QStringLiteral(" | File: empty.kuvotemp");
         QByteArray noContainer(8, '\0');
         qToBigEndian<quint32>(0xfffffff0u, noContainer.data());
-        QTest::newRow("no container") << "hostile.kuvo" << noContainer + qCompress("x").mid(4)
-                                      << decompression + ReaderLimits::notAScoreFile();
+        QTest::newRow("no container")
+            << "hostile.kuvo" << noContainer + qCompress("x").mid(4)
+            << ReaderLimits::notAScoreFile() + QStringLiteral(" | File: hostile.kuvo");
         // A length no zlib stream of this size can reach: refused before
         // anything of that size is allocated.
         QByteArray hostile(4, '\0');
         qToBigEndian<quint32>(0xfffffff0u, hostile.data());
         QTest::newRow("hostile length")
             << "hostile.kuvo" << hostile + qCompress("x").mid(4)
-            << decompression + ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
+            << ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes) +
+                   QStringLiteral(" | File: hostile.kuvo");
         // ".mxl" is an archive, read by the MusicXML decoder as in every import.
         QTest::newRow("mxl that is no archive")
             << "song.mxl" << qCompress(QByteArrayLiteral("<score/>"), 9)

@@ -12,8 +12,10 @@
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nsyllable.h"
 #include "score/npaper.h"
 
 // The window's MusicXML, SymbTr and Pirulan exports through their dialogs.
@@ -165,6 +167,56 @@ private slots:
         QCOMPARE(reporter->dialogs, QStringList{QStringLiteral("mxmlMessages")});
         QVERIFY2(rows.contains(QStringLiteral("scorefile can not open!|-")),
                  qPrintable(rows.join(QLatin1Char('\n'))));
+    }
+
+    // Where a free text stands against the staff under it: its bottom no
+    // lower than the staff's top line and what the bar holds over it, and
+    // its bar that of the first system. Empty when it stands there.
+    static QString wordsAboveFirstStaff(NObjects::NPaper *paper, const QString &words)
+    {
+        for (NObjects::NSyllable *text : qAsConst(paper->freeTexts)) {
+            if (text->toPlainText() != words)
+                continue;
+            auto *bar = qgraphicsitem_cast<NObjects::NBar *>(text->parentItem());
+            if (auto *slot = qgraphicsitem_cast<NObjects::NBarSlot *>(text->parentItem()))
+                bar = slot->bar();
+            if (!bar || !bar->lineSlot() || bar->lineSlot()->line() != paper->lines.first())
+                return QStringLiteral("not on the first system");
+            const qreal bottom = text->sceneBoundingRect().bottom();
+            const qreal top = bar->mapToScene(QPointF(0, bar->contentTopOverStaff(true))).y();
+            if (bottom > top + 0.01 || bottom > bar->mapToScene(QPointF(0, bar->topLineY())).y())
+                return QStringLiteral("down to %1, the staff's content from %2").arg(bottom).arg(top);
+            return QString();
+        }
+        return QStringLiteral("not found");
+    }
+
+    // The makam, form and usul words a corpus piece places above its first
+    // staff, beside the tempo, are exported as placed above: opened again
+    // they stand there, and the next export writes the same file.
+    void wordsAboveTheStaffKeepTheirPlace()
+    {
+        WindowServices services;
+        const QString words = QStringLiteral("Makam: Nihâvent, Form: Şarkı, Usul: Aksak");
+        QString source = QStringLiteral(KUVO_TEST_DATA "/musicxml-roundtrip/nihavent--sarki--aksak.xml");
+        QList<QByteArray> exports;
+        for (int round = 0; round < 3; ++round) {
+            QScopedPointer<SorvanelMain> win(
+                new SorvanelMain(nullptr, source, QString(), QString(), QString()));
+            QVERIFY(win->document);
+            QCoreApplication::processEvents();
+            const QString place = wordsAboveFirstStaff(win->document, words);
+            QVERIFY2(place.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(place)));
+            if (round == 2)
+                break;
+            source = services.folder.filePath(QStringLiteral("round%1.xml").arg(round));
+            reporter->fileAnswers.enqueue(source);
+            QVERIFY(QMetaObject::invokeMethod(win.data(), "on_actionExportXML_triggered"));
+            exports << contents(source);
+            QVERIFY(exports.last().contains("<direction placement=\"above\">"));
+        }
+        QVERIFY(exports.first() == exports.last());
+        QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
     }
 
     // Pieces shaped as the makam corpus writes them open without the list:

@@ -202,9 +202,8 @@ private slots:
         QCOMPARE(openWindows(services).size(), windowsAfter);
         QCOMPARE(caller.isNull(), !edited && !damaged);
         QCOMPARE(reporter->texts(),
-                 damaged ? QStringList{QStringLiteral(
-                               "The score could not be opened because of a decompression error. | The file "
-                               "is not a score file: its bytes are not a compressed score.")}
+                 damaged ? QStringList{QStringLiteral("The file is not a score file: its bytes are not a "
+                                                      "compressed score. | File: Neva.kuvo")}
                          : QStringList());
         if (caller)
             caller->setWindowModified(false);

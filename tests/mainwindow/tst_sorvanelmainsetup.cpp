@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,6 +32,7 @@
 #include "playback/samplertrack.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
+#include "score/textlimit.h"
 
 namespace {
 
@@ -217,6 +220,31 @@ private slots:
         paper->undoStack.undo();
         QCOMPARE(paper->author, QStringLiteral("Before"));
         QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("Hicaz Peşrev"));
+    }
+
+    // A title pasted beyond the limit: the field takes out the rest at once
+    // and the user is told; the score keeps what the field showed.
+    void scoreInformationBeyondTheLimit()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(newWindow());
+        RecordingReporter *reporter = RecordingReporter::instance();
+        reporter->clear();
+        QString shown;
+        QStringList told;
+        answer<MetaDataDialog>([&](MetaDataDialog *dialog) {
+            QGuiApplication::clipboard()->setText(QString(12000, QLatin1Char('t')));
+            dialog->editTitle->setFocus();
+            dialog->editTitle->paste();
+            QCoreApplication::processEvents();
+            told = reporter->texts();
+            shown = dialog->editTitle->toPlainText();
+            clickOk(dialog->buttonBox);
+        });
+        window->form->actionScoreInfoMenu->trigger();
+        QCOMPARE(told, QStringList{TextLimit::message() + QStringLiteral(" | ")});
+        QCOMPARE(shown, QString(TextLimit::maxLength, QLatin1Char('t')));
+        QCOMPARE(window->document->titleItem->toPlainText(), shown);
     }
 
     // The store's group is closed while the dialog runs; the choice is

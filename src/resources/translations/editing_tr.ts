@@ -44,4 +44,11 @@
         <translation>Ölçüleri Sil</translation>
     </message>
 </context>
+<context>
+    <name>TextLimit</name>
+    <message>
+        <source>A text can hold at most %1 characters. The characters beyond that were left out.</source>
+        <translation>Bir metin en çok %1 karakter tutabilir. Bunu aşan karakterler alınmadı.</translation>
+    </message>
+</context>
 </TS>

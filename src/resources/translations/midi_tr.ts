@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Vazgeç</translation>
+        <translation>İptal</translation>
     </message>
     <message>
         <source>Distributes all the notes in the score among 16 MIDI tracks, with each track mapped to a MIDI channel. If there are more than 16 simultaneous notes in the score, some notes may be detuned.</source>

@@ -28,6 +28,7 @@
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
+#include "score/textlimit.h"
 #include "score/toolselecttype.h"
 
 namespace NObjects {
@@ -153,6 +154,8 @@ void NSyllable::makeOwnDocument() const
         self->QGraphicsTextItem::setPlainText(lightText);
     self->QGraphicsTextItem::setTextInteractionFlags(lightFlags);
     self->lightText.clear();
+    // Held to the limit before the change is taken as an undo step.
+    TextLimit::hold(own, self, nullptr);
     connect(own, &QTextDocument::contentsChange, self, &NSyllable::handleChange);
     connect(own, &QTextDocument::contentsChanged, self, &NSyllable::textChanged);
 }
@@ -243,15 +246,14 @@ QString NSyllable::fitted(const QString &text) const
 {
     // What the score keeps of a text, so that the file it is saved in opens
     // again; a pair of surrogates is kept whole or left out.
-    QString one = text;
-    if (one.size() >= SharedConstants::textLengthLimit) {
-        int keep = SharedConstants::textLengthLimit - 1;
-        if (one.at(keep - 1).isHighSurrogate())
-            --keep;
-        one.truncate(keep);
-    }
+    return oneLine(TextLimit::fitted(text));
+}
+
+QString NSyllable::oneLine(const QString &text) const
+{
     if (kind != Lyric)
-        return one;
+        return text;
+    QString one = text;
     for (QChar breaker : {QChar(QChar::LineFeed), QChar(QChar::CarriageReturn),
                           QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
         one.replace(breaker, QLatin1Char(' '));
@@ -412,11 +414,8 @@ void NSyllable::setInteractivity()
 void NSyllable::pastePlainText()
 {
     QTextCursor cursor = textCursor();
-    QString pasted = fitted(plainClipboardText());
-    pasted.truncate(std::max(0, room()));
-    if (!pasted.isEmpty() && pasted.at(pasted.size() - 1).isHighSurrogate())
-        pasted.chop(1);
-    cursor.insertText(pasted);
+    // Whole: what passes the limit is taken out again, and the user told.
+    cursor.insertText(oneLine(plainClipboardText()));
     setTextCursor(cursor);
 }
 
@@ -664,18 +663,7 @@ void NSyllable::keyPressEvent(QKeyEvent *event)
     }
     if (kind == Lyric && lyricKey(event))
         return;
-    // A text at its limit takes no more characters.
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && room() < typed.size()) {
-        event->accept();
-        return;
-    }
     QGraphicsTextItem::keyPressEvent(event);
-}
-
-int NSyllable::room() const
-{
-    return SharedConstants::textLengthLimit - 1 - toPlainText().size() + textCursor().selectedText().size();
 }
 
 // The keys that move a lyric between verses and chords; false for keys

@@ -110,8 +110,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // The characters the text may still take in place of its selection.
-    int room() const;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
@@ -140,9 +138,12 @@ private:
     mutable float lightWidths[3] = {-1, -1, -1}; // textWidth(false), textWidth(true), spaceWidth()
     Qt::TextInteractionFlags lightFlags = Qt::NoTextInteraction;
 
+    // What the text keeps of a text it is given: within the length limit,
+    // and for a lyric on one line.
+    QString fitted(const QString &text) const;
     // What a lyric accepts of a text: no line breaks, which would read back
     // as further verses.
-    QString fitted(const QString &text) const;
+    QString oneLine(const QString &text) const;
     void pastePlainText();
     // A lyric's keys: moving between verses and chords.
     bool lyricKey(QKeyEvent *event);

@@ -10,6 +10,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "score/commands/ncmdaddsyllable.h"
 #include "score/commands/ncmdcreateslur.h"
 #include "score/items/nsyllable.h"
+#include "score/textlimit.h"
 #include "score/toolselecttype.h"
 
 using namespace NObjects;
@@ -104,6 +106,8 @@ private slots:
     void textWidth_data();
     void textWidth();
     void pasteTakesPlainText();
+    void textBeyondTheLimit_data();
+    void textBeyondTheLimit();
     void lyricHoldsNoLineBreak();
     void melismaStartsAtTheChord();
     void lightLyricDrawsAsItsDocument_data();
@@ -242,6 +246,63 @@ void TestNSyllable::pasteTakesPlainText()
     QTextCursor cursor(floating->document());
     cursor.setPosition(2);
     QVERIFY2(cursor.charFormat().fontWeight() != QFont::Bold, "no format came with the text");
+}
+
+void TestNSyllable::textBeyondTheLimit_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted"); // empty: one letter typed
+    QTest::addColumn<QString>("kept");
+    const int limit = TextLimit::maxLength;
+    const QString pair = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two units
+    QTest::newRow("pasted beyond") << QString() << QString(12000, QLatin1Char('a'))
+                                   << QString(limit, QLatin1Char('a'));
+    QTest::newRow("pasted up to it") << QString() << QString(limit, QLatin1Char('a'))
+                                     << QString(limit, QLatin1Char('a'));
+    QTest::newRow("pasted into a text near it")
+        << QString(limit - 1, QLatin1Char('b')) << QStringLiteral("cd")
+        << QString(limit - 1, QLatin1Char('b')) + QLatin1Char('c');
+    QTest::newRow("a pair at its edge")
+        << QString(limit - 1, QLatin1Char('b')) << pair + pair << QString(limit - 1, QLatin1Char('b'));
+    QTest::newRow("typed at it") << QString(limit, QLatin1Char('b')) << QString()
+                                 << QString(limit, QLatin1Char('b'));
+}
+
+// What an edit brings beyond the limit is taken out at once and the user is
+// told, naming the limit: the text shows what its undo step and the saved
+// score keep.
+void TestNSyllable::textBeyondTheLimit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    RecordingReporter *reporter = RecordingReporter::instance();
+    LyricScore score;
+    auto *floating = new NSyllable(score.paper, score.paper->lines.first()->lineSlots.first()->bars.first(),
+                                   NSyllable::FloatingText, -1, true, true);
+    score.paper->toolTextMode = 1;
+    emit score.paper->toolChanged();
+    floating->setPlainText(before, true);
+    floating->appendString(before);
+    floating->setFocus();
+    QTextCursor cursor = floating->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    floating->setTextCursor(cursor);
+    reporter->clear();
+    if (pasted.isEmpty()) {
+        press(floating, Qt::Key_X, QStringLiteral("x"));
+    } else {
+        QGuiApplication::clipboard()->setText(pasted);
+        press(floating, Qt::Key_V, QString(), Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(floating->toPlainText(), kept);
+    const bool told = before.size() + (pasted.isEmpty() ? 1 : pasted.size()) > TextLimit::maxLength;
+    QCOMPARE(reporter->texts(),
+             told ? QStringList{TextLimit::message() + QStringLiteral(" | ")} : QStringList());
+    QVERIFY(TextLimit::message().contains(QLocale().toString(TextLimit::maxLength)));
+    QCOMPARE(floating->textHistory.last(), kept);
+    QVERIFY(score.paper->toXml(&score.scene).contains(kept));
 }
 
 // A lyric is one line: a line break would read back as another verse.
