@@ -59,6 +59,13 @@ SorvanelMain *SorvanelMain::openWindow(const QString &path)
     return window;
 }
 
+void SorvanelMain::useWindowFont()
+{
+    QFont applicationFont = QApplication::font();
+    applicationFont.setPointSize(8);
+    QApplication::setFont(applicationFont);
+}
+
 SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString baseName, QString suffix)
     : QMainWindow(parent), editContextMenu(this)
 {
@@ -88,9 +95,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     setAttribute(Qt::WA_DeleteOnClose);
     disableUnavailableCommands();
 
-    QFont applicationFont = QApplication::font();
-    applicationFont.setPointSize(8);
-    QApplication::setFont(applicationFont);
+    useWindowFont();
 
     form->toolBar->setFloatable(false);
     form->toolBar->setMovable(false);
