@@ -57,11 +57,13 @@ QList<QImage> pdfPages(const QString &path, int dpi)
 {
     QTemporaryDir folder;
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                               path, folder.filePath(QStringLiteral("page"))});
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path,
+                   folder.filePath(QStringLiteral("page"))});
     process.waitForFinished(120000);
     QList<QImage> pages;
-    for (const QString &name : QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+    for (const QString &name :
+         QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
         pages << QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
     return pages;
 }
@@ -92,10 +94,11 @@ QStringList digitsTouchingInPdf(NPaper *paper, const QList<QImage> &pages)
                 bool touching = image.isNull();
                 for (int y = qRound((qMax(a.top(), b.top()) - top) * perUnit);
                      y <= qRound((qMin(a.bottom(), b.bottom()) - top) * perUnit) && !touching; ++y) {
-                    if (dark(image, reference, y - 1) || dark(image, reference, y) || dark(image, reference, y + 1))
+                    if (dark(image, reference, y - 1) || dark(image, reference, y) ||
+                        dark(image, reference, y + 1))
                         continue; // a staff line
-                    for (int x = qRound((middle - digitGap / 2) * perUnit); x <= qRound((middle + digitGap / 2) * perUnit);
-                         ++x)
+                    for (int x = qRound((middle - digitGap / 2) * perUnit);
+                         x <= qRound((middle + digitGap / 2) * perUnit); ++x)
                         touching |= dark(image, x, y);
                 }
                 if (touching)
@@ -113,7 +116,8 @@ QImage lineStart(NPaper *paper)
 {
     const NBar *bar = paper->lines.first()->lineSlots.first()->bars.first();
     const QRectF box = bar->sceneBoundingRect();
-    return TestArtefacts::render(paper->scene(), QRectF(box.left() - 4, box.top() - 8, 110, box.height() + 16), 4);
+    return TestArtefacts::render(paper->scene(),
+                                 QRectF(box.left() - 4, box.top() - 8, 110, box.height() + 16), 4);
 }
 
 } // namespace
@@ -135,9 +139,13 @@ private slots:
                      meters.contains(QStringLiteral("124/4")),
                  qPrintable(meters.join(QLatin1Char(' '))));
         WindowServices services;
-        // A bar of each meter, the first behind an opening repeat, opened
-        // as the user opens a score.
-        QScopedPointer<NPaper> generated(ScoreGenerator::usulBars(meters));
+        // A bar of each meter, and of the meters the public makam corpus
+        // writes beside the library's, the first behind an opening repeat,
+        // opened as the user opens a score.
+        const QStringList corpus{QStringLiteral("6/2"),  QStringLiteral("8/16"), QStringLiteral("12/1"),
+                                 QStringLiteral("12/2"), QStringLiteral("14/2"), QStringLiteral("18/8"),
+                                 QStringLiteral("28/8")};
+        QScopedPointer<NPaper> generated(ScoreGenerator::usulBars(meters + corpus));
         generated->lines.first()->lineSlots.first()->openingBarLine = BarLineRepeat;
         const QString path = services.folder.filePath(QStringLiteral("meters.kuvo"));
         {
@@ -204,8 +212,9 @@ private slots:
                         QVERIFY(preview);
                         const QString name = QString(meter).replace(QLatin1Char('/'), QLatin1Char('-')) +
                                              (wholeCycle ? QString() : QStringLiteral("-components"));
-                        for (const QString &finding : Collisions::timeDigitsTouching(preview) +
-                                                          Collisions::leadingItemsTooClose(preview, leadingGap))
+                        for (const QString &finding :
+                             Collisions::timeDigitsTouching(preview) +
+                                 Collisions::leadingItemsTooClose(preview, leadingGap))
                             findings << name + QStringLiteral(": ") + finding;
                         QVERIFY(TestArtefacts::save(lineStart(preview),
                                                     QStringLiteral("usul-preview-%1.png").arg(name)));
