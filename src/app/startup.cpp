@@ -159,6 +159,7 @@ int Startup::run(int &argc, char **argv)
     QApplication::setApplicationVersion(SharedConstants::version);
     QApplication::addLibraryPath(QApplication::applicationDirPath());
     FontSubstitutions::install();
+    SorvanelMain::useWindowFont();
     keepSelectionColours();
     MessageReporter::setTimeSignatureQuestion(&TimeSignatureDialog::ask);
     installReaders();

@@ -60,6 +60,13 @@ SorvanelMain *SorvanelMain::openWindow(const QString &path)
     return window;
 }
 
+void SorvanelMain::useWindowFont()
+{
+    QFont applicationFont = QApplication::font();
+    applicationFont.setPointSize(8);
+    QApplication::setFont(applicationFont);
+}
+
 SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString baseName, QString suffix)
     : QMainWindow(parent), editContextMenu(this)
 {
@@ -89,9 +96,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
     setAttribute(Qt::WA_DeleteOnClose);
     disableUnavailableCommands();
 
-    QFont applicationFont = QApplication::font();
-    applicationFont.setPointSize(8);
-    QApplication::setFont(applicationFont);
+    useWindowFont();
 
     form->toolBar->setFloatable(false);
     form->toolBar->setMovable(false);

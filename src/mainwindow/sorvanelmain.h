@@ -55,6 +55,12 @@ public:
     // waits and is carried out once that window is complete; null then.
     static SorvanelMain *openWindow(const QString &path);
 
+    // Makes the application font the 8-point font of the score windows.
+    // Every window sets it again; start-up sets it before the first
+    // widget, as a widget with a style sheet (the menu bar) keeps the
+    // font it was polished with when the application font changes later.
+    static void useWindowFont();
+
     // The name the window's title gives its score, without the program's
     // name and the modified placeholder: a file's base name, an imported
     // file's name, or "Untitled".

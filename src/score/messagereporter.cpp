@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 
+#include "score/filedialogcolumns.h"
 #include "score/localisedfilemodel.h"
 
 namespace {
@@ -12,7 +13,8 @@ MessageReporter *installedReporter = nullptr;
 MessageReporter::TimeSignatureQuestion timeSignatureQuestion = nullptr;
 
 // Qt's static file dialogs, but with the sizes and dates of Qt's own
-// dialog in the interface's language; a platform's dialog lists its own.
+// dialog in the interface's language and its columns as wide as what they
+// list; a platform's dialog lists its own.
 QStringList runFileDialog(QWidget *parent, const QString &caption, const QString &folder,
                           const QString &filter, QString *selectedFilter, QFileDialog::FileMode mode,
                           QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen)
@@ -23,6 +25,7 @@ QStringList runFileDialog(QWidget *parent, const QString &caption, const QString
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new LocalisedFileModel(&dialog));
+    new FileDialogColumns(&dialog);
     if (selectedFilter && !selectedFilter->isEmpty())
         dialog.selectNameFilter(*selectedFilter);
     if (dialog.exec() != QDialog::Accepted)

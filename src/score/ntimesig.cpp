@@ -11,6 +11,10 @@ namespace NObjects {
 namespace {
 const qreal timeSigGlyphScale = 0.45;
 const float timeSigTrailingGap = 3.0f;
+// Room between neighbouring glyphs of a row, beyond the font's side
+// bearings: with those alone, a quarter of a space, "10" or "16" read as
+// one shape where the staff lines cross the gap.
+const float timeSigGlyphGap = 2.0f;
 } // namespace
 
 NTimeSig::NTimeSig(NPaper *paper, QGraphicsItem *parent) : QGraphicsItem(parent), paper(paper)
@@ -73,6 +77,8 @@ void NTimeSig::placeRow(const QString &text, float &x, float &maxHeight, float y
             file = QStringLiteral(":/time/svg/timeplus.svg");
         else
             continue; // the readers and the dialog let nothing else through
+        if (!row.isEmpty())
+            x += timeSigGlyphGap;
         const QRectF box = SvgGlyphs::placedBox(file, timeSigGlyphScale, QPointF(x, y));
         row.append({file, QPointF(x, y)});
         x += float(box.width());

@@ -1,6 +1,7 @@
 #include "common/collisions.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsSvgItem>
 #include <QHash>
 #include <QImage>
 #include <QMap>
@@ -11,12 +12,14 @@
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
+#include "score/ntimesig.h"
 #include "score/qcolorgraphicssvgitem.h"
 
 using namespace NObjects;
@@ -31,6 +34,8 @@ constexpr qreal pixelsPerUnit = 16;
 constexpr qreal restTouch = 2;
 // Texts closer than this touch to the eye.
 constexpr qreal textTouch = 2;
+// So do the digits of a time signature (a quarter of a space).
+constexpr qreal digitTouch = 2;
 // The check's raster rounds an edge by up to this much.
 constexpr qreal rasterStep = 1 / pixelsPerUnit;
 
@@ -153,6 +158,97 @@ bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin)
 bool inksOverlap(const QGraphicsItem *a, const QGraphicsItem *b)
 {
     return inksWithin(a, b, 0);
+}
+
+QRectF inkBox(const QGraphicsItem *item)
+{
+    const QRectF area = item->sceneBoundingRect().adjusted(-1, -1, 1, 1);
+    const QImage image = coverage(item, area);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) >= 128)
+                ink |= QRect(x, y, 1, 1);
+    }
+    if (ink.isEmpty())
+        return QRectF();
+    return QRectF(area.left() + ink.left() / pixelsPerUnit, area.top() + ink.top() / pixelsPerUnit,
+                  ink.width() / pixelsPerUnit, ink.height() / pixelsPerUnit);
+}
+
+QList<QList<const QGraphicsItem *>> timeSignatureRows(const NTimeSig *signature)
+{
+    const QList<QGraphicsSvgItem *> &glyphs = signature->glyphItems();
+    // One glyph per character of each row; the symbols of common and cut
+    // time stand alone.
+    const int upper = signature->beatNumber().size();
+    if (signature->beatNumber() == QLatin1String("0") ||
+        glyphs.size() != upper + signature->beatValue().size())
+        return {};
+    QList<QList<const QGraphicsItem *>> rows{{}, {}};
+    for (int i = 0; i < glyphs.size(); ++i)
+        rows[i < upper ? 0 : 1] << glyphs.at(i);
+    return rows;
+}
+
+QList<const NTimeSig *> shownTimeSignatures(NPaper *paper)
+{
+    QList<const NTimeSig *> shown;
+    for (const NLine *line : qAsConst(paper->lines))
+        for (const NLineSlot *column : line->lineSlots)
+            for (const NBar *bar : column->bars)
+                if (bar->timeSig->isVisible())
+                    shown << bar->timeSig;
+    return shown;
+}
+
+QStringList timeDigitsTouching(NPaper *paper)
+{
+    const qreal margin = digitTouch * paper->sceneTransform().m11() - rasterStep;
+    QStringList found;
+    for (const NTimeSig *signature : shownTimeSignatures(paper))
+        for (const QList<const QGraphicsItem *> &row : timeSignatureRows(signature))
+            for (int i = 1; i < row.size(); ++i)
+                if (inkBox(row.at(i)).left() - inkBox(row.at(i - 1)).right() < margin) {
+                    const QPointF at = signature->scenePos();
+                    found << QStringLiteral("time signature digits touching: %1/%2 at (%3, %4)")
+                                 .arg(signature->beatNumber(), signature->beatValue())
+                                 .arg(at.x(), 0, 'f', 1)
+                                 .arg(at.y(), 0, 'f', 1);
+                }
+    return found;
+}
+
+QStringList leadingItemsTooClose(NPaper *paper, qreal gap)
+{
+    const qreal margin = gap * paper->sceneTransform().m11() - rasterStep;
+    QStringList found;
+    for (const NLine *line : qAsConst(paper->lines)) {
+        const NLineSlot *column = line->lineSlots.value(0);
+        for (const NBar *bar : column ? column->bars : QList<NBar *>()) {
+            const QGraphicsItem *clef = bar->clef->isVisible() ? bar->clef->glyph : nullptr;
+            QList<const QGraphicsItem *> signature;
+            if (bar->timeSig->isVisible())
+                for (const QGraphicsItem *glyph : bar->timeSig->glyphItems())
+                    signature << glyph;
+            const QPointF at = bar->scenePos();
+            const QString where =
+                QStringLiteral(" at (%1, %2)").arg(at.x(), 0, 'f', 1).arg(at.y(), 0, 'f', 1);
+            if (clef && anyOverlap({clef}, signature, margin))
+                found << QStringLiteral("clef and time signature too close:") + where;
+            if (bar->openingBarLine != BarLineRepeat)
+                continue;
+            // The thick line's left edge, as the bar paints it.
+            const qreal thick = bar->mapToScene(QPointF(bar->repeatStartX - 0.625, 0)).x();
+            qreal lead = clef ? inkBox(clef).right() : -qInf();
+            for (const QGraphicsItem *glyph : qAsConst(signature))
+                lead = qMax(lead, inkBox(glyph).right());
+            if (thick - lead < margin)
+                found << QStringLiteral("opening repeat too close to the items before it:") + where;
+        }
+    }
+    return found;
 }
 
 QStringList flagsOverHeads(const QList<NBarSlot *> &slotList)
@@ -312,7 +408,7 @@ QStringList inScore(NPaper *paper)
 {
     const QList<NBarSlot *> slotList = allSlots(paper);
     return flagsOverHeads(slotList) + restsOverHeads(slotList) + namesOverNames(paper) +
-           headsOverHeads(slotList) + syllablesOverSyllables(slotList);
+           headsOverHeads(slotList) + syllablesOverSyllables(slotList) + timeDigitsTouching(paper);
 }
 
 QString summary(const QStringList &findings)

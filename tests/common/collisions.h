@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QStringList>
 
 class QGraphicsItem;
@@ -7,6 +9,7 @@ class QGraphicsItem;
 namespace NObjects {
 class NPaper;
 class NBarSlot;
+class NTimeSig;
 } // namespace NObjects
 
 // Engraving collisions in a laid-out score, found on the ink that is drawn
@@ -18,6 +21,20 @@ namespace Collisions {
 bool inksOverlap(const QGraphicsItem *a, const QGraphicsItem *b);
 // Whether their ink comes within `margin` scene units of each other.
 bool inksWithin(const QGraphicsItem *a, const QGraphicsItem *b, qreal margin);
+// The box, in the scene, of what an item itself paints; empty when nothing.
+QRectF inkBox(const QGraphicsItem *item);
+
+// The time signatures a score shows.
+QList<const NObjects::NTimeSig *> shownTimeSignatures(NObjects::NPaper *paper);
+// The glyphs of each row of a time signature of digits, in order.
+QList<QList<const QGraphicsItem *>> timeSignatureRows(const NObjects::NTimeSig *signature);
+// Neighbouring glyphs in a row of a shown time signature with less than a
+// quarter of a space between the end of one's ink and the start of the
+// next one's, so that they read as one shape.
+QStringList timeDigitsTouching(NObjects::NPaper *paper);
+// At the start of each line, the clef, the time signature and the thick
+// line of an opening repeat whose inks come closer than `gap`.
+QStringList leadingItemsTooClose(NObjects::NPaper *paper, qreal gap);
 
 // Flags that cross a note head of their own chord.
 QStringList flagsOverHeads(const QList<NObjects::NBarSlot *> &slotList);

@@ -27,6 +27,32 @@ QString copyPiece(const KuvoSession &kuvo, const QString &fileName)
     return QFile::copy(pieces + fileName, path) ? path : QString();
 }
 
+// The menu bar at the top of a window's picture: its height, down to the
+// border under it, and the box of its titles' ink.
+struct MenuText
+{
+    int height = 0;
+    QRect ink;
+};
+
+MenuText menuText(const QImage &window)
+{
+    MenuText menu;
+    for (int y = 0; y < qMin(window.height(), 80) && menu.height == 0; ++y)
+        if (window.pixel(2, y) == qRgb(0xbb, 0xbb, 0xbb))
+            menu.height = y;
+    for (int y = 0; y < menu.height; ++y)
+        for (int x = 0; x < window.width(); ++x)
+            if (qGray(window.pixel(x, y)) < 110)
+                menu.ink |= QRect(x, y, 1, 1);
+    return menu;
+}
+
+QString describe(const QRect &box)
+{
+    return QStringLiteral("%1 x %2 at %3, %4").arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y());
+}
+
 } // namespace
 
 // What a new user meets opening pieces in the real program: pieces shaped
@@ -55,12 +81,13 @@ class TestOpeningSession : public QObject
         return true;
     }
 
-    // A window of the program besides its first; empty after the time-out.
-    QString otherWindow(KuvoSession &kuvo, int timeoutMs)
+    // A window of the program besides its first and the others named;
+    // empty after the time-out.
+    QString otherWindow(KuvoSession &kuvo, int timeoutMs, const QStringList &known = {})
     {
         for (int waited = 0; waited < timeoutMs; waited += 200) {
             for (const QString &shown : display->windowsOf(kuvo.process.processId()))
-                if (shown != kuvo.window)
+                if (shown != kuvo.window && !known.contains(shown))
                     return shown;
             QTest::qWait(200);
         }
@@ -262,6 +289,63 @@ private slots:
         QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
         QVERIFY(display->sendKeys(again.window, QStringLiteral("ctrl+q")));
         const QString fault = again.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // In Turkish, the menu bar of a window opened later (Ctrl+N) has the
+    // font of the first window's; and the Open dialog, at the size it
+    // first shows, lists whole the long names of the makam corpus, which
+    // differ only at their ends, with their sizes and dates.
+    void turkishMenusAndOpenDialog()
+    {
+        KuvoSession kuvo(*display);
+        startAsANewUser(kuvo);
+        const QString folder = kuvo.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList names{QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--cinucen_tanrikorur.xml"),
+                                QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--selahattin_pinar.xml")};
+        for (const QString &name : names) {
+            QFile score(folder + QLatin1Char('/') + name);
+            QVERIFY(score.open(QIODevice::WriteOnly));
+            QCOMPARE(score.write(QByteArray(82534, ' ')), qint64(82534));
+            QVERIFY(score.flush());
+            QVERIFY(score.setFileTime(QDateTime(QDate(2026, 4, 18), QTime(10, 45)),
+                                      QFileDevice::FileModificationTime));
+        }
+        {
+            QSettings settings(kuvo.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("MainWindow/WorkingFolder"), folder);
+        }
+        QVERIFY(kuvo.start({QStringLiteral("--tr")}));
+        const MenuText first =
+            menuText(kuvo.picture(kuvo.window, QStringLiteral("turkish-first-window.png")));
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+n")));
+        const QString later = otherWindow(kuvo, 60000);
+        QVERIFY2(!later.isEmpty(), "Ctrl+N opened no window");
+        const MenuText second =
+            menuText(kuvo.picture(later, QStringLiteral("turkish-later-window.png"), 1500));
+        QVERIFY2(
+            first.height > 0 && first.ink == second.ink && first.height == second.height,
+            qPrintable(QStringLiteral("menu bar of the first window %1 high, its titles %2; of the later "
+                                      "one %3 high, %4")
+                           .arg(first.height)
+                           .arg(describe(first.ink))
+                           .arg(second.height)
+                           .arg(describe(second.ink))));
+
+        QVERIFY(display->sendKeys(later, QStringLiteral("ctrl+o")));
+        const QString dialog = otherWindow(kuvo, 60000, {later});
+        QVERIFY2(!dialog.isEmpty(), "the Open dialog did not show");
+        const QImage listing = kuvo.picture(dialog, QStringLiteral("turkish-open-columns.png"), 1500);
+        const QString listed = XvfbSession::readText(listing);
+        for (const QString &name : names)
+            QVERIFY2(listed.contains(name), qPrintable(listed));
+        QVERIFY2(listed.count(QStringLiteral("80,60 KiB")) == 2 &&
+                     listed.count(QStringLiteral("18.04.2026 10:45")) == 2,
+                 qPrintable(listed));
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
+        QVERIFY(display->sendKeys(later, QStringLiteral("ctrl+q")));
+        const QString fault = kuvo.waitForCleanEnd();
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 

@@ -51,8 +51,9 @@ private slots:
         const QList<QGraphicsSvgItem *> glyphs = sig.glyphItems();
         QCOMPARE(glyphs.size(), upperGlyphs + lowerGlyphs);
 
+        // Neighbouring glyphs of a row stand two units apart.
         auto rowWidth = [](const QString &text) {
-            float w = 0; // the item keeps its sizes in single precision
+            float w = 2.0f * float(text.size() - 1); // the item keeps its sizes in single precision
             for (QChar c : text)
                 w += glyphSize(c == QLatin1Char('+') ? QStringLiteral(":/time/svg/timeplus.svg")
                                                      : QStringLiteral(":/time/svg/time%1.svg").arg(c))
@@ -65,6 +66,11 @@ private slots:
         // The narrower row is centred under (or over) the wider one.
         QVERIFY(near(glyphs.first()->pos(), QPointF(d < 0 ? -d : 0, 0)));
         QVERIFY(near(glyphs.at(upperGlyphs)->pos(), QPointF(d > 0 ? d : 0, h1)));
+        for (int i = 1; i < glyphs.size(); ++i)
+            if (i != upperGlyphs)
+                QVERIFY(near(glyphs.at(i)->pos(),
+                             glyphs.at(i - 1)->pos() +
+                                 QPointF(glyphs.at(i - 1)->sceneBoundingRect().width() + 2, 0)));
         QCOMPARE(glyphs.at(1)->scale(), 0.45);
         QVERIFY(near(sig.boundingRect().bottomRight(), QPointF(qMax(x1, x2) + 3.0f, h1 + h1)));
         QCOMPARE(sig.data(1).toInt(), 5);

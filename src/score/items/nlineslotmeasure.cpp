@@ -25,8 +25,10 @@ namespace {
 // Durations closer than this count as equal.
 constexpr float sweepTolerance = 0.001f;
 
-// Room between a key signature and the time signature after it.
-constexpr float keyToTimeGap = 4.0f;
+// Room between neighbouring items at the start of a bar: a clef or key
+// signature and the time signature after it, and these and an opening
+// repeat after them at the start of a line.
+constexpr float leadingItemGap = 4.0f;
 
 // The hold that kept measurements belong to (see holdMeasurements); one
 // for every document, as layouts run one at a time.
@@ -469,11 +471,13 @@ void NLineSlot::measure(NLineSlot *previous, NLineSlot *next, bool first, bool l
 
     r.clefX = barLineMax;
     r.keySignatureX = barLineMax + clefMax;
-    // A key signature keeps clear of the time signature after it.
-    r.timeSignatureX = r.keySignatureX + keyMax + (keyMax > 0 && timeMax > 0 ? keyToTimeGap : 0);
-    r.leadingItemsEnd = r.timeSignatureX + timeMax;
-    r.leadingWidth = r.leadingItemsEnd + ((clefMax > 0 || keyMax > 0 || timeMax > 0) ? 10 : 5);
-    if (openingBarLine == BarLineRepeat && first)
+    const bool leadingItems = clefMax > 0 || keyMax > 0 || timeMax > 0;
+    const bool openingRepeat = openingBarLine == BarLineRepeat && first;
+    r.timeSignatureX =
+        r.keySignatureX + keyMax + ((clefMax > 0 || keyMax > 0) && timeMax > 0 ? leadingItemGap : 0);
+    r.leadingItemsEnd = r.timeSignatureX + timeMax + (openingRepeat && leadingItems ? leadingItemGap : 0);
+    r.leadingWidth = r.leadingItemsEnd + (leadingItems ? 10 : 5);
+    if (openingRepeat)
         r.leadingWidth += 14;
 
     if (slotCount > 0) {

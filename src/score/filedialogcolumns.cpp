@@ -1,0 +1,106 @@
+#include "score/filedialogcolumns.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
+FileDialogColumns::FileDialogColumns(QFileDialog *dialog)
+    : QObject(dialog), dialog(dialog), pending(new QTimer(this))
+{
+    // Qt's dialog names its detail view; a platform's dialog has none.
+    view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *files = dialog->findChild<QFileSystemModel *>();
+    if (!view || !files)
+        return;
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    connect(pending, &QTimer::timeout, this, &FileDialogColumns::fit);
+    auto later = [this] { pending->start(); };
+    // The folder is listed in batches from a thread of the model's; the
+    // sizes and dates come with the names or after them.
+    connect(files, &QFileSystemModel::directoryLoaded, this, [this, files](const QString &path) {
+        if (QDir(path) == QDir(files->rootPath()))
+            listed = true;
+        pending->start();
+    });
+    connect(files, &QAbstractItemModel::rowsInserted, this, later);
+    connect(files, &QAbstractItemModel::dataChanged, this, later);
+    connect(files, &QAbstractItemModel::layoutChanged, this, later);
+    connect(files, &QFileSystemModel::rootPathChanged, this, [this] { listed = false; });
+    viewport = view->viewport();
+    dialog->installEventFilter(this);
+    viewport->installEventFilter(this);
+}
+
+QVector<int> FileDialogColumns::neededWidths(const QTreeView *view)
+{
+    const QHeaderView *header = view->header();
+    // The tree view's own measure of its rows, public in its base.
+    const QAbstractItemView *rows = view;
+    // Texts of neighbouring columns would otherwise run into each other.
+    const int gap = 2 * view->fontMetrics().averageCharWidth();
+    QVector<int> widths(header->count(), -1);
+    for (int column = 0; column < widths.size(); ++column)
+        if (!header->isSectionHidden(column))
+            widths[column] = qMax(rows->sizeHintForColumn(column) + gap, header->sectionSizeHint(column));
+    return widths;
+}
+
+bool FileDialogColumns::eventFilter(QObject *watched, QEvent *event)
+{
+    // Compared, never called: the view may be half destroyed by now.
+    if ((watched == dialog && event->type() == QEvent::Show) ||
+        (watched == viewport && event->type() == QEvent::Resize))
+        pending->start();
+    return QObject::eventFilter(watched, event);
+}
+
+void FileDialogColumns::fit()
+{
+    if (!dialog->isVisible())
+        return;
+    const QVector<int> needed = neededWidths(view);
+    if (needed.isEmpty())
+        return;
+    int others = 0;
+    for (int column = 1; column < needed.size(); ++column)
+        others += qMax(0, needed.at(column));
+    const int room = view->viewport()->width();
+    const int name = qMax(0, needed.first());
+    if (listed && !grown) {
+        grown = true;
+        if (name + others > room && growBy(name + others - room))
+            return; // the view's new size fits them again
+    }
+    QHeaderView *header = view->header();
+    for (int column = 1; column < needed.size(); ++column)
+        if (needed.at(column) >= 0)
+            header->resizeSection(column, needed.at(column));
+    if (needed.first() >= 0)
+        header->resizeSection(0, qMax(qMin(name, room - others), qMin(name, room / 4)));
+}
+
+bool FileDialogColumns::growBy(int lacking)
+{
+    const QScreen *screen = dialog->screen();
+    if (!screen)
+        return false;
+    const QRect area = screen->availableGeometry();
+    QRect frame = dialog->frameGeometry();
+    const int wider = qMin(frame.width() + lacking, area.width()) - frame.width();
+    if (wider <= 0)
+        return false;
+    QRect inner = dialog->geometry();
+    inner.setWidth(inner.width() + wider);
+    // Kept on the screen: the dialog moves left as far as it grows past it.
+    const int past = frame.right() + wider - area.right();
+    if (past > 0)
+        inner.translate(-qMin(past, frame.left() - area.left()), 0);
+    dialog->setGeometry(inner);
+    return true;
+}
