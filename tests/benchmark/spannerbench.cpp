@@ -4,7 +4,7 @@
 // spanner (a slur, a tuplet or a crescendo hairpin) runs from the first
 // chord to the last. Each score is written by a process of its own first,
 // and each opening should run in a process of its own too:
-//     build/release/tests/kuvo_spanner_bench --benchmark_filter='open/1/10000$'
+//     build/release/tests/kuvo_spanner_bench --benchmark_filter='open/1/10000/'
 // The second argument is the bars, the first the spanner: 0 none, 1 slur,
 // 2 tuplet, 3 hairpin. The CPU time of the opening thread is printed beside
 // the wall time, since the machine may be shared.
@@ -81,9 +81,9 @@ void open(benchmark::State &state)
     state.SetLabel(spannerNames[spanner]);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("spanner.kuvo"));
-    const int written = QProcess::execute(QCoreApplication::applicationFilePath(),
-                                          {QStringLiteral("--write"), QString::number(spanner),
-                                           QString::number(bars), path});
+    const int written =
+        QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--write"), QString::number(spanner), QString::number(bars), path});
     if (written != 0) {
         state.SkipWithError("the score could not be generated");
         return;
@@ -111,6 +111,15 @@ void open(benchmark::State &state)
         std::printf("%s over %d bars: %.2f s of CPU, %.2f s wall, %d lines\n", spannerNames[spanner], bars,
                     cpu / 1000.0, double(timer.nsecsElapsed()) * 1e-9, int(window->document->lines.size()));
         std::fflush(stdout);
+        // What the spanner's rebuilds did, and what one whole rebuild costs.
+        const QList<QObject *> spanners = window->document->spanners;
+        if (auto *made = spanners.isEmpty() ? nullptr : qobject_cast<NSpanner *>(spanners.first())) {
+            state.counters["whole_rebuilds"] = made->fullRebuilds;
+            state.counters["line_rebuilds"] = made->lineRebuilds;
+            const double before = threadCpuMs();
+            made->requestRebuild(UpdateImmediate);
+            state.counters["whole_rebuild_s"] = (threadCpuMs() - before) / 1000.0;
+        }
         window->setWindowModified(false);
         delete window;
         settle();

@@ -191,12 +191,8 @@ float NSlur::liftForChords(QPointF &s, QPointF &e, const QList<QPointF> &outerPo
 
 void NSlur::prepareBuild()
 {
-    autoAbove = false;
-    for (NBarSlot *slot : qAsConst(attachedSlots))
-        if (!slot->isStemUp()) {
-            autoAbove = true;
-            break;
-        }
+    // Above where any stem points down.
+    autoAbove = stemsUp() < attachedSlots.size();
 }
 
 void NSlur::finishBuild()

@@ -166,14 +166,19 @@ void NSpanner::removeSignalled()
     // The slot is being destroyed: compare by address only. A score goes in
     // reading order, so the slot is looked for from the front, and the run
     // loses it without a walk over the rest.
-    auto dropFrom = [gone](QList<NBarSlot *> &run) {
+    auto dropFrom = [gone](QList<NBarSlot *> &run) -> NBarSlot * {
         for (int i = 0; i < run.size(); ++i)
-            if (static_cast<QObject *>(run.at(i)) == gone) {
-                run.removeAt(i);
-                return;
-            }
+            if (static_cast<QObject *>(run.at(i)) == gone)
+                return run.takeAt(i);
+        return nullptr;
     };
-    dropFrom(attachedSlots);
+    if (const NBarSlot *slot = dropFrom(attachedSlots)) {
+        auto counted = stemUpOf.find(slot);
+        if (counted != stemUpOf.end()) {
+            upStems -= *counted ? 1 : 0;
+            stemUpOf.erase(counted);
+        }
+    }
     dropFrom(slotList);
     if (static_cast<QObject *>(startSlot) == gone)
         startSlot = nullptr;
@@ -262,6 +267,7 @@ void NSpanner::rebuild()
 {
     ++fullRebuilds;
     const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
+    countStems();
     prepareBuild();
     const QList<int> lines = byLine.uniqueKeys();
     for (int lineIndex : lines) {
@@ -292,6 +298,7 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     oldArea = boundingRect();
     dropLineItems(lineIndex);
     lineBounds.remove(lineIndex);
+    countStems(chords);
     prepareBuild();
     const int firstLine = lineIndexOf(attachedSlots.first());
     const int lastLine = lineIndexOf(attachedSlots.last());
@@ -356,6 +363,28 @@ bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *
         }
     }
     return k == chords.size();
+}
+
+void NSpanner::countStems()
+{
+    stemUpOf.clear();
+    upStems = 0;
+    countStems(attachedSlots);
+}
+
+void NSpanner::countStems(const QList<NBarSlot *> &chords)
+{
+    for (const NBarSlot *slot : chords) {
+        const bool up = slot->isStemUp();
+        auto counted = stemUpOf.find(slot);
+        if (counted == stemUpOf.end()) {
+            stemUpOf.insert(slot, up);
+            upStems += up ? 1 : 0;
+        } else if (*counted != up) {
+            *counted = up;
+            upStems += up ? 1 : -1;
+        }
+    }
 }
 
 NSpanner::BuildState NSpanner::currentState(int firstLine, int lastLine) const

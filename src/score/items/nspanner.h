@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMultiMap>
@@ -125,6 +126,11 @@ protected:
     virtual void buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place) = 0;
     // Announces the new items.
     virtual void finishBuild() {}
+    // The attached chords with their stems up, as of their lines' last
+    // builds: counted again for the line being built only, since looking at
+    // every chord of a long spanner for each of its lines costs more than
+    // the lines.
+    int stemsUp() const { return upStems; }
     // Deletes the items of one line.
     virtual void dropLineItems(int lineIndex) = 0;
     // Moves the items of one line by a distance in this item's coordinates.
@@ -206,8 +212,13 @@ private:
     BuildState currentState(int firstLine, int lastLine) const;
     // Asks the lines of the run for a layout (its ends or side changed).
     void repositionSpannedLines();
+    // Counts the stems of the attached chords, all of them or those given.
+    void countStems();
+    void countStems(const QList<NBarSlot *> &chords);
     QMap<int, LineBounds> lineBounds;
     int buildingLine = -1;
+    QHash<const NBarSlot *, bool> stemUpOf;
+    int upStems = 0;
     BuildState builtState;
 };
 

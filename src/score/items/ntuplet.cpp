@@ -103,13 +103,8 @@ QUndoCommand *NTuplet::flipCommand()
 
 void NTuplet::prepareBuild()
 {
-    autoAbove = true;
-    int up = 0;
-    for (NBarSlot *slot : qAsConst(attachedSlots))
-        if (slot->isStemUp())
-            ++up;
-    if (!attachedSlots.isEmpty() && float(up) / float(attachedSlots.size()) < 0.5f)
-        autoAbove = false;
+    // Below where fewer than half of the stems point up.
+    autoAbove = attachedSlots.isEmpty() || !(float(stemsUp()) / float(attachedSlots.size()) < 0.5f);
 }
 
 void NTuplet::finishBuild()

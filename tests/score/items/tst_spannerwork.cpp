@@ -134,9 +134,9 @@ private slots:
         QVERIFY(many);
         QVERIFY(longer->lines.size() >= 3 * shorter->lines.size());
         QVERIFY(shorter->lines.size() > 2);
-        qInfo("%d and %d lines: %d and %d whole rebuilds, %d and %d line rebuilds", int(shorter->lines.size()),
-              int(longer->lines.size()), few->fullRebuilds, many->fullRebuilds, few->lineRebuilds,
-              many->lineRebuilds);
+        qInfo("%d and %d lines: %d and %d whole rebuilds, %d and %d line rebuilds",
+              int(shorter->lines.size()), int(longer->lines.size()), few->fullRebuilds, many->fullRebuilds,
+              few->lineRebuilds, many->lineRebuilds);
         QVERIFY(many->fullRebuilds <= few->fullRebuilds + 1);
         QVERIFY(many->fullRebuilds < shorter->lines.size());
         QVERIFY(many->lineRebuilds <= 4 * longer->lines.size());
