@@ -285,6 +285,7 @@ void NSpanner::rebuild()
     endRebuild();
 }
 
+
 void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
                            int lastColumn)
 {
@@ -433,10 +434,17 @@ NBar *NSpanner::barAt(const NLineSlot *column, int staff) const
 
 QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
 {
-    // The run's order breaks ties of x.
-    std::stable_sort(chords.begin(), chords.end(), [this](NBarSlot *a, NBarSlot *b) {
-        return mapped(a->parentItem(), a->pos()).x() < mapped(b->parentItem(), b->pos()).x();
-    });
+    // Each chord mapped once; the run's order breaks ties of x.
+    QVector<QPair<qreal, NBarSlot *>> placed;
+    placed.reserve(chords.size());
+    for (NBarSlot *slot : qAsConst(chords))
+        placed.append({mapped(slot->parentItem(), slot->pos()).x(), slot});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const QPair<qreal, NBarSlot *> &a, const QPair<qreal, NBarSlot *> &b) {
+                         return a.first < b.first;
+                     });
+    for (int i = 0; i < placed.size(); ++i)
+        chords[i] = placed.at(i).second;
     return chords;
 }
 
