@@ -285,7 +285,6 @@ void NSpanner::rebuild()
     endRebuild();
 }
 
-
 void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
                            int lastColumn)
 {
