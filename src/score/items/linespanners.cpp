@@ -9,12 +9,6 @@ namespace NObjects {
 
 namespace {
 
-template <typename T> void addOnce(QList<T *> &list, T *item)
-{
-    if (item && !list.contains(item))
-        list.append(item);
-}
-
 template <typename T>
 void shiftAll(const QList<T *> &spanners, int lineIndex, const QVector<float> &shiftOfStaff)
 {
@@ -25,22 +19,42 @@ void shiftAll(const QList<T *> &spanners, int lineIndex, const QVector<float> &s
     }
 }
 
-template <typename T> void rebuildAll(const QList<T *> &spanners)
-{
-    for (T *spanner : spanners)
-        spanner->requestRebuild(UpdateImmediate);
-}
-
 } // namespace
 
-void LineSpanners::collect(const NBarSlot *slot)
+LineSpanners::LineSpanners(const NLine *line, int lineIndex) : line(line), lineIndex(lineIndex) {}
+
+bool LineSpanners::addToRun(const NSpanner *spanner, NBarSlot *slot, int column)
 {
-    for (NTuplet *tuplet : slot->tuplets)
-        addOnce(tuplets, tuplet);
-    for (NSlur *slur : slot->slurs)
-        addOnce(slurs, slur);
-    for (NDynamic *dynamic : slot->dynamics)
-        addOnce(dynamic && dynamic->isLine() ? lineDynamics : letters, dynamic);
+    auto run = runs.find(spanner);
+    const bool first = run == runs.end();
+    if (first) {
+        run = runs.insert(spanner, Run());
+        run->firstColumn = column;
+    }
+    run->chords.append(slot);
+    run->lastColumn = column;
+    return first;
+}
+
+void LineSpanners::collect(NBarSlot *slot, int column)
+{
+    for (NTuplet *tuplet : qAsConst(slot->tuplets))
+        if (tuplet && addToRun(tuplet, slot, column))
+            tuplets.append(tuplet);
+    for (NSlur *slur : qAsConst(slot->slurs))
+        if (slur && addToRun(slur, slot, column))
+            slurs.append(slur);
+    for (NDynamic *dynamic : qAsConst(slot->dynamics))
+        if (dynamic && addToRun(dynamic, slot, column))
+            (dynamic->isLine() ? lineDynamics : letters).append(dynamic);
+}
+
+template <typename T> void LineSpanners::rebuildAll(const QList<T *> &spanners)
+{
+    for (T *spanner : spanners) {
+        const Run run = runs.value(spanner);
+        spanner->rebuildLine(line, lineIndex, run.chords, run.firstColumn, run.lastColumn);
+    }
 }
 
 void LineSpanners::rebuildTuplets()
@@ -63,7 +77,7 @@ void LineSpanners::rebuildLineDynamics()
     rebuildAll(lineDynamics);
 }
 
-void LineSpanners::shiftWithStaves(int lineIndex, const QVector<float> &shiftOfStaff) const
+void LineSpanners::shiftWithStaves(const QVector<float> &shiftOfStaff) const
 {
     shiftAll(tuplets, lineIndex, shiftOfStaff);
     shiftAll(slurs, lineIndex, shiftOfStaff);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QVector>
 
@@ -7,17 +8,22 @@ namespace NObjects {
 
 class NBarSlot;
 class NDynamic;
+class NLine;
 class NSlur;
 class NSpanner;
 class NTuplet;
 
 // The slurs, tuplets and dynamics on the chords of one line, each once in
-// chord order, for the stages of the line's layout that rebuild them
-// against the final positions and move them with their staves.
+// chord order with its chords on the line, for the stages of the line's
+// layout that rebuild their items of the line against the final positions
+// and move them with their staves.
 class LineSpanners
 {
 public:
-    void collect(const NBarSlot *slot);
+    LineSpanners(const NLine *line, int lineIndex);
+
+    // A chord of the line, in line order, in the line's column of that index.
+    void collect(NBarSlot *slot, int column);
     void rebuildTuplets();
     void rebuildSlurs();
     // Letters first: the hairpins and dashed texts start after them.
@@ -25,12 +31,28 @@ public:
     void rebuildLineDynamics();
     // Moves each spanner's item of the line with the staff of its first
     // chord, which the second stacking of the staves moved by the shift.
-    void shiftWithStaves(int lineIndex, const QVector<float> &shiftOfStaff) const;
+    void shiftWithStaves(const QVector<float> &shiftOfStaff) const;
 
     QList<NTuplet *> tuplets;
     QList<NSlur *> slurs;
     QList<NDynamic *> letters;
     QList<NDynamic *> lineDynamics;
+
+private:
+    // A spanner's chords on the line and the columns they stand in.
+    struct Run
+    {
+        QList<NBarSlot *> chords;
+        int firstColumn = 0;
+        int lastColumn = 0;
+    };
+    // Adds the chord to the spanner's run; true for the spanner's first chord.
+    bool addToRun(const NSpanner *spanner, NBarSlot *slot, int column);
+    template <typename T> void rebuildAll(const QList<T *> &spanners);
+
+    const NLine *line;
+    int lineIndex;
+    QHash<const NSpanner *, Run> runs;
 };
 
 } // namespace NObjects

@@ -78,7 +78,7 @@ NDynamic::NDynamic(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, paren
 {
     staffPos = StemDown;
     if (paper)
-        connect(paper, &NPaper::linesRepositioned, this, qOverload<>(&NDynamic::updateDynamic));
+        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::postRebuild);
 }
 
 NDynamic::~NDynamic()
@@ -219,7 +219,17 @@ QUndoCommand *NDynamic::flipCommand()
 
 // ---- rebuild --------------------------------------------------------------------
 
-void NDynamic::rebuild()
+void NDynamic::finishBuild()
+{
+    emit lineItemsChanged();
+}
+
+void NDynamic::dropLineItems(int lineIndex)
+{
+    delete lineItems.take(lineIndex);
+}
+
+QPen NDynamic::linePen() const
 {
     QPen pen;
     if (dynamicType == CrescendoDash || dynamicType == DecrescendoDash) {
@@ -231,19 +241,7 @@ void NDynamic::rebuild()
         pen.setWidthF(1.5);
     }
     pen.setJoinStyle(Qt::RoundJoin);
-
-    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
-    const int staff = staffIndex();
-    const bool below = staffPos != StemUp;
-    const QList<int> lines = byLine.uniqueKeys();
-    for (int lineIndex : lines) {
-        if (lineIndex < 0)
-            continue;
-        buildLine(lineIndex, slotsOfLine(byLine, lineIndex), lineIndex == lines.first(),
-                  lineIndex == lines.last(), staff, below, pen);
-    }
-    endRebuild();
-    emit lineItemsChanged();
+    return pen;
 }
 
 QList<QRectF> NDynamic::letterAreas(NBarSlot *slot, int lineIndex) const
@@ -280,9 +278,12 @@ float NDynamic::beforeLetters(NBarSlot *slot, int lineIndex, float x1) const
     return l;
 }
 
-void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
-                         int staff, bool below, const QPen &linePen)
+void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place)
 {
+    const bool firstLine = place.first;
+    const bool lastLine = place.last;
+    const int staff = staffIndex();
+    const bool below = staffPos != StemUp;
     NBarSlot *first = chords.first();
     NBarSlot *last = chords.last();
     NLine *line = paper->lines.at(lineIndex);
@@ -340,7 +341,7 @@ void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool fi
             ext = slot;
 
     const QColor colour = paper->voiceColor(first->voice);
-    QPen pen(linePen);
+    QPen pen(linePen());
     pen.setColor(colour);
     auto pathItem = [this, &pen](const QPainterPath &path) {
         auto *item = new QGraphicsPathItem(path, this);
@@ -399,10 +400,7 @@ void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool fi
             words->setPos(0, 0);
             const QRectF r = mapRectFromItem(words, words->boundingRect());
             stroke(path, r.right(), r.bottom() - 3, x1, r.bottom() - 3);
-            top = float(r.top());
-            bottom = float(r.bottom());
-            left = float(r.left());
-            right = float(r.right());
+            resetBounds(r);
         } else {
             stroke(path, x0, 0, x1, 0);
         }

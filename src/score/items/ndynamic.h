@@ -61,7 +61,9 @@ public slots:
     void updateDynamic();
 
 protected:
-    void rebuild() override;
+    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place) override;
+    void finishBuild() override;
+    void dropLineItems(int lineIndex) override;
     void attachTo(NBarSlot *slot) override;
     void detachFrom(NBarSlot *slot) override;
     void clearLineItems() override;
@@ -71,8 +73,8 @@ protected:
     QUndoCommand *flipCommand() override;
 
 private:
-    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, int staff,
-                   bool below, const QPen &pen);
+    // The pen of the lines of a hairpin or of the dots after its words.
+    QPen linePen() const;
     // The areas of the letters at a chord on this side and band, drawn on
     // a line, in this item's coordinates.
     QList<QRectF> letterAreas(NBarSlot *slot, int lineIndex) const;

@@ -19,6 +19,19 @@
 namespace NObjects {
 
 namespace {
+
+// Takes the columns from an index on out of a line, which stops following them.
+QList<NLineSlot *> cutColumns(NLine *line, int from)
+{
+    const QList<NLineSlot *> columns = line->lineSlots.mid(from);
+    line->lineSlots.erase(line->lineSlots.begin() + from, line->lineSlots.end());
+    for (NLineSlot *column : columns) {
+        column->disconnect(line);
+        line->disconnect(column);
+    }
+    return columns;
+}
+
 } // namespace
 
 NLine::NLine(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(parent), paper(paper)
@@ -258,18 +271,32 @@ bool NLine::applyLineBreaks(bool &newLine)
             break;
         }
     }
-    if (breakIndex < 0 || paper->indexOfLine(this) < 0)
+    const int index = paper->indexOfLine(this);
+    if (breakIndex < 0 || index < 0)
         return false;
-    if (paper->lines.last() == this) {
-        paper->addNewLine();
-        newLine = true;
+    const QList<NLineSlot *> moving = cutColumns(this, breakIndex + 1);
+    if (paper->lines.last() != this) {
+        paper->lines.at(index + 1)->prependSlots(moving);
+        return true;
     }
-    NLine *next = paper->lines.at(paper->indexOfLine(this) + 1);
-    while (lineSlots.size() > breakIndex + 1) {
-        NLineSlot *column = lineSlots.last();
-        detachSlot(column);
-        next->prependSlot(column);
+    // Every run that ends at a break gets a line of its own at once: a line
+    // split at its first break only would leave one break to each layout
+    // pass, and a score read as one line holds them all.
+    newLine = true;
+    NLine *target = nullptr;
+    bool opensLine = true;
+    for (NLineSlot *column : moving) {
+        if (opensLine) {
+            if (target)
+                target->reposition();
+            paper->addNewLine();
+            target = paper->lines.last();
+        }
+        target->insertSlot(column, -1);
+        opensLine = column->lineBreak;
     }
+    if (target)
+        target->reposition();
     return true;
 }
 
@@ -291,12 +318,7 @@ bool NLine::pushOverflowSlots(Totals &totals, bool &newLine)
     }
     if (keep >= lineSlots.size())
         return false;
-    const QList<NLineSlot *> moving = lineSlots.mid(keep);
-    lineSlots.erase(lineSlots.begin() + keep, lineSlots.end());
-    for (NLineSlot *column : moving) {
-        column->disconnect(this);
-        disconnect(column);
-    }
+    const QList<NLineSlot *> moving = cutColumns(this, keep);
     newLine = newLine || paper->lines.last() == this;
     if (paper->lines.last() == this)
         spreadOverNewLines(moving);

@@ -64,17 +64,20 @@ struct LineChord
 {
     NBarSlot *slot;
     int staff;
+    int column;
 };
 
 // Every chord of the line: columns in line order, staves, voices, chords.
 QVector<LineChord> chordsOfLine(const QList<NLineSlot *> &columns)
 {
     QVector<LineChord> chords;
-    for (NLineSlot *column : columns)
-        for (int i = 0; i < column->bars.size(); ++i)
-            for (const QList<NBarSlot *> &voice : qAsConst(column->bars.at(i)->voices))
+    for (int k = 0; k < columns.size(); ++k) {
+        const QList<NBar *> &bars = columns.at(k)->bars;
+        for (int i = 0; i < bars.size(); ++i)
+            for (const QList<NBarSlot *> &voice : qAsConst(bars.at(i)->voices))
                 for (NBarSlot *slot : voice)
-                    chords.append({slot, i});
+                    chords.append({slot, i, k});
+    }
     return chords;
 }
 
@@ -417,9 +420,9 @@ QList<float> NLine::stackStaves(int staves)
 LineSpanners NLine::updateAttachments(int staves)
 {
     const QVector<LineChord> chords = chordsOfLine(lineSlots);
-    LineSpanners spanners;
+    LineSpanners spanners(this, paper->indexOfLine(this));
     for (const LineChord &c : chords)
-        spanners.collect(c.slot);
+        spanners.collect(c.slot, c.column);
     updateChordStages(chords, lineSlots, staves, spanners);
     return spanners;
 }
@@ -435,7 +438,7 @@ void NLine::moveSpannersWithStaves(const LineSpanners &spanners, const QList<flo
         sum += above.at(i) - firstAbove.at(i);
         shift[i] = sum;
     }
-    spanners.shiftWithStaves(paper->indexOfLine(this), shift);
+    spanners.shiftWithStaves(shift);
 }
 
 void NLine::placeBarSymbols()

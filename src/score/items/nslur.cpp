@@ -63,7 +63,7 @@ bool overlapsWithHeight(const QPainterPath &outline, const QList<QRectF> &rects)
 NSlur::NSlur(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, parent, KindSlur)
 {
     if (paper)
-        connect(paper, &NPaper::linesRepositioned, this, qOverload<>(&NSlur::updateSlur));
+        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::postRebuild);
 }
 
 NSlur::~NSlur()
@@ -189,33 +189,29 @@ float NSlur::liftForChords(QPointF &s, QPointF &e, const QList<QPointF> &outerPo
     return h;
 }
 
-void NSlur::rebuild()
+void NSlur::prepareBuild()
 {
-    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
-    autoAbove = false;
-    int regular = 0;
-    for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        if (!slot->isStemUp())
-            autoAbove = true;
-        if (!slot->grace)
-            ++regular;
-    }
-    const bool above = isAbove();
-    const int staff = staffIndex();
-    const QList<int> lines = byLine.uniqueKeys();
-    for (int lineIndex : lines) {
-        if (lineIndex < 0)
-            continue;
-        buildLine(lineIndex, slotsOfLine(byLine, lineIndex), lineIndex == lines.first(),
-                  lineIndex == lines.last(), lines.size() == 1, regular, staff, above);
-    }
-    emit curvesChanged();
-    endRebuild();
+    // Above where any stem points down.
+    autoAbove = stemsUp() < attachedSlots.size();
 }
 
-void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
-                      bool oneLine, int regularSlots, int staff, bool above)
+void NSlur::finishBuild()
 {
+    emit curvesChanged();
+}
+
+void NSlur::dropLineItems(int lineIndex)
+{
+    delete lineItems.take(lineIndex);
+}
+
+void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place)
+{
+    const bool firstLine = place.first;
+    const bool lastLine = place.last;
+    const bool oneLine = firstLine && lastLine;
+    const int staff = staffIndex();
+    const bool above = isAbove();
     const float d = above ? -1.0f : 1.0f;
     const bool below = !above;
     const float shortOffset = 2 * d;
@@ -248,7 +244,14 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool first
     }
 
     // A slur between a grace note and its main note.
-    if (chords.size() >= 2 && oneLine && regularSlots == 1) {
+    auto oneRegular = [this]() {
+        int regular = 0;
+        for (NBarSlot *slot : qAsConst(attachedSlots))
+            if (!slot->grace)
+                ++regular;
+        return regular == 1;
+    };
+    if (chords.size() >= 2 && oneLine && oneRegular()) {
         if (first->grace && !last->grace) {
             e.setX(mapRectFromItem(last, last->boundingRect()).left());
             e.setY(s.y() + longOffset);

@@ -49,7 +49,10 @@ public slots:
     void updateSlur();
 
 protected:
-    void rebuild() override;
+    void prepareBuild() override;
+    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place) override;
+    void finishBuild() override;
+    void dropLineItems(int lineIndex) override;
     void attachTo(NBarSlot *slot) override;
     void detachFrom(NBarSlot *slot) override;
     void clearLineItems() override;
@@ -57,10 +60,6 @@ protected:
     bool erasedBy(int eraserMode) const override;
     QUndoCommand *eraseCommand() override;
     QUndoCommand *flipCommand() override;
-
-private:
-    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
-                   bool oneLine, int regularSlots, int staff, bool above);
 };
 
 } // namespace NObjects

@@ -6,6 +6,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QPainter>
+#include <QSet>
 #include <QUndoCommand>
 #include <QtMath>
 #include <algorithm>
@@ -46,6 +47,12 @@ void NSpanner::shiftLineItem(int lineIndex, float dy)
 {
     if (QGraphicsItem *item = lineItem(lineIndex))
         item->moveBy(0, dy);
+    auto bounds = lineBounds.find(lineIndex);
+    if (bounds == lineBounds.end())
+        return;
+    bounds->resetRect.translate(0, dy);
+    for (QRectF &rect : bounds->rects)
+        rect.translate(0, dy);
 }
 
 int NSpanner::lineIndexOf(const NBarSlot *slot) const
@@ -75,6 +82,7 @@ bool NSpanner::event(QEvent *event)
     case RebuildEvent:
         if (rebuildPending) {
             rebuildPending = false;
+            updateSlotList();
             rebuild();
         }
         return true;
@@ -101,6 +109,11 @@ void NSpanner::postClearEvent()
     postOnce(this, clearPending, ClearEvent, 0);
 }
 
+void NSpanner::postRebuild()
+{
+    postOnce(this, rebuildPending, RebuildEvent, 1);
+}
+
 // ---- ends and slot list ---------------------------------------------------
 
 void NSpanner::setSlots(NBarSlot *start, NBarSlot *end)
@@ -109,6 +122,7 @@ void NSpanner::setSlots(NBarSlot *start, NBarSlot *end)
     startSlot = first;
     endSlot = first == start ? end : start;
     requestRebuild(UpdateDeferred);
+    repositionSpannedLines();
     emit endSlotsChanged();
 }
 
@@ -118,7 +132,19 @@ void NSpanner::setStaffPos(StemType stemtype)
         return;
     staffPos = stemtype;
     requestRebuild(UpdateDeferred);
+    repositionSpannedLines();
     emit staffPosChanged();
+}
+
+void NSpanner::repositionSpannedLines()
+{
+    if (!paper || slotList.isEmpty())
+        return;
+    const int from = qMax(0, lineIndexOf(slotList.first()));
+    const int to = qMin(int(paper->lines.size()) - 1, lineIndexOf(slotList.last()));
+    for (int i = from; i <= to; ++i)
+        if (!paper->lines.at(i)->lineSlots.isEmpty())
+            paper->lines.at(i)->reposition();
 }
 
 void NSpanner::requestRebuild(UpdateType type)
@@ -137,30 +163,33 @@ void NSpanner::removeSignalled()
     QObject *gone = sender();
     if (!gone)
         return;
-    // The slot is being destroyed: compare by address only.
-    for (int i = attachedSlots.size() - 1; i >= 0; --i)
-        if (static_cast<QObject *>(attachedSlots.at(i)) == gone)
-            attachedSlots.removeAt(i);
+    // The slot is being destroyed: compare by address only. A score goes in
+    // reading order, so the slot is looked for from the front, and the run
+    // loses it without a walk over the rest.
+    auto dropFrom = [gone](QList<NBarSlot *> &run) -> NBarSlot * {
+        for (int i = 0; i < run.size(); ++i)
+            if (static_cast<QObject *>(run.at(i)) == gone)
+                return run.takeAt(i);
+        return nullptr;
+    };
+    if (const NBarSlot *slot = dropFrom(attachedSlots)) {
+        auto counted = stemUpOf.find(slot);
+        if (counted != stemUpOf.end()) {
+            upStems -= *counted ? 1 : 0;
+            stemUpOf.erase(counted);
+        }
+    }
+    dropFrom(slotList);
     if (static_cast<QObject *>(startSlot) == gone)
         startSlot = nullptr;
     if (static_cast<QObject *>(endSlot) == gone)
         endSlot = nullptr;
-    updateSlotList();
-}
-
-void NSpanner::disconnectLines()
-{
-    for (const QPointer<NLine> &line : qAsConst(connectedLines)) {
-        if (!line)
-            continue;
-        disconnectBoth(this, line);
-    }
-    connectedLines.clear();
+    if (!startSlot || !endSlot)
+        slotList.clear();
 }
 
 void NSpanner::updateSlotList()
 {
-    disconnectLines();
     slotList.clear();
     if (!startSlot || !endSlot || !paper)
         return;
@@ -183,9 +212,6 @@ void NSpanner::updateSlotList()
         NLine *line = paper->lines.at(i);
         if (line->lineSlots.isEmpty())
             continue;
-        connect(this, &NSpanner::endSlotsChanged, line, qOverload<>(&NLine::reposition));
-        connect(this, &NSpanner::staffPosChanged, line, qOverload<>(&NLine::reposition));
-        connectedLines.append(line);
         const int from = i == startLine ? startIndex : 0;
         const int to = i == endLine ? endIndex : line->lineSlots.size() - 1;
         for (int c = qMax(from, 0); c <= to; ++c) {
@@ -208,7 +234,7 @@ void NSpanner::updateSlotList()
     }
 }
 
-// ---- rebuild helpers ------------------------------------------------------
+// ---- rebuilds ------------------------------------------------------------
 
 QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
 {
@@ -218,8 +244,10 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
     oldArea = boundingRect();
     top = bottom = left = right = 0;
     clearLineItems();
+    lineBounds.clear();
+    const QSet<NBarSlot *> run(slotList.cbegin(), slotList.cend());
     for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        if (slotList.contains(slot))
+        if (run.contains(slot))
             continue;
         detachFrom(slot);
         disconnectBoth(this, slot);
@@ -235,6 +263,146 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
     return byLine;
 }
 
+void NSpanner::rebuild()
+{
+    ++fullRebuilds;
+    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
+    countStems();
+    prepareBuild();
+    const QList<int> lines = byLine.uniqueKeys();
+    for (int lineIndex : lines) {
+        if (lineIndex < 0)
+            continue;
+        // values() gives the last filed first.
+        QList<NBarSlot *> chords = byLine.values(lineIndex);
+        std::reverse(chords.begin(), chords.end());
+        buildingLine = lineIndex;
+        buildLine(lineIndex, byX(chords), {lineIndex == lines.first(), lineIndex == lines.last()});
+    }
+    buildingLine = -1;
+    builtState = currentState(lines.value(0, -1), lines.isEmpty() ? -1 : lines.last());
+    finishBuild();
+    endRebuild();
+}
+
+void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
+                           int lastColumn)
+{
+    if (lineIndex < 0 || chords.isEmpty() || attachedSlots.isEmpty() ||
+        !holdsRun(line, lineIndex, chords, firstColumn, lastColumn)) {
+        requestRebuild(UpdateImmediate);
+        return;
+    }
+    ++lineRebuilds;
+    prepareGeometryChange();
+    oldArea = boundingRect();
+    dropLineItems(lineIndex);
+    lineBounds.remove(lineIndex);
+    countStems(chords);
+    prepareBuild();
+    const int firstLine = lineIndexOf(attachedSlots.first());
+    const int lastLine = lineIndexOf(attachedSlots.last());
+    const QPointF anchor = pos();
+    buildingLine = lineIndex;
+    buildLine(lineIndex, byX(chords), {lineIndex == firstLine, lineIndex == lastLine});
+    buildingLine = -1;
+    // The first line anchors the spanner: the other lines' items keep their
+    // place on the page.
+    const QPointF moved = pos() - anchor;
+    if (!moved.isNull()) {
+        for (auto it = lineBounds.begin(); it != lineBounds.end(); ++it) {
+            if (it.key() == lineIndex)
+                continue;
+            moveLineItems(it.key(), -moved);
+            it->resetRect.translate(-moved);
+            for (QRectF &rect : it->rects)
+                rect.translate(-moved);
+        }
+    }
+    foldBounds();
+    if (!(currentState(firstLine, lastLine) == builtState))
+        postRebuild();
+    finishBuild();
+    endRebuild();
+}
+
+bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
+                        int lastColumn) const
+{
+    if (!startSlot || !endSlot || slotList.isEmpty() || attachedSlots.size() != slotList.size())
+        return false;
+    const int startLine = lineIndexOf(startSlot);
+    const int endLine = lineIndexOf(endSlot);
+    if (lineIndex < startLine || lineIndex > endLine)
+        return false;
+    // A run that starts or ends on the line starts or ends with its end chord.
+    if ((lineIndex == startLine && chords.first() != startSlot) ||
+        (lineIndex == endLine && chords.last() != endSlot))
+        return false;
+    NBar *startBar = startSlot->bar();
+    NLineSlot *startColumn = startBar ? startBar->lineSlot() : nullptr;
+    const int staff = startColumn ? startColumn->bars.indexOf(startBar) : -1;
+    const int voice = startSlot->voice;
+    if (staff < 0 || voice < 0)
+        return false;
+    const int from = lineIndex == startLine ? firstColumn : 0;
+    const int to = lineIndex == endLine ? lastColumn : line->lineSlots.size() - 1;
+    int k = 0;
+    for (int c = qMax(from, 0); c <= to && c < line->lineSlots.size(); ++c) {
+        NBar *bar = barAt(line->lineSlots.at(c), staff);
+        if (!bar || voice >= bar->voices.size())
+            continue;
+        for (NBarSlot *slot : qAsConst(bar->voices.at(voice))) {
+            if (k == 0 && lineIndex == startLine && slot != startSlot)
+                continue;
+            if (k >= chords.size() || chords.at(k) != slot)
+                return false;
+            ++k;
+            if (slot == endSlot)
+                return k == chords.size();
+        }
+    }
+    return k == chords.size();
+}
+
+void NSpanner::countStems()
+{
+    stemUpOf.clear();
+    upStems = 0;
+    countStems(attachedSlots);
+}
+
+void NSpanner::countStems(const QList<NBarSlot *> &chords)
+{
+    for (const NBarSlot *slot : chords) {
+        const bool up = slot->isStemUp();
+        auto counted = stemUpOf.find(slot);
+        if (counted == stemUpOf.end()) {
+            stemUpOf.insert(slot, up);
+            upStems += up ? 1 : 0;
+        } else if (*counted != up) {
+            *counted = up;
+            upStems += up ? 1 : -1;
+        }
+    }
+}
+
+NSpanner::BuildState NSpanner::currentState(int firstLine, int lastLine) const
+{
+    BuildState state;
+    state.firstLine = firstLine;
+    state.lastLine = lastLine;
+    state.above = isAbove();
+    state.chords = attachedSlots.size();
+    return state;
+}
+
+void NSpanner::moveLineItems(int lineIndex, const QPointF &delta)
+{
+    if (QGraphicsItem *item = lineItem(lineIndex))
+        item->moveBy(delta.x(), delta.y());
+}
+
 void NSpanner::endRebuild()
 {
     postClearEvent();
@@ -244,7 +412,6 @@ void NSpanner::endRebuild()
 
 void NSpanner::detachAll()
 {
-    disconnectLines();
     for (NBarSlot *slot : qAsConst(attachedSlots)) {
         disconnectBoth(this, slot);
         detachFrom(slot);
@@ -264,14 +431,19 @@ NBar *NSpanner::barAt(const NLineSlot *column, int staff) const
     return column && staff >= 0 && staff < column->bars.size() ? column->bars.at(staff) : nullptr;
 }
 
-QList<NBarSlot *> NSpanner::slotsOfLine(const QMultiMap<int, NBarSlot *> &byLine, int lineIndex) const
+QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
 {
-    // values() gives the last filed first; the run's order breaks ties of x.
-    QList<NBarSlot *> chords = byLine.values(lineIndex);
-    std::reverse(chords.begin(), chords.end());
-    std::stable_sort(chords.begin(), chords.end(), [this](NBarSlot *a, NBarSlot *b) {
-        return mapped(a->parentItem(), a->pos()).x() < mapped(b->parentItem(), b->pos()).x();
-    });
+    // Each chord mapped once; the run's order breaks ties of x.
+    QVector<QPair<qreal, NBarSlot *>> placed;
+    placed.reserve(chords.size());
+    for (NBarSlot *slot : qAsConst(chords))
+        placed.append({mapped(slot->parentItem(), slot->pos()).x(), slot});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const QPair<qreal, NBarSlot *> &a, const QPair<qreal, NBarSlot *> &b) {
+                         return a.first < b.first;
+                     });
+    for (int i = 0; i < placed.size(); ++i)
+        chords[i] = placed.at(i).second;
     return chords;
 }
 
@@ -280,12 +452,50 @@ QPointF NSpanner::mapped(const QGraphicsItem *item, const QPointF &point) const
     return item ? mapFromItem(item, point) : mapFromScene(point);
 }
 
+void NSpanner::applyBounds(const LineBounds &bounds)
+{
+    if (bounds.reset) {
+        top = float(bounds.resetRect.top());
+        bottom = float(bounds.resetRect.bottom());
+        left = float(bounds.resetRect.left());
+        right = float(bounds.resetRect.right());
+    }
+    for (const QRectF &rect : bounds.rects) {
+        left = qMin(left, float(rect.left()));
+        right = qMax(right, float(rect.right()));
+        top = qMin(top, float(rect.top()));
+        bottom = qMax(bottom, float(rect.bottom()));
+    }
+}
+
 void NSpanner::growBounds(const QRectF &rect)
 {
-    left = qMin(left, float(rect.left()));
-    right = qMax(right, float(rect.right()));
-    top = qMin(top, float(rect.top()));
-    bottom = qMax(bottom, float(rect.bottom()));
+    LineBounds step;
+    step.rects.append(rect);
+    applyBounds(step);
+    if (buildingLine >= 0)
+        lineBounds[buildingLine].rects.append(rect);
+}
+
+void NSpanner::resetBounds(const QRectF &rect)
+{
+    LineBounds step;
+    step.reset = true;
+    step.resetRect = rect;
+    applyBounds(step);
+    if (buildingLine >= 0) {
+        LineBounds &bounds = lineBounds[buildingLine];
+        bounds.reset = true;
+        bounds.resetRect = rect;
+        bounds.rects.clear();
+    }
+}
+
+void NSpanner::foldBounds()
+{
+    top = bottom = left = right = 0;
+    for (const LineBounds &bounds : qAsConst(lineBounds))
+        applyBounds(bounds);
 }
 
 void NSpanner::anchorAt(const QGraphicsItem *item, const QPointF &point)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMultiMap>
 #include <QObject>
-#include <QPointer>
 #include <QRectF>
+#include <QVector>
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
@@ -28,7 +30,9 @@ class NLineSlot;
 // line keyed by the line's index in the document, a deferred rebuild, the
 // repaint of the new and the old area, and the clicks of the eraser and
 // the flip tool. The spanner is a child of the page; its geometry is in
-// its own coordinates.
+// its own coordinates. A line's layout rebuilds only the spanner's item of
+// that line: a long spanner rebuilt whole by every line it crosses would
+// cost its lines times its chords.
 class NSpanner : public QObject, public QGraphicsItem
 {
     Q_OBJECT
@@ -74,6 +78,18 @@ public:
     // Runs the slot list, then rebuilds at once or queues one rebuild (the
     // updateSlur, updateTuplet and updateDynamic of the kinds).
     void requestRebuild(UpdateType type);
+    // Rebuilds the item of one line from the spanner's chords on it, in line
+    // order, found in the line's columns firstColumn to lastColumn. Where
+    // they are not the run the spanner holds there (an edit added or took
+    // chords), the whole spanner is rebuilt at once; where the item changes
+    // what the other lines draw (its side, its first or last line), their
+    // rebuild is queued.
+    void rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
+                     int lastColumn);
+    // The whole rebuilds and the line rebuilds so far (for tests of the work
+    // a layout does).
+    int fullRebuilds = 0;
+    int lineRebuilds = 0;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -86,13 +102,39 @@ signals:
 public slots:
     void removeSignalled();
     void updateSlotList();
+    // Queues a whole rebuild, which runs the slot list first (the lines
+    // moved on their pages).
+    void postRebuild();
     void postUpdateEvent();
     void postClearEvent();
     void setStaffPos(NObjects::StemType stemtype);
     void setSlots(NObjects::NBarSlot *start, NObjects::NBarSlot *end);
 
 protected:
-    virtual void rebuild() = 0;
+    // Where a line's item stands in the spanner.
+    struct LinePlace
+    {
+        bool first = false;
+        bool last = false;
+    };
+    // Rebuilds every line's item from the attached chords.
+    void rebuild();
+    // The state of the whole spanner that each line's item needs (its side),
+    // worked out from the attached chords before items are built.
+    virtual void prepareBuild() {}
+    // Builds the item of one line from its chords, ordered by their x.
+    virtual void buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place) = 0;
+    // Announces the new items.
+    virtual void finishBuild() {}
+    // The attached chords with their stems up, as of their lines' last
+    // builds: counted again for the line being built only, since looking at
+    // every chord of a long spanner for each of its lines costs more than
+    // the lines.
+    int stemsUp() const { return upStems; }
+    // Deletes the items of one line.
+    virtual void dropLineItems(int lineIndex) = 0;
+    // Moves the items of one line by a distance in this item's coordinates.
+    virtual void moveLineItems(int lineIndex, const QPointF &delta);
     virtual void attachTo(NBarSlot *slot) = 0;
     virtual void detachFrom(NBarSlot *slot) = 0;
     // Deletes the drawn items and empties their maps.
@@ -121,11 +163,14 @@ protected:
     void detachAll();
     // The bar of a column at the spanner's staff; null when there is none.
     NBar *barAt(const NLineSlot *column, int staff) const;
-    // The chords filed under one line, ordered by their x in the spanner.
-    QList<NBarSlot *> slotsOfLine(const QMultiMap<int, NBarSlot *> &byLine, int lineIndex) const;
+    // The chords of one line in run order, ordered by their x in the spanner.
+    QList<NBarSlot *> byX(QList<NBarSlot *> chords) const;
     // A point of a slot or bar in this item's coordinates.
     QPointF mapped(const QGraphicsItem *item, const QPointF &point) const;
+    // The bounds take in a rect of the line being built; resetBounds makes
+    // them that rect.
     void growBounds(const QRectF &rect);
+    void resetBounds(const QRectF &rect);
     // Moves this item so that a point of another item becomes its origin.
     void anchorAt(const QGraphicsItem *item, const QPointF &point);
 
@@ -135,11 +180,46 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
+    // What a line's item takes from the whole spanner: when it changes, the
+    // items of the other lines are built again.
+    struct BuildState
+    {
+        int firstLine = -1;
+        int lastLine = -1;
+        bool above = false;
+        int chords = 0;
+        bool operator==(const BuildState &o) const
+        {
+            return firstLine == o.firstLine && lastLine == o.lastLine && above == o.above &&
+                   chords == o.chords;
+        }
+    };
+    // How a line's build moved the bounds, kept so that the bounds of every
+    // line are found again after one line is built.
+    struct LineBounds
+    {
+        bool reset = false;
+        QRectF resetRect;
+        QVector<QRectF> rects;
+    };
     bool hits(const QPointF &scenePos) const;
-    void disconnectLines();
-    // Only the lines it connected to: walking every line of a long score
-    // for each spanner at each layout costs more than the layout.
-    QList<QPointer<NLine>> connectedLines;
+    // Whether the chords of a line are the spanner's run on it.
+    bool holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
+                  int lastColumn) const;
+    void applyBounds(const LineBounds &bounds);
+    // The bounds again from those of every line.
+    void foldBounds();
+    BuildState currentState(int firstLine, int lastLine) const;
+    // Asks the lines of the run for a layout (its ends or side changed).
+    void repositionSpannedLines();
+    // Counts the stems of the attached chords, all of them or those given.
+    void countStems();
+    void countStems(const QList<NBarSlot *> &chords);
+    QMap<int, LineBounds> lineBounds;
+    int buildingLine = -1;
+    QHash<const NBarSlot *, bool> stemUpOf;
+    int upStems = 0;
+    BuildState builtState;
 };
 
 // Turns the chord from start to end so that it makes at most 25 degrees

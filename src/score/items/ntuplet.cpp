@@ -22,7 +22,7 @@ NTuplet::NTuplet(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, parent,
 {
     autoAbove = true;
     if (paper)
-        connect(paper, &NPaper::linesRepositioned, this, qOverload<>(&NTuplet::updateTuplet));
+        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::postRebuild);
 }
 
 NTuplet::~NTuplet()
@@ -101,32 +101,41 @@ QUndoCommand *NTuplet::flipCommand()
     return new NCmdFlipTuplet(paper, this, isAbove() ? StemDown : StemUp);
 }
 
-void NTuplet::rebuild()
+void NTuplet::prepareBuild()
 {
-    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
-    autoAbove = true;
-    int up = 0;
-    for (NBarSlot *slot : qAsConst(attachedSlots))
-        if (slot->isStemUp())
-            ++up;
-    if (!attachedSlots.isEmpty() && float(up) / float(attachedSlots.size()) < 0.5f)
-        autoAbove = false;
-    const bool above = isAbove();
-    const int staff = staffIndex();
-    const QList<int> lines = byLine.uniqueKeys();
-    for (int lineIndex : lines) {
-        if (lineIndex < 0)
-            continue;
-        buildLine(lineIndex, slotsOfLine(byLine, lineIndex), lineIndex == lines.first(),
-                  lineIndex == lines.last(), staff, above);
-    }
-    endRebuild();
+    // Below where fewer than half of the stems point up.
+    autoAbove = attachedSlots.isEmpty() || !(float(stemsUp()) / float(attachedSlots.size()) < 0.5f);
+}
+
+void NTuplet::finishBuild()
+{
     emit lineItemsChanged();
 }
 
-void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine,
-                        int staff, bool above)
+void NTuplet::dropLineItems(int lineIndex)
 {
+    // The number is a child of its bracket and goes with it.
+    delete lineItems.take(lineIndex);
+    numberItems.remove(lineIndex);
+    outerEdges.remove(lineIndex);
+}
+
+void NTuplet::moveLineItems(int lineIndex, const QPointF &delta)
+{
+    NSpanner::moveLineItems(lineIndex, delta);
+    auto edge = outerEdges.find(lineIndex);
+    if (edge != outerEdges.end()) {
+        edge->first += delta;
+        edge->second += delta;
+    }
+}
+
+void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place)
+{
+    const bool firstLine = place.first;
+    const bool lastLine = place.last;
+    const int staff = staffIndex();
+    const bool above = isAbove();
     const float hookOffset = above ? -4.0f : 4.0f;
     const float d = above ? -1.0f : 1.0f;
     NBarSlot *first = chords.first();

@@ -49,7 +49,11 @@ public slots:
     void setTupletType(int dividend, int divisor);
 
 protected:
-    void rebuild() override;
+    void prepareBuild() override;
+    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace place) override;
+    void finishBuild() override;
+    void dropLineItems(int lineIndex) override;
+    void moveLineItems(int lineIndex, const QPointF &delta) override;
     void attachTo(NBarSlot *slot) override;
     void detachFrom(NBarSlot *slot) override;
     void clearLineItems() override;
@@ -57,10 +61,6 @@ protected:
     bool erasedBy(int eraserMode) const override;
     QUndoCommand *eraseCommand() override;
     QUndoCommand *flipCommand() override;
-
-private:
-    void buildLine(int lineIndex, const QList<NBarSlot *> &chords, bool firstLine, bool lastLine, int staff,
-                   bool above);
 };
 
 } // namespace NObjects

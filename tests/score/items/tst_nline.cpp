@@ -56,6 +56,27 @@ private slots:
         QCOMPARE(third->line(), paper->lines.at(1));
     }
 
+    // Breaks in one line of a file all take effect in the one layout of the
+    // reading, however many: each bar on a line of its own, in order.
+    void everyBreakOfOneLineTakesEffect()
+    {
+        ScoreGenerator::Options options;
+        options.bars = 500;
+        options.empty = true;
+        QScopedPointer<NPaper> written(ScoreGenerator::generate(options));
+        for (NLineSlot *column : written->lines.first()->lineSlots)
+            column->lineBreak = true;
+        const QString text = written->toXml(nullptr);
+        written.reset();
+        QCOMPARE(text.count(QLatin1String("<line ")) + text.count(QLatin1String("<line>")), 1);
+        QCOMPARE(text.count(QLatin1String("line-break=\"yes\"")), 500);
+        QScopedPointer<NPaper> paper(ScoreFixture::readScore(text, NPaper::InputScoreXml));
+        QCOMPARE(paper->lines.size(), 500);
+        for (NLine *line : qAsConst(paper->lines))
+            QCOMPARE(line->lineSlots.size(), 1);
+        QCOMPARE(allColumns(paper.data()).size(), 500);
+    }
+
     void breakStopsPullingBack()
     {
         QScopedPointer<NPaper> paper(newScore());
