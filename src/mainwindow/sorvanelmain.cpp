@@ -20,6 +20,7 @@
 
 #include "dialogs/preferenceswindow.h"
 #include "fileformat/filetypes.h"
+#include "fileformat/readerlimits.h"
 #include "interchange/filetypereader.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nbar.h"
@@ -233,7 +234,9 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     QString error;
     const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
     if (outcome != FileTypeReader::Read) {
-        if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
+        if (outcome == FileTypeReader::TooLarge)
+            showMessage(ReaderLimits::scoreTooLarge(), error, QString(), false);
+        else if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
             showMessage(FileTypes::translate(type->decodeFailure), error, QString(), false);
         else
             showMessage(FileTypes::translate(type->openFailure).arg(baseName),
