@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "fileformat/readerlimits.h"
 #include "score/npaper.h"
 #include "score/scorereaders.h"
 
@@ -22,7 +23,12 @@ int readStxt(NPaper &paper, const QString &text, NPaper::InputKind)
 
 int readKuvoAlfa(NPaper &paper, const QString &text, NPaper::InputKind)
 {
-    return paper.importKuvoAlfa(text);
+    const int failedLine = paper.importKuvoAlfa(text);
+    if (!paper.readRefusal.isEmpty())
+        paper.refuseForSize(paper.readRefusal);
+    else
+        paper.refuseBeyondBudget(ReaderLimits::plainTextClaim(text.size()));
+    return paper.loadFailed ? -1 : failedLine;
 }
 
 // The built-in libraries do not change while the program runs, and what a

@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 
+#include "fileformat/builtscorecounts.h"
 #include "fileformat/nscorexmlreader.h"
 #include "fileformat/nscorexmlwriter.h"
 #include "fileformat/readerlimits.h"
@@ -17,8 +18,10 @@ namespace NObjects {
 void NPaper::readXml(const QString &text, InputKind fileType)
 {
     NScoreXmlReader reader(this);
-    if (reader.readScore(text, fileType != InputPreviewXml))
+    if (reader.readScore(text, fileType != InputPreviewXml)) {
+        refuseBeyondBudget(reader.builtCharacters);
         return;
+    }
     loadFailed = true;
     discardReadContent();
     // The box must not come up in front of an empty progress dialog.
@@ -34,6 +37,29 @@ void NPaper::readXml(const QString &text, InputKind fileType)
         message.detailedText = tr("Line:") + QLatin1Char(' ') + QString::number(reader.errorLine) +
                                QLatin1Char(' ') + tr("Column:") + QLatin1Char(' ') +
                                QString::number(reader.errorColumn) + QStringLiteral("\n\n") + explanation;
+    MessageReporter::current()->ask(nullptr, message);
+}
+
+bool NPaper::refuseBeyondBudget(qint64 claimingCharacters)
+{
+    if (loadFailed)
+        return false;
+    const QString refusal = ReaderLimits::checkScore(BuiltScoreCounts::of(*this), claimingCharacters);
+    if (refusal.isEmpty())
+        return false;
+    refuseForSize(refusal);
+    return true;
+}
+
+void NPaper::refuseForSize(const QString &reason)
+{
+    loadFailed = true;
+    discardReadContent();
+    closeProgress();
+    MessageReporter::Message message;
+    message.icon = QMessageBox::Warning;
+    message.text = ReaderLimits::scoreTooLarge();
+    message.informativeText = reason;
     MessageReporter::current()->ask(nullptr, message);
 }
 

@@ -72,6 +72,33 @@ float stxtBarLength(const QString &beatNumber, const QString &beatValue)
         beats += group.toFloat();
     return beats > 0 ? beats / float(value) : 1.0f;
 }
+// The bars that the events fill as the import below enters them: a bar
+// ends where the notes in it reach its length.
+qint64 stxtBars(const QStringList &events, float barLength)
+{
+    qint64 bars = 1;
+    float running = 0;
+    for (const QString &line : events) {
+        if (line.startsWith(QLatin1Char(';')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        const int multiplier = fields.value(1).toInt();
+        const int value = fields.value(2).toInt();
+        if (fields.isEmpty() || value <= 0 || value > stxtMaxNoteValue || multiplier > stxtMaxMultiplier)
+            break;
+        const bool dotted = multiplier == 3 && value > 1;
+        const int count = dotted ? 1 : qMax(multiplier, 1);
+        const float length = NBarSlot::lengthFor(dotted ? value / 2 : value, dotted ? 1 : 0, nullptr);
+        for (int i = 0; i < count; ++i) {
+            running += length;
+            if (running >= barLength) {
+                ++bars;
+                running = 0;
+            }
+        }
+    }
+    return bars;
+}
 } // namespace
 
 void NPaper::importStxt(const QString &text)
@@ -98,11 +125,11 @@ void NPaper::importStxt(const QString &text)
         notes += qBound(1, line.section(QLatin1Char('\t'), 1, 1, QString::SectionSkipEmpty).toInt(),
                         stxtMaxMultiplier);
     ReaderLimits::ScoreCounts counts;
-    counts.barGroups = counts.chords = counts.notes = notes;
-    const QString refusal = ReaderLimits::checkScore(counts);
+    counts.chords = counts.notes = notes;
+    const qint64 claiming = ReaderLimits::plainTextClaim(text.size());
+    QString refusal = ReaderLimits::checkScore(counts, claiming);
     if (!refusal.isEmpty()) {
-        loadFailed = true;
-        MessageReporter::warning(nullptr, tr("The STXT file could not be parsed."), refusal);
+        refuseForSize(refusal);
         return;
     }
 
@@ -119,6 +146,13 @@ void NPaper::importStxt(const QString &text)
     beatNumber = column->beatNumber;
     beatValue = column->beatValue;
     const float barLength = stxtBarLength(beatNumber, beatValue);
+    // The bars the notes fill, now that their length is known.
+    counts.barGroups = stxtBars(events, barLength);
+    refusal = ReaderLimits::checkScore(counts, claiming);
+    if (!refusal.isEmpty()) {
+        refuseForSize(refusal);
+        return;
+    }
     float running = 0;
     int failedLine = 0; // the first line that could not be read, counted from 1
 

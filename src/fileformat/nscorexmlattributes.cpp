@@ -14,13 +14,18 @@ namespace {
 constexpr double readerRealLimit = 1e6;
 } // namespace
 
-NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper) : xml(xml), paper(paper)
+NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper, qint64 *readCharacters)
+    : xml(xml), paper(paper), readCharacters(readCharacters)
 {
 }
 
 QString NScoreXmlAttributes::text(const QString &name) const
 {
-    return xml.attributes().value(name).toString();
+    const QString value = xml.attributes().value(name).toString();
+    // name="value" and the blank before it.
+    if (readCharacters && !value.isEmpty())
+        *readCharacters += name.size() + value.size() + 4;
+    return value;
 }
 
 bool NScoreXmlAttributes::has(const QString &name) const

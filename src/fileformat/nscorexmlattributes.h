@@ -22,7 +22,9 @@ class NScoreXmlAttributes
     Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
 
 public:
-    NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper);
+    // `readCharacters`, when given, adds the characters of each attribute
+    // read: what the element's attributes build.
+    NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper, qint64 *readCharacters = nullptr);
 
     QString text(const QString &name) const;
     bool has(const QString &name) const;
@@ -69,6 +71,7 @@ private:
 
     QXmlStreamReader &xml;
     const NPaper *paper;
+    qint64 *readCharacters;
     QString firstFault;
 };
 

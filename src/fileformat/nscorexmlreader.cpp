@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QUuid>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -58,6 +59,7 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
+            builtCharacters += reader.name().size() + 2;
             dispatchStart(reader.name().toString().toLower());
             break;
         case QXmlStreamReader::EndElement:
@@ -67,6 +69,7 @@ bool NScoreXmlReader::readScore(const QString &text, bool progress)
             break;
         }
     }
+    builtCharacters += counted.textCharacters;
     const bool ok = !reader.hasError();
     if (!ok) {
         errorText = reader.errorString();
@@ -85,6 +88,149 @@ QString NScoreXmlReader::refusalOf(const QString &text)
     return refusal.isEmpty() ? countScore(text) : refusal;
 }
 
+namespace {
+// The names of the format: an attribute of another name changes nothing
+// and claims nothing of the budget.
+const QSet<QString> &formatNames()
+{
+    static const QSet<QString> names{SC::xmlAccidental,
+                                     SC::xmlAccidentalValue,
+                                     SC::xmlAffectsBothStaves,
+                                     SC::xmlAt,
+                                     SC::xmlAuthor,
+                                     SC::xmlBar,
+                                     SC::xmlBarNumbers,
+                                     SC::xmlBarRepeats,
+                                     SC::xmlBargroup,
+                                     SC::xmlBarref,
+                                     SC::xmlBars,
+                                     SC::xmlBeam,
+                                     SC::xmlBeamDir,
+                                     SC::xmlBeams,
+                                     SC::xmlBeamslotref,
+                                     SC::xmlBeat,
+                                     SC::xmlBeatnumber,
+                                     SC::xmlBeatvalue,
+                                     SC::xmlBlack,
+                                     SC::xmlBottom,
+                                     SC::xmlBreaksBeam,
+                                     SC::xmlCents,
+                                     SC::xmlChord,
+                                     SC::xmlClefLevel,
+                                     SC::xmlClefType,
+                                     SC::xmlComposer,
+                                     SC::xmlCreator,
+                                     SC::xmlDescription,
+                                     SC::xmlDividend,
+                                     SC::xmlDivisor,
+                                     SC::xmlDot,
+                                     SC::xmlDynamic,
+                                     SC::xmlDynamicHeight,
+                                     SC::xmlDynamics,
+                                     SC::xmlEndLine,
+                                     SC::xmlEnding,
+                                     SC::xmlEndref,
+                                     SC::xmlExtendsToEnd,
+                                     SC::xmlExtendsToStart,
+                                     SC::xmlExtraPages,
+                                     SC::xmlFloat,
+                                     SC::xmlFlow,
+                                     SC::xmlFont,
+                                     SC::xmlForeign,
+                                     SC::xmlFormat,
+                                     SC::xmlFraction,
+                                     SC::xmlFsymbol,
+                                     SC::xmlGeneration,
+                                     SC::xmlGlobalXOffset,
+                                     SC::xmlGrace,
+                                     SC::xmlGraceBefore,
+                                     SC::xmlGraceSlash,
+                                     SC::xmlGroupLine,
+                                     SC::xmlId,
+                                     SC::xmlInUse,
+                                     SC::xmlKeymap,
+                                     SC::xmlKeysignature,
+                                     SC::xmlKeywords,
+                                     SC::xmlLayout,
+                                     SC::xmlLeft,
+                                     SC::xmlLevel,
+                                     SC::xmlLine,
+                                     SC::xmlLineBreak,
+                                     SC::xmlLines,
+                                     SC::xmlLinkedTo,
+                                     SC::xmlLocalXOffset,
+                                     SC::xmlLocation,
+                                     SC::xmlLongName,
+                                     SC::xmlLyricist,
+                                     SC::xmlLyrics,
+                                     SC::xmlMaqam,
+                                     SC::xmlMax,
+                                     SC::xmlMidikey,
+                                     SC::xmlMin,
+                                     SC::xmlName,
+                                     SC::xmlNote,
+                                     SC::xmlOctave,
+                                     SC::xmlOptionalloopflag,
+                                     SC::xmlPageHeight,
+                                     SC::xmlPageNumbers,
+                                     SC::xmlPageWidth,
+                                     SC::xmlPreview,
+                                     SC::xmlQuiet,
+                                     SC::xmlRef,
+                                     SC::xmlRight,
+                                     SC::xmlScale,
+                                     SC::xmlScore,
+                                     SC::xmlShortName,
+                                     SC::xmlSlur,
+                                     SC::xmlSlurs,
+                                     SC::xmlStaff,
+                                     SC::xmlStaffPos,
+                                     SC::xmlStaffScale,
+                                     SC::xmlStaffgroup,
+                                     SC::xmlStartLine,
+                                     SC::xmlStartref,
+                                     SC::xmlStaves,
+                                     SC::xmlStem,
+                                     SC::xmlSubtitle,
+                                     SC::xmlSymbol,
+                                     SC::xmlSymbolFor,
+                                     SC::xmlTempo,
+                                     SC::xmlText,
+                                     SC::xmlTied,
+                                     SC::xmlTimbre,
+                                     SC::xmlTitle,
+                                     SC::xmlTitleHeight,
+                                     SC::xmlTop,
+                                     SC::xmlTremolo,
+                                     SC::xmlTuning,
+                                     SC::xmlTuninglist,
+                                     SC::xmlTuplet,
+                                     SC::xmlTuplets,
+                                     SC::xmlType,
+                                     SC::xmlUsul,
+                                     SC::xmlValue,
+                                     SC::xmlVersion,
+                                     SC::xmlVisible,
+                                     SC::xmlVoice,
+                                     SC::xmlX,
+                                     SC::xmlXOffset,
+                                     SC::xmlY,
+                                     SC::xmlYOffset};
+    return names;
+}
+
+// The characters of an element's tag that may build something: its name
+// and the attributes of the format's names.
+qint64 claimingTagCharacters(const QXmlStreamReader &reader)
+{
+    qint64 characters = reader.name().size() + 2;
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        if (formatNames().contains(attribute.name().toString()))
+            characters += attribute.name().size() + attribute.value().size() + 4;
+    return characters;
+}
+} // namespace
+
 // What the score will hold, counted before anything is built: a refusal
 // then costs one pass, whatever the file asks for. The counts go to the
 // end, so that the refusal names them whole.
@@ -102,7 +248,7 @@ QString NScoreXmlReader::countScore(const QString &text)
     QXmlStreamReader counter(text);
     qint64 longestText = 0;
     auto laidOut = [&](const QString &words) {
-        counts.textCharacters += words.size();
+        counts.addText(words);
         longestText = std::max<qint64>(longestText, words.size());
         return words.size() < ReaderLimits::textLengthLimit;
     };
@@ -116,17 +262,22 @@ QString NScoreXmlReader::countScore(const QString &text)
     auto is = [](const QStringRef &name, const QString &word) {
         return name.compare(word, Qt::CaseInsensitive) == 0;
     };
+    qint64 claiming = 0;
     while (!counter.atEnd()) {
         const QXmlStreamReader::TokenType token = counter.readNext();
         if (token == QXmlStreamReader::EndElement && is(counter.name(), SC::xmlTuning))
             keySignatures.insert(tuningId, keySignature);
         if (token != QXmlStreamReader::StartElement)
             continue;
+        claiming += claimingTagCharacters(counter);
         const QStringRef name = counter.name();
         if (is(name, SC::xmlChord)) {
             ++counts.chords;
         } else if (is(name, SC::xmlNote)) {
             ++counts.notes;
+            // The writer writes a note without one as the null id.
+            if (!QUuid(counter.attributes().value(SC::xmlAccidental).toString()).isNull())
+                ++counts.noteAccidentals;
         } else if (is(name, SC::xmlSymbol) || is(name, SC::xmlBeam) || is(name, SC::xmlSlur) ||
                    is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet)) {
             ++counts.marks;
@@ -140,7 +291,7 @@ QString NScoreXmlReader::countScore(const QString &text)
             if (staffTunings.size() <= staffInGroup)
                 staffTunings.resize(staffInGroup + 1);
             if (staffTunings.at(staffInGroup) != tuning)
-                counts.marks += keySignatures.value(tuning);
+                counts.marks += 1 + keySignatures.value(tuning);
             staffTunings[staffInGroup++] = tuning;
         } else if (is(name, SC::xmlBargroup)) {
             ++barGroupTotal;
@@ -149,11 +300,17 @@ QString NScoreXmlReader::countScore(const QString &text)
         } else if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat) || is(name, SC::xmlTitle) ||
                    is(name, SC::xmlSubtitle) || is(name, SC::xmlComposer) || is(name, SC::xmlLyricist) ||
                    is(name, SC::xmlMaqam) || is(name, SC::xmlUsul)) {
-            if (is(name, SC::xmlLyrics))
-                ++counts.marks;
-            else if (is(name, SC::xmlFloat))
+            const bool lyrics = is(name, SC::xmlLyrics);
+            if (is(name, SC::xmlFloat)) {
                 ++counts.floatingTexts;
-            if (!laidOut(counter.readElementText(QXmlStreamReader::IncludeChildElements)))
+                if (!counter.attributes().value(SC::xmlLinkedTo).isEmpty())
+                    ++counts.linkedTexts;
+            }
+            const QString words = counter.readElementText(QXmlStreamReader::IncludeChildElements);
+            // Each line of a lyric is a verse of its own.
+            if (lyrics)
+                counts.marks += 1 + words.count(QLatin1Char('\n'));
+            if (!laidOut(words))
                 return ReaderLimits::textTooLong(longestText);
         } else if (is(name, SC::xmlStaff) || is(name, SC::xmlStaffgroup)) {
             if (is(name, SC::xmlStaff))
@@ -177,7 +334,9 @@ QString NScoreXmlReader::countScore(const QString &text)
         }
     }
     counted = counts;
-    return ReaderLimits::checkScore(counts, text.size());
+    // The texts laid out claim as they are.
+    claimedCharacters = claiming + counts.textCharacters;
+    return ReaderLimits::checkScore(counts, claimedCharacters);
 }
 
 void NScoreXmlReader::dispatchStart(const QString &name)

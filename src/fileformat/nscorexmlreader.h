@@ -54,6 +54,13 @@ public:
     QString refusalOf(const QString &text);
     // What the text counted last holds.
     ReaderLimits::ScoreCounts counted;
+    // The characters of the text read that built something: the element
+    // names, the attributes read and the texts laid out. Comments, blanks
+    // and attributes the reader never asks for build nothing.
+    mutable qint64 builtCharacters = 0;
+    // The characters of the text counted last that claim a budget: its
+    // element names, the attributes of the format's names and its texts.
+    qint64 claimedCharacters = 0;
 
     // Every tuning (every accidental symbol) of the text; ok false with the
     // reader's message and an empty list on a fault.
@@ -82,7 +89,10 @@ private:
     bool readingScore() const { return !standAlone; }
 
     // The attributes of the element the reader stands at.
-    NScoreXmlAttributes currentAttributes() const { return NScoreXmlAttributes(*xml, paper); }
+    NScoreXmlAttributes currentAttributes() const
+    {
+        return NScoreXmlAttributes(*xml, paper, &builtCharacters);
+    }
     static QUuid identifierFor(const QString &idText, const QUuid &newId);
     // The identifier of a new tuning, staff group or staff: the file's own,
     // or a new one where its text is no identifier; false (error raised)

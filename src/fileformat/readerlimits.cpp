@@ -143,7 +143,7 @@ int readDocumentType(const QString &text, int from, QHash<QString, Expansion> *e
             if (end < 0)
                 return text.size();
             // The first declaration of a name is the one that holds.
-            if (!parameter && !entities->contains(name))
+            if (entities && !parameter && !entities->contains(name))
                 entities->insert(name, expansionOf(text.mid(at + 1, end - at - 1), *entities));
             at = end + 1;
         }
@@ -154,12 +154,46 @@ int readDocumentType(const QString &text, int from, QHash<QString, Expansion> *e
 
 } // namespace
 
+// Marks that combine with the letter before them, and letters of scripts
+// beyond those the score's fonts draw (Latin, Greek, Cyrillic, and the
+// signs common to all).
+void ReaderLimits::ScoreCounts::addText(const QString &text)
+{
+    textCharacters += text.size();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x0300)
+            continue;
+        if (c.isMark()) {
+            ++combiningMarks;
+            continue;
+        }
+        switch (c.script()) {
+        case QChar::Script_Common:
+        case QChar::Script_Inherited:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+            break;
+        default:
+            ++fallbackCharacters;
+        }
+    }
+}
+
 ReaderLimits::Cost ReaderLimits::chargeOf(const ScoreCounts &counts)
 {
-    const qint64 units[] = {counts.bars(),         counts.chords,        counts.notes,        counts.marks,
-                            counts.textCharacters, counts.musicXmlNotes, counts.floatingTexts};
-    const Cost costs[] = {barCost,           chordCost,        noteCost,        markCost,
-                          textCharacterCost, musicXmlNoteCost, floatingTextCost};
+    // A linked text is charged as one, not as a floating text too.
+    const qint64 units[] = {counts.bars(),         counts.barGroups,
+                            counts.chords,         counts.notes,
+                            counts.marks,          counts.textCharacters,
+                            counts.combiningMarks, counts.fallbackCharacters,
+                            counts.musicXmlNotes,  counts.floatingTexts - counts.linkedTexts,
+                            counts.linkedTexts,    counts.messages,
+                            counts.noteAccidentals};
+    const Cost costs[] = {barCost,           barGroupCost,      chordCost,         noteCost,
+                          markCost,          textCharacterCost, combiningMarkCost, fallbackCharacterCost,
+                          musicXmlNoteCost,  floatingTextCost,  linkedTextCost,    messageCost,
+                          noteAccidentalCost};
     Cost charge{0, 0};
     for (int i = 0; i < int(std::size(units)); ++i) {
         charge.bytes += units[i] * costs[i].bytes;
@@ -177,6 +211,61 @@ ReaderLimits::Cost ReaderLimits::claimOf(qint64 documentCharacters)
     return {std::min(memoryBudget, claimOfAnyDocument.bytes + thousands * claimPerThousandCharacters.bytes),
             std::min(workBudgetUs,
                      claimOfAnyDocument.microseconds + thousands * claimPerThousandCharacters.microseconds)};
+}
+
+qint64 ReaderLimits::writtenCharactersOf(const ScoreCounts &counts)
+{
+    using W = WrittenCharacters;
+    return W::anyFile + counts.barGroups * W::barGroup + counts.bars() * W::bar + counts.chords * W::chord +
+           counts.notes * W::note + counts.marks * W::mark + counts.textCharacters * W::textCharacter +
+           counts.floatingTexts * W::floatingText + counts.staves * W::staff + counts.tunings * W::tuning +
+           counts.accidentals * W::accidental + counts.musicXmlNotes * musicXmlCharactersPerNote;
+}
+
+qint64 ReaderLimits::buildingCharacters(const QString &text)
+{
+    const QChar *c = text.constData();
+    const int size = text.size();
+    qint64 building = 0;
+    int i = 0;
+    while (i < size) {
+        if (c[i] != QLatin1Char('<')) {
+            // Blanks between elements build nothing; a text's own count.
+            if (!c[i].isSpace())
+                ++building;
+            ++i;
+            continue;
+        }
+        const QStringRef rest = text.midRef(i, 9);
+        int end = -1;
+        if (rest.startsWith(QLatin1String("<!--")))
+            end = skipPast(text, QLatin1String("-->"), i + 4);
+        else if (rest.startsWith(QLatin1String("<?")))
+            end = skipPast(text, QLatin1String("?>"), i + 2);
+        else if (rest.startsWith(QLatin1String("<!DOCTYPE")))
+            end = readDocumentType(text, i + 9, nullptr);
+        if (end >= 0) {
+            i = end;
+            continue;
+        }
+        // A tag whole (its quoted values may hold ">").
+        const int from = i;
+        QChar quote;
+        for (++i; i < size; ++i) {
+            const QChar ch = c[i];
+            if (!quote.isNull()) {
+                if (ch == quote)
+                    quote = QChar();
+            } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
+                quote = ch;
+            } else if (ch == QLatin1Char('>')) {
+                ++i;
+                break;
+            }
+        }
+        building += i - from;
+    }
+    return building;
 }
 
 QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentCharacters)
@@ -197,6 +286,10 @@ QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentChara
         return tooManyTextCharacters(counts.textCharacters);
     if (counts.floatingTexts >= floatingTextLimit)
         return tooManyFloatingTexts(counts.floatingTexts);
+    if (counts.linkedTexts >= linkedTextLimit)
+        return tooManyFloatingTexts(counts.linkedTexts);
+    if (counts.messages >= messageLimit)
+        return tooManyMessages(counts.messages);
     if (counts.tunings >= tuningLimit)
         return tooManyTunings(counts.tunings);
     if (counts.accidentals >= accidentalLimit)
@@ -204,10 +297,21 @@ QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentChara
     // Each count within its own limit, all of them together within what
     // the document may claim.
     const Cost charge = chargeOf(counts);
-    const Cost claim = claimOf(documentCharacters);
+    const Cost claim = claimOf(claimingCharacters(counts, documentCharacters));
     if (charge.bytes >= claim.bytes || charge.microseconds >= claim.microseconds)
         return tooLarge(counts, documentCharacters);
     return QString();
+}
+
+qint64 ReaderLimits::claimingCharacters(const ScoreCounts &counts, qint64 documentCharacters)
+{
+    if (documentCharacters < 0)
+        return documentCharacters;
+    // A character that costs more to draw claims as much more: a text the
+    // writer writes claims what drawing it is charged.
+    const qint64 drawn = documentCharacters + counts.combiningMarks * (combiningMarkClaim - 1) +
+                         counts.fallbackCharacters * (fallbackCharacterClaim - 1);
+    return std::min(drawn, writtenCharactersOf(counts));
 }
 
 QString ReaderLimits::tooManyAttributes()
@@ -306,33 +410,41 @@ QString ReaderLimits::keySignatureTooLong()
 QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharacters)
 {
     const Cost charge = chargeOf(counts);
-    const Cost claim = claimOf(documentCharacters);
+    const qint64 claiming = claimingCharacters(counts, documentCharacters);
+    const Cost claim = claimOf(claiming);
     constexpr qint64 megabyte = 1024 * 1024;
     auto seconds = [](qint64 microseconds) { return QLocale().toString(double(microseconds) / 1e6, 'f', 1); };
     const QString need =
         tr("The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters "
            "need some %6 MB and %7 seconds to be laid out.")
             .arg(number(counts.bars()), number(counts.chords + counts.musicXmlNotes),
-                 number(counts.notes + counts.musicXmlNotes), number(counts.marks + counts.floatingTexts),
-                 number(counts.textCharacters), number(charge.bytes / megabyte + 1),
-                 seconds(charge.microseconds));
+                 number(counts.notes + counts.musicXmlNotes),
+                 number(counts.marks + counts.floatingTexts + counts.messages), number(counts.textCharacters),
+                 number(charge.bytes / megabyte + 1), seconds(charge.microseconds));
     if (claim.bytes >= memoryBudget && claim.microseconds >= workBudgetUs)
         return need + QLatin1Char(' ') +
                tr("A score may take at most %1 MB and %2 seconds.")
                    .arg(number(memoryBudget / megabyte), seconds(workBudgetUs));
     return need + QLatin1Char(' ') +
            tr("%1 characters of a file may ask for at most %2 MB and %3 seconds.")
-               .arg(number(documentCharacters), number(claim.bytes / megabyte), seconds(claim.microseconds));
+               .arg(number(claiming), number(claim.bytes / megabyte), seconds(claim.microseconds));
 }
 
-QString ReaderLimits::unpacksTooLarge(qint64 cap)
+QString ReaderLimits::unpacksTooLarge(qint64 bytes, qint64 cap)
 {
-    return tr("The compressed file unpacks to more than %1 MB.").arg(number(cap / (1024 * 1024)));
+    return tr("The compressed file unpacks to %1 bytes or more; a file may unpack to at most %2.")
+        .arg(number(bytes), number(cap));
 }
 
-QString ReaderLimits::fileTooLarge()
+QString ReaderLimits::fileTooLarge(qint64 bytes, qint64 cap)
 {
-    return tr("The file is too large.");
+    return tr("The file has %1 bytes or more; a file may have at most %2.").arg(number(bytes), number(cap));
+}
+
+QString ReaderLimits::tooManyMessages(qint64 count)
+{
+    return tr("The import leaves %1 messages or more; it may leave at most %2.")
+        .arg(number(count), number(messageLimit - 1));
 }
 
 QString ReaderLimits::elementNameTooLong()

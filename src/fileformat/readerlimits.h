@@ -21,7 +21,7 @@
 // 6.8 KB and 150 us), 2 staves of beamed sixteenths with a lyric under each
 // (10 KB a chord) and a 30-part orchestral MusicXML file (10 KB and 280 us a
 // note). The costs are the largest a unit had among them:
-//   bar (one staff's bar, its clef and barlines)            4 KB,  60 us
+//   bar (one staff's bar, its clef and barlines)            4 KB, 130 us
 //   chord (stem, flag, rest or first note)                5.5 KB,  60 us
 //   note (head, accidental, tie)                             1 KB,  15 us
 //   mark (lyric syllable, articulation, dynamic, slur, tuplet, beam,
@@ -29,7 +29,13 @@
 //   text character (laid out on one line or wrapped)        64 B,   2 us
 //   MusicXML note (read, converted, built as a chord and a note, beamed
 //        and laid out)                                      10 KB, 260 us
-// and their sum is charged with a margin of 15%. A count alone meets its
+// and, from the worst shapes a score the program saves may have (one
+// staff of quarters, 998 staves, six-note chords with accidentals, key
+// changes, texts of combining marks or of scripts the score's fonts lack,
+// texts linked to one chord; tests/benchmark/worstshapebench.cpp), the
+// costs of the units below the limits (a column of bars, a note's own
+// accidental, a linked text, a drawn character beyond a Latin letter);
+// their sum is charged with a margin of 15%. A count alone meets its
 // limit where its units would take nine tenths of a budget. Four staves of
 // 5,000 bars of beamed sixteenths are so charged 2.7 GB and 51 s; the
 // largest real piece (6,272 chords with two notes, a lyric and a mark
@@ -80,15 +86,36 @@ public:
     static constexpr qint64 memoryBudget = ReaderBudget::memory;
     static constexpr qint64 workBudgetUs = ReaderBudget::workUs;
     using Cost = ReaderBudget::Cost;
-    static constexpr Cost barCost{4 * 1024, 60};
+    static constexpr Cost barCost{4 * 1024, 130};
     static constexpr Cost chordCost{5632, 60};
     static constexpr Cost noteCost{1024, 15};
     static constexpr Cost markCost{3 * 1024, 200};
     static constexpr Cost textCharacterCost{64, 2};
     // A text placed on its own (a floating text, a MusicXML words
     // direction): a text item of its own, placed clear of the others;
-    // 51,000 stacked texts took 944 MB and 6.4 to 7.6 s.
-    static constexpr Cost floatingTextCost{18 * 1024, 150};
+    // 51,000 stacked texts took 944 MB, 50,000 page texts 20.5 s.
+    static constexpr Cost floatingTextCost{18 * 1024, 410};
+    // A text linked to a bar or chord: placed beside its anchor and clear
+    // of the other texts there; 50,000 on one chord took 31 s and 895 MB.
+    static constexpr Cost linkedTextCost{19 * 1024, 620};
+    // A column of bars across the staves: its bar lines, spacing and
+    // numbers, and its share of a line and a page (one staff of quarters
+    // costs a bar three times what eight staves do).
+    static constexpr Cost barGroupCost{4 * 1024, 400};
+    // What drawing a character costs beyond a Latin letter: a combining
+    // mark is shaped with the letter it sits on (some nine letters), a
+    // letter of a script the score's fonts lack is drawn from a fallback
+    // font (some five).
+    static constexpr Cost combiningMarkCost{8 * 64, 8 * 2};
+    static constexpr Cost fallbackCharacterCost{4 * 64, 4 * 2};
+    // What each such character claims, in characters of the document.
+    static constexpr qint64 combiningMarkClaim = 5;
+    static constexpr qint64 fallbackCharacterClaim = 3;
+    // An import message, kept in the snapshot and listed in the window.
+    static constexpr Cost messageCost{1024, 20};
+    // A note's own accidental: a glyph item beside its head, and room for
+    // it in the chord's column.
+    static constexpr Cost noteAccidentalCost{2560, 30};
     static constexpr Cost musicXmlNoteCost{10 * 1024, 260};
     // What any document may claim, and what each thousand of its
     // characters may claim more.
@@ -108,6 +135,8 @@ public:
     static constexpr qint64 textCharacterLimit = ReaderBudget::limitOf(textCharacterCost);
     static constexpr qint64 floatingTextLimit = ReaderBudget::limitOf(floatingTextCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
+    static constexpr qint64 linkedTextLimit = ReaderBudget::limitOf(linkedTextCost);
+    static constexpr qint64 messageLimit = ReaderBudget::limitOf(messageCost);
     // One text laid out on the page: a title, syllable, word, tempo or
     // name, as the score's texts keep it when typed. Descriptions and
     // keywords are never laid out and are not held to it.
@@ -135,12 +164,40 @@ public:
     // most (the program's own export takes some 300).
     static constexpr qint64 savedCharactersPerChord = 340;
     static constexpr qint64 musicXmlCharactersPerNote = 400;
+    // The most characters the writer writes for a chord: six notes, each
+    // with its accidental, as the writer writes them.
+    static constexpr int widestChordNotes = 6;
+    static constexpr qint64 savedCharactersPerWidestChord = 880;
+    // What the writer writes for each unit at the most, with its share of
+    // what holds it (a line, a voice, the references), and what every file
+    // writes beside them (its header, layout, metadata and preview).
+    struct WrittenCharacters
+    {
+        static constexpr qint64 barGroup = 300;
+        static constexpr qint64 bar = 300;
+        static constexpr qint64 chord = 400;
+        static constexpr qint64 note = 120;
+        static constexpr qint64 mark = 250;
+        static constexpr qint64 textCharacter = 6; // an escaped character
+        static constexpr qint64 floatingText = 120;
+        static constexpr qint64 staff = 1000;
+        static constexpr qint64 tuning = 64 * 1024;
+        static constexpr qint64 accidental = 64 * 1024;
+        static constexpr qint64 anyFile = 1024 * 1024;
+    };
     // The characters of a document, entities expanded: what a score at the
     // chord limit takes as text. The readers pass a text three times (its
     // shape, its counts, its reading) and hold it with what it inflated
     // from: a score text of this size, one comment but for a bar, took
     // 5.5 s and 1 GB to read and refuse.
-    static constexpr qint64 maxDocumentCharacters = chordLimit * savedCharactersPerChord;
+    // The widest chords the budget admits take fewer characters in all
+    // than one-note chords at their limit; the larger of the two holds.
+    static constexpr qint64 widestChordLimit = ReaderBudget::limitOf(
+        {chordCost.bytes + widestChordNotes * (noteCost.bytes + noteAccidentalCost.bytes),
+         chordCost.microseconds +
+             widestChordNotes *(noteCost.microseconds + noteAccidentalCost.microseconds)});
+    static constexpr qint64 maxDocumentCharacters =
+        std::max(chordLimit * savedCharactersPerChord, widestChordLimit *savedCharactersPerWidestChord);
     // What a compressed MusicXML file may unpack to, and a MusicXML file
     // may be: a score at the MusicXML note limit.
     static constexpr qint64 maxUnpackedBytes = musicXmlNoteLimit * musicXmlCharactersPerNote;
@@ -185,6 +242,16 @@ public:
         qint64 accidentals = 0;
         // MusicXML notes, each charged as its chord and note built.
         qint64 musicXmlNotes = 0;
+        // Texts linked to a bar or chord, of the floating texts.
+        qint64 linkedTexts = 0;
+        // Of the text characters, those that cost more to draw.
+        qint64 combiningMarks = 0;
+        qint64 fallbackCharacters = 0;
+        qint64 messages = 0;
+        // Of the notes, those that show an accidental of their own.
+        qint64 noteAccidentals = 0;
+        // Adds what drawing a text costs: its characters, each by its kind.
+        void addText(const QString &text);
         qint64 bars() const { return std::max<qint64>(staves, 1) * barGroups; }
     };
     // What the units counted cost together, with the margin.
@@ -194,9 +261,25 @@ public:
     // claims the whole budget.
     static Cost claimOf(qint64 documentCharacters);
     static constexpr qint64 wholeBudget = -1;
+    // A plain-text or older-edition score makes a chord of a line of some
+    // sixteen to forty characters, which the writer writes in 340: each of
+    // its characters claims as twenty of a score text.
+    static constexpr qint64 plainTextClaimFactor = 20;
+    static constexpr qint64 plainTextClaim(qint64 characters) { return characters * plainTextClaimFactor; }
     // The refusal's message, or an empty text when the counts and all their
     // costs together are within what the document may claim.
     static QString checkScore(const ScoreCounts &counts, qint64 documentCharacters = wholeBudget);
+    // The characters the program's writer would write for the counts, at
+    // the most: a document claims for no more characters than these, so
+    // that characters which build nothing (comments, blanks, attributes
+    // that change nothing) claim nothing.
+    static qint64 writtenCharactersOf(const ScoreCounts &counts);
+    // The characters of an XML text that may build something: all but
+    // comments, processing instructions, declarations and the blanks
+    // between elements.
+    static qint64 buildingCharacters(const QString &text);
+    // Of a document's characters, those that claim a budget.
+    static qint64 claimingCharacters(const ScoreCounts &counts, qint64 documentCharacters);
 
     // The messages of a refusal, each with the count found, the limit
     // where a count has reached it.
@@ -212,13 +295,14 @@ public:
     static QString tooManyMarks(qint64 count = markLimit);
     static QString tooManyTextCharacters(qint64 count = textCharacterLimit);
     static QString tooManyFloatingTexts(qint64 count = floatingTextLimit);
+    static QString tooManyMessages(qint64 count = messageLimit);
     static QString textTooLong(qint64 count = textLengthLimit);
     static QString tooManyTunings(qint64 count = tuningLimit);
     static QString tooManyAccidentals(qint64 count = accidentalLimit);
     static QString keySignatureTooLong();
     static QString tooLarge(const ScoreCounts &counts, qint64 documentCharacters = wholeBudget);
-    static QString unpacksTooLarge(qint64 cap = maxUnpackedBytes);
-    static QString fileTooLarge();
+    static QString unpacksTooLarge(qint64 bytes, qint64 cap = maxUnpackedBytes);
+    static QString fileTooLarge(qint64 bytes, qint64 cap);
     static QString elementNameTooLong();
     static QString tooManyPathCharacters();
     // Bytes of another kind under a score file's suffix.

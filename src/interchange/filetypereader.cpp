@@ -28,18 +28,21 @@ FileTypeReader::Outcome FileTypeReader::read(const FileType &type, const QString
     else if (type.reading == Reading::MusicXml)
         cap = ReaderLimits::maxUnpackedBytes;
     if (file.size() >= cap) {
-        *error = ReaderLimits::fileTooLarge();
-        return NotDecoded;
+        *error = ReaderLimits::fileTooLarge(file.size(), cap);
+        return TooLarge;
     }
     const QByteArray bytes = file.read(cap);
     // Bytes that are no container are no score file; a container that
     // states a text beyond the cap is refused unread.
     if ((type.reading == Reading::Container || type.reading == Reading::ContainerOrPlain) &&
         !ScoreContainer::isPlainXml(bytes)) {
-        if (!ScoreContainer::isContainer(bytes))
+        if (!ScoreContainer::isContainer(bytes)) {
             *error = ReaderLimits::notAScoreFile();
-        else if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize)
-            *error = ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
+        } else if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize) {
+            *error = ReaderLimits::unpacksTooLarge(ScoreContainer::statedLength(bytes),
+                                                   ReaderLimits::maxContainerTextBytes);
+            return TooLarge;
+        }
     }
     switch (type.reading) {
     case Reading::Container:
@@ -55,8 +58,12 @@ FileTypeReader::Outcome FileTypeReader::read(const FileType &type, const QString
         // Decoded with the codec itself: the application's locale codec is never touched.
         *text = QTextCodec::codecForName("ISO 8859-9")->toUnicode(bytes);
         return Read;
-    case Reading::MusicXml:
-        return MusicXmlFile::read(bytes, QFileInfo(path).suffix(), text, error) ? Read : NotDecoded;
+    case Reading::MusicXml: {
+        bool tooLarge = false;
+        if (MusicXmlFile::read(bytes, QFileInfo(path).suffix(), text, error, &tooLarge))
+            return Read;
+        return tooLarge ? TooLarge : NotDecoded;
+    }
     case Reading::Refused:
         break;
     }

@@ -24,9 +24,12 @@ enum class EntryRead { Whole, TooLarge, TooManyElements, Damaged };
 // Reads at most the limit, piece by piece: the size an entry declares is
 // not to be trusted, nor reserved at once. Tags are counted on the way: a
 // small archive of millions of elements is refused before it is decoded.
-EntryRead readEntry(const KArchiveFile *file, QByteArray *data)
+// `reached` is what the entry was found to unpack to at least.
+EntryRead readEntry(const KArchiveFile *file, QByteArray *data, qint64 *reached = nullptr)
 {
     data->clear();
+    if (reached)
+        *reached = file->size();
     if (file->size() > ReaderLimits::maxUnpackedBytes)
         return EntryRead::TooLarge;
     std::unique_ptr<QIODevice> device(file->createDevice());
@@ -39,6 +42,8 @@ EntryRead readEntry(const KArchiveFile *file, QByteArray *data)
         if (next.isEmpty())
             break;
         if (data->size() + next.size() > ReaderLimits::maxUnpackedBytes) {
+            if (reached)
+                *reached = data->size() + next.size();
             data->clear();
             return EntryRead::TooLarge;
         }
@@ -85,12 +90,13 @@ bool MusicXmlFile::read(const QString &path, QString *text, QString *error)
     return read(file.readAll(), QFileInfo(path).suffix(), text, error);
 }
 
-bool MusicXmlFile::read(QByteArray bytes, const QString &suffix, QString *text, QString *error)
+bool MusicXmlFile::read(QByteArray bytes, const QString &suffix, QString *text, QString *error,
+                        bool *tooLarge)
 {
     // ".mxl" files are archives; so are files that claim to be XML but are not.
     if (isArchive(bytes) || suffix.compare(QLatin1String("mxl"), Qt::CaseInsensitive) == 0) {
         QByteArray document;
-        if (!unpack(bytes, &document, error))
+        if (!unpack(bytes, &document, error, tooLarge))
             return false;
         bytes = document;
     }
@@ -98,7 +104,7 @@ bool MusicXmlFile::read(QByteArray bytes, const QString &suffix, QString *text, 
     return true;
 }
 
-bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QString *error)
+bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QString *error, bool *tooLarge)
 {
     QBuffer buffer;
     buffer.setData(archive);
@@ -140,11 +146,15 @@ bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QStri
         *error = fileText("The compressed file holds no MusicXML score.");
         return false;
     }
-    switch (readEntry(root, document)) {
+    qint64 reached = 0;
+    const EntryRead outcome = readEntry(root, document, &reached);
+    if (tooLarge)
+        *tooLarge = outcome == EntryRead::TooLarge || outcome == EntryRead::TooManyElements;
+    switch (outcome) {
     case EntryRead::Whole:
         break;
     case EntryRead::TooLarge:
-        *error = ReaderLimits::unpacksTooLarge();
+        *error = ReaderLimits::unpacksTooLarge(reached);
         return false;
     case EntryRead::TooManyElements:
         *error = ReaderLimits::tooManyElements();

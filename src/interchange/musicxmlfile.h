@@ -17,9 +17,12 @@ public:
     // The document text of the file; false with a reason when it cannot be read.
     static bool read(const QString &path, QString *text, QString *error);
     // The same for the bytes of a file with the given suffix.
-    static bool read(QByteArray bytes, const QString &suffix, QString *text, QString *error);
+    // `tooLarge`, when given, is set where the refusal is one of size.
+    static bool read(QByteArray bytes, const QString &suffix, QString *text, QString *error,
+                     bool *tooLarge = nullptr);
     // The MusicXML document inside the bytes of an ".mxl" archive.
-    static bool unpack(const QByteArray &archive, QByteArray *document, QString *error);
+    static bool unpack(const QByteArray &archive, QByteArray *document, QString *error,
+                       bool *tooLarge = nullptr);
     // The bytes of an XML document as text, in the encoding it declares.
     static QString decode(const QByteArray &bytes);
     // Whether the bytes are a zip archive rather than an XML text.

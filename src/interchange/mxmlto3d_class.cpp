@@ -357,7 +357,7 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         using K = MxmlKeyRecord;
         const QString attributes = measure + l(";attributes");
         add(attributes + l(";divisions(:start:)"), value<&R::m_attributes, &A::divisions>);
-        add(attributes + l(";key(:start:)"), clear<&R::m_attributes, &A::key>, before);
+        add(attributes + l(";key(:start:)"), clear<&R::m_attributes, &A::key>, before, Tally::Key);
         add(attributes + l(";key;fifths(:start:)"), value<&R::m_attributes, &A::key, &K::fifths>);
         add(attributes + l(";key;mode(:start:)"), value<&R::m_attributes, &A::key, &K::mode>);
         add(attributes + l(";key(:Comment:)"), value<&R::m_attributes, &A::key, &K::keyComment>);
@@ -588,30 +588,30 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
         ++m_partsSeen;
         break;
     case Tally::Measure:
-        ++m_measuresSeen;
+        ++m_seen.barGroups;
         break;
     case Tally::Note:
-        ++m_notesSeen;
+        ++m_seen.musicXmlNotes;
         break;
     case Tally::Mark:
-        ++m_marksSeen;
+        ++m_seen.marks;
+        break;
+    case Tally::Key:
+        // Drawn on each staff of its part where it changes: the widest
+        // western key, and the change itself.
+        m_seen.marks += 8;
         break;
     case Tally::Text:
-        ++m_textsSeen;
+        ++m_seen.floatingTexts;
         break;
     case Tally::Nothing:
         break;
     }
-    m_charactersSeen += event.value.size();
+    m_seen.addText(event.value);
     using Limits = ReaderLimits;
     // A part has a staff at least, and each of its measures a bar; each
     // note becomes a chord and a note.
-    Limits::ScoreCounts counts;
-    counts.barGroups = m_measuresSeen;
-    counts.musicXmlNotes = m_notesSeen;
-    counts.marks = m_marksSeen;
-    counts.floatingTexts = m_textsSeen;
-    counts.textCharacters = m_charactersSeen;
+    const Limits::ScoreCounts &counts = m_seen;
     if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
         m_limitRefusal = Limits::tooManyStaves(std::max(m_partsSeen, m_scorePartsSeen));
     else if (event.value.size() >= Limits::textLengthLimit)

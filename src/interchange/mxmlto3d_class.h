@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include "fileformat/readerlimits.h"
 #include "interchange/xmleventsink.h"
 #include "interchange/xmlflatten_class.h"
 #include "score/model3d.h"
@@ -43,7 +44,7 @@ public:
 
 private:
     // What a key's events count towards, for the readers' limits.
-    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark, Text };
+    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark, Key, Text };
     // The reader keys as a table: each key's code names its store.
     struct KeyStore;
     struct Stores;
@@ -86,11 +87,8 @@ private:
     QString m_limitRefusal;
     qint64 m_scorePartsSeen = 0;
     qint64 m_partsSeen = 0;
-    qint64 m_measuresSeen = 0;
-    qint64 m_notesSeen = 0;
-    qint64 m_marksSeen = 0;
-    qint64 m_textsSeen = 0;
-    qint64 m_charactersSeen = 0;
+    // Measures (as bar groups), notes, marks, texts and their characters.
+    ReaderLimits::ScoreCounts m_seen;
     // The characters of the document read so far: what its events build
     // may claim a budget in proportion to them, so that a stretch of
     // compact elements is refused as it is read.

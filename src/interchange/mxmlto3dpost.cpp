@@ -348,10 +348,15 @@ bool mxmlTo3D_class::withinLimits()
         measures = qMax<qint64>(measures, part.measures.size());
     const qint64 staves =
         std::max({qint64(m_model.parts.size()), qint64(m_model.partList.size()), m_staffTotal});
+    // Each staff a part's staff numbers name has a bar in every measure:
+    // the budget is charged for them all, as the file may claim.
+    ReaderLimits::ScoreCounts counts = m_seen;
+    counts.staves = qMax<qint64>(m_staffTotal, 1);
+    counts.barGroups = measures;
     if (staves >= ReaderLimits::staffLimit)
         refusal = ReaderLimits::tooManyStaves(staves);
-    else if (measures * qMax<qint64>(m_staffTotal, 1) >= ReaderLimits::barLimit)
-        refusal = ReaderLimits::tooManyBars(measures * qMax<qint64>(m_staffTotal, 1));
+    else
+        refusal = ReaderLimits::checkScore(counts, m_charactersRead);
     if (refusal.isEmpty())
         return true;
     m_model.refusal = refusal;

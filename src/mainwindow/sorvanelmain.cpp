@@ -20,6 +20,7 @@
 
 #include "dialogs/preferenceswindow.h"
 #include "fileformat/filetypes.h"
+#include "fileformat/readerlimits.h"
 #include "interchange/filetypereader.h"
 #include "interchange/mxmlmessages.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -239,10 +240,11 @@ bool SorvanelMain::readScoreFile(const QString &path, QString &baseName, QString
     QString error;
     const FileTypeReader::Outcome outcome = FileTypeReader::read(*type, path, &text, &error);
     if (outcome != FileTypeReader::Read) {
-        if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
+        if (outcome == FileTypeReader::TooLarge)
+            showMessage(ReaderLimits::scoreTooLarge(), error, QString(), false);
+        else if (outcome == FileTypeReader::NotDecoded && type->decodeFailure)
             // The reader's own reason leads where it knows one (a text file
-            // renamed, a file beyond the caps), and the file is named, as
-            // the import's refusals name it.
+            // renamed), and the file is named, as the import's refusals name it.
             showMessage(error.isEmpty() ? FileTypes::translate(type->decodeFailure) : error,
                         mxmlMessages::fileText(info.fileName()), QString(), false);
         else

@@ -258,7 +258,8 @@ bool SorvanelMain::mayWriteUnopenable(const QString &text, const QByteArray &byt
 {
     QString refusal = NObjects::NScoreXmlReader(document).refusalOf(text);
     if (refusal.isEmpty() && ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize)
-        refusal = ReaderLimits::unpacksTooLarge(ScoreContainer::maximumTextSize);
+        refusal = ReaderLimits::unpacksTooLarge(ScoreContainer::statedLength(bytes),
+                                                ScoreContainer::maximumTextSize);
     if (refusal.isEmpty())
         return true;
     MessageReporter::Message question;

@@ -281,14 +281,12 @@ void NPaper::readText(const QString &text, InputKind fileType)
         setupDefaultStaff();
         const int failedLine = readRegistered(*this, text, fileType);
         closeProgress();
-        if (!layoutEnabled)
+        if (!layoutEnabled && !loadFailed)
             reflowAll(true);
         if (failedLine >= 0) {
             loadFailed = true;
             MessageReporter::warning(nullptr, tr("The Kuvo-Alfa score could not be opened."),
-                                     readRefusal.isEmpty()
-                                         ? tr("Line %1 contains invalid data.").arg(failedLine + 1)
-                                         : readRefusal);
+                                     tr("Line %1 contains invalid data.").arg(failedLine + 1));
         }
         break;
     }

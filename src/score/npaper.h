@@ -453,6 +453,14 @@ public:
 
     // ---- readers of the file formats ---------------------------------------
     void readXml(const QString &text, InputKind fileType);
+    // Once a reading has built the score and before it is laid out: what
+    // it built is counted and, beyond the budget or what the file's
+    // `claimingCharacters` may claim, refused and discarded with the reason
+    // told. True when refused.
+    bool refuseBeyondBudget(qint64 claimingCharacters);
+    // Refuses a reading for its size: it fails, what it built is discarded
+    // and the user told the `reason`.
+    void refuseForSize(const QString &reason);
     void importStxt(const QString &text);
     int importKuvoAlfa(const QString &text);
     // The key signature of a Kuvo-Alfa makam line ("c4#2/e4b3"), its

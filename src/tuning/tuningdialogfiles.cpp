@@ -115,8 +115,9 @@ void TuningDialog::importScala(const QString &path)
     if (bytes.size() >= ReaderLimits::maxScaleFileBytes || tunings->size() + 1 >= ReaderLimits::tuningLimit) {
         MessageReporter::current()->ask(
             this, box(QMessageBox::Critical, tr("The scale file could not be opened."),
-                      bytes.size() >= ReaderLimits::maxScaleFileBytes ? ReaderLimits::fileTooLarge()
-                                                                      : ReaderLimits::tooManyTunings()));
+                      bytes.size() >= ReaderLimits::maxScaleFileBytes
+                          ? ReaderLimits::fileTooLarge(file.size(), ReaderLimits::maxScaleFileBytes)
+                          : ReaderLimits::tooManyTunings()));
         return;
     }
     bool lineErrors = false;

@@ -41,7 +41,8 @@ TuningFile::Reading TuningFile::read(const QByteArray &bytes, NObjects::NPaper *
     // A length above the score files' cap is refused before inflating.
     if (ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize) {
         result.failure = Failure::Decompression;
-        result.detail = ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
+        result.detail = ReaderLimits::unpacksTooLarge(ScoreContainer::statedLength(bytes),
+                                                      ReaderLimits::maxContainerTextBytes);
         return result;
     }
     const QString text = QString::fromUtf8(ScoreContainer::inflate(bytes));

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QPointer>
 #include <sys/resource.h>
 
@@ -372,6 +373,51 @@ QByteArray hostileBytes(const QByteArray &name)
         }
         return mxl(musicXmlHead + open + repeated("<c#/>", 1000) + close + "</score-partwise>");
     }
+    if (name == "staff numbers times measures in a small archive")
+        return mxl(musicXmlPart(
+                       repeated(QByteArray(musicXmlNote).replace("</type>", "</type><staff>#9</staff>"), 99) +
+                       "</measure>" +
+                       repeated("<measure number=\"#\">" + musicXmlNote + "</measure>", 300)
+                           .replace("</measure></part>", "</part>"))
+                       .replace("</measure></measure>", "</measure>"));
+    if (name == "key change in every measure")
+        return mxl(musicXmlHead +
+                   repeated("<measure number=\"#\"><attributes><key><fifths>7</fifths></key></attributes>" +
+                                musicXmlNote +
+                                "</measure><measure><attributes><key><fifths>-7</fifths></key>"
+                                "</attributes>" +
+                                musicXmlNote + "</measure>",
+                            10000,
+                            "<part id=\"P1\"><measure><attributes><divisions>1</divisions></attributes>"
+                            "</measure>") +
+                   "</part></score-partwise>");
+    if (name == "line ends in lyrics")
+        return ScoreContainer::pack(QString::fromUtf8(
+            fixture("score.kvxml")
+                .replace("</chord>", repeated("<lyrics font=\"Georgia,-1,12,5,50,0,0,0,0,0\">" +
+                                                  QByteArray(4999, '\n') + "</lyrics>",
+                                              100) +
+                                         "</chord>")));
+    if (name == "plain-text rows repeated as short notes")
+        return repeated("C4\t1000\t1024\n", 100);
+    if (name == "texts linked to one chord")
+        return ScoreContainer::pack(QString::fromUtf8(
+            fixture("score.kvxml")
+                .replace("</text>", repeated("<float x=\"10\" y=\"20\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\" "
+                                             "linked-to=\"11\">text #</float>",
+                                             50000) +
+                                        "</text>")));
+    if (name == "page texts padded with a comment" || name == "page texts padded with an attribute") {
+        const bool comment = name == "page texts padded with a comment";
+        const QByteArray pad = comment ? QByteArray() : " lang=\"" + QByteArray(100, 'x') + "\"";
+        return ScoreContainer::pack(QString::fromUtf8(
+            fixture("score.kvxml")
+                .replace("<text>",
+                         (comment ? "<!--" + QByteArray(400000, ' ') + "-->" : QByteArray()) +
+                             repeated("<float x=\"0\" y=\"0\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\"" + pad +
+                                          ">t</float>",
+                                      comment ? 50000 : 20000, "<text>"))));
+    }
     if (name == "archive of many elements")
         return mxl(repeated("<a/>", int(ReaderLimits::maxUnpackedBytes / 4) + 1024, "<score-partwise>",
                             "</score-partwise>"));
@@ -413,7 +459,8 @@ private slots:
         QTest::newRow("empty MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("all-NUL MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("truncated MusicXML") << "xml" << false << noMusicXml;
-        QTest::newRow("archive of many elements") << "mxl" << false << ReaderLimits::unpacksTooLarge();
+        QTest::newRow("archive of many elements")
+            << "mxl" << false << ReaderLimits::scoreTooLarge() + " | The compressed file unpacks to ";
         // Each limit at its edge, refused before anything is built; just
         // under it where that is cheap under the sanitizers (the costly
         // under-cases are measured in a Release build, see readerlimits.h,
@@ -452,12 +499,19 @@ private slots:
         QTest::newRow("key signature under the limit") << "kuvo" << true << QString();
         QTest::newRow("key signature at the limit") << "kuvo" << false << ReaderLimits::keySignatureTooLong();
         QTest::newRow("stated text beyond the cap")
-            << "kuvo" << false << ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes);
-        QTest::newRow("plain text notes at the limit") << "stxt" << false << ReaderLimits::tooManyBars();
+            << "kuvo" << false
+            << ReaderLimits::scoreTooLarge() + " | " +
+                   ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes + 1,
+                                                 ReaderLimits::maxContainerTextBytes);
+        QTest::newRow("plain text notes at the limit")
+            << "stxt" << false
+            << ReaderLimits::scoreTooLarge() + " | The score is too large: its 0 bars, " +
+                   QLocale().toString(ReaderLimits::barLimit / 1000 * 1000) + " chords";
         QTest::newRow("plain text line that cannot be read")
             << "stxt" << false << "Line 4 contains invalid data.";
         QTest::newRow("older-edition lines at the limit")
-            << "kvo" << false << ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1);
+            << "kvo" << false
+            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1);
         QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
         // Rests spelled in a few characters each, or repeated by an
         // entity, ask for more than the file's characters may claim.
@@ -471,6 +525,19 @@ private slots:
         QTest::newRow("internal subset of a real file") << "xml" << true << QString();
         QTest::newRow("MusicXML text at the limit") << "xml" << false << ReaderLimits::textTooLong();
         QTest::newRow("archive of many notes") << "mxl" << false << tooLarge;
+        // What a file builds is charged, however briefly it is spelled:
+        // staff numbers multiply measures, key changes draw their
+        // accidentals, each line of a lyric is a verse, a plain-text row
+        // repeats its note, a linked text is placed beside its anchor.
+        QTest::newRow("staff numbers times measures in a small archive") << "mxl" << false << tooLarge;
+        QTest::newRow("key change in every measure") << "mxl" << false << tooLarge;
+        QTest::newRow("line ends in lyrics")
+            << "kuvo" << false << ReaderLimits::scoreTooLarge() + " | marks or more (lyrics";
+        QTest::newRow("plain-text rows repeated as short notes") << "stxt" << false << tooLarge;
+        QTest::newRow("texts linked to one chord") << "kuvo" << false << tooLarge;
+        // Characters that build nothing claim nothing.
+        QTest::newRow("page texts padded with a comment") << "kuvo" << false << tooLarge;
+        QTest::newRow("page texts padded with an attribute") << "kuvo" << false << tooLarge;
         // What one direction or one element name may make
         // counts as much as the same spelled out.
         QTest::newRow("direction texts before one note") << "xml" << true << QString();
@@ -597,8 +664,10 @@ private slots:
         const qint64 memoryBefore = peakMemoryKb();
         QByteArray document;
         QString error;
-        QVERIFY(!MusicXmlFile::unpack(archive, &document, &error));
-        QCOMPARE(error, ReaderLimits::unpacksTooLarge());
+        bool tooLarge = false;
+        QVERIFY(!MusicXmlFile::unpack(archive, &document, &error, &tooLarge));
+        QVERIFY(tooLarge);
+        QVERIFY2(error.startsWith(QStringLiteral("The compressed file unpacks to ")), qPrintable(error));
         QVERIFY(document.isEmpty());
         QVERIFY(peakMemoryKb() - memoryBefore < memoryBoundKb + ReaderLimits::maxUnpackedBytes / 1024);
     }
@@ -682,7 +751,10 @@ private slots:
         row("a small score", 4, 100, 800, 1200, 300, 500, 3, 40, QString());
         row("staves under", staves - 1, 1, 0, 0, 0, 0, 0, 0, QString());
         row("staves at", staves, 1, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyStaves());
-        row("bars under", 1, bars - 1, 0, 0, 0, 0, 0, 0, QString());
+        // Bars at their limit are bars of many staves: a column of one
+        // staff costs as much again (see "one staff" below).
+        row("bars under", 100, (bars - 1) / 100, 0, 0, 0, 0, 0, 0, QString());
+        row("one staff of bars under", 1, bars - 1, 0, 0, 0, 0, 0, 0, tooLarge);
         row("bars at", 1, bars, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyBars());
         row("bars of staves at", 10, bars / 10, 0, 0, 0, 0, 0, 0, ReaderLimits::tooManyBars());
         row("chords under", 1, 1, chords - 1, 0, 0, 0, 0, 0, QString());

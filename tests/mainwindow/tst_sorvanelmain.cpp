@@ -168,8 +168,8 @@ private slots:
         qToBigEndian<quint32>(0xfffffff0u, hostile.data());
         QTest::newRow("hostile length")
             << "hostile.kuvo" << hostile + qCompress("x").mid(4)
-            << ReaderLimits::unpacksTooLarge(ReaderLimits::maxContainerTextBytes) +
-                   QStringLiteral(" | File: hostile.kuvo");
+            << ReaderLimits::scoreTooLarge() + " | " +
+                   ReaderLimits::unpacksTooLarge(0xfffffff0u, ReaderLimits::maxContainerTextBytes);
         // ".mxl" is an archive, read by the MusicXML decoder as in every import.
         QTest::newRow("mxl that is no archive")
             << "song.mxl" << qCompress(QByteArrayLiteral("<score/>"), 9)

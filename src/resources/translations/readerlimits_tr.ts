@@ -76,12 +76,16 @@
         <translation>Bir dosyanın %1 karakteri en çok %2 MB ve %3 saniye isteyebilir.</translation>
     </message>
     <message>
-        <source>The compressed file unpacks to more than %1 MB.</source>
-        <translation>Sıkıştırılmış dosya açıldığında %1 MB&apos;tan büyük oluyor.</translation>
+        <source>The compressed file unpacks to %1 bytes or more; a file may unpack to at most %2.</source>
+        <translation>Sıkıştırılmış dosya açıldığında %1 bayt ya da daha büyük oluyor; bir dosya açıldığında en çok %2 bayt olabilir.</translation>
     </message>
     <message>
-        <source>The file is too large.</source>
-        <translation>Dosya çok büyük.</translation>
+        <source>The file has %1 bytes or more; a file may have at most %2.</source>
+        <translation>Dosya %1 bayt ya da daha büyük; bir dosya en çok %2 bayt olabilir.</translation>
+    </message>
+    <message>
+        <source>The import leaves %1 messages or more; it may leave at most %2.</source>
+        <translation>İçe aktarma %1 ya da daha fazla ileti bırakıyor; en çok %2 ileti bırakabilir.</translation>
     </message>
     <message>
         <source>The file has an element name of more than %1 characters.</source>

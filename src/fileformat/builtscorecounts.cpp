@@ -1,0 +1,99 @@
+#include "fileformat/builtscorecounts.h"
+
+#include "score/itemkind.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
+#include "score/items/nline.h"
+#include "score/items/nnote.h"
+#include "score/items/nlineslot.h"
+#include "score/items/nslur.h"
+#include "score/items/nsyllable.h"
+#include "score/items/ntempo.h"
+#include "score/items/ntuplet.h"
+#include "score/items/ndynamic.h"
+#include "score/npaper.h"
+
+using namespace NObjects;
+
+namespace {
+
+// A spanner is counted at its first chord only.
+template <typename Spanner> qint64 startingAt(const QList<Spanner *> &spanners, const NBarSlot *chord)
+{
+    qint64 count = 0;
+    for (const Spanner *spanner : spanners)
+        count += spanner->startSlot == chord;
+    return count;
+}
+
+void countChord(const NBarSlot *chord, ReaderLimits::ScoreCounts *counts)
+{
+    ++counts->chords;
+    counts->notes += chord->notes.size();
+    for (const NNote *note : chord->notes)
+        counts->noteAccidentals += !note->accidental.isNull();
+    for (const auto &place : chord->articulations)
+        counts->marks += place.size();
+    for (const NSyllable *syllable : chord->syllables) {
+        ++counts->marks;
+        counts->addText(syllable->toPlainText());
+    }
+    counts->marks += startingAt(chord->slurs, chord) + startingAt(chord->dynamics, chord) +
+                     startingAt(chord->tuplets, chord);
+    if (chord->beam && !chord->beam->slotList.isEmpty() && chord->beam->slotList.first() == chord)
+        ++counts->marks;
+}
+
+} // namespace
+
+ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
+{
+    ReaderLimits::ScoreCounts counts;
+    for (const StaffGroupRecord &group : paper.staffGroups)
+        counts.staves += group.staves.size();
+    counts.tunings = paper.tunings.size();
+    counts.accidentals = paper.accidentals.size();
+    counts.messages = paper.snapshot.messages.size();
+    // The accidentals of each tuning's key signature, drawn again on a
+    // staff wherever its tuning changes.
+    QHash<QUuid, int> keySignatures;
+    for (const TuningRecord &tuning : paper.tunings)
+        keySignatures.insert(tuning.id, tuning.keySignature.size());
+    QVector<QUuid> staffTunings;
+    qint64 bars = 0;
+    for (const NLine *line : paper.lines)
+        for (const NLineSlot *column : line->lineSlots) {
+            ++counts.barGroups;
+            if (column->tempoMark) {
+                ++counts.marks;
+                if (column->tempoMark->numberText)
+                    counts.addText(column->tempoMark->numberText->toPlainText());
+            }
+            if (staffTunings.size() < column->bars.size())
+                staffTunings.resize(column->bars.size());
+            for (int staff = 0; staff < column->bars.size(); ++staff) {
+                const NBar *bar = column->bars.at(staff);
+                ++bars;
+                if (staffTunings.at(staff) != bar->tuningId) {
+                    counts.marks += 1 + keySignatures.value(bar->tuningId);
+                    staffTunings[staff] = bar->tuningId;
+                }
+                counts.marks += bar->leftSymbols.size() + bar->rightSymbols.size();
+                for (const QList<NBarSlot *> &voice : bar->voices)
+                    for (const NBarSlot *chord : voice)
+                        countChord(chord, &counts);
+            }
+        }
+    // The bars of all staves as they are, whatever the staff list says.
+    if (counts.barGroups > 0 && bars > counts.bars())
+        counts.staves = (bars + counts.barGroups - 1) / counts.barGroups;
+    for (const NSyllable *text : paper.freeTexts) {
+        ++counts.floatingTexts;
+        const ItemKind kind = itemKind(text->parentItem());
+        if (kind == KindBar || kind == KindBarSlot)
+            ++counts.linkedTexts;
+        counts.addText(text->toPlainText());
+    }
+    return counts;
+}
