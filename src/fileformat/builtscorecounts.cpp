@@ -4,14 +4,14 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nline.h"
-#include "score/items/nnote.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nnote.h"
 #include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
-#include "score/items/ndynamic.h"
 #include "score/npaper.h"
 
 using namespace NObjects;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
-#include <QThread>
 #include <benchmark/benchmark.h>
 #include <ctime>
 
 #include "app/startup.h"
+#include "benchmark/settle.h"
 
 // The CPU time this thread has used, in milliseconds: on a machine shared
 // with other work the wall clock also counts the time others had the core.
@@ -31,30 +30,38 @@ inline double peakMemoryMb()
     return 0;
 }
 
-// Runs the event loop until it has nothing left to do three times over:
-// the layouts, renumberings and deletions a score posts to itself, all of
-// which a user waits for.
-inline void settle()
+// The offscreen application every benchmark runs in, with the allocator
+// and the readers set up as the program's.
+class BenchmarkApplication : public QApplication
 {
-    for (int idle = 0; idle < 3;) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        idle = QCoreApplication::instance()->thread()->eventDispatcher()->hasPendingEvents() ? 0 : idle + 1;
+public:
+    BenchmarkApplication(int &argc, char **argv) : QApplication(prepared(argc), argv)
+    {
+        Startup::installReaders();
     }
+
+private:
+    static int &prepared(int &argc)
+    {
+        Startup::tuneAllocator();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+};
+
+// Google Benchmark's own run over the benchmarks a file registers.
+inline int runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
-// The main of every benchmark: an offscreen application around Google
-// Benchmark's own run, with the allocator set up as the program's.
+// The main of a benchmark that needs nothing more.
 #define KUVO_BENCHMARK_MAIN()                                                                                \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
-        Startup::tuneAllocator();                                                                            \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
-        QApplication app(argc, argv);                                                                        \
-        Startup::installReaders();                                                                           \
-        benchmark::Initialize(&argc, argv);                                                                  \
-        benchmark::RunSpecifiedBenchmarks();                                                                 \
-        benchmark::Shutdown();                                                                               \
-        return 0;                                                                                            \
+        BenchmarkApplication app(argc, argv);                                                                \
+        return runBenchmarks(argc, argv);                                                                    \
     }

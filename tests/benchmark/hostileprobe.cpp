@@ -21,6 +21,7 @@
 #include "app/fontsubstitutions.h"
 #include "app/startup.h"
 #include "archive/archive.h"
+#include "benchmark/windowopening.h"
 #include "common/recordingreporter.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
@@ -30,31 +31,6 @@
 #include "tuning/tuningdialog.h"
 
 namespace {
-
-// Runs the event loop until nothing is left to do: the layouts and
-// renumberings a score posts to itself.
-void settle()
-{
-    for (int idle = 0; idle < 3;) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        idle = QCoreApplication::instance()->thread()->eventDispatcher()->hasPendingEvents() ? 0 : idle + 1;
-    }
-}
-
-bool openWindow(const QString &path)
-{
-    QPointer<SorvanelMain> window = SorvanelMain::openWindow(path);
-    settle();
-    deleteScheduledWindows();
-    if (!window || !window->document)
-        return false;
-    window->grab();
-    settle();
-    window->setWindowModified(false);
-    delete window;
-    return true;
-}
 
 // The editor's import through the score window's own command, accepted.
 bool importIntoEmptyWindow(bool tunings, const QString &path)
@@ -78,8 +54,7 @@ bool importIntoEmptyWindow(bool tunings, const QString &path)
     settle();
     window->grab();
     settle();
-    window->setWindowModified(false);
-    delete window;
+    closeWithoutSaving(window);
     return true;
 }
 
@@ -121,9 +96,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     bool done = false;
-    if (mode == QLatin1String("window"))
-        done = openWindow(path);
-    else if (mode == QLatin1String("tuning") || mode == QLatin1String("symbols"))
+    if (mode == QLatin1String("window")) {
+        const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
+        done = window;
+        if (window)
+            closeWithoutSaving(window);
+    } else if (mode == QLatin1String("tuning") || mode == QLatin1String("symbols"))
         done = importIntoEmptyWindow(mode == QLatin1String("tuning"), path);
     else if (mode == QLatin1String("archive"))
         done = showArchive(path);

@@ -6,6 +6,7 @@
 // shape per process:
 //     build/release/tests/kuvo_largescore_bench --benchmark_filter='open/0/'
 #include "benchmark/benchmarkmain.h"
+#include "benchmark/windowopening.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -185,20 +186,14 @@ void open(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        QPointer<SorvanelMain> window = SorvanelMain::openWindow(path);
-        settle();
-        deleteScheduledWindows();
-        if (!window || !window->document) {
+        const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
+        if (!window) {
             state.SkipWithError(
                 qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
             return;
         }
-        window->grab();
-        settle();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
-        window->setWindowModified(false);
-        delete window;
-        settle();
+        closeWithoutSaving(window);
     }
     state.counters["bars"] = bars;
     state.counters["real_bars"] = shape.bars;
@@ -218,10 +213,7 @@ BENCHMARK(open)
 
 int main(int argc, char **argv)
 {
-    Startup::tuneAllocator();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Startup::installReaders();
+    BenchmarkApplication app(argc, argv);
     MessageReporter::install(RecordingReporter::instance());
     if (argc == 3 && QByteArray(argv[1]) == "--largest") {
         std::printf("%d\n", largestAdmitted(shapes[QByteArray(argv[2]).toInt()]));
@@ -240,8 +232,5 @@ int main(int argc, char **argv)
                           kind.constData()};
         return writeShape(shape, QString::fromLocal8Bit(argv[7])) ? 0 : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 // 2 tuplet, 3 hairpin. The CPU time of the opening thread is printed beside
 // the wall time, since the machine may be shared.
 #include "benchmark/benchmarkmain.h"
+#include "benchmark/windowopening.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -94,16 +95,12 @@ void open(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = threadCpuMs();
-        QPointer<SorvanelMain> window = SorvanelMain::openWindow(path);
-        settle();
-        deleteScheduledWindows();
-        if (!window || !window->document) {
+        const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
+        if (!window) {
             state.SkipWithError(
                 qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
             return;
         }
-        window->grab();
-        settle();
         const double cpu = threadCpuMs() - cpuStart;
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         state.counters["cpu_s"] = cpu / 1000.0;
@@ -120,9 +117,7 @@ void open(benchmark::State &state)
             made->requestRebuild(UpdateImmediate);
             state.counters["whole_rebuild_s"] = (threadCpuMs() - before) / 1000.0;
         }
-        window->setWindowModified(false);
-        delete window;
-        settle();
+        closeWithoutSaving(window);
     }
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
     state.counters["peak_MB"] = peakMemoryMb();
@@ -138,10 +133,7 @@ BENCHMARK(open)
 
 int main(int argc, char **argv)
 {
-    Startup::tuneAllocator();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Startup::installReaders();
+    BenchmarkApplication app(argc, argv);
     MessageReporter::install(RecordingReporter::instance());
     // A score written by a process of its own: --write spanner bars path
     if (argc == 5 && QByteArray(argv[1]) == "--write")
@@ -149,8 +141,5 @@ int main(int argc, char **argv)
                           QString::fromLocal8Bit(argv[4]))
                    ? 0
                    : 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

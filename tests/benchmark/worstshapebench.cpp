@@ -10,6 +10,7 @@
 //     taskset -c 3 build/release/tests/kuvo_worstshape_bench --benchmark_filter='worst/2/'
 // A shape at another share of the budget: --fraction 0.5 before the filter.
 #include "benchmark/benchmarkmain.h"
+#include "benchmark/windowopening.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -242,28 +243,22 @@ int sizeAtShare(const Shape &shape)
 
 // Opens the score at `path` as the window does; false when refused.
 // `cpu` is the process's CPU time it took, in seconds.
-bool openAsTheWindowDoes(const QString &path, double *cpu, double *wall)
+bool timedOpening(const QString &path, double *cpu, double *wall)
 {
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     QElapsedTimer timer;
     timer.start();
-    QPointer<SorvanelMain> window = SorvanelMain::openWindow(path);
-    settle();
-    deleteScheduledWindows();
-    if (!window || !window->document)
+    const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
+    if (!window)
         return false;
-    window->grab();
-    settle();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     *cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
            seconds(before.ru_stime);
     *wall = double(timer.elapsed()) / 1000.0;
-    window->setWindowModified(false);
-    delete window;
-    settle();
+    closeWithoutSaving(window);
     return true;
 }
 
@@ -287,7 +282,7 @@ void worst(benchmark::State &state)
     services.keeper.firstWindowPending = false;
     for (auto _ : state) {
         double cpu = 0, wall = 0;
-        if (!openAsTheWindowDoes(path, &cpu, &wall)) {
+        if (!timedOpening(path, &cpu, &wall)) {
             state.SkipWithError(
                 qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
             return;
@@ -313,10 +308,7 @@ BENCHMARK(worst)
 
 int main(int argc, char **argv)
 {
-    Startup::tuneAllocator();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Startup::installReaders();
+    BenchmarkApplication app(argc, argv);
     MessageReporter::install(RecordingReporter::instance());
     if (argc >= 3 && QByteArray(argv[1]) == "--fraction") {
         fractionWanted = QByteArray(argv[2]).toDouble();
@@ -345,15 +337,12 @@ int main(int argc, char **argv)
         WindowServices services;
         services.keeper.firstWindowPending = false;
         double cpu = 0, wall = 0;
-        const bool opened = openAsTheWindowDoes(QString::fromLocal8Bit(argv[2]), &cpu, &wall);
+        const bool opened = timedOpening(QString::fromLocal8Bit(argv[2]), &cpu, &wall);
         std::printf("%s cpu %.1f s, wall %.1f s, peak %.0f MB\n", opened ? "opened" : "refused", cpu, wall,
                     peakMemoryMb());
         for (const QString &text : RecordingReporter::instance()->texts())
             std::printf("message: %s\n", qPrintable(text.left(400)));
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
