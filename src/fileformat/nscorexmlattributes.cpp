@@ -14,24 +14,26 @@ namespace {
 constexpr double readerRealLimit = 1e6;
 } // namespace
 
-NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper) : xml(xml), paper(paper)
+NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper) : xml(&xml), paper(paper)
 {
 }
 
+NScoreXmlAttributes::NScoreXmlAttributes(const Source &source) : source(&source) {}
+
 QString NScoreXmlAttributes::text(const QString &name) const
 {
-    return xml.attributes().value(name).toString();
+    return source ? source->text(name) : xml->attributes().value(name).toString();
 }
 
 bool NScoreXmlAttributes::has(const QString &name) const
 {
-    return xml.attributes().hasAttribute(name);
+    return source ? source->has(name) : xml->attributes().hasAttribute(name);
 }
 
 int NScoreXmlAttributes::integer(const QString &name, int absent) const
 {
     bool ok = false;
-    const int value = xml.attributes().value(name).toInt(&ok);
+    const int value = text(name).toInt(&ok);
     return ok ? value : absent;
 }
 
@@ -45,7 +47,7 @@ float NScoreXmlAttributes::real(const QString &name) const
 bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
 {
     bool ok = false;
-    const double number = xml.attributes().value(name).toDouble(&ok);
+    const double number = text(name).toDouble(&ok);
     ok = ok && std::isfinite(number) && std::fabs(number) <= readerRealLimit;
     *value = ok ? float(number) : 0.0f;
     return ok;
@@ -54,7 +56,7 @@ bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
 int NScoreXmlAttributes::integer(const QString &name, int low, int high, const char *fault)
 {
     bool ok = false;
-    const int value = xml.attributes().value(name).toInt(&ok);
+    const int value = text(name).toInt(&ok);
     require(ok && value >= low && value <= high, fault);
     return value;
 }
@@ -69,7 +71,7 @@ float NScoreXmlAttributes::real(const QString &name, const char *fault)
 quint64 NScoreXmlAttributes::reference(const QString &name, const char *fault)
 {
     bool ok = false;
-    const quint64 value = xml.attributes().value(name).toULongLong(&ok);
+    const quint64 value = text(name).toULongLong(&ok);
     require(ok && value != 0, fault);
     return ok ? value : 0;
 }
@@ -85,7 +87,9 @@ QFont NScoreXmlAttributes::font(const QString &name, const char *fault)
     QFont parsed;
     const bool ok = !description.isEmpty() && parsed.fromString(description);
     require(ok, fault);
-    return ok ? paper->fontFromDocument(parsed) : QFont();
+    if (!ok)
+        return QFont();
+    return paper ? paper->fontFromDocument(parsed) : parsed;
 }
 
 int NScoreXmlAttributes::optionalInteger(const QString &name, int low, int high, const char *fault)
@@ -119,8 +123,8 @@ bool NScoreXmlAttributes::passed()
 {
     if (firstFault.isEmpty())
         return true;
-    if (!xml.hasError())
-        xml.raiseError(firstFault);
+    if (xml && !xml->hasError())
+        xml->raiseError(firstFault);
     return false;
 }
 

@@ -15,14 +15,27 @@ class NPaper;
 // no word of its table) gives a neutral value and notes its fault; the first
 // fault noted is the element's. The element's reader asks once, before it
 // builds anything, whether the element passed: a fault then ends the reading
-// with its message where the element stands.
+// with its message where the element stands. The archive's index reads the
+// same values from its own skim of a tag, through a source of its own.
 class NScoreXmlAttributes
 {
     // The messages belong to the score document's translation context.
     Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
 
 public:
+    // The attributes of one tag, read without an XML stream reader.
+    class Source
+    {
+    public:
+        virtual ~Source() = default;
+        virtual bool has(const QString &name) const = 0;
+        // The value, an empty text when it is missing.
+        virtual QString text(const QString &name) const = 0;
+    };
+
     NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper);
+    // Values checked only: fonts are not turned to a screen's sizes.
+    explicit NScoreXmlAttributes(const Source &source);
 
     QString text(const QString &name) const;
     bool has(const QString &name) const;
@@ -63,12 +76,15 @@ public:
     // True when no fault was noted; otherwise the first one is raised on
     // the stream reader, which stops there.
     bool passed();
+    // True when no fault was noted.
+    bool holds() const { return firstFault.isEmpty(); }
 
 private:
     bool readReal(const QString &name, float *value) const;
 
-    QXmlStreamReader &xml;
-    const NPaper *paper;
+    QXmlStreamReader *xml = nullptr;
+    const Source *source = nullptr;
+    const NPaper *paper = nullptr;
     QString firstFault;
 };
 

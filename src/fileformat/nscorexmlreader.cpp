@@ -6,9 +6,10 @@
 #include <QHash>
 #include <QVector>
 #include <QXmlStreamReader>
-#include <cmath>
 
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexmlcount.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/builtinaccidentals.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -24,8 +25,6 @@ namespace NObjects {
 namespace SC = SharedConstants;
 
 namespace {
-// More extra pages than anyone prints; each one is painted.
-constexpr int readerMaxExtraPages = 100;
 // What a staff may reach, as the bar item draws it.
 constexpr int readerMaxStaffLines = 64;
 constexpr int readerMaxStaffLevel = 4 * readerMaxStaffLines;
@@ -91,93 +90,26 @@ QString NScoreXmlReader::refusalOf(const QString &text)
 QString NScoreXmlReader::countScore(const QString &text)
 {
     barGroupTotal = 0;
-    ReaderLimits::ScoreCounts counts;
-    // The accidentals of each tuning's key signature, and the tuning each
-    // staff showed last: a key signature is drawn again wherever it changes.
-    QHash<QString, int> keySignatures;
-    QString tuningId;
-    int keySignature = 0;
-    QVector<QString> staffTunings;
-    int staffInGroup = 0;
+    ScoreXmlCount count;
     QXmlStreamReader counter(text);
-    qint64 longestText = 0;
-    auto laidOut = [&](const QString &words) {
-        counts.textCharacters += words.size();
-        longestText = std::max<qint64>(longestText, words.size());
-        return words.size() < ReaderLimits::textLengthLimit;
-    };
-    // Names are drawn beside the staves and listed in the dialogs.
-    auto namesLaidOut = [&](const QXmlStreamAttributes &attributes) {
-        for (const QString &attribute : {SC::xmlName, SC::xmlLongName, SC::xmlShortName})
-            if (!laidOut(attributes.value(attribute).toString()))
-                return false;
-        return true;
-    };
-    auto is = [](const QStringRef &name, const QString &word) {
-        return name.compare(word, Qt::CaseInsensitive) == 0;
-    };
     while (!counter.atEnd()) {
         const QXmlStreamReader::TokenType token = counter.readNext();
-        if (token == QXmlStreamReader::EndElement && is(counter.name(), SC::xmlTuning))
-            keySignatures.insert(tuningId, keySignature);
+        if (token == QXmlStreamReader::EndElement &&
+            ScoreXmlCount::elementNamed(counter.name()) == ScoreXmlCount::Element::Tuning)
+            count.endTuning();
         if (token != QXmlStreamReader::StartElement)
             continue;
-        const QStringRef name = counter.name();
-        if (is(name, SC::xmlChord)) {
-            ++counts.chords;
-        } else if (is(name, SC::xmlNote)) {
-            ++counts.notes;
-        } else if (is(name, SC::xmlSymbol) || is(name, SC::xmlBeam) || is(name, SC::xmlSlur) ||
-                   is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet)) {
-            ++counts.marks;
-        } else if (is(name, SC::xmlTempo)) {
-            // The tempo's words are laid out beside its note.
-            ++counts.marks;
-            if (!laidOut(counter.attributes().value(SC::xmlValue).toString()))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlBar)) {
-            const QString tuning = counter.attributes().value(SC::xmlTuning).toString();
-            if (staffTunings.size() <= staffInGroup)
-                staffTunings.resize(staffInGroup + 1);
-            if (staffTunings.at(staffInGroup) != tuning)
-                counts.marks += keySignatures.value(tuning);
-            staffTunings[staffInGroup++] = tuning;
-        } else if (is(name, SC::xmlBargroup)) {
-            ++barGroupTotal;
-            ++counts.barGroups;
-            staffInGroup = 0;
-        } else if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat) || is(name, SC::xmlTitle) ||
-                   is(name, SC::xmlSubtitle) || is(name, SC::xmlComposer) || is(name, SC::xmlLyricist) ||
-                   is(name, SC::xmlMaqam) || is(name, SC::xmlUsul)) {
-            if (is(name, SC::xmlLyrics))
-                ++counts.marks;
-            else if (is(name, SC::xmlFloat))
-                ++counts.floatingTexts;
-            if (!laidOut(counter.readElementText(QXmlStreamReader::IncludeChildElements)))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlStaff) || is(name, SC::xmlStaffgroup)) {
-            if (is(name, SC::xmlStaff))
-                ++counts.staves;
-            if (!namesLaidOut(counter.attributes()))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlTuning)) {
-            ++counts.tunings;
-            const QXmlStreamAttributes attributes = counter.attributes();
-            tuningId = attributes.value(SC::xmlId).toString();
-            keySignature = 0;
-            if (!namesLaidOut(attributes))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlKeysignature)) {
-            if (++keySignature >= ReaderLimits::keySignatureLimit)
-                return ReaderLimits::keySignatureTooLong();
-        } else if (is(name, SC::xmlFsymbol)) {
-            ++counts.accidentals;
-            if (!namesLaidOut(counter.attributes()))
-                return ReaderLimits::textTooLong(longestText);
-        }
+        const ScoreXmlCount::Element element = ScoreXmlCount::elementNamed(counter.name());
+        const NScoreXmlAttributes attributes(counter, nullptr);
+        const qint64 length = ScoreXmlCount::countsText(element)
+                                  ? counter.readElementText(QXmlStreamReader::IncludeChildElements).size()
+                                  : 0;
+        if (!count.start(element, attributes, length))
+            return count.refusal;
     }
-    counted = counts;
-    return ReaderLimits::checkScore(counts, text.size());
+    barGroupTotal = int(count.counts.barGroups);
+    counted = count.counts;
+    return count.refusalOf(text.size());
 }
 
 void NScoreXmlReader::dispatchStart(const QString &name)
@@ -412,49 +344,51 @@ void NScoreXmlReader::useGenerationOneSteps(QVector<AccidentalSymbol> &symbols)
     BuiltinAccidentals::append(symbols, keyStepAccidentals, false, true, false);
 }
 
-QUuid NScoreXmlReader::stepAccidental(NScoreXmlAttributes &attributes, const QString &name) const
+QUuid NScoreXmlReader::accidentalOf(const ScoreXmlValues::Accidental &accidental) const
 {
-    const int step =
-        attributes.word(name, ScoreXml::keyStepFromString, QT_TR_NOOP("XML: Invalid accidental type"));
-    return keyStepAccidentals.value(step);
+    return generation == 1 ? keyStepAccidentals.value(accidental.step) : accidental.id;
+}
+
+bool NScoreXmlReader::hasChord(quint64 ref) const
+{
+    return chordRefs.contains(ref);
+}
+
+bool NScoreXmlReader::hasBar(quint64 ref) const
+{
+    return barRefs.contains(ref);
+}
+
+bool NScoreXmlReader::hasTuning(const QString &idText) const
+{
+    return tuningIdMap.containsText(idText);
+}
+
+bool NScoreXmlReader::hasStepAccidental(int step) const
+{
+    return !keyStepAccidentals.value(step).isNull();
 }
 
 // ---- document-level elements -----------------------------------------------
 
 bool NScoreXmlReader::readLayout()
 {
-    const NScoreXmlAttributes attributes = currentAttributes();
-    const float width = attributes.real(SC::xmlPageWidth);
-    const float height = attributes.real(SC::xmlPageHeight);
-    const float top = attributes.real(SC::xmlTop);
-    const float bottom = attributes.real(SC::xmlBottom);
-    const float left = attributes.real(SC::xmlLeft);
-    const float right = attributes.real(SC::xmlRight);
-    const float titleHeight = attributes.real(SC::xmlTitleHeight);
-    const float scale = attributes.real(SC::xmlStaffScale);
-    const int extraPages = attributes.integer(SC::xmlExtraPages);
-    const bool barNumbers = attributes.text(SC::xmlBarNumbers).toLower() == SC::wordYes;
-    const bool pageNumbers =
-        !attributes.has(SC::xmlPageNumbers) || attributes.text(SC::xmlPageNumbers).toLower() == SC::wordYes;
-
-    auto tooSmall = [](float value) { return value < -0.001f || std::fabs(value) < 0.001f; };
-    auto leavesNoRoom = [](float margins) { return margins > 0.001f || std::fabs(margins) < 0.001f; };
-    if (tooSmall(width) || tooSmall(height) || tooSmall(scale) || top < 0 || bottom < 0 || left < 0 ||
-        right < 0 || titleHeight < 0 || leavesNoRoom(left + right - width) ||
-        leavesNoRoom(top + bottom - height) || extraPages < 0 || extraPages > readerMaxExtraPages)
-        return fail(tr("XML: Invalid layout"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const ScoreXmlValues::Layout values = ScoreXmlValues::layout(attributes);
+    if (!attributes.passed())
+        return false;
     PageLayout layout = paper->pageLayout();
-    layout.pageWidth = width;
-    layout.pageHeight = height;
-    layout.leftMargin = left;
-    layout.rightMargin = right;
-    layout.topMargin = top;
-    layout.bottomMargin = bottom;
-    layout.titleHeight = titleHeight;
-    layout.staffScale = scale;
-    layout.extraPages = extraPages;
-    layout.barNumbers = barNumbers;
-    layout.pageNumbers = pageNumbers;
+    layout.pageWidth = values.width;
+    layout.pageHeight = values.height;
+    layout.leftMargin = values.left;
+    layout.rightMargin = values.right;
+    layout.topMargin = values.top;
+    layout.bottomMargin = values.bottom;
+    layout.titleHeight = values.titleHeight;
+    layout.staffScale = values.scale;
+    layout.extraPages = values.extraPages;
+    layout.barNumbers = values.barNumbers;
+    layout.pageNumbers = values.pageNumbers;
     paper->setPageLayout(layout);
     return true;
 }
@@ -462,7 +396,7 @@ bool NScoreXmlReader::readLayout()
 bool NScoreXmlReader::readTitleText(const QString &name)
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
+    const QFont font = ScoreXmlValues::textFont(attributes);
     if (!attributes.passed())
         return false;
     const bool visible = attributes.text(SC::xmlVisible).toLower() == SC::wordYes;
@@ -518,8 +452,7 @@ bool NScoreXmlReader::readStaffGroup()
         return false;
     currentStaffGroup->longName = attributes.text(SC::xmlLongName);
     currentStaffGroup->shortName = attributes.text(SC::xmlShortName);
-    currentStaffGroup->groupLine = attributes.word(SC::xmlGroupLine, ScoreXml::groupLineFromString,
-                                                   QT_TR_NOOP("XML: Invalid group line type"));
+    currentStaffGroup->groupLine = ScoreXmlValues::groupLine(attributes);
     return attributes.passed();
 }
 
