@@ -478,14 +478,15 @@ bool ScoreXmlSkim::has(const QString &name) const
     return attributeNamed(name);
 }
 
-QString ScoreXmlSkim::text(const QString &name) const
+const QString &ScoreXmlSkim::text(const QString &name) const
 {
     const Attribute *attribute = attributeNamed(name);
     if (!attribute)
-        return QString();
+        return noValue;
     if (!attribute->plain) {
         bool ok = true;
-        return value(name.toLatin1(), currentTagStart, currentTagEnd, &ok);
+        valueRoom = value(name.toLatin1(), currentTagStart, currentTagEnd, &ok);
+        return valueRoom;
     }
     // Most values are a few ASCII letters and digits: read without a new
     // text each.
@@ -494,8 +495,10 @@ QString ScoreXmlSkim::text(const QString &name) const
     valueRoom.resize(length);
     QChar *out = valueRoom.data();
     for (int i = 0; i < length; ++i) {
-        if (uchar(bytes[i]) >= 0x80)
-            return QString::fromUtf8(bytes, length);
+        if (uchar(bytes[i]) >= 0x80) {
+            valueRoom = QString::fromUtf8(bytes, length);
+            break;
+        }
         out[i] = QChar(ushort(uchar(bytes[i])));
     }
     return valueRoom;

@@ -133,7 +133,7 @@ private:
     // The tag read last, as the checks of the values read it.
     const Attribute *attributeNamed(const QString &name) const;
     bool has(const QString &name) const override;
-    QString text(const QString &name) const override;
+    const QString &text(const QString &name) const override;
 
     const char *data = nullptr;
     int size = 0;
@@ -149,7 +149,8 @@ private:
     int generation = 0;
     int currentTagStart = 0;
     int currentTagEnd = 0;
-    // The value read last: a plain ASCII value is read into this room,
-    // kept from one value to the next.
+    // The value read last, read into this room, kept from one value to the
+    // next; an attribute that is missing reads as the empty text.
     mutable QString valueRoom;
+    const QString noValue;
 };

@@ -22,7 +22,16 @@ NScoreXmlAttributes::NScoreXmlAttributes(const Source &source) : source(&source)
 
 QString NScoreXmlAttributes::text(const QString &name) const
 {
-    return source ? source->text(name) : xml->attributes().value(name).toString();
+    QString room;
+    return valueOf(name, room);
+}
+
+const QString &NScoreXmlAttributes::valueOf(const QString &name, QString &room) const
+{
+    if (source)
+        return source->text(name);
+    room = xml->attributes().value(name).toString();
+    return room;
 }
 
 bool NScoreXmlAttributes::has(const QString &name) const
@@ -33,7 +42,8 @@ bool NScoreXmlAttributes::has(const QString &name) const
 int NScoreXmlAttributes::integer(const QString &name, int absent) const
 {
     bool ok = false;
-    const int value = text(name).toInt(&ok);
+    QString room;
+    const int value = valueOf(name, room).toInt(&ok);
     return ok ? value : absent;
 }
 
@@ -47,7 +57,8 @@ float NScoreXmlAttributes::real(const QString &name) const
 bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
 {
     bool ok = false;
-    const double number = text(name).toDouble(&ok);
+    QString room;
+    const double number = valueOf(name, room).toDouble(&ok);
     ok = ok && std::isfinite(number) && std::fabs(number) <= readerRealLimit;
     *value = ok ? float(number) : 0.0f;
     return ok;
@@ -56,7 +67,8 @@ bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
 int NScoreXmlAttributes::integer(const QString &name, int low, int high, const char *fault)
 {
     bool ok = false;
-    const int value = text(name).toInt(&ok);
+    QString room;
+    const int value = valueOf(name, room).toInt(&ok);
     require(ok && value >= low && value <= high, fault);
     return value;
 }
@@ -71,7 +83,8 @@ float NScoreXmlAttributes::real(const QString &name, const char *fault)
 quint64 NScoreXmlAttributes::reference(const QString &name, const char *fault)
 {
     bool ok = false;
-    const quint64 value = text(name).toULongLong(&ok);
+    QString room;
+    const quint64 value = valueOf(name, room).toULongLong(&ok);
     require(ok && value != 0, fault);
     return ok ? value : 0;
 }

@@ -29,8 +29,9 @@ public:
     public:
         virtual ~Source() = default;
         virtual bool has(const QString &name) const = 0;
-        // The value, an empty text when it is missing.
-        virtual QString text(const QString &name) const = 0;
+        // The value, an empty text when it is missing; it stays valid up to
+        // the next value asked for.
+        virtual const QString &text(const QString &name) const = 0;
     };
 
     NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper);
@@ -58,7 +59,8 @@ public:
     template <typename Parse> auto word(const QString &name, Parse parse, const char *fault)
     {
         bool ok = false;
-        const auto value = parse(text(name), ok);
+        QString room;
+        const auto value = parse(valueOf(name, room), ok);
         require(ok, fault);
         return value;
     }
@@ -81,6 +83,8 @@ public:
 
 private:
     bool readReal(const QString &name, float *value) const;
+    // The value, read into `room` where the source has no text of its own.
+    const QString &valueOf(const QString &name, QString &room) const;
 
     QXmlStreamReader *xml = nullptr;
     const Source *source = nullptr;

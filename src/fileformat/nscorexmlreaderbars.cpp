@@ -194,7 +194,9 @@ bool NScoreXmlReader::readNote()
     const ScoreXmlValues::Note note = ScoreXmlValues::note(attributes, generation);
     if (!attributes.passed())
         return false;
-    currentChord->addNote(note.level, accidentalOf(note.accidental));
+    const QUuid accidental =
+        generation == 1 ? accidentalOf(note.accidental) : QUuid(attributes.text(SC::xmlAccidental));
+    currentChord->addNote(note.level, accidental);
     currentChord->setNoteTie(note.level, note.tied);
     return true;
 }

@@ -165,7 +165,8 @@ bool NScoreXmlReader::readKeyMap()
     const ScoreXmlValues::KeyMap entry = ScoreXmlValues::keyMap(attributes);
     if (!attributes.passed())
         return false;
-    currentTuning->keyMap.insert(char(entry.key), LevelAccidental(entry.level, entry.accidental));
+    currentTuning->keyMap.insert(char(entry.key),
+                                 LevelAccidental(entry.level, QUuid(attributes.text(SC::xmlAccidental))));
     return true;
 }
 

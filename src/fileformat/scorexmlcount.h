@@ -38,7 +38,10 @@ public:
     // The element of a name, in any case.
     static Element elementNamed(const QStringRef &name);
     // Whether the element's own text is laid out, and so counted.
-    static bool countsText(Element element) { return element >= Element::Lyrics && element <= Element::TitleText; }
+    static bool countsText(Element element)
+    {
+        return element >= Element::Lyrics && element <= Element::TitleText;
+    }
 
     // A start element with its attributes and, where its text is laid out,
     // the length of that text (whose element's attributes are then not

@@ -65,8 +65,9 @@ ScoreXmlValues::Accidental accidentalOf(ScoreXmlValues::Attributes &attributes, 
 {
     ScoreXmlValues::Accidental accidental;
     if (generation == 1)
-        accidental.step = attributes.word(stepName, ScoreXml::keyStepFromString,
-                                          QT_TRANSLATE_NOOP("NObjects::NPaper", "XML: Invalid accidental type"));
+        accidental.step =
+            attributes.word(stepName, ScoreXml::keyStepFromString,
+                            QT_TRANSLATE_NOOP("NObjects::NPaper", "XML: Invalid accidental type"));
     else
         accidental.id = QUuid(attributes.text(idName));
     return accidental;
@@ -92,11 +93,11 @@ ScoreXmlValues::Layout ScoreXmlValues::layout(Attributes &attributes)
     auto tooSmall = [](float value) { return value < -0.001f || std::fabs(value) < 0.001f; };
     auto leavesNoRoom = [](float margins) { return margins > 0.001f || std::fabs(margins) < 0.001f; };
     const Layout &l = layout;
-    attributes.require(!(tooSmall(l.width) || tooSmall(l.height) || tooSmall(l.scale) || l.top < 0 ||
-                         l.bottom < 0 || l.left < 0 || l.right < 0 || l.titleHeight < 0 ||
-                         leavesNoRoom(l.left + l.right - l.width) || leavesNoRoom(l.top + l.bottom - l.height) ||
-                         l.extraPages < 0 || l.extraPages > maxExtraPages),
-                       QT_TR_NOOP("XML: Invalid layout"));
+    attributes.require(
+        !(tooSmall(l.width) || tooSmall(l.height) || tooSmall(l.scale) || l.top < 0 || l.bottom < 0 ||
+          l.left < 0 || l.right < 0 || l.titleHeight < 0 || leavesNoRoom(l.left + l.right - l.width) ||
+          leavesNoRoom(l.top + l.bottom - l.height) || l.extraPages < 0 || l.extraPages > maxExtraPages),
+        QT_TR_NOOP("XML: Invalid layout"));
     return layout;
 }
 
@@ -149,7 +150,6 @@ ScoreXmlValues::KeyMap ScoreXmlValues::keyMap(Attributes &attributes)
     entry.key = attributes.integer(SC::xmlMidikey, 0, 127, QT_TR_NOOP("XML: Invalid MIDI key"));
     entry.level = attributes.integer(SC::xmlLevel, -maxTuningLevel, maxTuningLevel,
                                      QT_TR_NOOP("XML: Invalid MIDI keymap level"));
-    entry.accidental = QUuid(attributes.text(SC::xmlAccidental));
     return entry;
 }
 
@@ -185,13 +185,14 @@ ScoreXmlValues::BarGroup ScoreXmlValues::barGroup(Attributes &attributes)
     BarGroup group;
     group.opening = attributes.word(SC::xmlStartLine, ScoreXml::barLineFromString,
                                     QT_TR_NOOP("XML: Invalid bar line type"));
-    group.closing =
-        attributes.word(SC::xmlEndLine, ScoreXml::barLineFromString, QT_TR_NOOP("XML: Invalid bar line type"));
+    group.closing = attributes.word(SC::xmlEndLine, ScoreXml::barLineFromString,
+                                    QT_TR_NOOP("XML: Invalid bar line type"));
     group.ending = attributes.integer(SC::xmlEnding, 0, INT_MAX, QT_TR_NOOP("XML: Invalid ending number"));
     group.lineBreak =
         attributes.optionalYesNo(SC::xmlLineBreak, false, QT_TR_NOOP("XML: Invalid line break data"));
     group.beatNumber = attributes.text(SC::xmlBeatnumber);
-    attributes.require(NObjects::NTimeSig::isBeatNumberText(group.beatNumber) && beatNumberInReach(group.beatNumber),
+    attributes.require(NObjects::NTimeSig::isBeatNumberText(group.beatNumber) &&
+                           beatNumberInReach(group.beatNumber),
                        QT_TR_NOOP("XML: Invalid beat number in time signature"));
     group.beatValue = attributes.text(SC::xmlBeatvalue);
     attributes.require(NObjects::NTimeSig::isDigitsOnly(group.beatValue) && beatValueInReach(group.beatValue),
@@ -213,7 +214,8 @@ ScoreXmlValues::Bar ScoreXmlValues::bar(Attributes &attributes, const Definition
     bar.ref = attributes.reference(SC::xmlRef, QT_TR_NOOP("XML: Invalid bar reference"));
     bar.clefType =
         attributes.word(SC::xmlClefType, ScoreXml::clefTypeFromString, QT_TR_NOOP("XML: Invalid clef type"));
-    bar.clefLevel = attributes.integer(SC::xmlClefLevel, INT_MIN, INT_MAX, QT_TR_NOOP("XML: Invalid clef level"));
+    bar.clefLevel =
+        attributes.integer(SC::xmlClefLevel, INT_MIN, INT_MAX, QT_TR_NOOP("XML: Invalid clef level"));
     bar.tuning = attributes.text(SC::xmlTuning);
     if (!defined.hasTuning(bar.tuning))
         attributes.note(tr("XML: Invalid tuning ID-1") + bar.tuning);
@@ -247,12 +249,14 @@ ScoreXmlValues::Chord ScoreXmlValues::chord(Attributes &attributes, bool follows
     chord.ref = attributes.reference(SC::xmlRef, QT_TR_NOOP("XML: Invalid chord reference"));
     chord.stem =
         attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
-    chord.value = attributes.integer(SC::xmlValue, 1, maxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
+    chord.value =
+        attributes.integer(SC::xmlValue, 1, maxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
     // A note value is a whole note divided by a power of two.
     attributes.require((chord.value & (chord.value - 1)) == 0, QT_TR_NOOP("XML: Invalid rhythmic value"));
     chord.dots = attributes.integer(SC::xmlDot, 0, maxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
     chord.grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
-    chord.graceBefore = attributes.yesNo(SC::xmlGraceBefore, QT_TR_NOOP("XML: Invalid grace location setting"));
+    chord.graceBefore =
+        attributes.yesNo(SC::xmlGraceBefore, QT_TR_NOOP("XML: Invalid grace location setting"));
     attributes.require(!chord.grace || chord.graceBefore || !followsLeadingGrace,
                        QT_TR_NOOP("XML: Trailing grace note may not follow a leading grace note."));
     chord.graceSlash = attributes.yesNo(SC::xmlGraceSlash, QT_TR_NOOP("XML: Invalid grace slash setting"));
@@ -274,7 +278,8 @@ ScoreXmlValues::Note ScoreXmlValues::note(Attributes &attributes, int generation
     Note note;
     note.level =
         attributes.integer(SC::xmlLevel, -maxNoteLevel, maxNoteLevel, QT_TR_NOOP("XML: Invalid note level"));
-    note.accidental = accidentalOf(attributes, generation, SC::xmlAccidental, SC::xmlAccidental);
+    if (generation == 1)
+        note.accidental = accidentalOf(attributes, generation, SC::xmlAccidental, QString());
     note.tied = attributes.yesNo(SC::xmlTied, QT_TR_NOOP("XML: Invalid tie value"));
     return note;
 }
@@ -307,12 +312,14 @@ ScoreXmlValues::Dynamic ScoreXmlValues::dynamic(Attributes &attributes, const De
     dynamic.ends = spannerEnds(attributes, defined);
     dynamic.bothStaves =
         attributes.yesNo(SC::xmlAffectsBothStaves, QT_TR_NOOP("XML: Invalid dynamic area effect"));
-    dynamic.toStart = attributes.yesNo(SC::xmlExtendsToStart, QT_TR_NOOP("XML: Invalid start extend attribute"));
+    dynamic.toStart =
+        attributes.yesNo(SC::xmlExtendsToStart, QT_TR_NOOP("XML: Invalid start extend attribute"));
     dynamic.toEnd = attributes.yesNo(SC::xmlExtendsToEnd, QT_TR_NOOP("XML: Invalid end extend attribute"));
-    dynamic.type =
-        attributes.word(SC::xmlType, ScoreXml::dynamicTypeFromString, QT_TR_NOOP("XML: Invalid dynamic type"));
+    dynamic.type = attributes.word(SC::xmlType, ScoreXml::dynamicTypeFromString,
+                                   QT_TR_NOOP("XML: Invalid dynamic type"));
     // Letters stand at one chord; lines and texts span from one to another.
-    attributes.require(NObjects::NDynamic::isLineType(dynamic.type) || dynamic.ends.first == dynamic.ends.last,
+    attributes.require(NObjects::NDynamic::isLineType(dynamic.type) ||
+                           dynamic.ends.first == dynamic.ends.last,
                        QT_TR_NOOP("XML: Invalid chord references for dynamic type"));
     return dynamic;
 }

@@ -54,7 +54,8 @@ public:
     static Level level(Attributes &attributes);
 
     // An accidental of a key signature or a note: a key step word in a
-    // generation-1 file, else an identifier.
+    // generation-1 file, else an identifier (of a note, read by the score
+    // reader: no text refuses it).
     struct Accidental
     {
         int step = 0;
@@ -67,11 +68,11 @@ public:
     };
     static KeySignature keySignature(Attributes &attributes, int generation, const Definitions &defined);
 
+    // The accidental, which no text refuses, is read by the score reader.
     struct KeyMap
     {
         int key;
         int level;
-        QUuid accidental;
     };
     static KeyMap keyMap(Attributes &attributes);
 
