@@ -14,10 +14,13 @@
 #include <utility>
 
 #include "archive/scorexmlskim.h"
+#include "fileformat/nscorexmlattributes.h"
 #include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/sharedconstants.h"
 
 namespace ScoreMetadataReader {
@@ -79,12 +82,6 @@ QString flowShort(const QString &flow)
     return QStringLiteral("?");
 }
 
-// The element's own text; a child element is an error that ends the parse.
-QString elementText(QXmlStreamReader &xml)
-{
-    return cleanLines(xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
-}
-
 using Element = ScoreXmlSkim::Element;
 
 // An element by its name, in lower case as QString::toLower gives it.
@@ -131,7 +128,10 @@ struct Pass
     QMap<QString, QUuid> symbolIds; // fsymbol name -> id; a later name replaces an earlier one
     QVector<QUuid> noteAccidentals;
     ScoreXmlOrder order;
+    // What the score window counts before it reads the file.
+    ScoreXmlCount count;
     QString root; // the root element's name
+    int generation = 0;
     int chordDepth = 0;
     int depth = 0;
     // The root's bars are closed: the index keeps nothing after them.
@@ -158,6 +158,8 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         if (token == QXmlStreamReader::EndElement) {
             const Element element = elementOf(xml.name());
             pass.order.close(ScoreXmlSkim::sectionOf(element));
+            if (element == Element::Tuning)
+                pass.count.endTuning();
             if (pass.chordDepth > 0 && element == Element::Chord)
                 --pass.chordDepth;
             if (pass.depth-- == 2 && element == Element::Bars)
@@ -179,25 +181,47 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
             record.damaged |= element != Element::Score;
         }
         if (element == Element::Score) {
-            int generation = 0;
             int version = 0;
             record.damaged |=
-                NObjects::NScoreXmlReader::scoreHeader(xml.attributes(), &generation, &version) !=
+                NObjects::NScoreXmlReader::scoreHeader(xml.attributes(), &pass.generation, &version) !=
                 NObjects::NScoreXmlReader::Header::Opens;
         }
+        // A value the score window refuses, or what it refuses for its
+        // counts; the fields are still listed.
+        NObjects::NScoreXmlAttributes values(xml, nullptr);
+        const ScoreXmlValues::Element checked = ScoreXmlSkim::checkedElement(element);
+        if (checked != ScoreXmlValues::Element::None)
+            record.damaged |= !ScoreXmlValues::hold(checked, values, pass.generation, pass.chordDepth > 0);
+        pass.count.claimTag(xml);
+        const ScoreXmlCount::Element counted = ScoreXmlSkim::countedElement(element);
+        QString elementText;
+        if (ScoreXmlCount::countsText(counted)) {
+            // The text is read to the element's end, as the window reads it:
+            // a title of nothing but text.
+            elementText = xml.readElementText(counted == ScoreXmlCount::Element::TitleText
+                                                  ? QXmlStreamReader::ErrorOnUnexpectedElement
+                                                  : QXmlStreamReader::IncludeChildElements);
+            --pass.depth;
+        }
+        if (pass.count.refusal.isEmpty())
+            record.damaged |= !pass.count.start(counted, values, elementText);
         if (pass.barsRead)
             continue;
         QString *single = textField(element, record);
         if (single || element == Element::Usul) {
-            // The text is read to the element's end.
-            const QString read = elementText(xml);
-            --pass.depth;
+            if (!ScoreXmlCount::countsText(counted)) {
+                elementText = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                --pass.depth;
+            }
+            const QString read = cleanLines(elementText);
             if (single)
                 *single = read;
             else
                 record.usuls.append(read);
             continue;
         }
+        if (ScoreXmlCount::countsText(counted))
+            continue;
         if (element == Element::Other)
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
@@ -263,9 +287,24 @@ void nameAccidentals(const Pass &pass, ArchiveScoreRecord &record)
     }
 }
 
+// Whether the score window takes the counts of the whole text, as far as
+// a skim can tell. The window's claim grows with the characters that build
+// something: at least the tags of the head and the texts counted, at most
+// the whole text. In between only the reading of the whole text tells.
+enum class CountsHold { Yes, No, Unknown };
+CountsHold countsHold(const ScoreXmlCount &count, const QByteArray &xml)
+{
+    if (!count.refusal.isEmpty())
+        return CountsHold::No;
+    if (count.refusalOf(count.claimedCharacters()).isEmpty())
+        return CountsHold::Yes;
+    return count.refusalOf(QString::fromUtf8(xml).size()).isEmpty() ? CountsHold::Unknown : CountsHold::No;
+}
+
 // The head of the score (up to its foreign symbols or tuning list) read by
 // the XML reader and the rest skimmed; false when the text is not of that
-// shape, and then the record is as it was.
+// shape, or when only a reading of the whole text can tell whether the
+// window takes its counts, and then the record is as it was.
 bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
 {
     // A text beyond the characters of a document is refused as a whole;
@@ -287,8 +326,12 @@ bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
     Pass pass;
     ScoreXmlSkim skim;
     if (readXml(head + cutMark, read, pass, true) != PassEnd::AtCut || !pass.atCut || pass.chordDepth != 0 ||
-        pass.barsRead || !skim.read(xml, body, pass.root.toUtf8(), pass.order))
+        pass.barsRead || !skim.read(xml, body, pass.root.toUtf8(), pass.order, pass.generation, pass.count))
         return false;
+    const CountsHold hold = countsHold(pass.count, xml);
+    if (hold == CountsHold::Unknown)
+        return false;
+    read.damaged |= hold == CountsHold::No;
     read.tunings += skim.found.tunings;
     read.rhythms += skim.found.rhythms;
     read.navigationSymbols += skim.found.navigationSymbols;
@@ -312,7 +355,9 @@ void readWhole(const QByteArray &xml, ArchiveScoreRecord &record)
         return;
     }
     Pass pass;
-    readXml(text, record, pass, false);
+    if (readXml(text, record, pass, false) == PassEnd::Read)
+        record.damaged |=
+            !pass.count.refusal.isEmpty() || !pass.count.refusalOf(pass.count.claimedCharacters()).isEmpty();
     nameAccidentals(pass, record);
 }
 

@@ -121,7 +121,22 @@ ScoreXmlSkim::Element namedElement(const char *lower, int length)
                                                              {SC::xmlSlurs, Element::Slurs},
                                                              {SC::xmlDynamics, Element::Dynamics},
                                                              {SC::xmlTuplets, Element::Tuplets},
-                                                             {SC::xmlText, Element::Texts}};
+                                                             {SC::xmlText, Element::Texts},
+                                                             {SC::xmlLayout, Element::Layout},
+                                                             {SC::xmlStaffgroup, Element::StaffGroup},
+                                                             {SC::xmlLevel, Element::Level},
+                                                             {SC::xmlKeysignature, Element::KeySignature},
+                                                             {SC::xmlKeymap, Element::KeyMap},
+                                                             {SC::xmlAccidental, Element::Accidental},
+                                                             {SC::xmlTempo, Element::Tempo},
+                                                             {SC::xmlBar, Element::Bar},
+                                                             {SC::xmlVoice, Element::Voice},
+                                                             {SC::xmlLyrics, Element::Lyrics},
+                                                             {SC::xmlBeam, Element::Beam},
+                                                             {SC::xmlSlur, Element::Slur},
+                                                             {SC::xmlDynamic, Element::Dynamic},
+                                                             {SC::xmlTuplet, Element::Tuplet},
+                                                             {SC::xmlFloat, Element::Float}};
         std::array<std::vector<Name>, longestName + 1> table;
         for (const auto &word : words) {
             const QByteArray text = word.first.toLatin1();
@@ -187,6 +202,71 @@ ScoreXmlOrder::Section ScoreXmlSkim::sectionOf(Element element)
     default:
         return Section::None;
     }
+}
+
+namespace {
+
+// What the score window checks and counts of each element: one row an
+// element, the rest neither checked nor counted.
+struct WindowRules
+{
+    ScoreXmlValues::Element checked = ScoreXmlValues::Element::None;
+    ScoreXmlCount::Element counted = ScoreXmlCount::Element::Other;
+};
+
+const WindowRules &windowRules(ScoreXmlSkim::Element element)
+{
+    using Element = ScoreXmlSkim::Element;
+    using Checked = ScoreXmlValues::Element;
+    using Counted = ScoreXmlCount::Element;
+    static const std::vector<WindowRules> byElement = [] {
+        const std::pair<Element, WindowRules> rows[] = {
+            {Element::Title, {Checked::TitleText, Counted::TitleText}},
+            {Element::SubTitle, {Checked::TitleText, Counted::TitleText}},
+            {Element::Composer, {Checked::TitleText, Counted::TitleText}},
+            {Element::Lyricist, {Checked::TitleText, Counted::TitleText}},
+            {Element::Maqam, {Checked::TitleText, Counted::TitleText}},
+            {Element::Usul, {Checked::TitleText, Counted::TitleText}},
+            {Element::Layout, {Checked::Layout, Counted::Other}},
+            {Element::Staff, {Checked::None, Counted::Staff}},
+            {Element::StaffGroup, {Checked::StaffGroup, Counted::StaffGroup}},
+            {Element::Tuning, {Checked::Tuning, Counted::Tuning}},
+            {Element::Level, {Checked::Level, Counted::Other}},
+            {Element::KeySignature, {Checked::KeySignature, Counted::KeySignature}},
+            {Element::KeyMap, {Checked::KeyMap, Counted::Other}},
+            {Element::Accidental, {Checked::DeprecatedAccidental, Counted::Other}},
+            {Element::FSymbol, {Checked::ForeignSymbol, Counted::ForeignSymbol}},
+            {Element::BarGroup, {Checked::BarGroup, Counted::BarGroup}},
+            {Element::Tempo, {Checked::Tempo, Counted::Tempo}},
+            {Element::Bar, {Checked::Bar, Counted::Bar}},
+            {Element::Symbol, {Checked::Symbol, Counted::Mark}},
+            {Element::Voice, {Checked::Voice, Counted::Other}},
+            {Element::Chord, {Checked::Chord, Counted::Chord}},
+            {Element::Note, {Checked::Note, Counted::Note}},
+            {Element::Lyrics, {Checked::Lyrics, Counted::Lyrics}},
+            {Element::Beam, {Checked::Beam, Counted::Mark}},
+            {Element::Slur, {Checked::Slur, Counted::Mark}},
+            {Element::Dynamic, {Checked::Dynamic, Counted::Mark}},
+            {Element::Tuplet, {Checked::Tuplet, Counted::Mark}},
+            {Element::Float, {Checked::FloatingText, Counted::FloatingText}}};
+        std::vector<WindowRules> table(size_t(Element::Float) + 1);
+        for (const auto &row : rows)
+            table[size_t(row.first)] = row.second;
+        return table;
+    }();
+    return byElement[size_t(element)];
+}
+
+} // namespace
+
+ScoreXmlValues::Element ScoreXmlSkim::checkedElement(Element element)
+{
+    return windowRules(element).checked;
+}
+
+ScoreXmlCount::Element ScoreXmlSkim::countedElement(Element element)
+{
+    return windowRules(element).counted;
 }
 
 int ScoreXmlSkim::start(const QByteArray &xml)
@@ -375,13 +455,129 @@ QString ScoreXmlSkim::value(const QByteArray &name, int tagStart, int tagEnd, bo
     return QString();
 }
 
+const ScoreXmlSkim::Attribute *ScoreXmlSkim::attributeNamed(const QString &name) const
+{
+    const int length = name.size();
+    const QChar *characters = name.constData();
+    for (int i = 0; i < attributeCount; ++i) {
+        const Attribute &attribute = attributes[size_t(i)];
+        if (attribute.nameLength != length)
+            continue;
+        const char *bytes = data + attribute.name;
+        int same = 0;
+        while (same < length && characters[same].unicode() == ushort(uchar(bytes[same])))
+            ++same;
+        if (same == length)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+bool ScoreXmlSkim::has(const QString &name) const
+{
+    return attributeNamed(name);
+}
+
+const QString &ScoreXmlSkim::text(const QString &name) const
+{
+    const Attribute *attribute = attributeNamed(name);
+    if (!attribute)
+        return noValue;
+    if (!attribute->plain) {
+        bool ok = true;
+        valueRoom = value(name.toLatin1(), currentTagStart, currentTagEnd, &ok);
+        return valueRoom;
+    }
+    // Most values are a few ASCII letters and digits: read without a new
+    // text each.
+    const char *bytes = data + attribute->value;
+    const int length = attribute->valueLength;
+    valueRoom.resize(length);
+    QChar *out = valueRoom.data();
+    for (int i = 0; i < length; ++i) {
+        if (uchar(bytes[i]) >= 0x80) {
+            valueRoom = QString::fromUtf8(bytes, length);
+            break;
+        }
+        out[i] = QChar(ushort(uchar(bytes[i])));
+    }
+    return valueRoom;
+}
+
+// Whether the element's values are all the score window takes.
+inline bool ScoreXmlSkim::valuesHold(Element element)
+{
+    const ScoreXmlValues::Element checked = checkedElement(element);
+    if (checked == ScoreXmlValues::Element::None)
+        return true;
+    NObjects::NScoreXmlAttributes values(*this);
+    return ScoreXmlValues::hold(checked, values, generation, chordDepth > 0);
+}
+
+// The text of the element whose start tag ends at `at`, as
+// the XML reader gives it: text alone up to the element's end, without
+// references or carriage returns, which the XML reader turns into other
+// characters. False for any other content.
+bool ScoreXmlSkim::laidOutText(int at, QString *text) const
+{
+    const char *end = static_cast<const char *>(std::memchr(data + at, '<', size_t(size - at)));
+    if (!end)
+        return false;
+    const int textEnd = int(end - data);
+    if (std::memchr(data + at, '&', size_t(textEnd - at)) ||
+        std::memchr(data + at, '\r', size_t(textEnd - at)))
+        return false;
+    int close = textEnd + 1;
+    if (close + nameLength >= size || data[close] != '/' ||
+        std::memcmp(data + close + 1, data + nameStart, size_t(nameLength)) != 0)
+        return false;
+    close += 1 + nameLength;
+    skipSpace(close);
+    if (close >= size || data[close] != '>')
+        return false;
+    *text = QString::fromUtf8(data + at, textEnd - at);
+    return true;
+}
+
+// Counts the element whose start tag ends at `textStart` as the score
+// window counts it; false where the window refuses the file for it.
+inline bool ScoreXmlSkim::counts(Element element, bool closed, int textStart, ScoreXmlCount &count)
+{
+    const ScoreXmlCount::Element counted = countedElement(element);
+    if (counted == ScoreXmlCount::Element::Other || !count.refusal.isEmpty())
+        return true;
+    QString text;
+    if (ScoreXmlCount::countsText(counted) && !closed && !laidOutText(textStart, &text))
+        return false;
+    const NObjects::NScoreXmlAttributes attributes(*this);
+    return count.start(counted, attributes, text);
+}
+
 // What an element of the index holds, as the XML reader's pass takes it.
-// False for the fields of the score's head, which the skim leaves to it.
+// False for the fields of the score's head, which the skim leaves to it,
+// and for values the score window refuses.
 inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
 {
+    if (!valuesHold(element))
+        return false;
     const AttributeNames &names = attributeNames();
     bool ok = true;
     switch (element) {
+    case Element::Layout:
+    case Element::StaffGroup:
+    case Element::Level:
+    case Element::KeySignature:
+    case Element::KeyMap:
+    case Element::Accidental:
+    case Element::Tempo:
+    case Element::Bar:
+    case Element::Voice:
+    case Element::Lyrics:
+    case Element::Beam:
+    case Element::Slur:
+    case Element::Dynamic:
+    case Element::Tuplet:
+    case Element::Float:
     case Element::Other:
     case Element::Foreign:
     case Element::TuningList:
@@ -427,8 +623,10 @@ inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
     }
 }
 
-bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order)
+bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order,
+                        int fileGeneration, ScoreXmlCount &count)
 {
+    generation = fileGeneration;
     data = xml.constData();
     size = xml.size();
     found = ArchiveScoreRecord();
@@ -459,17 +657,23 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
         }
         const Element element = elementOfTag();
         const ScoreXmlOrder::Section section = sectionOf(element);
+        currentTagStart = tagStart;
+        currentTagEnd = at;
         if (endTag) {
             const std::pair<int, int> name = open.takeLast();
             if (name.second != nameLength || qstrncmp(data + name.first, data + nameStart, uint(nameLength)))
                 return false;
             order.close(section);
+            if (element == Element::Tuning)
+                count.endTuning();
         } else {
             // After the bars only the shape and the order count, and the
             // header of any score element, which the XML reader checks.
             if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
                 order.open(section) != ScoreXmlOrder::Fault::None ||
-                (barsRead ? element == Element::Score : !readElement(element, tagStart, at)))
+                (barsRead ? element == Element::Score || !valuesHold(element)
+                          : !readElement(element, tagStart, at)) ||
+                !counts(element, closed, at, count))
                 return false;
             if (closed)
                 order.close(section);

@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "archive/archivescorerecord.h"
+#include "fileformat/nscorexmlattributes.h"
+#include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
+#include "fileformat/scorexmlvalues.h"
 
 // The foreign symbols, tuning list, staves and bars of a score's XML, read
 // for the archive's index without an XML reader. The tuning list is three
@@ -21,11 +24,15 @@
 // values. Anything else (a comment, CDATA section, processing instruction
 // or declaration, another character reference, a section of the format
 // given twice or out of order) is left to the XML reader, which then reads
-// the whole text.
-class ScoreXmlSkim
+// the whole text. The values of every element are checked, and the
+// elements counted, as the score window checks and counts them; at what the
+// window refuses, the skim leaves the text to the XML reader too, which
+// marks the file damaged.
+class ScoreXmlSkim : private NObjects::NScoreXmlAttributes::Source
 {
 public:
-    // The elements the index reads or orders, by their names in lower case.
+    // The elements the index reads, orders, checks or counts, by their
+    // names in lower case; Float stays the last.
     enum class Element {
         Other,
         Chord,
@@ -53,12 +60,31 @@ public:
         Slurs,
         Dynamics,
         Tuplets,
-        Texts
+        Texts,
+        Layout,
+        StaffGroup,
+        Level,
+        KeySignature,
+        KeyMap,
+        Accidental,
+        Tempo,
+        Bar,
+        Voice,
+        Lyrics,
+        Beam,
+        Slur,
+        Dynamic,
+        Tuplet,
+        Float
     };
     // The element of a name in lower case (ASCII, `length` bytes).
     static Element elementNamed(const char *lower, int length);
     // The section of the format an element opens.
     static ScoreXmlOrder::Section sectionOf(Element element);
+    // The values the score window checks on an element, and what it
+    // counts of it.
+    static ScoreXmlValues::Element checkedElement(Element element);
+    static ScoreXmlCount::Element countedElement(Element element);
 
     // Where the start tag of the foreign symbols or of the tuning list,
     // whichever comes first, begins in a score's XML; -1 when it has
@@ -67,8 +93,10 @@ public:
     static int start(const QByteArray &xml);
     // Reads `xml` (UTF-8) from the start tag at `from`, a child of the root
     // element `root`, to the root's end, the sections before `from` closed
-    // as `order` says. False when it cannot.
-    bool read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order);
+    // as `order` says, in a file of the format's `generation`, its elements
+    // added to `count`. False when it cannot.
+    bool read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order, int generation,
+              ScoreXmlCount &count);
 
     // What the skimmed part holds, in its order: tunings in use, time
     // signatures, navigation symbols and timbres.
@@ -95,9 +123,17 @@ private:
     bool readTag(int &at, bool &closed, bool &endTag);
     bool readAttributes(int &at);
     bool readElement(Element element, int tagStart, int tagEnd);
+    // The values of the element of the tag read last.
+    bool valuesHold(Element element);
+    bool counts(Element element, bool closed, int textStart, ScoreXmlCount &count);
+    bool laidOutText(int at, QString *text) const;
     Element elementOfTag() const;
     void skipSpace(int &at) const;
     QString value(const QByteArray &name, int tagStart, int tagEnd, bool *ok) const;
+    // The tag read last, as the checks of the values read it.
+    const Attribute *attributeNamed(const QString &name) const;
+    bool has(const QString &name) const override;
+    const QString &text(const QString &name) const override;
 
     const char *data = nullptr;
     int size = 0;
@@ -110,4 +146,11 @@ private:
     std::array<Attribute, mostAttributes> attributes;
     int attributeCount = 0;
     int chordDepth = 0;
+    int generation = 0;
+    int currentTagStart = 0;
+    int currentTagEnd = 0;
+    // The value read last, read into this room, kept from one value to the
+    // next; an attribute that is missing reads as the empty text.
+    mutable QString valueRoom;
+    const QString noValue;
 };

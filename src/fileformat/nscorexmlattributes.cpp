@@ -15,28 +15,39 @@ constexpr double readerRealLimit = 1e6;
 } // namespace
 
 NScoreXmlAttributes::NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper, qint64 *readCharacters)
-    : xml(xml), paper(paper), readCharacters(readCharacters)
+    : xml(&xml), paper(paper), readCharacters(readCharacters)
 {
 }
 
+NScoreXmlAttributes::NScoreXmlAttributes(const Source &source) : source(&source) {}
+
 QString NScoreXmlAttributes::text(const QString &name) const
 {
-    const QString value = xml.attributes().value(name).toString();
+    QString room;
+    return valueOf(name, room);
+}
+
+const QString &NScoreXmlAttributes::valueOf(const QString &name, QString &room) const
+{
+    if (source)
+        return source->text(name);
+    room = xml->attributes().value(name).toString();
     // name="value" and the blank before it.
-    if (readCharacters && !value.isEmpty())
-        *readCharacters += name.size() + value.size() + 4;
-    return value;
+    if (readCharacters && !room.isEmpty())
+        *readCharacters += name.size() + room.size() + 4;
+    return room;
 }
 
 bool NScoreXmlAttributes::has(const QString &name) const
 {
-    return xml.attributes().hasAttribute(name);
+    return source ? source->has(name) : xml->attributes().hasAttribute(name);
 }
 
 int NScoreXmlAttributes::integer(const QString &name, int absent) const
 {
     bool ok = false;
-    const int value = xml.attributes().value(name).toInt(&ok);
+    QString room;
+    const int value = valueOf(name, room).toInt(&ok);
     return ok ? value : absent;
 }
 
@@ -50,7 +61,8 @@ float NScoreXmlAttributes::real(const QString &name) const
 bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
 {
     bool ok = false;
-    const double number = xml.attributes().value(name).toDouble(&ok);
+    QString room;
+    const double number = valueOf(name, room).toDouble(&ok);
     ok = ok && std::isfinite(number) && std::fabs(number) <= readerRealLimit;
     *value = ok ? float(number) : 0.0f;
     return ok;
@@ -59,7 +71,8 @@ bool NScoreXmlAttributes::readReal(const QString &name, float *value) const
 int NScoreXmlAttributes::integer(const QString &name, int low, int high, const char *fault)
 {
     bool ok = false;
-    const int value = xml.attributes().value(name).toInt(&ok);
+    QString room;
+    const int value = valueOf(name, room).toInt(&ok);
     require(ok && value >= low && value <= high, fault);
     return value;
 }
@@ -74,7 +87,8 @@ float NScoreXmlAttributes::real(const QString &name, const char *fault)
 quint64 NScoreXmlAttributes::reference(const QString &name, const char *fault)
 {
     bool ok = false;
-    const quint64 value = xml.attributes().value(name).toULongLong(&ok);
+    QString room;
+    const quint64 value = valueOf(name, room).toULongLong(&ok);
     require(ok && value != 0, fault);
     return ok ? value : 0;
 }
@@ -90,7 +104,9 @@ QFont NScoreXmlAttributes::font(const QString &name, const char *fault)
     QFont parsed;
     const bool ok = !description.isEmpty() && parsed.fromString(description);
     require(ok, fault);
-    return ok ? paper->fontFromDocument(parsed) : QFont();
+    if (!ok)
+        return QFont();
+    return paper ? paper->fontFromDocument(parsed) : parsed;
 }
 
 int NScoreXmlAttributes::optionalInteger(const QString &name, int low, int high, const char *fault)
@@ -124,8 +140,8 @@ bool NScoreXmlAttributes::passed()
 {
     if (firstFault.isEmpty())
         return true;
-    if (!xml.hasError())
-        xml.raiseError(firstFault);
+    if (xml && !xml->hasError())
+        xml->raiseError(firstFault);
     return false;
 }
 

@@ -15,16 +15,30 @@ class NPaper;
 // no word of its table) gives a neutral value and notes its fault; the first
 // fault noted is the element's. The element's reader asks once, before it
 // builds anything, whether the element passed: a fault then ends the reading
-// with its message where the element stands.
+// with its message where the element stands. The archive's index reads the
+// same values from its own skim of a tag, through a source of its own.
 class NScoreXmlAttributes
 {
     // The messages belong to the score document's translation context.
     Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
 
 public:
+    // The attributes of one tag, read without an XML stream reader.
+    class Source
+    {
+    public:
+        virtual ~Source() = default;
+        virtual bool has(const QString &name) const = 0;
+        // The value, an empty text when it is missing; it stays valid up to
+        // the next value asked for.
+        virtual const QString &text(const QString &name) const = 0;
+    };
+
     // `readCharacters`, when given, adds the characters of each attribute
     // read: what the element's attributes build.
     NScoreXmlAttributes(QXmlStreamReader &xml, const NPaper *paper, qint64 *readCharacters = nullptr);
+    // Values checked only: fonts are not turned to a screen's sizes.
+    explicit NScoreXmlAttributes(const Source &source);
 
     QString text(const QString &name) const;
     bool has(const QString &name) const;
@@ -47,7 +61,8 @@ public:
     template <typename Parse> auto word(const QString &name, Parse parse, const char *fault)
     {
         bool ok = false;
-        const auto value = parse(text(name), ok);
+        QString room;
+        const auto value = parse(valueOf(name, room), ok);
         require(ok, fault);
         return value;
     }
@@ -65,13 +80,18 @@ public:
     // True when no fault was noted; otherwise the first one is raised on
     // the stream reader, which stops there.
     bool passed();
+    // True when no fault was noted.
+    bool holds() const { return firstFault.isEmpty(); }
 
 private:
     bool readReal(const QString &name, float *value) const;
+    // The value, read into `room` where the source has no text of its own.
+    const QString &valueOf(const QString &name, QString &room) const;
 
-    QXmlStreamReader &xml;
-    const NPaper *paper;
-    qint64 *readCharacters;
+    QXmlStreamReader *xml = nullptr;
+    const Source *source = nullptr;
+    const NPaper *paper = nullptr;
+    qint64 *readCharacters = nullptr;
     QString firstFault;
 };
 

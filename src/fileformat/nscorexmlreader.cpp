@@ -7,9 +7,10 @@
 #include <QUuid>
 #include <QVector>
 #include <QXmlStreamReader>
-#include <cmath>
 
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexmlcount.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/builtinaccidentals.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -25,8 +26,6 @@ namespace NObjects {
 namespace SC = SharedConstants;
 
 namespace {
-// More extra pages than anyone prints; each one is painted.
-constexpr int readerMaxExtraPages = 100;
 // What a staff may reach, as the bar item draws it.
 constexpr int readerMaxStaffLines = 64;
 constexpr int readerMaxStaffLevel = 4 * readerMaxStaffLines;
@@ -88,255 +87,34 @@ QString NScoreXmlReader::refusalOf(const QString &text)
     return refusal.isEmpty() ? countScore(text) : refusal;
 }
 
-namespace {
-// The names of the format: an attribute of another name changes nothing
-// and claims nothing of the budget.
-const QSet<QString> &formatNames()
-{
-    static const QSet<QString> names{SC::xmlAccidental,
-                                     SC::xmlAccidentalValue,
-                                     SC::xmlAffectsBothStaves,
-                                     SC::xmlAt,
-                                     SC::xmlAuthor,
-                                     SC::xmlBar,
-                                     SC::xmlBarNumbers,
-                                     SC::xmlBarRepeats,
-                                     SC::xmlBargroup,
-                                     SC::xmlBarref,
-                                     SC::xmlBars,
-                                     SC::xmlBeam,
-                                     SC::xmlBeamDir,
-                                     SC::xmlBeams,
-                                     SC::xmlBeamslotref,
-                                     SC::xmlBeat,
-                                     SC::xmlBeatnumber,
-                                     SC::xmlBeatvalue,
-                                     SC::xmlBlack,
-                                     SC::xmlBottom,
-                                     SC::xmlBreaksBeam,
-                                     SC::xmlCents,
-                                     SC::xmlChord,
-                                     SC::xmlClefLevel,
-                                     SC::xmlClefType,
-                                     SC::xmlComposer,
-                                     SC::xmlCreator,
-                                     SC::xmlDescription,
-                                     SC::xmlDividend,
-                                     SC::xmlDivisor,
-                                     SC::xmlDot,
-                                     SC::xmlDynamic,
-                                     SC::xmlDynamicHeight,
-                                     SC::xmlDynamics,
-                                     SC::xmlEndLine,
-                                     SC::xmlEnding,
-                                     SC::xmlEndref,
-                                     SC::xmlExtendsToEnd,
-                                     SC::xmlExtendsToStart,
-                                     SC::xmlExtraPages,
-                                     SC::xmlFloat,
-                                     SC::xmlFlow,
-                                     SC::xmlFont,
-                                     SC::xmlForeign,
-                                     SC::xmlFormat,
-                                     SC::xmlFraction,
-                                     SC::xmlFsymbol,
-                                     SC::xmlGeneration,
-                                     SC::xmlGlobalXOffset,
-                                     SC::xmlGrace,
-                                     SC::xmlGraceBefore,
-                                     SC::xmlGraceSlash,
-                                     SC::xmlGroupLine,
-                                     SC::xmlId,
-                                     SC::xmlInUse,
-                                     SC::xmlKeymap,
-                                     SC::xmlKeysignature,
-                                     SC::xmlKeywords,
-                                     SC::xmlLayout,
-                                     SC::xmlLeft,
-                                     SC::xmlLevel,
-                                     SC::xmlLine,
-                                     SC::xmlLineBreak,
-                                     SC::xmlLines,
-                                     SC::xmlLinkedTo,
-                                     SC::xmlLocalXOffset,
-                                     SC::xmlLocation,
-                                     SC::xmlLongName,
-                                     SC::xmlLyricist,
-                                     SC::xmlLyrics,
-                                     SC::xmlMaqam,
-                                     SC::xmlMax,
-                                     SC::xmlMidikey,
-                                     SC::xmlMin,
-                                     SC::xmlName,
-                                     SC::xmlNote,
-                                     SC::xmlOctave,
-                                     SC::xmlOptionalloopflag,
-                                     SC::xmlPageHeight,
-                                     SC::xmlPageNumbers,
-                                     SC::xmlPageWidth,
-                                     SC::xmlPreview,
-                                     SC::xmlQuiet,
-                                     SC::xmlRef,
-                                     SC::xmlRight,
-                                     SC::xmlScale,
-                                     SC::xmlScore,
-                                     SC::xmlShortName,
-                                     SC::xmlSlur,
-                                     SC::xmlSlurs,
-                                     SC::xmlStaff,
-                                     SC::xmlStaffPos,
-                                     SC::xmlStaffScale,
-                                     SC::xmlStaffgroup,
-                                     SC::xmlStartLine,
-                                     SC::xmlStartref,
-                                     SC::xmlStaves,
-                                     SC::xmlStem,
-                                     SC::xmlSubtitle,
-                                     SC::xmlSymbol,
-                                     SC::xmlSymbolFor,
-                                     SC::xmlTempo,
-                                     SC::xmlText,
-                                     SC::xmlTied,
-                                     SC::xmlTimbre,
-                                     SC::xmlTitle,
-                                     SC::xmlTitleHeight,
-                                     SC::xmlTop,
-                                     SC::xmlTremolo,
-                                     SC::xmlTuning,
-                                     SC::xmlTuninglist,
-                                     SC::xmlTuplet,
-                                     SC::xmlTuplets,
-                                     SC::xmlType,
-                                     SC::xmlUsul,
-                                     SC::xmlValue,
-                                     SC::xmlVersion,
-                                     SC::xmlVisible,
-                                     SC::xmlVoice,
-                                     SC::xmlX,
-                                     SC::xmlXOffset,
-                                     SC::xmlY,
-                                     SC::xmlYOffset};
-    return names;
-}
-
-// The characters of an element's tag that may build something: its name
-// and the attributes of the format's names.
-qint64 claimingTagCharacters(const QXmlStreamReader &reader)
-{
-    qint64 characters = reader.name().size() + 2;
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
-        if (formatNames().contains(attribute.name().toString()))
-            characters += attribute.name().size() + attribute.value().size() + 4;
-    return characters;
-}
-} // namespace
-
 // What the score will hold, counted before anything is built: a refusal
 // then costs one pass, whatever the file asks for. The counts go to the
 // end, so that the refusal names them whole.
 QString NScoreXmlReader::countScore(const QString &text)
 {
     barGroupTotal = 0;
-    ReaderLimits::ScoreCounts counts;
-    // The accidentals of each tuning's key signature, and the tuning each
-    // staff showed last: a key signature is drawn again wherever it changes.
-    QHash<QString, int> keySignatures;
-    QString tuningId;
-    int keySignature = 0;
-    QVector<QString> staffTunings;
-    int staffInGroup = 0;
+    ScoreXmlCount count;
     QXmlStreamReader counter(text);
-    qint64 longestText = 0;
-    auto laidOut = [&](const QString &words) {
-        counts.addText(words);
-        longestText = std::max<qint64>(longestText, words.size());
-        return words.size() < ReaderLimits::textLengthLimit;
-    };
-    // Names are drawn beside the staves and listed in the dialogs.
-    auto namesLaidOut = [&](const QXmlStreamAttributes &attributes) {
-        for (const QString &attribute : {SC::xmlName, SC::xmlLongName, SC::xmlShortName})
-            if (!laidOut(attributes.value(attribute).toString()))
-                return false;
-        return true;
-    };
-    auto is = [](const QStringRef &name, const QString &word) {
-        return name.compare(word, Qt::CaseInsensitive) == 0;
-    };
-    qint64 claiming = 0;
     while (!counter.atEnd()) {
         const QXmlStreamReader::TokenType token = counter.readNext();
-        if (token == QXmlStreamReader::EndElement && is(counter.name(), SC::xmlTuning))
-            keySignatures.insert(tuningId, keySignature);
+        if (token == QXmlStreamReader::EndElement &&
+            ScoreXmlCount::elementNamed(counter.name()) == ScoreXmlCount::Element::Tuning)
+            count.endTuning();
         if (token != QXmlStreamReader::StartElement)
             continue;
-        claiming += claimingTagCharacters(counter);
-        const QStringRef name = counter.name();
-        if (is(name, SC::xmlChord)) {
-            ++counts.chords;
-        } else if (is(name, SC::xmlNote)) {
-            ++counts.notes;
-            // The writer writes a note without one as the null id.
-            if (!QUuid(counter.attributes().value(SC::xmlAccidental).toString()).isNull())
-                ++counts.noteAccidentals;
-        } else if (is(name, SC::xmlSymbol) || is(name, SC::xmlBeam) || is(name, SC::xmlSlur) ||
-                   is(name, SC::xmlDynamic) || is(name, SC::xmlTuplet)) {
-            ++counts.marks;
-        } else if (is(name, SC::xmlTempo)) {
-            // The tempo's words are laid out beside its note.
-            ++counts.marks;
-            if (!laidOut(counter.attributes().value(SC::xmlValue).toString()))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlBar)) {
-            const QString tuning = counter.attributes().value(SC::xmlTuning).toString();
-            if (staffTunings.size() <= staffInGroup)
-                staffTunings.resize(staffInGroup + 1);
-            if (staffTunings.at(staffInGroup) != tuning)
-                counts.marks += 1 + keySignatures.value(tuning);
-            staffTunings[staffInGroup++] = tuning;
-        } else if (is(name, SC::xmlBargroup)) {
-            ++barGroupTotal;
-            ++counts.barGroups;
-            staffInGroup = 0;
-        } else if (is(name, SC::xmlLyrics) || is(name, SC::xmlFloat) || is(name, SC::xmlTitle) ||
-                   is(name, SC::xmlSubtitle) || is(name, SC::xmlComposer) || is(name, SC::xmlLyricist) ||
-                   is(name, SC::xmlMaqam) || is(name, SC::xmlUsul)) {
-            const bool lyrics = is(name, SC::xmlLyrics);
-            if (is(name, SC::xmlFloat)) {
-                ++counts.floatingTexts;
-                if (!counter.attributes().value(SC::xmlLinkedTo).isEmpty())
-                    ++counts.linkedTexts;
-            }
-            const QString words = counter.readElementText(QXmlStreamReader::IncludeChildElements);
-            // Each line of a lyric is a verse of its own.
-            if (lyrics)
-                counts.marks += 1 + words.count(QLatin1Char('\n'));
-            if (!laidOut(words))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlStaff) || is(name, SC::xmlStaffgroup)) {
-            if (is(name, SC::xmlStaff))
-                ++counts.staves;
-            if (!namesLaidOut(counter.attributes()))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlTuning)) {
-            ++counts.tunings;
-            const QXmlStreamAttributes attributes = counter.attributes();
-            tuningId = attributes.value(SC::xmlId).toString();
-            keySignature = 0;
-            if (!namesLaidOut(attributes))
-                return ReaderLimits::textTooLong(longestText);
-        } else if (is(name, SC::xmlKeysignature)) {
-            if (++keySignature >= ReaderLimits::keySignatureLimit)
-                return ReaderLimits::keySignatureTooLong();
-        } else if (is(name, SC::xmlFsymbol)) {
-            ++counts.accidentals;
-            if (!namesLaidOut(counter.attributes()))
-                return ReaderLimits::textTooLong(longestText);
-        }
+        count.claimTag(counter);
+        const ScoreXmlCount::Element element = ScoreXmlCount::elementNamed(counter.name());
+        const NScoreXmlAttributes attributes(counter, nullptr);
+        const QString words = ScoreXmlCount::countsText(element)
+                                  ? counter.readElementText(QXmlStreamReader::IncludeChildElements)
+                                  : QString();
+        if (!count.start(element, attributes, words))
+            return count.refusal;
     }
-    counted = counts;
-    // The texts laid out claim as they are.
-    claimedCharacters = claiming + counts.textCharacters;
-    return ReaderLimits::checkScore(counts, claimedCharacters);
+    barGroupTotal = int(count.counts.barGroups);
+    counted = count.counts;
+    claimedCharacters = count.claimedCharacters();
+    return count.refusalOf(claimedCharacters);
 }
 
 void NScoreXmlReader::dispatchStart(const QString &name)
@@ -571,49 +349,51 @@ void NScoreXmlReader::useGenerationOneSteps(QVector<AccidentalSymbol> &symbols)
     BuiltinAccidentals::append(symbols, keyStepAccidentals, false, true, false);
 }
 
-QUuid NScoreXmlReader::stepAccidental(NScoreXmlAttributes &attributes, const QString &name) const
+QUuid NScoreXmlReader::accidentalOf(const ScoreXmlValues::Accidental &accidental) const
 {
-    const int step =
-        attributes.word(name, ScoreXml::keyStepFromString, QT_TR_NOOP("XML: Invalid accidental type"));
-    return keyStepAccidentals.value(step);
+    return generation == 1 ? keyStepAccidentals.value(accidental.step) : accidental.id;
+}
+
+bool NScoreXmlReader::hasChord(quint64 ref) const
+{
+    return chordRefs.contains(ref);
+}
+
+bool NScoreXmlReader::hasBar(quint64 ref) const
+{
+    return barRefs.contains(ref);
+}
+
+bool NScoreXmlReader::hasTuning(const QString &idText) const
+{
+    return tuningIdMap.containsText(idText);
+}
+
+bool NScoreXmlReader::hasStepAccidental(int step) const
+{
+    return !keyStepAccidentals.value(step).isNull();
 }
 
 // ---- document-level elements -----------------------------------------------
 
 bool NScoreXmlReader::readLayout()
 {
-    const NScoreXmlAttributes attributes = currentAttributes();
-    const float width = attributes.real(SC::xmlPageWidth);
-    const float height = attributes.real(SC::xmlPageHeight);
-    const float top = attributes.real(SC::xmlTop);
-    const float bottom = attributes.real(SC::xmlBottom);
-    const float left = attributes.real(SC::xmlLeft);
-    const float right = attributes.real(SC::xmlRight);
-    const float titleHeight = attributes.real(SC::xmlTitleHeight);
-    const float scale = attributes.real(SC::xmlStaffScale);
-    const int extraPages = attributes.integer(SC::xmlExtraPages);
-    const bool barNumbers = attributes.text(SC::xmlBarNumbers).toLower() == SC::wordYes;
-    const bool pageNumbers =
-        !attributes.has(SC::xmlPageNumbers) || attributes.text(SC::xmlPageNumbers).toLower() == SC::wordYes;
-
-    auto tooSmall = [](float value) { return value < -0.001f || std::fabs(value) < 0.001f; };
-    auto leavesNoRoom = [](float margins) { return margins > 0.001f || std::fabs(margins) < 0.001f; };
-    if (tooSmall(width) || tooSmall(height) || tooSmall(scale) || top < 0 || bottom < 0 || left < 0 ||
-        right < 0 || titleHeight < 0 || leavesNoRoom(left + right - width) ||
-        leavesNoRoom(top + bottom - height) || extraPages < 0 || extraPages > readerMaxExtraPages)
-        return fail(tr("XML: Invalid layout"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const ScoreXmlValues::Layout values = ScoreXmlValues::layout(attributes);
+    if (!attributes.passed())
+        return false;
     PageLayout layout = paper->pageLayout();
-    layout.pageWidth = width;
-    layout.pageHeight = height;
-    layout.leftMargin = left;
-    layout.rightMargin = right;
-    layout.topMargin = top;
-    layout.bottomMargin = bottom;
-    layout.titleHeight = titleHeight;
-    layout.staffScale = scale;
-    layout.extraPages = extraPages;
-    layout.barNumbers = barNumbers;
-    layout.pageNumbers = pageNumbers;
+    layout.pageWidth = values.width;
+    layout.pageHeight = values.height;
+    layout.leftMargin = values.left;
+    layout.rightMargin = values.right;
+    layout.topMargin = values.top;
+    layout.bottomMargin = values.bottom;
+    layout.titleHeight = values.titleHeight;
+    layout.staffScale = values.scale;
+    layout.extraPages = values.extraPages;
+    layout.barNumbers = values.barNumbers;
+    layout.pageNumbers = values.pageNumbers;
     paper->setPageLayout(layout);
     return true;
 }
@@ -621,7 +401,7 @@ bool NScoreXmlReader::readLayout()
 bool NScoreXmlReader::readTitleText(const QString &name)
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
+    const QFont font = ScoreXmlValues::textFont(attributes);
     if (!attributes.passed())
         return false;
     const bool visible = attributes.text(SC::xmlVisible).toLower() == SC::wordYes;
@@ -677,8 +457,7 @@ bool NScoreXmlReader::readStaffGroup()
         return false;
     currentStaffGroup->longName = attributes.text(SC::xmlLongName);
     currentStaffGroup->shortName = attributes.text(SC::xmlShortName);
-    currentStaffGroup->groupLine = attributes.word(SC::xmlGroupLine, ScoreXml::groupLineFromString,
-                                                   QT_TR_NOOP("XML: Invalid group line type"));
+    currentStaffGroup->groupLine = ScoreXmlValues::groupLine(attributes);
     return attributes.passed();
 }
 

@@ -12,6 +12,7 @@
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "fileformat/scorexmlorder.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/accidentalsymbol.h"
 #include "score/staffgrouprecord.h"
 #include "score/tuningrecord.h"
@@ -30,7 +31,7 @@ class NBeam;
 // fresh reader. Each element has its own reader, named after it, false
 // once the element is at fault; the first fault raises its message on the
 // stream reader, which ends the reading.
-class NScoreXmlReader
+class NScoreXmlReader : private ScoreXmlValues::Definitions
 {
     // The messages belong to the score document's translation context.
     Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
@@ -104,9 +105,13 @@ private:
     // A generation-1 file numbers its accidentals; this reading's own table
     // gives the built-in accidental each number stands for.
     void useGenerationOneSteps(QVector<AccidentalSymbol> &symbols);
-    // The accidental of the step word in the attribute; a fault when the
-    // word is no step.
-    QUuid stepAccidental(NScoreXmlAttributes &attributes, const QString &name) const;
+    // The accidental a key signature or a note names.
+    QUuid accidentalOf(const ScoreXmlValues::Accidental &accidental) const;
+    // What the file defined so far, for the checks of the values.
+    bool hasChord(quint64 ref) const override;
+    bool hasBar(quint64 ref) const override;
+    bool hasTuning(const QString &idText) const override;
+    bool hasStepAccidental(int step) const override;
     bool readLayout();
     bool readTitleText(const QString &name);
     bool readMetadata(const QString &name);
@@ -142,16 +147,15 @@ private:
     bool readBeam();
     bool readBeamSlotRef();
     bool endBeam();
-    // Both ends of a slur, dynamic or tuplet and its staff position; a
-    // fault unless both name chords of the file and the position is a word
-    // of its table.
+    // Both ends of a slur, dynamic or tuplet, as chords, and its staff
+    // position.
     struct SpannerEnds
     {
         NBarSlot *first = nullptr;
         NBarSlot *last = nullptr;
         int staffPosition = 0;
     };
-    SpannerEnds readSpannerEnds(NScoreXmlAttributes &attributes) const;
+    SpannerEnds chordsOf(const ScoreXmlValues::SpannerEnds &ends) const;
     bool spannerHolds(const SpannerEnds &ends, const char *kind) const;
     bool readSlur();
     bool readDynamic();

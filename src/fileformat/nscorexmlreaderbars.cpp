@@ -1,10 +1,8 @@
 // The music: bar groups, bars and their voices, chords with their notes,
 // articulations and lyrics, then the items that join chords and the
 // floating texts, which refer to bars and chords by the file's numbers.
-#include <climits>
-#include <cmath>
-
 #include "fileformat/nscorexmlreader.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -24,48 +22,6 @@ namespace NObjects {
 
 namespace SC = SharedConstants;
 
-namespace {
-// Bounds of the numbers that drive loops and divisions when the score is
-// laid out and played. The editor never makes values beyond them.
-constexpr int barMaxNoteValue = 1024;
-constexpr int barMaxDots = 8;
-constexpr int barMaxTremolo = 99;
-constexpr int barMaxRepeats = 999;
-constexpr int barMaxTempoValue = 128;
-constexpr int barMaxTempoDots = 3;
-constexpr int barMaxNoteLevel = 256;
-constexpr int barMaxTupletNumber = 99;
-// A time signature's texts: each beat group and the beat value stay small
-// numbers, so that their sum never overflows and their glyphs stay few.
-constexpr int barMaxSignatureText = 32;
-constexpr int barMaxBeatGroup = 9999;
-constexpr int barMaxBeatValue = 1024;
-
-bool beatNumberInReach(const QString &text)
-{
-    if (text.size() > barMaxSignatureText)
-        return false;
-    int sum = 0;
-    for (const QString &part : text.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int group = part.toInt(&ok);
-        if (!ok)
-            continue; // digits of other scripts count nothing
-        if (group > barMaxBeatGroup)
-            return false;
-        sum += group;
-    }
-    return sum <= barMaxBeatGroup;
-}
-
-bool beatValueInReach(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return text.size() <= barMaxSignatureText && (!ok || value <= barMaxBeatValue);
-}
-} // namespace
-
 // ---- bar group -----------------------------------------------------------------
 
 bool NScoreXmlReader::readBarGroup()
@@ -73,29 +29,16 @@ bool NScoreXmlReader::readBarGroup()
     if (currentColumn)
         return fail(tr("XML: Misplaced bar group element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const BarLineType opening = attributes.word(SC::xmlStartLine, ScoreXml::barLineFromString,
-                                                QT_TR_NOOP("XML: Invalid bar line type"));
-    const BarLineType closing = attributes.word(SC::xmlEndLine, ScoreXml::barLineFromString,
-                                                QT_TR_NOOP("XML: Invalid bar line type"));
-    const int ending =
-        attributes.integer(SC::xmlEnding, 0, INT_MAX, QT_TR_NOOP("XML: Invalid ending number"));
-    const bool lineBreak =
-        attributes.optionalYesNo(SC::xmlLineBreak, false, QT_TR_NOOP("XML: Invalid line break data"));
-    const QString beatNumber = attributes.text(SC::xmlBeatnumber);
-    attributes.require(NTimeSig::isBeatNumberText(beatNumber) && beatNumberInReach(beatNumber),
-                       QT_TR_NOOP("XML: Invalid beat number in time signature"));
-    const QString beatValue = attributes.text(SC::xmlBeatvalue);
-    attributes.require(NTimeSig::isDigitsOnly(beatValue) && beatValueInReach(beatValue),
-                       QT_TR_NOOP("XML: Invalid beat value in time signature"));
+    const ScoreXmlValues::BarGroup group = ScoreXmlValues::barGroup(attributes);
     if (!attributes.passed())
         return false;
 
     auto *column = new NLineSlot(paper, nullptr);
     currentColumn = column;
-    column->setBaseTimeSig(beatNumber, beatValue);
-    column->setBarLines(opening, closing);
-    column->setEndingLine(ending);
-    column->setLineBreak(lineBreak);
+    column->setBaseTimeSig(group.beatNumber, group.beatValue);
+    column->setBarLines(group.opening, group.closing);
+    column->setEndingLine(group.ending);
+    column->setLineBreak(group.lineBreak);
     column->optionalLoopFlag = -1;
     emit column->slotChanged();
     column->postUpdateEvent();
@@ -119,14 +62,11 @@ bool NScoreXmlReader::readTempo()
     if (currentColumn->tempoMark)
         return fail(tr("XML: Tempo mark already created"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const int beat =
-        attributes.integer(SC::xmlBeat, 1, barMaxTempoValue, QT_TR_NOOP("XML: Invalid tempo data"));
-    const int dots =
-        attributes.integer(SC::xmlDot, 0, barMaxTempoDots, QT_TR_NOOP("XML: Invalid tempo data"));
+    const ScoreXmlValues::Tempo tempo = ScoreXmlValues::tempo(attributes);
     if (!attributes.passed())
         return false;
     auto *mark = new NTempo(paper, currentColumn, attributes.text(SC::xmlValue), 4, 0);
-    mark->setValues(beat, dots);
+    mark->setValues(tempo.beat, tempo.dots);
     currentColumn->setTempoMark(mark);
     return true;
 }
@@ -141,27 +81,18 @@ bool NScoreXmlReader::readBar()
     if (barIndex >= currentColumn->bars.size())
         return fail(tr("XML: Bar number exceeded defined staves"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const quint64 ref = attributes.reference(SC::xmlRef, QT_TR_NOOP("XML: Invalid bar reference"));
-    const int clefType =
-        attributes.word(SC::xmlClefType, ScoreXml::clefTypeFromString, QT_TR_NOOP("XML: Invalid clef type"));
-    const int clefLevel =
-        attributes.integer(SC::xmlClefLevel, INT_MIN, INT_MAX, QT_TR_NOOP("XML: Invalid clef level"));
-    const QString tuningText = attributes.text(SC::xmlTuning);
-    if (!tuningIdMap.containsText(tuningText))
-        attributes.note(tr("XML: Invalid tuning ID-1") + tuningText);
-    const QUuid tuningId = tuningIdMap.value(tuningText);
+    const ScoreXmlValues::Bar values = ScoreXmlValues::bar(attributes, *this);
+    const QUuid tuningId = tuningIdMap.value(values.tuning);
     attributes.require(!tuningId.isNull(), QT_TR_NOOP("XML: Invalid tuning ID null"));
-    const int repeats = attributes.optionalInteger(SC::xmlBarRepeats, -barMaxRepeats, barMaxRepeats,
-                                                   QT_TR_NOOP("XML: Invalid bar repeats value"));
     if (!attributes.passed())
         return false;
 
     currentBar = currentColumn->bars.at(barIndex);
-    barRefs.insert(ref, currentBar);
-    currentBar->setClefType(clefType, true);
-    currentBar->setClefLine(clefLevel, false, true);
+    barRefs.insert(values.ref, currentBar);
+    currentBar->setClefType(values.clefType, true);
+    currentBar->setClefLine(values.clefLevel, false, true);
     currentBar->setKeySignature(tuningId, true);
-    currentBar->setRepeats(repeats);
+    currentBar->setRepeats(values.repeats);
     return true;
 }
 
@@ -179,22 +110,15 @@ bool NScoreXmlReader::readSymbol()
     if (!currentChord && !currentBar)
         return fail(tr("XML: Misplaced symbol element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const int type =
-        attributes.word(SC::xmlType, ScoreXml::symbolTypeFromString, QT_TR_NOOP("XML: Invalid symbol type"));
-    if (currentChord) {
-        const int location = attributes.word(SC::xmlLocation, ScoreXml::symbolLocationFromString,
-                                             QT_TR_NOOP("XML: Invalid articulation location"));
-        if (!attributes.passed())
-            return false;
-        auto *symbol = new NSymbol(paper, currentChord, type, lastVoiceId);
-        currentChord->attachArticulation(symbol, ArticulationLocation(location), -1);
-        return true;
-    }
-    const bool left = attributes.word(SC::xmlLocation, ScoreXml::barSymbolLocationFromString,
-                                      QT_TR_NOOP("XML: Invalid bar symbol location"));
+    const ScoreXmlValues::Symbol values = ScoreXmlValues::symbol(attributes, currentChord);
     if (!attributes.passed())
         return false;
-    currentBar->addSymbol(new NSymbol(paper, currentBar, type, 0), left, -1);
+    if (currentChord) {
+        auto *symbol = new NSymbol(paper, currentChord, values.type, lastVoiceId);
+        currentChord->attachArticulation(symbol, ArticulationLocation(values.location), -1);
+        return true;
+    }
+    currentBar->addSymbol(new NSymbol(paper, currentBar, values.type, 0), values.left, -1);
     return true;
 }
 
@@ -203,7 +127,7 @@ bool NScoreXmlReader::readVoice()
     if (!currentBar || currentVoice >= 0)
         return fail(tr("XML: Misplaced voice element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const int voice = attributes.integer(SC::xmlId, 0, 3, QT_TR_NOOP("XML: Invalid voice target"));
+    const int voice = ScoreXmlValues::voice(attributes);
     if (!attributes.passed())
         return false;
     currentVoice = voice;
@@ -228,53 +152,27 @@ bool NScoreXmlReader::readChord()
     if (!currentBar || currentVoice < 0 || currentVoice > 3)
         return fail(tr("XML: Invalid voice target"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const quint64 ref = attributes.reference(SC::xmlRef, QT_TR_NOOP("XML: Invalid chord reference"));
-    const int stem =
-        attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
-    const int value =
-        attributes.integer(SC::xmlValue, 1, barMaxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
-    // A note value is a whole note divided by a power of two.
-    attributes.require((value & (value - 1)) == 0, QT_TR_NOOP("XML: Invalid rhythmic value"));
-    const int dots = attributes.integer(SC::xmlDot, 0, barMaxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
-    const bool grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
-    const bool graceBefore =
-        attributes.yesNo(SC::xmlGraceBefore, QT_TR_NOOP("XML: Invalid grace location setting"));
     const QList<NBarSlot *> &voice = currentBar->voices.at(currentVoice);
-    attributes.require(!grace || graceBefore || voice.isEmpty() || !voice.last()->grace ||
-                           !voice.last()->graceBeforeNote,
-                       QT_TR_NOOP("XML: Trailing grace note may not follow a leading grace note."));
-    const bool graceSlash =
-        attributes.yesNo(SC::xmlGraceSlash, QT_TR_NOOP("XML: Invalid grace slash setting"));
-    const int tremolo =
-        attributes.integer(SC::xmlTremolo, INT_MIN, barMaxTremolo, QT_TR_NOOP("XML: Invalid tremolo value"));
-    const bool breaksBeam =
-        attributes.yesNo(SC::xmlBreaksBeam, QT_TR_NOOP("XML: Invalid beam breaking value"));
-    const int beamDir = attributes.word(SC::xmlBeamDir, ScoreXml::beamDirectionFromString,
-                                        QT_TR_NOOP("XML: Invalid beam direction"));
-    const bool visible =
-        attributes.optionalYesNo(SC::xmlVisible, true, QT_TR_NOOP("XML: Invalid visible state"));
-    const float globalOffset =
-        attributes.optionalReal(SC::xmlGlobalXOffset, QT_TR_NOOP("XML: Invalid chord global x-offset"));
-    const float localOffset =
-        attributes.optionalReal(SC::xmlLocalXOffset, QT_TR_NOOP("XML: Invalid chord local x-offset"));
+    const ScoreXmlValues::Chord values = ScoreXmlValues::chord(
+        attributes, !voice.isEmpty() && voice.last()->grace && voice.last()->graceBeforeNote);
     if (!attributes.passed())
         return false;
 
     auto *chord = new NBarSlot(currentBar->height, currentVoice, paper, currentBar);
     currentChord = chord;
-    chordRefs.insert(ref, chord);
-    chord->setSlotValue(value);
-    chord->setDotCount(dots);
-    chord->setStemType(StemType(stem));
-    chord->setGrace(grace);
-    chord->setGraceBeforeNote(graceBefore);
-    chord->setGraceSlash(graceSlash);
-    chord->setTremoloCount(tremolo);
-    chord->setBreaksBeam(breaksBeam);
-    chord->setBeamDir(BeamDir(beamDir));
-    chord->setRestVisible(visible);
-    chord->setGlobalHorizontalOffset(globalOffset);
-    chord->setLocalHorizontalOffset(localOffset);
+    chordRefs.insert(values.ref, chord);
+    chord->setSlotValue(values.value);
+    chord->setDotCount(values.dots);
+    chord->setStemType(StemType(values.stem));
+    chord->setGrace(values.grace);
+    chord->setGraceBeforeNote(values.graceBefore);
+    chord->setGraceSlash(values.graceSlash);
+    chord->setTremoloCount(values.tremolo);
+    chord->setBreaksBeam(values.breaksBeam);
+    chord->setBeamDir(BeamDir(values.beamDir));
+    chord->setRestVisible(values.visible);
+    chord->setGlobalHorizontalOffset(values.globalOffset);
+    chord->setLocalHorizontalOffset(values.localOffset);
     return true;
 }
 
@@ -293,15 +191,13 @@ bool NScoreXmlReader::readNote()
     if (!currentChord)
         return fail(tr("XML: Misplaced note element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const int level = attributes.integer(SC::xmlLevel, -barMaxNoteLevel, barMaxNoteLevel,
-                                         QT_TR_NOOP("XML: Invalid note level"));
-    const QUuid accidental = generation == 1 ? stepAccidental(attributes, SC::xmlAccidental)
-                                             : QUuid(attributes.text(SC::xmlAccidental));
-    const bool tied = attributes.yesNo(SC::xmlTied, QT_TR_NOOP("XML: Invalid tie value"));
+    const ScoreXmlValues::Note note = ScoreXmlValues::note(attributes, generation);
     if (!attributes.passed())
         return false;
-    currentChord->addNote(level, accidental);
-    currentChord->setNoteTie(level, tied);
+    const QUuid accidental =
+        generation == 1 ? accidentalOf(note.accidental) : QUuid(attributes.text(SC::xmlAccidental));
+    currentChord->addNote(note.level, accidental);
+    currentChord->setNoteTie(note.level, note.tied);
     return true;
 }
 
@@ -310,7 +206,7 @@ bool NScoreXmlReader::readLyrics()
     if (!currentChord)
         return fail(tr("XML: Misplaced lyrics element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
+    const QFont font = ScoreXmlValues::textFont(attributes);
     if (!attributes.passed())
         return false;
     const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
@@ -334,14 +230,11 @@ bool NScoreXmlReader::readBeam()
     if (currentBeam)
         return fail(tr("XML: Misplaced beam element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    NBar *bar = barRefs.value(attributes.reference(SC::xmlBarref, QT_TR_NOOP("XML: Invalid bar reference")));
-    attributes.require(bar, QT_TR_NOOP("XML: Invalid bar reference"));
-    const int stem =
-        attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
+    const ScoreXmlValues::Beam beam = ScoreXmlValues::beam(attributes, *this);
     if (!attributes.passed())
         return false;
-    currentBeam = new NBeam(paper, bar);
-    currentBeam->setStemType(StemType(stem));
+    currentBeam = new NBeam(paper, barRefs.value(beam.bar));
+    currentBeam->setStemType(StemType(beam.stem));
     currentBeamVoice = -1;
     return true;
 }
@@ -380,17 +273,9 @@ bool NScoreXmlReader::endBeam()
 
 // ---- slurs, dynamics, tuplets ------------------------------------------------------
 
-NScoreXmlReader::SpannerEnds NScoreXmlReader::readSpannerEnds(NScoreXmlAttributes &attributes) const
+NScoreXmlReader::SpannerEnds NScoreXmlReader::chordsOf(const ScoreXmlValues::SpannerEnds &ends) const
 {
-    SpannerEnds ends;
-    ends.first =
-        chordRefs.value(attributes.reference(SC::xmlStartref, QT_TR_NOOP("XML: Invalid chord reference")));
-    ends.last =
-        chordRefs.value(attributes.reference(SC::xmlEndref, QT_TR_NOOP("XML: Invalid chord reference")));
-    attributes.require(ends.first && ends.last, QT_TR_NOOP("XML: Invalid chord reference"));
-    ends.staffPosition = attributes.word(SC::xmlStaffPos, ScoreXml::stemDirectionFromString,
-                                         QT_TR_NOOP("XML: Invalid staff position"));
-    return ends;
+    return {chordRefs.value(ends.first), chordRefs.value(ends.last), ends.staffPosition};
 }
 
 // A slur, dynamic or tuplet walks the chords of one voice of one staff from
@@ -410,7 +295,7 @@ bool NScoreXmlReader::spannerHolds(const SpannerEnds &ends, const char *kind) co
 bool NScoreXmlReader::readSlur()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const SpannerEnds ends = readSpannerEnds(attributes);
+    const SpannerEnds ends = chordsOf(ScoreXmlValues::spannerEnds(attributes, *this));
     if (!attributes.passed())
         return false;
     if (!spannerHolds(ends, "slur"))
@@ -424,27 +309,18 @@ bool NScoreXmlReader::readSlur()
 bool NScoreXmlReader::readDynamic()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const SpannerEnds ends = readSpannerEnds(attributes);
-    const bool bothStaves =
-        attributes.yesNo(SC::xmlAffectsBothStaves, QT_TR_NOOP("XML: Invalid dynamic area effect"));
-    const bool toStart =
-        attributes.yesNo(SC::xmlExtendsToStart, QT_TR_NOOP("XML: Invalid start extend attribute"));
-    const bool toEnd = attributes.yesNo(SC::xmlExtendsToEnd, QT_TR_NOOP("XML: Invalid end extend attribute"));
-    const int type = attributes.word(SC::xmlType, ScoreXml::dynamicTypeFromString,
-                                     QT_TR_NOOP("XML: Invalid dynamic type"));
-    // Letters stand at one chord; lines and texts span from one to another.
-    attributes.require(NDynamic::isLineType(type) || ends.first == ends.last,
-                       QT_TR_NOOP("XML: Invalid chord references for dynamic type"));
+    const ScoreXmlValues::Dynamic values = ScoreXmlValues::dynamic(attributes, *this);
     if (!attributes.passed())
         return false;
+    const SpannerEnds ends = chordsOf(values.ends);
     if (!spannerHolds(ends, "dynamic"))
         return true;
     auto *dynamic = new NDynamic(paper, paper);
-    dynamic->setAffectsBothStaves(bothStaves);
+    dynamic->setAffectsBothStaves(values.bothStaves);
     dynamic->setStaffPos(StemType(ends.staffPosition));
-    dynamic->setExtendToBarStart(toStart);
-    dynamic->setExtendToBarEnd(toEnd);
-    dynamic->setDynamicType(DynamicType(type));
+    dynamic->setExtendToBarStart(values.toStart);
+    dynamic->setExtendToBarEnd(values.toEnd);
+    dynamic->setDynamicType(DynamicType(values.type));
     dynamic->setSlots(ends.first, ends.last);
     return true;
 }
@@ -452,18 +328,15 @@ bool NScoreXmlReader::readDynamic()
 bool NScoreXmlReader::readTuplet()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const SpannerEnds ends = readSpannerEnds(attributes);
-    const int divisor =
-        attributes.integer(SC::xmlDivisor, 1, barMaxTupletNumber, QT_TR_NOOP("XML: Invalid tuplet divisor"));
-    const int dividend = attributes.integer(SC::xmlDividend, 1, barMaxTupletNumber,
-                                            QT_TR_NOOP("XML: Invalid tuplet dividend"));
+    const ScoreXmlValues::Tuplet values = ScoreXmlValues::tuplet(attributes, *this);
     if (!attributes.passed())
         return false;
+    const SpannerEnds ends = chordsOf(values.ends);
     if (!spannerHolds(ends, "tuplet"))
         return true;
     auto *tuplet = new NTuplet(paper, paper);
     tuplet->setStaffPos(StemType(ends.staffPosition));
-    tuplet->setTupletType(dividend, divisor);
+    tuplet->setTupletType(values.dividend, values.divisor);
     tuplet->setSlots(ends.first, ends.last);
     return true;
 }
@@ -473,31 +346,24 @@ bool NScoreXmlReader::readTuplet()
 bool NScoreXmlReader::readFloatingText()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const float x = attributes.real(SC::xmlX, QT_TR_NOOP("XML: Invalid X coordinate"));
-    const float y = attributes.real(SC::xmlY, QT_TR_NOOP("XML: Invalid Y coordinate"));
-    const QFont font = attributes.font(SC::xmlFont, QT_TR_NOOP("XML: Invalid font description"));
-    QGraphicsItem *parent = paper;
-    if (attributes.has(SC::xmlLinkedTo)) {
-        bool ok = false;
-        const quint64 ref = attributes.text(SC::xmlLinkedTo).toULongLong(&ok);
-        attributes.require(ok, QT_TR_NOOP("XML: Invalid linked object reference"));
-        if (NBar *bar = barRefs.value(ref))
-            parent = bar;
-        else if (NBarSlot *chord = chordRefs.value(ref))
-            parent = chord;
-        else
-            attributes.require(false, QT_TR_NOOP("XML: Linked object reference not found"));
-    }
+    const ScoreXmlValues::FloatingText values = ScoreXmlValues::floatingText(attributes, *this);
     if (!attributes.passed())
         return false;
+    QGraphicsItem *parent = paper;
+    if (values.linked) {
+        if (NBar *bar = barRefs.value(values.linkedTo))
+            parent = bar;
+        else
+            parent = chordRefs.value(values.linkedTo);
+    }
     const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
     if (xml->hasError())
         return false;
     auto *item = new NSyllable(paper, parent, 1, -1, true, true);
-    item->setFont(font, true);
+    item->setFont(values.font, true);
     item->setPlainText(text, true);
     item->appendString(text);
-    item->setPos(x, y);
+    item->setPos(values.x, values.y);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/commondenominator.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
@@ -11,16 +12,6 @@
 namespace NObjects {
 
 namespace SC = SharedConstants;
-
-namespace {
-constexpr int tuningMaxLevel = ReaderLimits::maxTuningLevel;
-constexpr float tuningMaxOctave = ReaderLimits::maxOctaveRatio;
-
-bool outsideFrequencyRange(float value)
-{
-    return value < -ReaderLimits::minLevelFrequency || std::fabs(value) < ReaderLimits::minLevelFrequency;
-}
-} // namespace
 
 // ---- stand-alone readers ---------------------------------------------------
 
@@ -125,9 +116,7 @@ bool NScoreXmlReader::readTuning()
     currentTuning->sortKey = makeCommonDenominator(currentTuning->name, 1);
     currentTuning->description = attributes.text(SC::xmlDescription);
     currentTuning->author = attributes.text(SC::xmlAuthor);
-    const float octave = attributes.real(SC::xmlOctave);
-    attributes.require(!outsideFrequencyRange(octave) && octave <= tuningMaxOctave,
-                       QT_TR_NOOP("XML: Invalid octave ratio"));
+    const float octave = ScoreXmlValues::octave(attributes);
     if (!attributes.passed())
         return false;
     currentTuning->octave = octave;
@@ -139,13 +128,11 @@ bool NScoreXmlReader::readLevel()
     if (!currentTuning)
         return fail(tr("XML: Misplaced level element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const float value = attributes.real(SC::xmlValue);
-    attributes.require(!outsideFrequencyRange(value), QT_TR_NOOP("XML: Invalid frequency value"));
-    const int level = attributes.integer(SC::xmlAt, -tuningMaxLevel, tuningMaxLevel,
-                                         QT_TR_NOOP("XML: Invalid staff level"));
+    const ScoreXmlValues::Level values = ScoreXmlValues::level(attributes);
     if (!attributes.passed())
         return false;
-    currentTuning->levels.insert(level, value);
+    const int level = values.level;
+    currentTuning->levels.insert(level, values.frequency);
     if (attributes.has(SC::xmlCents))
         currentTuning->centsTexts.insert(level, attributes.text(SC::xmlCents));
     if (attributes.has(SC::xmlFraction))
@@ -158,14 +145,10 @@ bool NScoreXmlReader::readKeySignature()
     if (!currentTuning)
         return fail(tr("XML: Misplaced key signature element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const QUuid accidental =
-        generation == 1 ? stepAccidental(attributes, SC::xmlType) : QUuid(attributes.text(SC::xmlId));
-    attributes.require(!accidental.isNull(), QT_TR_NOOP("XML: Invalid accidental ID"));
-    const int level = attributes.integer(SC::xmlLevel, -tuningMaxLevel, tuningMaxLevel,
-                                         QT_TR_NOOP("XML: Invalid staff level"));
+    const ScoreXmlValues::KeySignature entry = ScoreXmlValues::keySignature(attributes, generation, *this);
     if (!attributes.passed())
         return false;
-    currentTuning->keySignature.append(LevelAccidental(level, accidental));
+    currentTuning->keySignature.append(LevelAccidental(entry.level, accidentalOf(entry.accidental)));
     return true;
 }
 
@@ -179,13 +162,11 @@ bool NScoreXmlReader::readKeyMap()
         currentTuning->keyMap.clear();
     }
     NScoreXmlAttributes attributes = currentAttributes();
-    const int key = attributes.integer(SC::xmlMidikey, 0, 127, QT_TR_NOOP("XML: Invalid MIDI key"));
-    const int level = attributes.integer(SC::xmlLevel, -tuningMaxLevel, tuningMaxLevel,
-                                         QT_TR_NOOP("XML: Invalid MIDI keymap level"));
+    const ScoreXmlValues::KeyMap entry = ScoreXmlValues::keyMap(attributes);
     if (!attributes.passed())
         return false;
-    currentTuning->keyMap.insert(char(key),
-                                 LevelAccidental(level, QUuid(attributes.text(SC::xmlAccidental))));
+    currentTuning->keyMap.insert(char(entry.key),
+                                 LevelAccidental(entry.level, QUuid(attributes.text(SC::xmlAccidental))));
     return true;
 }
 
@@ -206,15 +187,16 @@ bool NScoreXmlReader::endTuning()
 
 bool NScoreXmlReader::readDeprecatedAccidental()
 {
-    if (generation > 1)
+    if (!ScoreXmlValues::deprecatedAccidentalAllowed(generation))
         return fail(tr("XML: Deprecated accidental element"));
     if (!currentTuning)
         return fail(tr("XML: Misplaced accidental element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const QUuid id = stepAccidental(attributes, SC::xmlType);
-    const float value = attributes.real(SC::xmlValue);
+    const ScoreXmlValues::DeprecatedAccidental values = ScoreXmlValues::deprecatedAccidental(attributes);
     if (!attributes.passed())
         return false;
+    const QUuid id = keyStepAccidentals.value(values.step);
+    const float value = values.value;
     // A step without an accidental of the document changes nothing.
     if (id.isNull())
         return true;
@@ -241,19 +223,17 @@ bool NScoreXmlReader::readForeignSymbol(bool importing, int requiredKind)
             return fail(tr("XML: Foreign symbol ID collision"));
     }
     symbol.name = attributes.text(SC::xmlName);
-    symbol.kind = attributes.word(SC::xmlSymbolFor, ScoreXml::symbolForFromString,
-                                  QT_TR_NOOP("XML: Invalid foreign symbol type"));
+    const ScoreXmlValues::ForeignSymbol values = ScoreXmlValues::foreignSymbol(attributes, requiredKind);
     if (!attributes.passed())
         return false;
-    if (requiredKind != 0 && symbol.kind != requiredKind)
+    if (values.passedOver)
         return true;
-    symbol.scale = attributes.real(SC::xmlScale, QT_TR_NOOP("XML: Invalid symbol scale factor"));
-    symbol.xOffset = attributes.real(SC::xmlXOffset, QT_TR_NOOP("XML: Invalid symbol x-offset"));
-    symbol.yOffset = attributes.real(SC::xmlYOffset, QT_TR_NOOP("XML: Invalid symbol y-offset"));
+    symbol.kind = values.kind;
+    symbol.scale = values.scale;
+    symbol.xOffset = values.xOffset;
+    symbol.yOffset = values.yOffset;
     if (symbol.kind == 1)
-        symbol.value = attributes.real(SC::xmlAccidentalValue, QT_TR_NOOP("XML: Invalid accidental value"));
-    if (!attributes.passed())
-        return false;
+        symbol.value = values.value;
     symbol.svg = xml->readElementText(QXmlStreamReader::SkipChildElements).toUtf8();
     if (xml->hasError())
         return false;

@@ -24,11 +24,13 @@ void writeScore(const QString &path, const QString &title, const QString &compos
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    const QByteArray bytes =
-        ScoreContainer::pack(QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
-                                            "version=\"4\" flow=\"turkish-traditional\"><title>%1</title>"
-                                            "<composer>%2</composer><maqam>%3</maqam></score>")
-                                 .arg(title, composer, maqam));
+    const QByteArray bytes = ScoreContainer::pack(
+        QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
+                       "version=\"4\" flow=\"turkish-traditional\"><title "
+                       "font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%1</title>"
+                       "<composer font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%2</composer><maqam "
+                       "font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%3</maqam></score>")
+            .arg(title, composer, maqam));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }

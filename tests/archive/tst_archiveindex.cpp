@@ -23,12 +23,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 QByteArray score(const QString &title, const QString &maqam = QString())
 {
-    return ScoreContainer::pack(QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
-                                               "version=\"4\" flow=\"turkish-traditional\"><title>%1</title>"
-                                               "<maqam>%2</maqam><bar><bargroup beatnumber=\"9\" "
-                                               "beatvalue=\"8\"/><bargroup beatnumber=\"9\" beatvalue=\"8\"/>"
-                                               "</bar></score>")
-                                    .arg(title, maqam));
+    return ScoreContainer::pack(
+        QStringLiteral(
+            "<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
+            "version=\"4\" flow=\"turkish-traditional\"><title "
+            "font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%1</title>"
+            "<maqam font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%2</maqam><bar ref=\"1\" clef-type=\"treble\" "
+            "clef-level=\"2\" tuning=\"t1\"><bargroup beatnumber=\"9\" "
+            "beatvalue=\"8\" start-line=\"none\" end-line=\"single\" ending=\"0\"/>"
+            "<bargroup beatnumber=\"9\" beatvalue=\"8\" start-line=\"none\" "
+            "end-line=\"single\" ending=\"0\"/></bar></score>")
+            .arg(title, maqam));
 }
 
 // Every row without its ID, in path order: what two indexes of one folder share.

@@ -25,6 +25,16 @@ const char *const accidentalA = "{11111111-1111-1111-1111-111111111111}";
 const char *const accidentalB = "{22222222-2222-2222-2222-222222222222}";
 const char *const accidentalC = "{33333333-3333-3333-3333-333333333333}";
 
+// The values the score window requires of the elements below: the index
+// marks damaged a file the window refuses for one.
+#define TEXT_FONT "font=\"Georgia,-1,28,5,50,0,0,0,0,0\""
+#define SYMBOL_VALUES "symbol-for=\"accidental\" x-offset=\"0\" y-offset=\"0\" accidental-value=\"0\""
+#define BAR_LINES "start-line=\"none\" end-line=\"single\" ending=\"0\""
+#define BAR_VALUES "ref=\"1\" clef-type=\"treble\" clef-level=\"2\" tuning=\"t1\""
+#define CHORD_VALUES                                                                                         \
+    "ref=\"11\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" grace-before=\"no\" grace-slash=\"no\" "    \
+    "tremolo=\"0\" breaks-beam=\"no\" beam-dir=\"auto\""
+
 // A score with every header field the archive reads.
 QString fullScore()
 {
@@ -32,22 +42,28 @@ QString fullScore()
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
                "flow=\"Turkish-Traditional\">\n"
-               " <title>  Gül-i  Nâr \n\n\n second   line </title>\n"
-               " <subtitle>Şarkı</subtitle><composer>Dede Efendi</composer>\n"
-               " <lyricist>Yahya Kemal</lyricist><author>Kuvo</author>\n"
+               " <title " TEXT_FONT ">  Gül-i  Nâr \n\n\n second   line </title>\n"
+               " <subtitle " TEXT_FONT ">Şarkı</subtitle><composer " TEXT_FONT ">Dede Efendi</composer>\n"
+               " <lyricist " TEXT_FONT ">Yahya Kemal</lyricist><author>Kuvo</author>\n"
                " <description>one\n\ntwo</description><keywords>aşk</keywords>\n"
-               " <maqam>Hicaz</maqam><usul>Aksak</usul><usul> Düyek </usul>\n"
-               " <tuning name=\"Hicaz\" in-use=\"yes\"/><tuning name=\"Rast\" in-use=\"no\"/>\n"
-               " <fsymbol name=\"Koma\" id=\"%1\"/><fsymbol name=\"Bakiye\" id=\"%2\"/>\n"
-               " <fsymbol name=\"Koma\" id=\"%3\"/><fsymbol name=\"Alpha\" id=\"%3\"/>\n"
+               " <maqam " TEXT_FONT ">Hicaz</maqam><usul " TEXT_FONT ">Aksak</usul><usul " TEXT_FONT
+               "> Düyek </usul>\n"
+               " <tuning name=\"Hicaz\" in-use=\"yes\" octave=\"2\"/><tuning name=\"Rast\" in-use=\"no\" "
+               "octave=\"2\"/>\n"
+               " <fsymbol name=\"Koma\" id=\"%1\" scale=\"1\" " SYMBOL_VALUES "/>"
+               "<fsymbol name=\"Bakiye\" id=\"%2\" scale=\"1\" " SYMBOL_VALUES "/>\n"
+               " <fsymbol name=\"Koma\" id=\"%3\" scale=\"1\" " SYMBOL_VALUES "/>"
+               "<fsymbol name=\"Alpha\" id=\"%3\" scale=\"1\" " SYMBOL_VALUES "/>\n"
                " <staff timbre=\"Kanun\"/><staff timbre=\"Ney\"/>\n"
-               " <bar><bargroup beatnumber=\"9\" beatvalue=\"8\"/><bargroup beatnumber=\"9\" "
-               "beatvalue=\"8\"/>\n"
-               "  <bargroup beatnumber=\"0\" beatvalue=\"4\"/><bargroup beatnumber=\"x\" beatvalue=\"\"/>\n"
-               "  <symbol type=\"segno\"/>\n"
-               "  <chord><note accidental=\"%1\"/><note accidental=\"%2\"/><note/><note accidental=\"%3\"/>\n"
-               "   <symbol type=\"staccato\"/></chord>\n"
-               "  <symbol type=\"coda\"/></bar>\n"
+               " <bar " BAR_VALUES "><bargroup beatnumber=\"9\" beatvalue=\"8\" " BAR_LINES "/>"
+               "<bargroup beatnumber=\"9\" beatvalue=\"8\" " BAR_LINES "/>\n"
+               "  <bargroup beatnumber=\"0\" beatvalue=\"4\" " BAR_LINES "/>\n"
+               "  <symbol type=\"segno\" location=\"left\"/>\n"
+               "  <chord " CHORD_VALUES "><note level=\"0\" tied=\"no\" accidental=\"%1\"/>"
+               "<note level=\"1\" tied=\"no\" accidental=\"%2\"/><note level=\"2\" tied=\"no\"/>"
+               "<note level=\"3\" tied=\"no\" accidental=\"%3\"/>\n"
+               "   <symbol type=\"staccato\" location=\"above\"/></chord>\n"
+               "  <symbol type=\"coda\" location=\"right\"/></bar>\n"
                "</score>\n")
         .arg(QLatin1String(accidentalA), QLatin1String(accidentalB), QLatin1String(accidentalC));
 }
@@ -56,16 +72,18 @@ QString fullScore()
 // before and after the list: what comes before it (the foreign symbols) and
 // the notes of its one chord.
 QString scoreAround(const QString &tuningList, const QString &before = QString(),
-                    const QString &notes = QStringLiteral("<note accidental=\"\"/>"))
+                    const QString &notes = QStringLiteral("<note level=\"0\" tied=\"no\" accidental=\"\"/>"))
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
-                          "flow=\"western-traditional\"><title>T</title>\n%2"
-                          "<tuninglist>%1</tuninglist>\n"
-                          "<staves><staffgroup><staff timbre=\"Ney\"/></staffgroup></staves>\n"
-                          "<bars><line><bargroup beatnumber=\"9\" beatvalue=\"8\"><bar><voice><chord>"
-                          "%3</chord></voice></bar></bargroup></line></bars>\n"
-                          "<preview>00</preview></score>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
+               "flow=\"western-traditional\"><title " TEXT_FONT ">T</title>\n%2"
+               "<tuninglist>%1</tuninglist>\n"
+               "<staves><staffgroup group-line=\"none\"><staff timbre=\"Ney\"/></staffgroup></staves>\n"
+               "<bars><line><bargroup beatnumber=\"9\" beatvalue=\"8\" " BAR_LINES "><bar " BAR_VALUES
+               "><voice id=\"0\"><chord " CHORD_VALUES ">"
+               "%3</chord></voice></bar></bargroup></line></bars>\n"
+               "<preview>00</preview></score>\n")
         .arg(tuningList, before, notes);
 }
 
@@ -85,6 +103,7 @@ QString writtenScore()
     ScoreGenerator::Options options;
     options.bars = 4;
     options.staves = 2;
+    options.spanners = true;
     QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
     paper->setTitleTexts(QStringLiteral("Gül-i Nâr"), QStringLiteral("Şarkı"), QStringLiteral("Dede Efendi"),
                          QStringLiteral("Yahya Kemal"), QStringLiteral("Hicaz"), QStringLiteral("Aksak"));
@@ -208,40 +227,46 @@ private slots:
         QTest::addColumn<bool>("damaged");
         QTest::newRow("levels, key signatures and maps")
             << QStringLiteral(
-                   "<tuning id=\"{1}\" name=\"Hicaz\" in-use=\"yes\"><level at=\"1\" value=\"2.5\"/>"
-                   "<keysignature id=\"{2}\" level=\"3\"/><keymap midikey=\"60\" level=\"0\" "
-                   "accidental=\"{3}\"/></tuning>\n<tuning name=\"Rast\" in-use=\"no\"/>")
+                   "<tuning id=\"{1}\" name=\"Hicaz\" in-use=\"yes\" octave=\"2\"><level at=\"1\" "
+                   "value=\"2.5\"/>"
+                   "<keysignature id=\"{22222222-2222-2222-2222-222222222222}\" level=\"3\"/><keymap "
+                   "midikey=\"60\" level=\"0\" accidental=\"{3}\"/></tuning>\n<tuning name=\"Rast\" "
+                   "in-use=\"no\" octave=\"2\"/>")
             << QStringList{QStringLiteral("Hicaz")} << false;
         QTest::newRow("references in values")
-            << QStringLiteral(
-                   "<tuning name=\"Saba &amp; &lt;Hicaz&gt; &#x2014;&#8212;\" in-use=\"y&#101;s\"/>")
+            << QStringLiteral("<tuning name=\"Saba &amp; &lt;Hicaz&gt; &#x2014;&#8212;\" in-use=\"y&#101;s\" "
+                              "octave=\"2\"/>")
             << QStringList{QStringLiteral("Saba & <Hicaz> \u2014\u2014")} << false;
         QTest::newRow("single quotes and line breaks")
-            << QStringLiteral(
-                   "\n<tuning\n name='Uşşak'\tin-use='yes'\n>\n <level at='1' value=\"2\" />\n</tuning>\n")
+            << QStringLiteral("\n<tuning\n name='Uşşak'\tin-use='yes' octave='2'\n>\n <level at='1' "
+                              "value=\"2\" />\n</tuning>\n")
             << QStringList{QStringLiteral("Uşşak")} << false;
         QTest::newRow("an empty list") << QString() << QStringList() << false;
-        QTest::newRow("text in a tuning") << QStringLiteral("<tuning name=\"A\" in-use=\"yes\">text</tuning>")
-                                          << QStringList{QStringLiteral("A")} << false;
+        QTest::newRow("text in a tuning")
+            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\" octave=\"2\">text</tuning>")
+            << QStringList{QStringLiteral("A")} << false;
         QTest::newRow("a subtitle in the list")
-            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\"/><subtitle>In</subtitle>")
+            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\" octave=\"2\"/><subtitle " TEXT_FONT
+                              ">In</subtitle>")
             << QStringList{QStringLiteral("A")} << false;
         QTest::newRow("names in capitals")
-            << QStringLiteral("<TUNING name=\"A\" in-use=\"yes\"><LEVEL at=\"1\"/></TUNING>")
+            << QStringLiteral(
+                   "<TUNING name=\"A\" in-use=\"yes\" octave=\"2\"><LEVEL at=\"1\" value=\"2\"/></TUNING>")
             << QStringList{QStringLiteral("A")} << false;
         QTest::newRow("a comment in the list")
-            << QStringLiteral(
-                   "<!-- <tuning name=\"B\" in-use=\"yes\"/> --><tuning name=\"A\" in-use=\"yes\"/>")
+            << QStringLiteral("<!-- <tuning name=\"B\" in-use=\"yes\"/> --><tuning name=\"A\" in-use=\"yes\" "
+                              "octave=\"2\"/>")
             << QStringList{QStringLiteral("A")} << false;
         QTest::newRow("an unknown entity")
             << QStringLiteral("<tuning name=\"A&x;\" in-use=\"yes\"/>") << QStringList() << true;
         QTest::newRow("a character XML has not")
             << QStringLiteral("<tuning name=\"A&#1;\" in-use=\"yes\"/>") << QStringList() << true;
         QTest::newRow("an attribute given twice")
-            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\"><level at=\"1\" at=\"2\"/></tuning>")
+            << QStringLiteral(
+                   "<tuning name=\"A\" in-use=\"yes\" octave=\"2\"><level at=\"1\" at=\"2\"/></tuning>")
             << QStringList{QStringLiteral("A")} << true;
         QTest::newRow("a tuning left open")
-            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\"><level at=\"1\"></tuning>")
+            << QStringLiteral("<tuning name=\"A\" in-use=\"yes\" octave=\"2\"><level at=\"1\"></tuning>")
             << QStringList{QStringLiteral("A")} << true;
     }
     void tuningListsReadAsTheWholeText()
@@ -276,13 +301,16 @@ private slots:
             "&lt;?xml version=&quot;1.0&quot;?&gt;\n&lt;svg&gt;\n &lt;path d=&quot;M56.4 64Z&quot;/&gt;\n"
             "&lt;/svg&gt;\n");
         QTest::newRow("pictures of the writer's shape")
-            << QStringLiteral("<foreign>\n <fsymbol id=\"%1\" name=\"Koma\" scale=\"0.08\">%3</fsymbol>\n"
-                              " <fsymbol id=\"%2\" name=\"Bakiye\" scale=\"0.08\">%3</fsymbol>\n</foreign>\n")
+            << QStringLiteral(
+                   "<foreign>\n <fsymbol id=\"%1\" name=\"Koma\" scale=\"0.08\" " SYMBOL_VALUES
+                   ">%3</fsymbol>\n <fsymbol id=\"%2\" name=\"Bakiye\" scale=\"0.08\" " SYMBOL_VALUES
+                   ">%3</fsymbol>\n</foreign>\n")
                    .arg(QLatin1String(accidentalA), QLatin1String(accidentalB), picture)
             << QStringList{QStringLiteral("Koma"), QStringLiteral("Bakiye")} << false;
         QTest::newRow("a later symbol of a name in the head")
-            << QStringLiteral("<fsymbol id=\"%1\" name=\"Koma\"/><foreign><fsymbol id=\"%2\" name=\"Koma\"/>"
-                              "<fsymbol id=\"%1\" name=\"Bakiye\"/></foreign>")
+            << QStringLiteral("<fsymbol id=\"%1\" name=\"Koma\" scale=\"1\" " SYMBOL_VALUES
+                              "/><foreign><fsymbol id=\"%2\" name=\"Koma\" scale=\"1\" " SYMBOL_VALUES "/>"
+                              "<fsymbol id=\"%1\" name=\"Bakiye\" scale=\"1\" " SYMBOL_VALUES "/></foreign>")
                    .arg(QLatin1String(accidentalA), QLatin1String(accidentalB))
             << QStringList{QStringLiteral("Bakiye"), QStringLiteral("Koma")} << false;
         // One symbol of the accidental B in the foreign symbols.
@@ -290,26 +318,30 @@ private slots:
             return QStringLiteral("<foreign>%1</foreign>")
                 .arg(QString::fromUtf8(symbol).arg(QLatin1String(accidentalB)));
         };
-        QTest::newRow("a name with a reference") << symbolOfB("<fsymbol id=\"%1\" name=\"K&amp;B\"/>")
-                                                 << QStringList{QStringLiteral("K&B")} << false;
+        QTest::newRow("a name with a reference")
+            << symbolOfB("<fsymbol id=\"%1\" name=\"K&amp;B\" scale=\"1\" " SYMBOL_VALUES "/>")
+            << QStringList{QStringLiteral("K&B")} << false;
         QTest::newRow("a comment in a picture")
-            << symbolOfB("<fsymbol id=\"%1\" name=\"Koma\"><!-- --></fsymbol>")
+            << symbolOfB("<fsymbol id=\"%1\" name=\"Koma\" scale=\"1\" " SYMBOL_VALUES "><!-- --></fsymbol>")
             << QStringList{QStringLiteral("Koma")} << false;
         QTest::newRow("a maqam among the symbols")
-            << symbolOfB("<maqam>Hicaz</maqam><fsymbol id=\"%1\" name=\"Koma\"/>")
+            << symbolOfB("<maqam " TEXT_FONT
+                         ">Hicaz</maqam><fsymbol id=\"%1\" name=\"Koma\" scale=\"1\" " SYMBOL_VALUES "/>")
             << QStringList{QStringLiteral("Koma")} << false;
         QTest::newRow("an unknown entity in a picture")
-            << symbolOfB("<fsymbol id=\"%1\" name=\"Koma\">&svg;</fsymbol>") << QStringList() << true;
+            << symbolOfB("<fsymbol id=\"%1\" name=\"Koma\" scale=\"1\" " SYMBOL_VALUES ">&svg;</fsymbol>")
+            << QStringList() << true;
     }
     void foreignSymbolsReadAsTheWholeText()
     {
         QFETCH(QString, before);
         QFETCH(QStringList, accidentals);
         QFETCH(bool, damaged);
-        const QString notes = QStringLiteral("<note accidental=\"%1\"/><note accidental=\"%2\"/>")
+        const QString notes = QStringLiteral("<note level=\"0\" tied=\"no\" accidental=\"%1\"/>"
+                                             "<note level=\"1\" tied=\"no\" accidental=\"%2\"/>")
                                   .arg(QLatin1String(accidentalA), QLatin1String(accidentalB));
         const QString text =
-            scoreAround(QStringLiteral("<tuning name=\"A\" in-use=\"yes\"/>"), before, notes);
+            scoreAround(QStringLiteral("<tuning name=\"A\" in-use=\"yes\" octave=\"2\"/>"), before, notes);
         const ArchiveScoreRecord r = readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(text));
         const ArchiveScoreRecord whole =
             readKuvoScoreBytes(ArchiveFileRecord(), ScoreContainer::pack(withComment(text)));
@@ -324,8 +356,11 @@ private slots:
     {
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("damaged");
-        QTest::newRow("fields") << QStringLiteral("<title>After</title><staff timbre=\"Kanun\"/>") << false;
-        QTest::newRow("an element left open") << QStringLiteral("<title>After</title><oops>") << true;
+        QTest::newRow("fields") << QStringLiteral("<title " TEXT_FONT
+                                                  ">After</title><staff timbre=\"Kanun\"/>")
+                                << false;
+        QTest::newRow("an element left open")
+            << QStringLiteral("<title " TEXT_FONT ">After</title><oops>") << true;
     }
     void readingKeepsNothingAfterTheBars()
     {
@@ -430,6 +465,146 @@ private slots:
             << replaced("flow=\"western-traditional\"", "flow=\"free\"") << false;
         QTest::newRow("an empty score after the bars")
             << inserted("</score>", QStringLiteral("<score/>")) << false;
+
+        // Every value the window refuses, each in the first element of its
+        // kind (the attribute added where the writer leaves it out).
+        const auto valued = [&written, &at](const char *element, const char *attribute,
+                                            const QString &value) {
+            const int start = at(qPrintable(QStringLiteral("<%1 ").arg(QLatin1String(element))));
+            const int end = written.indexOf(QLatin1Char('>'), start);
+            const QString tag = written.mid(start, end - start);
+            const QRegularExpression old(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(attribute)));
+            const QString set = QStringLiteral(" %1=\"%2\"").arg(QLatin1String(attribute), value);
+            QString changed = tag;
+            if (tag.contains(old))
+                changed.replace(old, set);
+            else
+                changed.insert(tag.endsWith(QLatin1Char('/')) ? tag.size() - 1 : tag.size(), set);
+            return QString(written).replace(start, tag.size(), changed);
+        };
+        const struct
+        {
+            const char *element;
+            const char *attribute;
+            const char *value;
+        } refusedValues[] = {{"layout", "page-width", "0"},
+                             {"title", "font", ""},
+                             {"staffgroup", "group-line", "bogus"},
+                             {"tuning", "octave", "0"},
+                             {"level", "value", "0"},
+                             {"level", "at", "x"},
+                             {"keymap", "midikey", "128"},
+                             {"keymap", "level", "low"},
+                             {"fsymbol", "symbol-for", "bogus"},
+                             {"fsymbol", "scale", "big"},
+                             {"fsymbol", "accidental-value", "nan"},
+                             {"bargroup", "end-line", "bogus"},
+                             {"bargroup", "ending", "-1"},
+                             {"bargroup", "line-break", "maybe"},
+                             {"bargroup", "beatnumber", "x"},
+                             {"bargroup", "beatvalue", "9999"},
+                             {"bar", "ref", "0"},
+                             {"bar", "clef-type", "bogus"},
+                             {"bar", "clef-level", "x"},
+                             {"bar", "bar-repeats", "1000"},
+                             {"voice", "id", "4"},
+                             {"chord", "value", "3"},
+                             {"chord", "stem", "bogus"},
+                             {"chord", "dot", "9"},
+                             {"chord", "grace", "maybe"},
+                             {"chord", "tremolo", "100"},
+                             {"chord", "beam-dir", "bogus"},
+                             {"chord", "visible", "maybe"},
+                             {"chord", "global-x-offset", "inf"},
+                             {"note", "level", "999"},
+                             {"note", "tied", "maybe"},
+                             {"symbol", "type", "bogus"},
+                             {"symbol", "location", "bogus"},
+                             {"lyrics", "font", ""}};
+        for (const auto &refused : refusedValues)
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %2 \"%3\"")
+                               .arg(QLatin1String(refused.element), QLatin1String(refused.attribute),
+                                    QLatin1String(refused.value))))
+                << valued(refused.element, refused.attribute, QLatin1String(refused.value)) << false;
+        // Beams and spanners between the first chord and the next.
+        const QRegularExpression chordRef(QStringLiteral("<chord ref=\"(\\d+)\""));
+        QRegularExpressionMatchIterator chords = chordRef.globalMatch(written);
+        const QString first = chords.next().captured(1);
+        const QString next = chords.next().captured(1);
+        const QString bar =
+            QRegularExpression(QStringLiteral("<bar ref=\"(\\d+)\"")).match(written).captured(1);
+        const QString ends = QStringLiteral("startref=\"%1\" endref=\"%2\"").arg(first, next);
+        const QString dynamic =
+            QStringLiteral("<dynamics><dynamic staff-pos=\"auto\" affects-both-staves=\"%1\" "
+                           "extends-to-start=\"no\" extends-to-end=\"no\" type=\"%2\" %3/>"
+                           "</dynamics>");
+        const QString tuplet = QStringLiteral(
+            "<tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"%1\" %2/></tuplets>");
+        const std::pair<const char *, QString> spanners[] = {
+            {"beam stem \"bogus\"",
+             QStringLiteral("<beams><beam stem=\"bogus\" barref=\"%1\"><beamslotref>%2</beamslotref>"
+                            "</beam></beams>")
+                 .arg(bar, first)},
+            {"slur staff-pos \"bogus\"",
+             QStringLiteral("<slurs><slur staff-pos=\"bogus\" %1/></slurs>").arg(ends)},
+            {"slur startref \"0\"",
+             QStringLiteral("<slurs><slur staff-pos=\"auto\" startref=\"0\" endref=\"%1\"/></slurs>")
+                 .arg(next)},
+            {"dynamic type \"bogus\"", dynamic.arg(QStringLiteral("no"), QStringLiteral("bogus"), ends)},
+            {"dynamic affects-both-staves \"maybe\"",
+             dynamic.arg(QStringLiteral("maybe"), QStringLiteral("CrescendoHairpin"), ends)},
+            {"tuplet divisor \"0\"", tuplet.arg(QStringLiteral("0"), ends)}};
+        for (const auto &spanner : spanners)
+            QTest::newRow(spanner.first) << inserted("<text/>", spanner.second) << false;
+        QTest::newRow("spanners as written")
+            << inserted("<text/>",
+                        QStringLiteral("<beams><beam stem=\"up\" barref=\"%1\"><beamslotref>%2</beamslotref>"
+                                       "</beam></beams><slurs><slur staff-pos=\"auto\" %3/></slurs>")
+                                .arg(bar, first, ends) +
+                            dynamic.arg(QStringLiteral("no"), QStringLiteral("CrescendoHairpin"), ends) +
+                            tuplet.arg(QStringLiteral("2"), ends))
+            << true;
+        QTest::newRow("a missing level is level 0") << replaced("<level at=\"0\"", "<level") << true;
+        QTest::newRow("a tempo of a zero note")
+            << inserted("<bar ", QStringLiteral("<tempo beat=\"0\" dot=\"0\" value=\"Allegro\"/>")) << false;
+        QTest::newRow("a floating text at no place")
+            << inserted("</score>",
+                        QStringLiteral("<float x=\"nan\" y=\"0\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\">"
+                                       "a</float>"))
+            << false;
+        QTest::newRow("an accidental element of the first generation")
+            << inserted("</tuning>", QStringLiteral("<accidental type=\"+1\" value=\"3\"/>")) << false;
+        // What the window counts: texts laid out, key signatures.
+        const QString longText(SC::textLengthLimit, QLatin1Char('a'));
+        const QString shortest(SC::textLengthLimit - 1, QLatin1Char('a'));
+        QTest::newRow("a title of 10,000 characters")
+            << QString(written).replace(QStringLiteral("Gül-i Nâr"), longText) << false;
+        const int lyric = written.indexOf(QLatin1Char('>'), at("<lyrics ")) + 1;
+        const int lyricEnd = written.indexOf(QLatin1Char('<'), lyric);
+        QTest::newRow("a lyric of 10,000 characters")
+            << QString(written).replace(lyric, lyricEnd - lyric, longText) << false;
+        QTest::newRow("a lyric of 9,999 characters")
+            << QString(written).replace(lyric, lyricEnd - lyric, shortest) << true;
+        QTest::newRow("a staff name of 10,000 characters") << valued("staff", "long-name", longText) << false;
+        QTest::newRow("a tempo of 10,000 characters")
+            << inserted("<bar ", QStringLiteral("<tempo beat=\"4\" dot=\"0\" value=\"%1\"/>").arg(longText))
+            << false;
+        QTest::newRow("a floating text of 10,000 characters")
+            << inserted("</score>",
+                        QStringLiteral("<float x=\"0\" y=\"0\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\">"
+                                       "%1</float>")
+                            .arg(longText))
+            << false;
+        QString accidentals;
+        for (int i = 0; i < ReaderLimits::keySignatureLimit; ++i)
+            accidentals += QStringLiteral("<keysignature id=\"%1\" level=\"%2\"/>")
+                               .arg(QLatin1String(accidentalA))
+                               .arg(i);
+        QTest::newRow("a key signature of 32 accidentals") << inserted("</tuning>", accidentals) << false;
+        QTest::newRow("a key signature of 31 accidentals")
+            << inserted("</tuning>", accidentals.mid(accidentals.indexOf(QLatin1String("<keysignature"), 1)))
+            << true;
     }
     void indexAgreesWithTheWindow()
     {
@@ -526,7 +701,8 @@ private slots:
         QString list;
         for (int i = 0; i < 2000; ++i)
             list +=
-                QStringLiteral("<tuning name=\"T%1\" in-use=\"yes\"><level at=\"1\" value=\"2\"/></tuning>")
+                QStringLiteral(
+                    "<tuning name=\"T%1\" in-use=\"yes\" octave=\"2\"><level at=\"1\" value=\"2\"/></tuning>")
                     .arg(i);
         const QByteArray large = ScoreContainer::pack(scoreAround(list));
         QCOMPARE(readKuvoScoreBytes(ArchiveFileRecord(), large).tunings.size(), 2000);

@@ -507,10 +507,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QString usuls;
             for (const QString &line : QString::fromUtf8(score.usul).split(QLatin1Char('\n')))
-                usuls += QStringLiteral("<usul>%1</usul>").arg(line);
+                usuls += QStringLiteral("<usul font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%1</usul>").arg(line);
             file.write(ScoreContainer::pack(
                 QStringLiteral("<score format=\"Sorvanel ScoreXML\" generation=\"4\" version=\"4\" "
-                               "flow=\"turkish-traditional\"><title>%1</title>%2</score>")
+                               "flow=\"turkish-traditional\"><title "
+                               "font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%1</title>%2</score>")
                     .arg(QString::fromUtf8(score.title), usuls)));
         }
         {

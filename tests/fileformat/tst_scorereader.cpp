@@ -129,6 +129,9 @@ private slots:
         row("level that is no number", "<level at=\"0\"", "<level at=\"999-2\"", "XML: Invalid staff level");
         row("key signature level that is no number", "5555}\" level=\"1\"", "5555}\" level=\"1-1\"",
             "XML: Invalid staff level");
+        row("level that is empty", "<level at=\"0\"", "<level at=\"\"", "XML: Invalid staff level");
+        row("key signature level that is empty", "5555}\" level=\"1\"", "5555}\" level=\"\"",
+            "XML: Invalid staff level");
         row("no level", "<level at=\"0\" value=\"440\"/>", "", "XML: Missing frequency data", "</tuning>");
         row("key signature without id", "<keysignature id=\"{11111111-2222-3333-4444-555555555555}\"",
             "<keysignature", "XML: Invalid accidental ID");
@@ -608,6 +611,43 @@ private slots:
         QCOMPARE(chord->syllables.size(), 3);
         QCOMPARE(chord->syllables.at(1)->toPlainText(), QString());
         QCOMPARE(chord->syllables.at(2)->toPlainText(), QStringLiteral("lo"));
+    }
+
+    // Other writers may leave a tuning's level or a key signature's level
+    // out: each is then level 0, as a value of 0 is.
+    void missingLevelsAreLevelZero_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("written") << QString() << QString();
+        QTest::newRow("no at") << QStringLiteral("<level at=\"0\"") << QStringLiteral("<level");
+        QTest::newRow("no key signature level")
+            << QStringLiteral("<keysignature id=\"{11111111-2222-3333-4444-555555555555}\" level=\"1\"")
+            << QStringLiteral("<keysignature id=\"{11111111-2222-3333-4444-555555555555}\"");
+        QTest::newRow("neither") << QStringLiteral(
+                                        "<level at=\"0\" value=\"440\"/><keysignature "
+                                        "id=\"{11111111-2222-3333-4444-555555555555}\" level=\"1\"/>")
+                                 << QStringLiteral("<level value=\"440\"/><keysignature "
+                                                   "id=\"{11111111-2222-3333-4444-555555555555}\"/>");
+    }
+    void missingLevelsAreLevelZero()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QString text = validScore();
+        if (!from.isEmpty()) {
+            QVERIFY(text.contains(from));
+            text.replace(from, to);
+        }
+        QScopedPointer<NPaper> paper(read(text));
+        QVERIFY2(!paper->loadFailed,
+                 qPrintable(RecordingReporter::instance()->messages.value(0).informativeText));
+        const TuningRecord &tuning = paper->tunings.first();
+        QCOMPARE(tuning.levels.keys(), QList<int>{0});
+        QCOMPARE(tuning.levels.value(0), 440.0f);
+        QCOMPARE(tuning.keySignature.size(), 1);
+        QCOMPARE(tuning.keySignature.first().level,
+                 text.contains(QLatin1String("5555}\" level=\"1\"")) ? 1 : 0);
     }
 
     void tuningKeyMapsStartEmpty()

@@ -1,0 +1,282 @@
+#include "fileformat/scorexmlcount.h"
+
+#include <QSet>
+#include <QStringRef>
+#include <QUuid>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <utility>
+
+#include "score/sharedconstants.h"
+
+namespace SC = SharedConstants;
+
+namespace {
+// The names of the format: an attribute of another name changes nothing
+// and claims nothing of the budget.
+const QSet<QString> &formatNames()
+{
+    static const QSet<QString> names{SC::xmlAccidental,
+                                     SC::xmlAccidentalValue,
+                                     SC::xmlAffectsBothStaves,
+                                     SC::xmlAt,
+                                     SC::xmlAuthor,
+                                     SC::xmlBar,
+                                     SC::xmlBarNumbers,
+                                     SC::xmlBarRepeats,
+                                     SC::xmlBargroup,
+                                     SC::xmlBarref,
+                                     SC::xmlBars,
+                                     SC::xmlBeam,
+                                     SC::xmlBeamDir,
+                                     SC::xmlBeams,
+                                     SC::xmlBeamslotref,
+                                     SC::xmlBeat,
+                                     SC::xmlBeatnumber,
+                                     SC::xmlBeatvalue,
+                                     SC::xmlBlack,
+                                     SC::xmlBottom,
+                                     SC::xmlBreaksBeam,
+                                     SC::xmlCents,
+                                     SC::xmlChord,
+                                     SC::xmlClefLevel,
+                                     SC::xmlClefType,
+                                     SC::xmlComposer,
+                                     SC::xmlCreator,
+                                     SC::xmlDescription,
+                                     SC::xmlDividend,
+                                     SC::xmlDivisor,
+                                     SC::xmlDot,
+                                     SC::xmlDynamic,
+                                     SC::xmlDynamicHeight,
+                                     SC::xmlDynamics,
+                                     SC::xmlEndLine,
+                                     SC::xmlEnding,
+                                     SC::xmlEndref,
+                                     SC::xmlExtendsToEnd,
+                                     SC::xmlExtendsToStart,
+                                     SC::xmlExtraPages,
+                                     SC::xmlFloat,
+                                     SC::xmlFlow,
+                                     SC::xmlFont,
+                                     SC::xmlForeign,
+                                     SC::xmlFormat,
+                                     SC::xmlFraction,
+                                     SC::xmlFsymbol,
+                                     SC::xmlGeneration,
+                                     SC::xmlGlobalXOffset,
+                                     SC::xmlGrace,
+                                     SC::xmlGraceBefore,
+                                     SC::xmlGraceSlash,
+                                     SC::xmlGroupLine,
+                                     SC::xmlId,
+                                     SC::xmlInUse,
+                                     SC::xmlKeymap,
+                                     SC::xmlKeysignature,
+                                     SC::xmlKeywords,
+                                     SC::xmlLayout,
+                                     SC::xmlLeft,
+                                     SC::xmlLevel,
+                                     SC::xmlLine,
+                                     SC::xmlLineBreak,
+                                     SC::xmlLines,
+                                     SC::xmlLinkedTo,
+                                     SC::xmlLocalXOffset,
+                                     SC::xmlLocation,
+                                     SC::xmlLongName,
+                                     SC::xmlLyricist,
+                                     SC::xmlLyrics,
+                                     SC::xmlMaqam,
+                                     SC::xmlMax,
+                                     SC::xmlMidikey,
+                                     SC::xmlMin,
+                                     SC::xmlName,
+                                     SC::xmlNote,
+                                     SC::xmlOctave,
+                                     SC::xmlOptionalloopflag,
+                                     SC::xmlPageHeight,
+                                     SC::xmlPageNumbers,
+                                     SC::xmlPageWidth,
+                                     SC::xmlPreview,
+                                     SC::xmlQuiet,
+                                     SC::xmlRef,
+                                     SC::xmlRight,
+                                     SC::xmlScale,
+                                     SC::xmlScore,
+                                     SC::xmlShortName,
+                                     SC::xmlSlur,
+                                     SC::xmlSlurs,
+                                     SC::xmlStaff,
+                                     SC::xmlStaffPos,
+                                     SC::xmlStaffScale,
+                                     SC::xmlStaffgroup,
+                                     SC::xmlStartLine,
+                                     SC::xmlStartref,
+                                     SC::xmlStaves,
+                                     SC::xmlStem,
+                                     SC::xmlSubtitle,
+                                     SC::xmlSymbol,
+                                     SC::xmlSymbolFor,
+                                     SC::xmlTempo,
+                                     SC::xmlText,
+                                     SC::xmlTied,
+                                     SC::xmlTimbre,
+                                     SC::xmlTitle,
+                                     SC::xmlTitleHeight,
+                                     SC::xmlTop,
+                                     SC::xmlTremolo,
+                                     SC::xmlTuning,
+                                     SC::xmlTuninglist,
+                                     SC::xmlTuplet,
+                                     SC::xmlTuplets,
+                                     SC::xmlType,
+                                     SC::xmlUsul,
+                                     SC::xmlValue,
+                                     SC::xmlVersion,
+                                     SC::xmlVisible,
+                                     SC::xmlVoice,
+                                     SC::xmlX,
+                                     SC::xmlXOffset,
+                                     SC::xmlY,
+                                     SC::xmlYOffset};
+    return names;
+}
+
+} // namespace
+
+void ScoreXmlCount::claimTag(const QXmlStreamReader &reader)
+{
+    // <name> and, for each attribute, name="value" with the blank before it.
+    claimedTags += reader.name().size() + 2;
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        if (formatNames().contains(attribute.name().toString()))
+            claimedTags += attribute.name().size() + attribute.value().size() + 4;
+}
+
+ScoreXmlCount::Element ScoreXmlCount::elementNamed(const QStringRef &name)
+{
+    static const std::pair<const QString &, Element> words[] = {{SC::xmlChord, Element::Chord},
+                                                                {SC::xmlNote, Element::Note},
+                                                                {SC::xmlSymbol, Element::Mark},
+                                                                {SC::xmlBeam, Element::Mark},
+                                                                {SC::xmlSlur, Element::Mark},
+                                                                {SC::xmlDynamic, Element::Mark},
+                                                                {SC::xmlTuplet, Element::Mark},
+                                                                {SC::xmlTempo, Element::Tempo},
+                                                                {SC::xmlBar, Element::Bar},
+                                                                {SC::xmlBargroup, Element::BarGroup},
+                                                                {SC::xmlLyrics, Element::Lyrics},
+                                                                {SC::xmlFloat, Element::FloatingText},
+                                                                {SC::xmlTitle, Element::TitleText},
+                                                                {SC::xmlSubtitle, Element::TitleText},
+                                                                {SC::xmlComposer, Element::TitleText},
+                                                                {SC::xmlLyricist, Element::TitleText},
+                                                                {SC::xmlMaqam, Element::TitleText},
+                                                                {SC::xmlUsul, Element::TitleText},
+                                                                {SC::xmlStaff, Element::Staff},
+                                                                {SC::xmlStaffgroup, Element::StaffGroup},
+                                                                {SC::xmlTuning, Element::Tuning},
+                                                                {SC::xmlKeysignature, Element::KeySignature},
+                                                                {SC::xmlFsymbol, Element::ForeignSymbol}};
+    for (const auto &word : words)
+        if (name.compare(word.first, Qt::CaseInsensitive) == 0)
+            return word.second;
+    return Element::Other;
+}
+
+bool ScoreXmlCount::laidOut(const QString &text)
+{
+    counts.addText(text);
+    longestText = std::max<qint64>(longestText, text.size());
+    if (text.size() < ReaderLimits::textLengthLimit)
+        return true;
+    refusal = ReaderLimits::textTooLong(longestText);
+    return false;
+}
+
+// Names are drawn beside the staves and listed in the dialogs.
+bool ScoreXmlCount::namesLaidOut(const NObjects::NScoreXmlAttributes &attributes)
+{
+    for (const QString &attribute : {SC::xmlName, SC::xmlLongName, SC::xmlShortName})
+        if (!laidOut(attributes.text(attribute)))
+            return false;
+    return true;
+}
+
+bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &attributes,
+                          const QString &text)
+{
+    switch (element) {
+    case Element::Other:
+        return true;
+    case Element::Chord:
+        ++counts.chords;
+        return true;
+    case Element::Note:
+        ++counts.notes;
+        // The writer writes a note without one as the null id.
+        if (!QUuid(attributes.text(SC::xmlAccidental)).isNull())
+            ++counts.noteAccidentals;
+        return true;
+    case Element::Mark:
+        ++counts.marks;
+        return true;
+    case Element::Tempo:
+        // The tempo's words are laid out beside its note.
+        ++counts.marks;
+        return laidOut(attributes.text(SC::xmlValue));
+    case Element::Bar: {
+        const QString tuning = attributes.text(SC::xmlTuning);
+        if (staffTunings.size() <= staffInGroup)
+            staffTunings.resize(staffInGroup + 1);
+        if (staffTunings.at(staffInGroup) != tuning)
+            counts.marks += 1 + keySignatures.value(tuning);
+        staffTunings[staffInGroup++] = tuning;
+        return true;
+    }
+    case Element::BarGroup:
+        ++counts.barGroups;
+        staffInGroup = 0;
+        return true;
+    case Element::Lyrics:
+        // Each line of a lyric is a verse of its own.
+        counts.marks += 1 + text.count(QLatin1Char('\n'));
+        return laidOut(text);
+    case Element::FloatingText:
+        ++counts.floatingTexts;
+        if (!attributes.text(SC::xmlLinkedTo).isEmpty())
+            ++counts.linkedTexts;
+        return laidOut(text);
+    case Element::TitleText:
+        return laidOut(text);
+    case Element::Staff:
+        ++counts.staves;
+        return namesLaidOut(attributes);
+    case Element::StaffGroup:
+        return namesLaidOut(attributes);
+    case Element::Tuning:
+        ++counts.tunings;
+        tuningId = attributes.text(SC::xmlId);
+        keySignature = 0;
+        return namesLaidOut(attributes);
+    case Element::KeySignature:
+        if (++keySignature < ReaderLimits::keySignatureLimit)
+            return true;
+        refusal = ReaderLimits::keySignatureTooLong();
+        return false;
+    case Element::ForeignSymbol:
+        ++counts.accidentals;
+        return namesLaidOut(attributes);
+    }
+    return true;
+}
+
+void ScoreXmlCount::endTuning()
+{
+    keySignatures.insert(tuningId, keySignature);
+}
+
+QString ScoreXmlCount::refusalOf(qint64 documentCharacters) const
+{
+    return ReaderLimits::checkScore(counts, documentCharacters);
+}
