@@ -186,7 +186,8 @@ bool NScoreXmlReader::readSymbol()
                                              QT_TR_NOOP("XML: Invalid articulation location"));
         if (!attributes.passed())
             return false;
-        auto *symbol = new NSymbol(paper, currentChord, type, lastVoiceId);
+        // Made without a parent: attaching makes it the chord's child.
+        auto *symbol = new NSymbol(paper, nullptr, type, lastVoiceId);
         currentChord->attachArticulation(symbol, ArticulationLocation(location), -1);
         return true;
     }
@@ -318,7 +319,7 @@ bool NScoreXmlReader::readLyrics()
         return false;
     // Each line is a verse of its own.
     for (const QString &part : text.split(QLatin1Char('\n'))) {
-        auto *syllable = new NSyllable(paper, currentChord, 0, lastVoiceId, false, true);
+        auto *syllable = new NSyllable(paper, nullptr, 0, lastVoiceId, false, true);
         syllable->setFont(font, false);
         syllable->setPlainText(part, true);
         syllable->appendString(part);
