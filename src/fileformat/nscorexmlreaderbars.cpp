@@ -114,7 +114,8 @@ bool NScoreXmlReader::readSymbol()
     if (!attributes.passed())
         return false;
     if (currentChord) {
-        auto *symbol = new NSymbol(paper, currentChord, values.type, lastVoiceId);
+        // Made without a parent: attaching makes it the chord's child.
+        auto *symbol = new NSymbol(paper, nullptr, values.type, lastVoiceId);
         currentChord->attachArticulation(symbol, ArticulationLocation(values.location), -1);
         return true;
     }
@@ -214,7 +215,7 @@ bool NScoreXmlReader::readLyrics()
         return false;
     // Each line is a verse of its own.
     for (const QString &part : text.split(QLatin1Char('\n'))) {
-        auto *syllable = new NSyllable(paper, currentChord, 0, lastVoiceId, false, true);
+        auto *syllable = new NSyllable(paper, nullptr, 0, lastVoiceId, false, true);
         syllable->setFont(font, false);
         syllable->setPlainText(part, true);
         syllable->appendString(part);

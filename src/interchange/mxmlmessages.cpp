@@ -1,6 +1,7 @@
 #include "interchange/mxmlmessages.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -64,6 +65,12 @@ void mxmlMessages::setMessages(const MxmlMessageList &messages)
     const int widths[] = {90, 50, 100, 350, 75};
     for (int c = 0; c < 5; ++c)
         table->setColumnWidth(c, widths[c]);
+    // Every row 10 pixels high as the rows are made: a row resized on its
+    // own has the view place every row again, and the list would grow with
+    // the square of its rows.
+    QHeaderView *rows = table->verticalHeader();
+    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), rowHeight));
+    rows->setDefaultSectionSize(rowHeight);
     table->setRowCount(messages.size());
     for (int r = 0; r < messages.size(); ++r) {
         const MxmlMessage &m = messages.at(r);
@@ -73,6 +80,5 @@ void mxmlMessages::setMessages(const MxmlMessageList &messages)
             item->setTextAlignment(Qt::AlignVertical_Mask);
             table->setItem(r, c, item);
         }
-        table->setRowHeight(r, 10);
     }
 }

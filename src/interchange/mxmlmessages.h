@@ -19,6 +19,9 @@ public:
 
     void setMessages(const MxmlMessageList &messages);
 
+    // The height of every row of the list, in pixels.
+    static constexpr int rowHeight = 10;
+
     // The text of the Line column: "line (column)", or "-" for a value the
     // conversion made itself.
     static QString positionText(const MxmlMessage &message);

@@ -464,7 +464,8 @@ void NPaper::importChord(const SnapChordRecord &record)
             for (const MxmlLyricRecord &lyric : first.lyrics) {
                 if (verses-- == 0)
                     break;
-                auto *syllable = new NSyllable(this, slot, 0, toolVoice, false, true);
+                // Made without a parent: attaching makes it the chord's child.
+                auto *syllable = new NSyllable(this, nullptr, 0, toolVoice, false, true);
                 syllable->setFont(font, false);
                 const QString text = LyricSyllabic::scoreText(lyric);
                 syllable->setPlainText(text, true);

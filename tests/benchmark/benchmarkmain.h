@@ -3,19 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 #include "app/startup.h"
 #include "benchmark/settle.h"
-
-// The CPU time this thread has used, in milliseconds: on a machine shared
-// with other work the wall clock also counts the time others had the core.
-inline double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
+#include "common/cputime.h"
 
 // The process's peak resident memory in MB (the whole process: Qt, fonts
 // and the glyph cache included).

@@ -1,5 +1,7 @@
 #include "common/scoregenerator.h"
 
+#include <KZip>
+#include <QBuffer>
 #include <QMap>
 #include <QUuid>
 #include <QVector>
@@ -12,6 +14,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
+#include "score/items/nsymbol.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/scoreenums.h"
@@ -226,6 +229,45 @@ NPaper *generate(const Options &options)
     return paper;
 }
 
+void addMarks(NBarSlot *chord, int count)
+{
+    for (int i = 0; i < count; ++i)
+        chord->attachArticulation(new NSymbol(chord->paper, nullptr, SymbolStaccato, chord->voice),
+                                  i % 2 ? LocationBelow : LocationAbove, -1);
+}
+
+void addVerses(NBarSlot *chord, int count)
+{
+    for (int v = 1; v <= count; ++v) {
+        auto *lyric = new NSyllable(chord->paper, nullptr, NSyllable::Lyric, chord->voice, false, true);
+        lyric->setPlainText(QStringLiteral("v%1").arg(v), true);
+        lyric->appendString(lyric->toPlainText());
+        chord->attachSyllable(lyric, -1);
+    }
+}
+
+void addTexts(NPaper *paper, QGraphicsItem *parent, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto *text = new NSyllable(paper, parent, NSyllable::FloatingText, -1, true, true);
+        text->setPlainText(QStringLiteral("text %1").arg(i), true);
+        text->appendString(text->toPlainText());
+        text->setPos(0, 30 + i % 40);
+    }
+}
+
+NBarSlot *firstChordWithNotes(NPaper *paper)
+{
+    for (NLine *line : qAsConst(paper->lines))
+        for (NLineSlot *column : qAsConst(line->lineSlots))
+            for (NBar *bar : qAsConst(column->bars))
+                for (const QList<NBarSlot *> &voice : qAsConst(bar->voices))
+                    for (NBarSlot *chord : voice)
+                        if (!chord->notes.isEmpty())
+                            return chord;
+    return nullptr;
+}
+
 NPaper *usulBars(const QStringList &bars)
 {
     static const int walk[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
@@ -306,6 +348,31 @@ QByteArray orchestralMusicXml(int parts, int measures)
         xml += "</part>\n";
     }
     return xml + "</score-partwise>\n";
+}
+
+QByteArray wedgesInOneDirection(int wedges)
+{
+    QByteArray document =
+        "<?xml version=\"1.0\"?><score-partwise><part-list><score-part id=\"P1\">"
+        "<part-name>Ney</part-name></score-part></part-list><part id=\"P1\">"
+        "<measure number=\"1\"><attributes><divisions>1</divisions></attributes><direction>";
+    for (int i = 0; i < wedges; ++i)
+        document += "<direction-type><wedge type=\"crescendo\"/></direction-type>";
+    return document +
+           "</direction><note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration>"
+           "<voice>1</voice><type>quarter</type></note></measure></part></score-partwise>";
+}
+
+QByteArray mxlArchive(const QByteArray &document)
+{
+    QBuffer buffer;
+    KZip zip(&buffer);
+    if (!zip.open(QIODevice::WriteOnly))
+        return QByteArray();
+    zip.setCompression(KZip::DeflateCompression);
+    zip.writeFile(QStringLiteral("score.xml"), document);
+    zip.close();
+    return buffer.data();
 }
 
 } // namespace ScoreGenerator

@@ -11,6 +11,8 @@ class NBar;
 class NBarSlot;
 } // namespace NObjects
 
+class QGraphicsItem;
+
 // Scores made up for layout tests and the layout benchmark: bars of mixed
 // note values, deterministic for a seed.
 namespace ScoreGenerator {
@@ -58,6 +60,16 @@ NObjects::NPaper *generate(const Options &options);
 NObjects::NBarSlot *addChord(NObjects::NBar *bar, int voice, int value, const QList<int> &levels,
                              const QUuid &accidental = QUuid());
 
+// Crowding one chord: `count` staccatos appended to its marks, above and
+// below by turns; `count` verses ("v1", "v2" ...) appended to its lyrics.
+void addMarks(NObjects::NBarSlot *chord, int count);
+void addVerses(NObjects::NBarSlot *chord, int count);
+// `count` floating texts ("text 0", "text 1" ...) linked to a bar or a
+// chord, or placed on the page when `parent` is the score itself.
+void addTexts(NObjects::NPaper *paper, QGraphicsItem *parent, int count);
+// The first chord of the score that holds notes.
+NObjects::NBarSlot *firstChordWithNotes(NObjects::NPaper *paper);
+
 // A new score of one bar per text, "28/4 16:8 4:26": the time signature,
 // then runs of notes as value:count (8 sixteenths, 26 quarters), each run
 // walking up and down the staff with a sharp now and then and the natural
@@ -68,5 +80,12 @@ NObjects::NPaper *usulBars(const QStringList &bars);
 // `parts` parts of `measures` measures, some three notes a measure (half,
 // quarter and eighth notes beamed in fours), with a dynamic at every tenth.
 QByteArray orchestralMusicXml(int parts, int measures);
+
+// A MusicXML score of one note after one direction of `wedges` crescendo
+// wedges, which the import cannot make and reports one by one.
+QByteArray wedgesInOneDirection(int wedges);
+
+// An ".mxl" archive of one MusicXML document.
+QByteArray mxlArchive(const QByteArray &document);
 
 } // namespace ScoreGenerator

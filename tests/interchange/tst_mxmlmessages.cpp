@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -60,6 +61,36 @@ private slots:
         dialog.show();
         buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A list of any length is made in time linear in its rows: every row
+    // has its 10 pixels from the start, and none is resized on its own (a
+    // row resized has the view place every row again).
+    void longListRowsStandTenPixelsApart()
+    {
+        constexpr int count = 20000;
+        MxmlMessageList messages;
+        for (int i = 0; i < count; ++i)
+            messages.append({QStringLiteral("mxmlToKuvo"), QStringLiteral("Warning"), QString::number(i),
+                             QStringLiteral("Wedge without its end"), i + 1, 7});
+        mxmlMessages dialog(nullptr, QStringLiteral("wedges.mxl"));
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QSignalSpy resized(table->verticalHeader(), &QHeaderView::sectionResized);
+        dialog.setMessages(messages);
+        QCOMPARE(resized.count(), 0);
+        QCOMPARE(table->rowCount(), count);
+        QCOMPARE(table->verticalHeader()->length(), count * 10);
+        for (int r : {0, count / 2, count - 1})
+            QCOMPARE(table->rowHeight(r), 10);
+        QCOMPARE(table->item(count - 1, 2)->text(), QString::number(count - 1));
+        QCOMPARE(table->item(count - 1, 4)->text(), QStringLiteral("%1 (7)").arg(count));
+        // Shown and scrolled to its end, the last row is in sight.
+        dialog.show();
+        table->scrollToBottom();
+        QCoreApplication::processEvents();
+        const int y = table->rowViewportPosition(count - 1);
+        QVERIFY(y >= 0 && y + 10 <= table->viewport()->height());
+        QCOMPARE(table->rowAt(y + 5), count - 1);
     }
 
     // In Turkish every heading and the type words read Turkish; the

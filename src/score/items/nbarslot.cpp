@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsEllipseItem>
+#include <QHash>
 #include <QPen>
 #include <QTimer>
 #include <algorithm>
@@ -45,22 +46,45 @@ NBarSlot::~NBarSlot()
     // setUnbeamed): the beam goes too, without reading its members.
     if (beam)
         setUnbeamed();
-    for (ArticulationLocation location :
-         {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
-        for (NSymbol *symbol : qAsConst(articulations[location]))
-            disconnectAndDelete(this, symbol);
-        articulations[location].clear();
-    }
-    const QList<NSyllable *> ownSyllables = syllables;
-    syllables.clear();
-    for (NSyllable *syllable : ownSyllables)
-        disconnectAndDelete(this, syllable);
+    deleteAttachedItems();
     delete accidentalCluster;
     accidentalCluster = nullptr;
     if (heldRebuildPlace >= 0 && paper)
         paper->schedule.chordRebuilds.forget(heldRebuildPlace);
     if (enlisted)
         paper->dropChord(this);
+}
+
+void NBarSlot::deleteAttachedItems()
+{
+    // Each item with its object, in the order of the lists, which are
+    // emptied before anything dies.
+    QVector<QPair<const QGraphicsItem *, QObject *>> items;
+    for (ArticulationLocation location :
+         {LocationAbove, LocationAboveInner, LocationBelow, LocationBelowInner}) {
+        for (NSymbol *symbol : qAsConst(articulations[location]))
+            items.append(qMakePair<const QGraphicsItem *, QObject *>(symbol, symbol));
+        articulations[location].clear();
+    }
+    for (NSyllable *syllable : qAsConst(syllables))
+        items.append(qMakePair<const QGraphicsItem *, QObject *>(syllable, syllable));
+    syllables.clear();
+    QHash<const QGraphicsItem *, QObject *> held;
+    held.reserve(items.size());
+    for (const auto &item : qAsConst(items))
+        held.insert(item.first, item.second);
+    // A child that dies is looked up in its parent's list of children:
+    // taken in that list's own order, each is found at its front, where in
+    // the order of the lists (the marks above before those below) each
+    // would be searched for past all those left before it.
+    const QList<QGraphicsItem *> children = childItems();
+    for (QGraphicsItem *child : children)
+        if (QObject *object = held.take(child))
+            disconnectAndDelete(this, object);
+    // Any that another item holds go as before, in the lists' order.
+    for (const auto &item : qAsConst(items))
+        if (QObject *object = held.take(item.first))
+            disconnectAndDelete(this, object);
 }
 
 // ---- rebuild scheduling -------------------------------------------------
@@ -367,7 +391,7 @@ void NBarSlot::detachTuplet(NTuplet *tuplet)
 void NBarSlot::attachArticulation(NSymbol *articulation, ArticulationLocation location, int index)
 {
     QList<NSymbol *> &list = articulations[location];
-    if (!articulation || list.contains(articulation))
+    if (!articulation || holds(list, articulation))
         return;
     if (index < 0 || index > list.size())
         list.append(articulation);
@@ -387,7 +411,7 @@ void NBarSlot::detachArticulation(NSymbol *articulation, ArticulationLocation lo
 
 void NBarSlot::attachSyllable(NSyllable *syllable, int index)
 {
-    if (!syllable || syllables.contains(syllable))
+    if (!syllable || holds(syllables, syllable))
         return;
     if (index < 0 || index > syllables.size())
         syllables.append(syllable);

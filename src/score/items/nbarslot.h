@@ -417,6 +417,15 @@ private:
     bool blinking = false;
     bool markedBeforeBlink = false;
     int blinkSerial = 0;
+    // Whether one of the chord's lists holds the item. Only a child of the
+    // chord can be in one: an item made without a parent is attached
+    // without a search, however many the chord holds.
+    template <typename T> bool holds(const QList<T *> &list, T *item) const
+    {
+        return item->parentItem() == this && list.contains(item);
+    }
+    // Deletes the articulations and syllables the chord holds.
+    void deleteAttachedItems();
     float stepOutsideTop() const;
     float stepOutsideBottom() const;
 };

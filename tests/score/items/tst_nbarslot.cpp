@@ -1,3 +1,4 @@
+#include "common/cputime.h"
 #include "common/testmain.h"
 
 #include <QGraphicsEllipseItem>
@@ -239,6 +240,38 @@ private slots:
         QCOMPARE(changed.count(), 3);
         delete first;
         delete paper.take(); // the slot deletes the symbol it still holds
+    }
+
+    // A chord takes on and lets go of many marks in time linear in them:
+    // attaching searches none of those it holds, and the chord deletes its
+    // marks without searching its children for each (with the marks above
+    // and below by turns, the order of its lists is not theirs). Ten times
+    // the marks cost some ten times the time; a search would cost a hundred.
+    void manyMarksCostLinearTime()
+    {
+        auto cpuMsFor = [](int marks) {
+            QScopedPointer<NPaper> paper(SlotFixture::newScore());
+            NBar *bar = SlotFixture::bar(paper.data());
+            NBarSlot *slot = SlotFixture::chord(bar, 0, 4, {2});
+            // Without a glyph: only the chord's own work is timed.
+            QVector<NSymbol *> symbols;
+            for (int i = 0; i < marks; ++i)
+                symbols.append(new NSymbol(paper.data(), nullptr, -1, 0));
+            QPointer<NSymbol> last = symbols.last();
+            const double start = threadCpuMs();
+            for (int i = 0; i < marks; ++i)
+                slot->attachArticulation(symbols.at(i), i % 2 ? LocationBelow : LocationAbove, -1);
+            bar->removeSlot(slot, 0);
+            delete slot;
+            const double spent = threadCpuMs() - start;
+            return last.isNull() ? spent : -1.0;
+        };
+        const double few = cpuMsFor(10000);
+        const double many = cpuMsFor(100000);
+        QVERIFY(few >= 0 && many >= 0);
+        qInfo("%.0f ms for 10,000 marks, %.0f ms for 100,000", few, many);
+        QVERIFY2(many < 30 * qMax(few, 5.0),
+                 qPrintable(QStringLiteral("%1 ms, then %2 ms").arg(few).arg(many)));
     }
 
     void syllablesLiveWithTheSlot()
