@@ -204,7 +204,9 @@ private slots:
                 QVERIFY(column->width > 0);
                 used += column->width;
             }
-            QVERIFY(used <= l->width);
+            // A justified line fills its width exactly; the sum of its
+            // columns' single-precision widths may pass it by a rounding.
+            QVERIFY(used <= l->width + 0.01f);
         }
         QCOMPARE(allColumns(paper.data()).size(), 50);
     }
