@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "common/generatedwindow.h"
+#include "common/pdfpages.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
@@ -41,23 +42,6 @@ SorvanelMain *windowOfPages(int pages)
 SorvanelMain *windowOfBars(const QTemporaryDir &folder, int bars)
 {
     return GeneratedWindow::open(folder.filePath(QStringLiteral("generated-%1.kuvo").arg(bars)), bars);
-}
-
-// The pages of a PDF file drawn by poppler, `dpi` pixels to the inch.
-QList<QImage> pdfPages(const QString &path, int dpi)
-{
-    QTemporaryDir folder;
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path,
-                   folder.filePath(QStringLiteral("page"))});
-    process.waitForFinished(60000);
-    QList<QImage> pages;
-    const QStringList names =
-        QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
-    for (const QString &name : names)
-        pages << QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
-    return pages;
 }
 
 // How many pixels of two pictures of one size differ by more than a

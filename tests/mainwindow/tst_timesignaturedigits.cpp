@@ -12,6 +12,7 @@
 #include "archive/usuldialogform.h"
 #include "archive/usullibrary.h"
 #include "common/collisions.h"
+#include "common/pdfpages.h"
 #include "common/scoregenerator.h"
 #include "common/testartefacts.h"
 #include "common/windowservices.h"
@@ -50,22 +51,6 @@ QStringList libraryMeters()
     for (const auto &meter : meters)
         texts << QStringLiteral("%1/%2").arg(meter.first).arg(meter.second);
     return texts;
-}
-
-// The pages of a PDF file drawn by poppler, `dpi` pixels to the inch.
-QList<QImage> pdfPages(const QString &path, int dpi)
-{
-    QTemporaryDir folder;
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path,
-                   folder.filePath(QStringLiteral("page"))});
-    process.waitForFinished(120000);
-    QList<QImage> pages;
-    for (const QString &name :
-         QDir(folder.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
-        pages << QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
-    return pages;
 }
 
 // Neighbouring digits that the PDF does not keep a quarter of a space
