@@ -286,8 +286,6 @@ QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentChara
         return tooManyTextCharacters(counts.textCharacters);
     if (counts.floatingTexts >= floatingTextLimit)
         return tooManyFloatingTexts(counts.floatingTexts);
-    if (counts.linkedTexts >= linkedTextLimit)
-        return tooManyFloatingTexts(counts.linkedTexts);
     if (counts.messages >= messageLimit)
         return tooManyMessages(counts.messages);
     if (counts.tunings >= tuningLimit)

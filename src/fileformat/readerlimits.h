@@ -96,8 +96,10 @@ public:
     // 51,000 stacked texts took 944 MB, 50,000 page texts 20.5 s.
     static constexpr Cost floatingTextCost{18 * 1024, 410};
     // A text linked to a bar or chord: placed beside its anchor and clear
-    // of the other texts there; 50,000 on one chord took 31 s and 895 MB.
-    static constexpr Cost linkedTextCost{19 * 1024, 620};
+    // of the other texts there; 57,000 on one chord of a 6,000-bar score
+    // took 7.3 s and 990 MB beyond the score, less than page texts do, and
+    // are charged as they are.
+    static constexpr Cost linkedTextCost = floatingTextCost;
     // A column of bars across the staves: its bar lines, spacing and
     // numbers, and its share of a line and a page (one staff of quarters
     // costs a bar three times what eight staves do).
@@ -135,7 +137,6 @@ public:
     static constexpr qint64 textCharacterLimit = ReaderBudget::limitOf(textCharacterCost);
     static constexpr qint64 floatingTextLimit = ReaderBudget::limitOf(floatingTextCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
-    static constexpr qint64 linkedTextLimit = ReaderBudget::limitOf(linkedTextCost);
     static constexpr qint64 messageLimit = ReaderBudget::limitOf(messageCost);
     // One text laid out on the page: a title, syllable, word, tempo or
     // name, as the score's texts keep it when typed. Descriptions and

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 #include <QUuid>
 #include <QVector>
+#include <array>
 
 #include "score/accidentalsymbol.h"
 #include "score/guardeditem.h"
@@ -165,6 +166,12 @@ public:
     NSyllable *lyricistItem = nullptr;
     NSyllable *maqamItem = nullptr;
     NSyllable *usulItem = nullptr;
+    // The six above, in the order the page lays them out; null before the
+    // score has made them.
+    std::array<NSyllable *, 6> titleItems() const
+    {
+        return {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem};
+    }
 
     // ---- playback follow state ---------------------------------------------
     // What the performance builder said sounds when (the items guarded, as

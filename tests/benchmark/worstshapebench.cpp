@@ -170,6 +170,8 @@ const Shape shapes[] = {
      [](int texts) { return textsOf(texts, textOf(manyScripts, 9999), false); }, 4},
     {"texts linked to one chord", [](int texts) { return textsOf(texts, QStringLiteral("text "), true); },
      500},
+    {"texts placed on the page over one another",
+     [](int texts) { return textsOf(texts, QStringLiteral("text "), false); }, 500},
 };
 
 QString scoreText(const Shape &shape, int size)
@@ -320,9 +322,20 @@ int main(int argc, char **argv)
     // program saves it; prints its size, charge (MB, s) and share.
     if (argc == 4 && QByteArray(argv[1]) == "--write") {
         const Shape &shape = shapes[QByteArray(argv[2]).toInt()];
-        const int size = sizeAtShare(shape);
-        const QString text = scoreText(shape, size);
-        const Charge charge = chargeOf(text);
+        // The size found from small ones may pass a limit by a little (the
+        // texts of some shapes grow by a digit now and then): the score
+        // written is one the readers admit, with a hundredth of its claim
+        // to spare for the headings the window words.
+        int size = sizeAtShare(shape);
+        QString text = scoreText(shape, size);
+        Charge charge = chargeOf(text);
+        while (size > shape.small &&
+               (charge.share() > fractionWanted ||
+                !ReaderLimits::checkScore(charge.counts, charge.characters / 100 * 99).isEmpty())) {
+            size -= std::max(1, size / 100);
+            text = scoreText(shape, size);
+            charge = chargeOf(text);
+        }
         QFile file(QString::fromLocal8Bit(argv[3]));
         const QByteArray bytes = ScoreContainer::pack(text);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

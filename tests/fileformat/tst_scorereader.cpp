@@ -4,6 +4,8 @@
 
 #include <QScopedPointer>
 
+#include "fileformat/builtscorecounts.h"
+#include "fileformat/nscorexmlreader.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -30,6 +32,16 @@ QString validScore()
 {
     QFile file(QStringLiteral(KUVO_TEST_DATA "/fileformat/score.kvxml"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The small score with `from` replaced by `to`; empty when it does not
+// hold `from`.
+QString validScoreEdited(const QString &from, const QString &to)
+{
+    QString text = validScore();
+    if (from.isEmpty())
+        return text;
+    return text.contains(from) ? text.replace(from, to) : QString();
 }
 
 NPaper *read(const QString &text)
@@ -613,6 +625,52 @@ private slots:
         QCOMPARE(chord->syllables.at(2)->toPlainText(), QStringLiteral("lo"));
     }
 
+    // What the reader counts in a text before building anything is what
+    // the score built from it holds: the budget is charged the same
+    // before the build, after it, and when Save asks whether the file will
+    // open again. (Text characters differ by a few: the window words the
+    // headings and the tempo's number, and counts no names.)
+    void countsBeforeTheBuildAreTheBuilds_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("as written") << QString() << QString();
+        QTest::newRow("lyric of three lines")
+            << QStringLiteral(">la</lyrics>") << QStringLiteral(">la\n\nlo</lyrics>");
+        const QString linked =
+            QStringLiteral("<float x=\"10\" y=\"20\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\" "
+                           "linked-to=\"11\">hi</float>");
+        QTest::newRow("texts linked and placed")
+            << linked
+            << linked + linked +
+                   QStringLiteral("<float x=\"1\" y=\"2\" "
+                                  "font=\"Georgia,-1,18,5,50,0,0,0,0,0\">\u05e2\u05d1\u0301</float>");
+    }
+    void countsBeforeTheBuildAreTheBuilds()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString text = validScoreEdited(from, to);
+        QVERIFY(!text.isEmpty());
+        NScoreXmlReader reader(nullptr);
+        QCOMPARE(reader.refusalOf(text), QString());
+        QScopedPointer<NPaper> paper(read(text));
+        QVERIFY2(!paper->loadFailed,
+                 qPrintable(RecordingReporter::instance()->messages.value(0).informativeText));
+        const ReaderLimits::ScoreCounts before = reader.counted;
+        const ReaderLimits::ScoreCounts built = BuiltScoreCounts::of(*paper);
+        QCOMPARE(before.staves, built.staves);
+        QCOMPARE(before.barGroups, built.barGroups);
+        QCOMPARE(before.chords, built.chords);
+        QCOMPARE(before.notes, built.notes);
+        QCOMPARE(before.noteAccidentals, built.noteAccidentals);
+        QCOMPARE(before.marks, built.marks);
+        QCOMPARE(before.floatingTexts, built.floatingTexts);
+        QCOMPARE(before.linkedTexts, built.linkedTexts);
+        QCOMPARE(before.combiningMarks, built.combiningMarks);
+        QCOMPARE(before.fallbackCharacters, built.fallbackCharacters);
+    }
+
     // Other writers may leave a tuning's level or a key signature's level
     // out: each is then level 0, as a value of 0 is.
     void missingLevelsAreLevelZero_data()
@@ -634,11 +692,8 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QString text = validScore();
-        if (!from.isEmpty()) {
-            QVERIFY(text.contains(from));
-            text.replace(from, to);
-        }
+        const QString text = validScoreEdited(from, to);
+        QVERIFY(!text.isEmpty());
         QScopedPointer<NPaper> paper(read(text));
         QVERIFY2(!paper->loadFailed,
                  qPrintable(RecordingReporter::instance()->messages.value(0).informativeText));
