@@ -104,6 +104,9 @@ public:
     bool pageNumbers = true;
     int pageCount = 1;
     int extraPages = 0;
+    // How far the last placing of the lines on their pages moved each line;
+    // empty when it removed a line, so that lines were numbered anew.
+    QVector<QPointF> lineShifts;
     QColor paperColor = QColor(248, 248, 240);
 
     // ---- display and state flags -------------------------------------------

@@ -85,6 +85,7 @@ void NPaper::doRepositionLines()
     float y = topMargin + titleHeight;
     bool broken = false;
     bool removed = false;
+    lineShifts.clear();
     for (int i = 0; i < lines.size();) {
         NLine *line = lines.at(i);
         if (line->lineSlots.isEmpty()) {
@@ -103,7 +104,9 @@ void NPaper::doRepositionLines()
             y = pageCount * pageHeight + topMargin;
             ++pageCount;
         }
+        const QPointF before = line->pos();
         line->setPosition(leftMargin, y);
+        lineShifts.append(line->pos() - before);
         y += h;
         ++i;
     }
@@ -116,6 +119,8 @@ void NPaper::doRepositionLines()
         scene()->setSceneRect(mapRectToScene(boundingRect()));
     if (broken)
         emit layoutBroken();
+    if (removed)
+        lineShifts.clear();
     if (removed && !lines.isEmpty())
         lines.last()->reposition(UpdateDeferred, false);
     emit linesRepositioned();

@@ -78,7 +78,7 @@ NDynamic::NDynamic(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, paren
 {
     staffPos = StemDown;
     if (paper)
-        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::postRebuild);
+        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::followLines);
 }
 
 NDynamic::~NDynamic()

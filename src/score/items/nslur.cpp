@@ -63,7 +63,7 @@ bool overlapsWithHeight(const QPainterPath &outline, const QList<QRectF> &rects)
 NSlur::NSlur(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, parent, KindSlur)
 {
     if (paper)
-        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::postRebuild);
+        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::followLines);
 }
 
 NSlur::~NSlur()

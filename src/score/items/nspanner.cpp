@@ -245,6 +245,7 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
     top = bottom = left = right = 0;
     clearLineItems();
     lineBounds.clear();
+    resetLines = 0;
     const QSet<NBarSlot *> run(slotList.cbegin(), slotList.cend());
     for (NBarSlot *slot : qAsConst(attachedSlots)) {
         if (run.contains(slot))
@@ -297,7 +298,8 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     prepareGeometryChange();
     oldArea = boundingRect();
     dropLineItems(lineIndex);
-    lineBounds.remove(lineIndex);
+    const LineBounds before = lineBounds.take(lineIndex);
+    resetLines -= before.reset;
     countStems(chords);
     prepareBuild();
     const int firstLine = lineIndexOf(attachedSlots.first());
@@ -309,6 +311,12 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     // The first line anchors the spanner: the other lines' items keep their
     // place on the page.
     const QPointF moved = pos() - anchor;
+    // The bounds took in the line's new rects as it was built; they are
+    // the bounds of every line when the line only grew and no line's
+    // bounds start anew. Else they are found again from every line.
+    const LineBounds after = lineBounds.value(lineIndex);
+    const bool onlyGrew =
+        moved.isNull() && !before.reset && !after.reset && resetLines == 0 && before.within(after);
     if (!moved.isNull()) {
         for (auto it = lineBounds.begin(); it != lineBounds.end(); ++it) {
             if (it.key() == lineIndex)
@@ -319,8 +327,12 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
                 rect.translate(-moved);
         }
     }
-    foldBounds();
-    if (!(currentState(firstLine, lastLine) == builtState))
+    if (!onlyGrew)
+        foldBounds();
+    const BuildState state = currentState(firstLine, lastLine);
+    if (grewPastLine(state, lineIndex))
+        builtState = state;
+    else if (!(state == builtState))
         postRebuild();
     finishBuild();
     endRebuild();
@@ -385,6 +397,66 @@ void NSpanner::countStems(const QList<NBarSlot *> &chords)
             upStems += up ? 1 : -1;
         }
     }
+}
+
+bool NSpanner::grewPastLine(const BuildState &state, int lineIndex) const
+{
+    // The line that was the last is the one just built, now as a line the
+    // run goes on from; the lines after it are new to the run and are built
+    // when they are laid out. So lines broken one after another, as the
+    // layout breaks them, need no whole rebuild.
+    return builtState.lastLine == lineIndex && state.lastLine > lineIndex &&
+           state.firstLine == builtState.firstLine && state.above == builtState.above &&
+           state.chords == builtState.chords;
+}
+
+bool NSpanner::linesBuiltAsRun() const
+{
+    if (attachedSlots.isEmpty() || lineBounds.isEmpty() || !paper)
+        return false;
+    const int firstLine = lineIndexOf(attachedSlots.first());
+    const int lastLine = lineIndexOf(attachedSlots.last());
+    if (firstLine < 0 || lastLine >= paper->lines.size() || lineBounds.firstKey() < firstLine ||
+        lineBounds.lastKey() > lastLine || !(currentState(firstLine, lastLine) == builtState))
+        return false;
+    // A line of the run not built yet is one the layout has yet to lay out.
+    for (int line = firstLine; line <= lastLine; ++line)
+        if (!lineBounds.contains(line) && !paper->lines.at(line)->layoutPending)
+            return false;
+    return true;
+}
+
+void NSpanner::followLines()
+{
+    if (rebuildPending)
+        return;
+    const QVector<QPointF> &shifts = paper->lineShifts;
+    if (!linesBuiltAsRun() || lineBounds.lastKey() >= shifts.size()) {
+        postRebuild();
+        return;
+    }
+    // The first line anchors the spanner: it moves with that line, and the
+    // items of the other lines by what their line moved beyond it.
+    const QPointF anchorShift = shifts.at(lineBounds.firstKey());
+    bool linesApart = false;
+    for (auto it = lineBounds.cbegin(); it != lineBounds.cend(); ++it)
+        linesApart = linesApart || shifts.at(it.key()) != anchorShift;
+    if (anchorShift.isNull() && !linesApart)
+        return;
+    prepareGeometryChange();
+    oldArea = boundingRect();
+    setPos(pos() + anchorShift);
+    for (auto it = lineBounds.begin(); it != lineBounds.end(); ++it) {
+        const QPointF delta = shifts.at(it.key()) - anchorShift;
+        if (delta.isNull())
+            continue;
+        moveLineItems(it.key(), delta);
+        it->resetRect.translate(delta);
+        for (QRectF &rect : it->rects)
+            rect.translate(delta);
+    }
+    foldBounds();
+    endRebuild();
 }
 
 NSpanner::BuildState NSpanner::currentState(int firstLine, int lastLine) const
@@ -485,10 +557,30 @@ void NSpanner::resetBounds(const QRectF &rect)
     applyBounds(step);
     if (buildingLine >= 0) {
         LineBounds &bounds = lineBounds[buildingLine];
+        resetLines += !bounds.reset;
         bounds.reset = true;
         bounds.resetRect = rect;
         bounds.rects.clear();
     }
+}
+
+bool NSpanner::LineBounds::within(const LineBounds &other) const
+{
+    if (rects.isEmpty())
+        return true;
+    if (other.rects.isEmpty())
+        return false;
+    auto edges = [](const QVector<QRectF> &all) {
+        QRectF united = all.first();
+        for (const QRectF &rect : all)
+            united.setCoords(qMin(united.left(), rect.left()), qMin(united.top(), rect.top()),
+                             qMax(united.right(), rect.right()), qMax(united.bottom(), rect.bottom()));
+        return united;
+    };
+    const QRectF mine = edges(rects);
+    const QRectF theirs = edges(other.rects);
+    return theirs.left() <= mine.left() && theirs.top() <= mine.top() && theirs.right() >= mine.right() &&
+           theirs.bottom() >= mine.bottom();
 }
 
 void NSpanner::foldBounds()

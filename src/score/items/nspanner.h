@@ -102,9 +102,12 @@ signals:
 public slots:
     void removeSignalled();
     void updateSlotList();
-    // Queues a whole rebuild, which runs the slot list first (the lines
-    // moved on their pages).
+    // Queues a whole rebuild, which runs the slot list first.
     void postRebuild();
+    // The lines were placed on their pages: each line's items move with
+    // their line, or the whole spanner is rebuilt where its lines were
+    // numbered anew.
+    void followLines();
     void postUpdateEvent();
     void postClearEvent();
     void setStaffPos(NObjects::StemType stemtype);
@@ -201,6 +204,8 @@ private:
         bool reset = false;
         QRectF resetRect;
         QVector<QRectF> rects;
+        // Whether these rects lie within the other's together.
+        bool within(const LineBounds &other) const;
     };
     bool hits(const QPointF &scenePos) const;
     // Whether the chords of a line are the spanner's run on it.
@@ -210,12 +215,18 @@ private:
     // The bounds again from those of every line.
     void foldBounds();
     BuildState currentState(int firstLine, int lastLine) const;
+    // Whether the run only went on past the line just built, its last.
+    bool grewPastLine(const BuildState &state, int lineIndex) const;
+    // Whether every line of the run is built as the state says.
+    bool linesBuiltAsRun() const;
     // Asks the lines of the run for a layout (its ends or side changed).
     void repositionSpannedLines();
     // Counts the stems of the attached chords, all of them or those given.
     void countStems();
     void countStems(const QList<NBarSlot *> &chords);
     QMap<int, LineBounds> lineBounds;
+    // The lines whose bounds start anew (and drop those of the lines before).
+    int resetLines = 0;
     int buildingLine = -1;
     QHash<const NBarSlot *, bool> stemUpOf;
     int upStems = 0;

@@ -22,7 +22,7 @@ NTuplet::NTuplet(NPaper *paper, QGraphicsItem *parent) : NSpanner(paper, parent,
 {
     autoAbove = true;
     if (paper)
-        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::postRebuild);
+        connect(paper, &NPaper::linesRepositioned, this, &NSpanner::followLines);
 }
 
 NTuplet::~NTuplet()

@@ -119,9 +119,10 @@ private slots:
         QTest::newRow("hairpin") << int(Hairpin);
     }
 
-    // A spanner over the whole score is rebuilt whole a few times while the
-    // score opens, not once for each line it crosses: each line's layout
-    // builds the spanner's item of that line only.
+    // A spanner over the whole score is rebuilt whole once while the score
+    // opens, not once for each line it crosses: each line's layout builds
+    // the spanner's item of that line only, and the lines placed on their
+    // pages carry their items along.
     void wholeRebuildsDoNotGrowWithTheLines_data() { kinds_data(); }
     void wholeRebuildsDoNotGrowWithTheLines()
     {
@@ -137,8 +138,8 @@ private slots:
         qInfo("%d and %d lines: %d and %d whole rebuilds, %d and %d line rebuilds",
               int(shorter->lines.size()), int(longer->lines.size()), few->fullRebuilds, many->fullRebuilds,
               few->lineRebuilds, many->lineRebuilds);
-        QVERIFY(many->fullRebuilds <= few->fullRebuilds + 1);
-        QVERIFY(many->fullRebuilds < shorter->lines.size());
+        QCOMPARE(few->fullRebuilds, 1);
+        QCOMPARE(many->fullRebuilds, 1);
         QVERIFY(many->lineRebuilds <= 4 * longer->lines.size());
         const QString wrong = drawnOnEveryLine(longer.data(), many);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
@@ -146,7 +147,8 @@ private slots:
 
     // Edits that move the spanner's chords between lines and pages leave an
     // item on every line, where a whole rebuild puts it: a break forced in
-    // the middle and undone and redone, a bar added inside the run.
+    // the middle and undone and redone, a bar added inside the run, lines
+    // moved down the pages under taller titles.
     void editsKeepEveryLineDrawn_data() { kinds_data(); }
     void editsKeepEveryLineDrawn()
     {
@@ -174,6 +176,15 @@ private slots:
         wrong = drawnOnEveryLine(paper.data(), spanner);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QCOMPARE(spanner->slotList.size(), 60 * 4);
+        const int rebuilds = spanner->fullRebuilds;
+        const QPointF lastLine = paper->lines.last()->scenePos();
+        paper->titleHeight += 137;
+        paper->repositionLines(UpdateImmediate);
+        settle();
+        QVERIFY(paper->lines.last()->scenePos() != lastLine);
+        QCOMPARE(spanner->fullRebuilds, rebuilds);
+        wrong = drawnOnEveryLine(paper.data(), spanner);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };
 
