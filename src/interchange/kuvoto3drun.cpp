@@ -7,6 +7,7 @@
 
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
+#include "interchange/keysignaturetable.h"
 #include "interchange/kuvoto3d_class.h"
 #include "interchange/lyricsyllabic.h"
 #include "score/ntimesig.h"
@@ -411,15 +412,12 @@ MxmlAttributesRecord kuvoTo3D_class::convertAttributes(const PartWalk &walk)
 MxmlKeyRecord kuvoTo3D_class::convertKey(const SnapBarRecord &bar)
 {
     MxmlKeyRecord key;
-    static const QMap<int, KeySigEntry> table = keySignatureTable();
-    for (const KeySigEntry &entry : table) {
-        const bool english = entry.englishId == bar.tuningKey;
-        const bool turkish = entry.turkishId == bar.tuningKey;
-        if (!english && !turkish)
-            continue;
-        key.fifths = MxmlValue(entry.fifths);
-        key.tuningId = english ? entry.englishId : entry.turkishId;
-        key.tuningFullName = english ? entry.englishName : entry.turkishName;
+    if (const KeySignatureTable::Entry *entry = KeySignatureTable::instance().find(bar.tuningKey)) {
+        // The tuning is named in the language its id is in.
+        const bool english = entry->englishId == bar.tuningKey;
+        key.fifths = MxmlValue(entry->fifths);
+        key.tuningId = bar.tuningKey;
+        key.tuningFullName = english ? entry->englishName : entry->turkishName;
     }
     bool western = false;
     key.fifths.text.toInt(&western);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interchange/keysignaturetable.h"
 #include "score/builtinaccidentals.h"
 #include "score/commondenominator.h"
 #include "score/model3d.h"
@@ -160,10 +161,8 @@ QString makamOfLabel(const QString &text)
 QString builtInMakam(const QString &named)
 {
     const QString key = makamNameKey(named);
-    static const QMap<int, KeySigEntry> table = keySignatureTable();
-    for (const KeySigEntry &entry : table)
-        if (entry.fifths == QLatin1String("null") && !key.isEmpty() &&
-            QString(entry.englishId).remove(QLatin1Char('_')) == key)
+    for (const KeySignatureTable::Entry &entry : KeySignatureTable::instance().entries())
+        if (entry.isMakam() && !key.isEmpty() && QString(entry.englishId).remove(QLatin1Char('_')) == key)
             return entry.englishId;
     return QString();
 }
@@ -228,14 +227,11 @@ bool MakamNotation::usedBy(const Model3D &model)
 
 QString MakamNotation::namedTuning(const MxmlKeyRecord &key, bool *makam)
 {
-    static const QMap<int, KeySigEntry> table = keySignatureTable();
-    if (!key.tuningId.isEmpty())
-        for (const KeySigEntry &entry : table)
-            if (entry.englishId == key.tuningId || entry.turkishId == key.tuningId) {
-                *makam = entry.fifths == QLatin1String("null");
-                return key.tuningId;
-            }
-    return QString();
+    const KeySignatureTable::Entry *entry = KeySignatureTable::instance().find(key.tuningId);
+    if (!entry)
+        return QString();
+    *makam = entry->isMakam();
+    return key.tuningId;
 }
 
 bool MakamNotation::readsInCommas(const MxmlKeyRecord &key, bool fileDefault, bool labelled)

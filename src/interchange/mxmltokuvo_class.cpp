@@ -4,6 +4,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "interchange/keysignaturetable.h"
 #include "score/pitch.h"
 #include "score/sharedconstants.h"
 
@@ -317,7 +318,6 @@ void mxmlToKuvo_class::commitBar()
 void mxmlToKuvo_class::commitBarGroup()
 {
     if (m_open[OpenBarGroup]) {
-        static const QMap<int, KeySigEntry> table = keySignatureTable();
         // A staff whose part has nothing in this measure keeps its place,
         // its clef and its key, with an empty bar.
         for (int staff = 0; staff < m_staffCount; ++staff) {
@@ -327,7 +327,7 @@ void mxmlToKuvo_class::commitBarGroup()
             if (!m_lastBarOfStaff.contains(staff)) {
                 bar.clefType = SharedConstants::clefTreble;
                 bar.clefLevel = 2;
-                bar.tuningKey = table.value(0).englishId;
+                bar.tuningKey = KeySignatureTable::instance().defaultEntry().englishId;
             }
             m_bars.insert(staff, bar);
         }
@@ -395,13 +395,7 @@ void mxmlToKuvo_class::beginBar()
     for (const LevelAccidental &entry : qAsConst(m_bar.keyWritten))
         m_bar.keyLevels.insert(entry.level, entry.accidental);
     m_alters.clear();
-    static const QMap<int, KeySigEntry> table = keySignatureTable();
-    bool named = false;
-    if (!attributes.key.tuningId.isEmpty())
-        for (const KeySigEntry &entry : table)
-            if (entry.englishId == attributes.key.tuningId || entry.turkishId == attributes.key.tuningId)
-                named = true;
-    m_bar.keyLevelsDecide = !named;
+    m_bar.keyLevelsDecide = !KeySignatureTable::instance().find(attributes.key.tuningId);
 
     m_open[OpenBar] = true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interchange/accidentalwords.h"
+#include "interchange/keysignaturetable.h"
 #include "interchange/mxmltokuvo_class.h"
 #include "score/builtinaccidentals.h"
 #include "score/pitch.h"
@@ -373,12 +374,10 @@ void mxmlToKuvo_class::applyBarline(const MxmlBarlineRecord &barline)
 
 QString mxmlToKuvo_class::tuningKeyFromKey(const MxmlKeyRecord &key)
 {
-    static const QMap<int, KeySigEntry> table = keySignatureTable();
-    if (!key.tuningId.isEmpty())
-        for (const KeySigEntry &entry : table)
-            if (entry.englishId == key.tuningId || entry.turkishId == key.tuningId)
-                return entry.englishId;
-    for (const KeySigEntry &entry : table)
+    const KeySignatureTable &table = KeySignatureTable::instance();
+    if (const KeySignatureTable::Entry *named = table.find(key.tuningId))
+        return named->englishId;
+    for (const KeySignatureTable::Entry &entry : table.entries())
         if (entry.fifths == key.fifths.text)
             return entry.englishId;
     addError(mxmlBracketed("QObject", QT_TRANSLATE_NOOP("QObject", "Tuning not found!"), key.tuningId),

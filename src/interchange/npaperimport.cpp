@@ -6,6 +6,7 @@
 
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
+#include "interchange/keysignaturetable.h"
 #include "interchange/lyricsyllabic.h"
 #include "interchange/mxmlconverter_class.h"
 #include "interchange/npaperimportstate.h"
@@ -305,32 +306,22 @@ QUuid NPaper::importTuning(const SnapBarRecord &record)
 {
     if (record.keyInCommas)
         return importMakamTuning(record);
-    static const QMap<int, KeySigEntry> table = keySignatureTable();
-    KeySigEntry entry;
-    bool found = false;
-    for (const KeySigEntry &candidate : table)
-        if (candidate.englishId == record.tuningKey || candidate.turkishId == record.tuningKey) {
-            entry = candidate;
-            found = true;
-            break;
-        }
-    if (!found) {
+    const KeySignatureTable &table = KeySignatureTable::instance();
+    const KeySignatureTable::Entry *named = table.find(record.tuningKey);
+    const bool found = named != nullptr;
+    if (!found)
         addImportWarning(tr("Tuning not found and set to default. (fifths = 0)"));
-        entry = table.value(0);
-    }
+    const KeySignatureTable::Entry &entry = found ? *named : table.defaultEntry();
     int index = -1;
     for (int i = 0; i < tunings.size() && index < 0; ++i) {
-        const QString key = makeCommonDenominator(tunings.at(i).name, 1);
-        if (key == entry.englishId || key == entry.turkishId)
+        if (entry.hasId(makeCommonDenominator(tunings.at(i).name, 1)))
             index = i;
     }
     if (record.keyLevelsDecide) {
         // The file wrote its key's accidentals: the tuning must carry them,
         // or notes the key alters would change pitch.
         const QString name =
-            found && entry.fifths != QLatin1String("null") && entry.fifths != QLatin1String("0")
-                ? entry.englishName
-                : QString();
+            found && !entry.isMakam() && entry.fifths != QLatin1String("0") ? entry.englishName : QString();
         return importTuningWithKey(record.keyWritten, name, index);
     }
     if (index < 0) {

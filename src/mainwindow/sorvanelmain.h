@@ -203,8 +203,9 @@ public:
     void preparePlayback(QMultiMap<int, QGraphicsItem *> &followMap, QMap<int, QPair<int, int>> &barBeatMap);
     // The position label's text for a position in ms.
     static QString positionText(int ms, int bar, int beat);
-    // Renders the score into a WAV (1) or AIFF (2) file under a progress
-    // dialog; returns when the export has ended.
+    // Renders the score into a sound file of an audio writer's format (AIFF,
+    // or WAV for the others) under a progress dialog; returns when the
+    // export has ended.
     void startAudioExport(const QString &path, FileWriter::Format format);
     // The voice strip's buttons in voice order, and the accidental strip's
     // buttons in the order they were made.

@@ -10,6 +10,16 @@
 #include "score/settingskeys.h"
 #include "services/globalservices.h"
 
+namespace {
+
+// The Audio command writes its one format in WAV form.
+AudioExporter::Format audioFormat(FileWriter::Format format)
+{
+    return format == FileWriter::Format::Aiff ? AudioExporter::Format::Aiff : AudioExporter::Format::Wav;
+}
+
+} // namespace
+
 void SorvanelMain::runAudioExportCommand(FileWriter::Format format)
 {
     runExportCommand(format, [this, format](const QString &name, bool) { startAudioExport(name, format); });
@@ -46,7 +56,7 @@ void SorvanelMain::startAudioExport(const QString &path, FileWriter::Format form
         store
             ? store->value(SettingsKeys::groupSound + QLatin1Char('/') + SettingsKeys::keyVolume, 70).toInt()
             : 70;
-    audioExporter = new AudioExporter(tracks, path, format, this, float(volume) * 0.01f);
+    audioExporter = new AudioExporter(tracks, path, audioFormat(format), this, float(volume) * 0.01f);
     audioExporter->start();
 
     auto *dialog = new QProgressDialog(tr("Exporting audio..."), tr("Cancel"), 0, 100, this, Qt::Sheet);

@@ -21,8 +21,8 @@ void putTag(char *at, const char *tag)
 
 } // namespace
 
-AudioExporter::AudioExporter(const QVector<SamplerTrack> &tracks, const QString &path,
-                             FileWriter::Format format, QObject *receiver, float volume)
+AudioExporter::AudioExporter(const QVector<SamplerTrack> &tracks, const QString &path, Format format,
+                             QObject *receiver, float volume)
     : tracks(tracks), path(path), format(format), volume(volume)
 {
     if (!receiver)
@@ -48,10 +48,10 @@ void AudioExporter::run()
     exportFile();
 }
 
-QByteArray AudioExporter::header(FileWriter::Format format, quint32 dataBytes)
+QByteArray AudioExporter::header(Format format, quint32 dataBytes)
 {
     QByteArray bytes;
-    if (format == FileWriter::Format::Wave || format == FileWriter::Format::Audio) {
+    if (format == Format::Wav) {
         bytes.fill('\0', 44);
         char *h = bytes.data();
         putTag(h, "RIFF");
@@ -67,7 +67,7 @@ QByteArray AudioExporter::header(FileWriter::Format format, quint32 dataBytes)
         qToLittleEndian<quint16>(16, h + 34);
         putTag(h + 36, "data");
         qToLittleEndian<quint32>(dataBytes, h + 40);
-    } else if (format == FileWriter::Format::Aiff) {
+    } else {
         bytes.fill('\0', 54);
         char *h = bytes.data();
         putTag(h, "FORM");
@@ -96,7 +96,7 @@ void AudioExporter::exportFile()
         emit completed(false);
         return;
     }
-    const bool bigEndian = format == FileWriter::Format::Aiff;
+    const bool bigEndian = format == Format::Aiff;
     const QByteArray emptyHeader = header(format, 0);
     bool ok = file.write(emptyHeader) == emptyHeader.size();
 

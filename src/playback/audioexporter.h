@@ -8,23 +8,23 @@
 #include <atomic>
 #include <cmath>
 
-#include "fileformat/filetypes.h"
 #include "playback/samplertrack.h"
 #include "playback/sorvanelsampler.h"
 
 class QObject;
 
 // Renders a performance offline, on its own thread and through a private
-// synthesizer, into a 16-bit stereo sound file at 44100 frames a second:
-// WAV (the Wave and Audio formats of the writers' table), AIFF, or bare
-// little-endian samples (any other format). The file is written under a temporary name and takes the chosen
-// name only once it is whole, so a failed export leaves an existing file as
-// it was.
+// synthesizer, into a 16-bit stereo sound file at 44100 frames a second,
+// WAV or AIFF. The file is written under a temporary name and takes the
+// chosen name only once it is whole, so a failed export leaves an existing
+// file as it was.
 class AudioExporter : public QThread
 {
     Q_OBJECT
 
 public:
+    // The sound files it writes.
+    enum class Format { Wav, Aiff };
     enum Outcome {
         Written,   // the whole performance and its release tails
         Cancelled, // the frames rendered until cancel, in a valid file
@@ -39,8 +39,8 @@ public:
 
     // The signals reach the receiver's slots receiveExporterProgress(int)
     // and receiveExporterStatus(bool), queued, when it has them.
-    AudioExporter(const QVector<SamplerTrack> &tracks, const QString &path, FileWriter::Format format,
-                  QObject *receiver, float volume);
+    AudioExporter(const QVector<SamplerTrack> &tracks, const QString &path, Format format, QObject *receiver,
+                  float volume);
 
     // May be called from any thread; the rendering stops after the block
     // of frames it is in (some 12 ms of sound).
@@ -57,8 +57,8 @@ public:
     // Renders and writes on the calling thread (what the thread runs).
     void exportFile();
 
-    // The file header for dataBytes bytes of samples (none for a bare format).
-    static QByteArray header(FileWriter::Format format, quint32 dataBytes);
+    // The file header for dataBytes bytes of samples.
+    static QByteArray header(Format format, quint32 dataBytes);
     // One sample as the files hold it: scaled by 32767 and truncated towards
     // zero, out-of-range values held at full scale.
     static qint16 toSample(float value)
@@ -78,7 +78,7 @@ protected:
 private:
     QVector<SamplerTrack> tracks;
     QString path;
-    FileWriter::Format format;
+    Format format;
     std::atomic<bool> cancelled{false};
     float volume;
     NSampler::SorvanelSampler::SampleLoader sampleLoader;

@@ -351,18 +351,3 @@ struct Model3D
     // The refusal is for size: the document may be sound.
     bool refusedForSize = false;
 };
-
-// One entry of the key-signature table: a tuning's search keys with the
-// MusicXML fifths it stands for ("null" for a tuning that has none).
-struct KeySigEntry
-{
-    QString englishId;
-    QString turkishId;
-    QString fifths;
-    QString englishName;
-    QString turkishName;
-};
-
-// Links a score's tunings to MusicXML keys: the 17 western keys, then the
-// makam tunings (fifths "null"). Built anew on every call.
-QMap<int, KeySigEntry> keySignatureTable();

@@ -110,7 +110,7 @@ void exportAudio(benchmark::State &state)
     double seconds = 0;
     for (auto _ : state) {
         const Built built = build(paper.data(), false, false);
-        AudioExporter exporter(built.tracks, path, FileWriter::Format::Wave, nullptr, 0.7f);
+        AudioExporter exporter(built.tracks, path, AudioExporter::Format::Wav, nullptr, 0.7f);
         exporter.setSampleLoader([sine](int instrument) {
             if (instrument == NSampler::SineWave || instrument == NSampler::Sawtooth)
                 return NSampler::SorvanelSampler::builtInSamples(instrument);

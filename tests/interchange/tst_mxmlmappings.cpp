@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/testmain.h"
+#include "interchange/keysignaturetable.h"
 #include "interchange/kuvoto3d_class.h"
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlconverter_class.h"
@@ -427,31 +428,65 @@ private slots:
         QSet<QString> keys;
         for (const TuningRecord &tuning : qAsConst(paper->tunings))
             keys.insert(tuning.sortKey);
-        const QMap<int, KeySigEntry> table = ::keySignatureTable();
+        const QVector<KeySignatureTable::Entry> &table = KeySignatureTable::instance().entries();
         for (int i = 0; i < 17; ++i) {
-            const KeySigEntry &entry = table.value(i);
+            const KeySignatureTable::Entry &entry = table.at(i);
             QVERIFY2(keys.contains(turkish ? entry.turkishId : entry.englishId), qPrintable(entry.englishId));
         }
     }
 
     void keySignatureTable()
     {
-        const QMap<int, KeySigEntry> table = ::keySignatureTable();
-        QCOMPARE(table.value(0).englishId, QStringLiteral("c_major_a_minor"));
-        QCOMPARE(table.value(16).englishId, QStringLiteral("just_intonation"));
-        QCOMPARE(table.value(17).englishId, QStringLiteral("acem"));
-        QCOMPARE(table.value(17 + 39).englishId, QStringLiteral("suzi_dilara"));
+        const KeySignatureTable &keys = KeySignatureTable::instance();
+        const QVector<KeySignatureTable::Entry> &table = keys.entries();
+        QCOMPARE(&keys.defaultEntry(), &table.first());
+        QCOMPARE(table.at(0).englishId, QStringLiteral("c_major_a_minor"));
+        QCOMPARE(table.at(16).englishId, QStringLiteral("just_intonation"));
+        QCOMPARE(table.at(17).englishId, QStringLiteral("acem"));
+        QCOMPARE(table.at(17 + 39).englishId, QStringLiteral("suzi_dilara"));
         QCOMPARE(table.last().englishId, QStringLiteral("sehnaz"));
         QCOMPARE(table.last().englishName, QStringLiteral("Şehnaz"));
         // Every fifths from -7 to 7 once among the major/minor keys, none among makams.
         QSet<QString> fifths;
         for (int i = 0; i < 15; ++i)
-            fifths.insert(table.value(i).fifths);
+            fifths.insert(table.at(i).fifths);
         QCOMPARE(fifths.size(), 15);
-        for (auto it = table.constFind(17); it != table.cend(); ++it) {
-            QCOMPARE(it->fifths, QStringLiteral("null"));
-            QCOMPARE(it->turkishId, it->englishId);
+        for (int i = 0; i < table.size(); ++i) {
+            const KeySignatureTable::Entry &entry = table.at(i);
+            QCOMPARE(entry.isMakam(), i >= 17);
+            QCOMPARE(entry.isMakam(), entry.fifths == QStringLiteral("null"));
+            if (entry.isMakam())
+                QCOMPARE(entry.turkishId, entry.englishId);
+            // No id stands for two tunings: each finds its own entry.
+            QCOMPARE(keys.find(entry.englishId), &entry);
+            QCOMPARE(keys.find(entry.turkishId), &entry);
         }
+    }
+
+    // A tuning is found by either id, and by nothing else of its entry.
+    void keySignatureTableFindsById_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("found"); // the English id, empty for none
+        QTest::newRow("English id") << "eb_major_c_minor"
+                                    << "eb_major_c_minor";
+        QTest::newRow("Turkish id") << "mi_bemol_major_do_minor"
+                                    << "eb_major_c_minor";
+        QTest::newRow("library tuning, Turkish") << "saf_akort"
+                                                 << "just_intonation";
+        QTest::newRow("makam") << "suzi_dilara"
+                               << "suzi_dilara";
+        QTest::newRow("display name") << QStringLiteral("Hüzzam") << QString();
+        QTest::newRow("makam fifths") << "null" << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void keySignatureTableFindsById()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, found);
+        const KeySignatureTable::Entry *entry = KeySignatureTable::instance().find(id);
+        QCOMPARE(entry ? entry->englishId : QString(), found);
     }
 };
 

@@ -30,7 +30,7 @@ inline SamplerTrack track(int instrument, const QVector<NSampler::NSNote> &event
 }
 
 inline Result exportTracks(const QVector<SamplerTrack> &tracks, const QString &path,
-                           FileWriter::Format format, quint32 lengthLimit = AudioExporter::maxLengthMs)
+                           AudioExporter::Format format, quint32 lengthLimit = AudioExporter::maxLengthMs)
 {
     AudioExporter exporter(tracks, path, format, nullptr, 1.0f);
     exporter.setLengthLimit(lengthLimit);

@@ -73,7 +73,7 @@ private slots:
     void wavHeader()
     {
         const Result result =
-            exportTracks(oneSecond(), file(QStringLiteral("a.wav")), FileWriter::Format::Wave);
+            exportTracks(oneSecond(), file(QStringLiteral("a.wav")), AudioExporter::Format::Wav);
         QVERIFY(result.successful);
         QCOMPARE(result.outcome, AudioExporter::Written);
         const QByteArray b = readAll(file(QStringLiteral("a.wav")));
@@ -99,9 +99,9 @@ private slots:
     void aiffHeaderAndSamples()
     {
         QVERIFY(
-            exportTracks(oneSecond(), file(QStringLiteral("b.wav")), FileWriter::Format::Wave).successful);
-        QVERIFY(
-            exportTracks(oneSecond(), file(QStringLiteral("b.aiff")), FileWriter::Format::Aiff).successful);
+            exportTracks(oneSecond(), file(QStringLiteral("b.wav")), AudioExporter::Format::Wav).successful);
+        QVERIFY(exportTracks(oneSecond(), file(QStringLiteral("b.aiff")), AudioExporter::Format::Aiff)
+                    .successful);
         const QByteArray wav = readAll(file(QStringLiteral("b.wav")));
         const QByteArray b = readAll(file(QStringLiteral("b.aiff")));
         const quint32 n = quint32(b.size() - 54);
@@ -151,7 +151,7 @@ private slots:
         const QVector<SamplerTrack> tracks = {
             track(NSampler::SineWave,
                   {SamplerFixture::note(0, 500, 220.0f), SamplerFixture::note(500, 3000, 330.0f)})};
-        const Result result = exportTracks(tracks, file(QStringLiteral("p.wav")), FileWriter::Format::Wave);
+        const Result result = exportTracks(tracks, file(QStringLiteral("p.wav")), AudioExporter::Format::Wav);
         QVERIFY(result.successful);
         QVERIFY(result.progress.size() >= 50);
         for (int i = 1; i < result.progress.size(); ++i)
@@ -185,7 +185,7 @@ private slots:
         tracks[0].pan = 0.3f;
         tracks[2].volume = 0.6f;
         const QString path = file(QStringLiteral("fixed.wav"));
-        AudioExporter exporter(tracks, path, FileWriter::Format::Wave, nullptr, 0.8f);
+        AudioExporter exporter(tracks, path, AudioExporter::Format::Wav, nullptr, 0.8f);
         exporter.setSampleLoader([sampled](int instrument) {
             if (instrument == NSampler::SineWave || instrument == NSampler::Sawtooth)
                 return NSampler::SorvanelSampler::builtInSamples(instrument);
@@ -205,7 +205,7 @@ private slots:
         const QVector<SamplerTrack> tracks = {
             track(NSampler::SineWave, {SamplerFixture::note(0, 4000, 220.0f)})};
         const QString path = file(QStringLiteral("c.wav"));
-        AudioExporter exporter(tracks, path, FileWriter::Format::Wave, nullptr, 1.0f);
+        AudioExporter exporter(tracks, path, AudioExporter::Format::Wav, nullptr, 1.0f);
         QObject::connect(&exporter, &AudioExporter::progressed, [&exporter](int percent) {
             if (percent == 50)
                 exporter.cancel();
@@ -239,7 +239,7 @@ private slots:
     {
         QFETCH(QVector<SamplerTrack>, tracks);
         const QString path = file(QStringLiteral("e.aiff"));
-        const Result result = exportTracks(tracks, path, FileWriter::Format::Aiff);
+        const Result result = exportTracks(tracks, path, AudioExporter::Format::Aiff);
         QVERIFY(result.successful);
         QCOMPARE(result.outcome, AudioExporter::Empty);
         QCOMPARE(result.progress, QList<int>{100});
@@ -256,7 +256,7 @@ private slots:
         const QVector<SamplerTrack> tracks = {
             track(NSampler::SineWave, {SamplerFixture::note(0, 4294967040u, 220.0f)})};
         const Result result =
-            exportTracks(tracks, file(QStringLiteral("l.wav")), FileWriter::Format::Wave, 1500);
+            exportTracks(tracks, file(QStringLiteral("l.wav")), AudioExporter::Format::Wav, 1500);
         QVERIFY(result.successful);
         QCOMPARE(result.outcome, AudioExporter::Shortened);
         QCOMPARE(readAll(file(QStringLiteral("l.wav"))).size(), 44 + 4 * 66150);
@@ -268,7 +268,7 @@ private slots:
     void unwritablePath()
     {
         const QString path = file(QStringLiteral("missing/x.wav"));
-        const Result result = exportTracks(oneSecond(), path, FileWriter::Format::Wave);
+        const Result result = exportTracks(oneSecond(), path, AudioExporter::Format::Wav);
         QVERIFY(result.completed);
         QVERIFY(!result.successful);
         QCOMPARE(result.outcome, AudioExporter::Failed);
@@ -284,8 +284,8 @@ private slots:
                            "sox is not installed (scripts/install-deps.sh installs it)");
         const QString wav = file(QStringLiteral("s.wav"));
         const QString aiff = file(QStringLiteral("s.aiff"));
-        QVERIFY(exportTracks(oneSecond(), wav, FileWriter::Format::Wave).successful);
-        QVERIFY(exportTracks(oneSecond(), aiff, FileWriter::Format::Aiff).successful);
+        QVERIFY(exportTracks(oneSecond(), wav, AudioExporter::Format::Wav).successful);
+        QVERIFY(exportTracks(oneSecond(), aiff, AudioExporter::Format::Aiff).successful);
         const qint64 frames = (readAll(wav).size() - 44) / 4;
         for (const QString &path : {wav, aiff}) {
             auto info = [&path](const char *option) {

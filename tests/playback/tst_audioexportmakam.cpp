@@ -119,7 +119,7 @@ private slots:
             paper->buildPerformance(false, false, false, follow, tempi, signatures, beats, false);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("hicaz.wav"));
-        QVERIFY(ExportFixture::exportTracks(tracks, path, FileWriter::Format::Wave).successful);
+        QVERIFY(ExportFixture::exportTracks(tracks, path, AudioExporter::Format::Wav).successful);
         const QVector<float> mono =
             ExportFixture::left(ExportFixture::samples(ExportFixture::readAll(path), 44, false));
 

@@ -92,7 +92,7 @@ private slots:
         QScopedPointer<NPaper> paper(TimingScore::build(30, NSampler::Kanun, notes));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("timing.wav"));
-        AudioExporter exporter(performance(paper.data(), false), path, FileWriter::Format::Wave, nullptr,
+        AudioExporter exporter(performance(paper.data(), false), path, AudioExporter::Format::Wav, nullptr,
                                0.5f);
         const SampleRecord sample = pulse();
         exporter.setSampleLoader([sample](int) { return QVector<SampleRecord>{sample}; });

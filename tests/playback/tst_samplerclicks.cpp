@@ -133,7 +133,7 @@ private slots:
         SamplerTrack track;
         track.instrument = instrument;
         track.events = passage(instrument);
-        AudioExporter exporter({track}, path, FileWriter::Format::Wave, nullptr, volume);
+        AudioExporter exporter({track}, path, AudioExporter::Format::Wav, nullptr, volume);
         exporter.setSampleLoader([](int which) { return recordings(which); });
         exporter.exportFile();
         QCOMPARE(exporter.outcome(), AudioExporter::Written);

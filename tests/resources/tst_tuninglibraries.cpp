@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "common/turkishinterface.h"
+#include "interchange/keysignaturetable.h"
 #include "score/builtinaccidentals.h"
 #include "score/commondenominator.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/model3d.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -134,10 +134,10 @@ private slots:
         for (const TuningRecord &tuning : qAsConst(paper->tunings))
             keys << makeCommonDenominator(tuning.name, 1);
         QStringList tableMakams;
-        for (const KeySigEntry &entry : keySignatureTable()) {
+        for (const KeySignatureTable::Entry &entry : KeySignatureTable::instance().entries()) {
             QVERIFY2(keys.contains(entry.englishId) || keys.contains(entry.turkishId),
                      qPrintable(entry.englishId));
-            if (entry.fifths == QLatin1String("null") && makamIds.contains(entry.englishId))
+            if (entry.isMakam() && makamIds.contains(entry.englishId))
                 tableMakams << entry.englishId;
         }
         QCOMPARE(tableMakams, makamIds);

@@ -1,8 +1,34 @@
-#include "score/model3d.h"
+#include "interchange/keysignaturetable.h"
 
 #include "score/commondenominator.h"
 
-QMap<int, KeySigEntry> keySignatureTable()
+namespace {
+
+// The fifths a makam tuning's entry holds.
+const char *const makamFifths = "null";
+
+} // namespace
+
+bool KeySignatureTable::Entry::isMakam() const
+{
+    return fifths == QLatin1String(makamFifths);
+}
+
+const KeySignatureTable &KeySignatureTable::instance()
+{
+    static const KeySignatureTable one;
+    return one;
+}
+
+const KeySignatureTable::Entry *KeySignatureTable::find(const QString &id) const
+{
+    for (const Entry &entry : table)
+        if (entry.hasId(id))
+            return &entry;
+    return nullptr;
+}
+
+KeySignatureTable::KeySignatureTable()
 {
     struct Western
     {
@@ -57,18 +83,15 @@ QMap<int, KeySigEntry> keySignatureTable()
         "Sûzinâk",      "Tâhir",         "Uşşak",        "Yegâh",         "Zâvil",      "Şedaraban",
         "Şehnaz"};
 
-    QMap<int, KeySigEntry> table;
-    int key = 0;
     for (const Western &w : western)
-        table.insert(key++, {QString::fromUtf8(w.englishId), QString::fromUtf8(w.turkishId),
-                             QString::fromUtf8(w.fifths), QString::fromUtf8(w.englishName),
-                             QString::fromUtf8(w.turkishName)});
+        table.append({QString::fromUtf8(w.englishId), QString::fromUtf8(w.turkishId),
+                      QString::fromUtf8(w.fifths), QString::fromUtf8(w.englishName),
+                      QString::fromUtf8(w.turkishName)});
     for (const char *makam : makams) {
         const QString name = QString::fromUtf8(makam);
         // The identifier-mode search key, as the score's tuning keys are
         // made ("Sûz-i Dilârâ" gives "suzi_dilara").
         const QString id = makeCommonDenominator(name, 1);
-        table.insert(key++, {id, id, QStringLiteral("null"), name, name});
+        table.append({id, id, QString::fromLatin1(makamFifths), name, name});
     }
-    return table;
 }
