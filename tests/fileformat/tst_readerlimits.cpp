@@ -9,17 +9,28 @@ using Counts = ReaderLimits::ScoreCounts;
 namespace {
 
 // Every count with a limit of its own, in the order a refusal names them.
-enum Unit { Staves, Bars, Chords, Notes, MusicXmlNotes, Marks, TextCharacters, FloatingTexts, Messages, Tunings,
-            Accidentals, UnitCount };
+enum Unit {
+    Staves,
+    Bars,
+    Chords,
+    Notes,
+    MusicXmlNotes,
+    Marks,
+    TextCharacters,
+    FloatingTexts,
+    Messages,
+    Tunings,
+    Accidentals,
+    UnitCount
+};
 
 qint64 limitOf(int unit)
 {
-    const qint64 limits[] = {ReaderLimits::staffLimit,         ReaderLimits::barLimit,
-                             ReaderLimits::chordLimit,         ReaderLimits::noteLimit,
-                             ReaderLimits::musicXmlNoteLimit,  ReaderLimits::markLimit,
-                             ReaderLimits::textCharacterLimit, ReaderLimits::floatingTextLimit,
-                             ReaderLimits::messageLimit,       ReaderLimits::tuningLimit,
-                             ReaderLimits::accidentalLimit};
+    const qint64 limits[] = {
+        ReaderLimits::staffLimit,         ReaderLimits::barLimit,          ReaderLimits::chordLimit,
+        ReaderLimits::noteLimit,          ReaderLimits::musicXmlNoteLimit, ReaderLimits::markLimit,
+        ReaderLimits::textCharacterLimit, ReaderLimits::floatingTextLimit, ReaderLimits::messageLimit,
+        ReaderLimits::tuningLimit,        ReaderLimits::accidentalLimit};
     return limits[unit];
 }
 
@@ -27,10 +38,10 @@ qint64 limitOf(int unit)
 // which keeps their columns cheap.
 Counts &set(Counts &counts, int unit, qint64 count)
 {
-    qint64 Counts::*const fields[] = {&Counts::staves,        &Counts::barGroups,      &Counts::chords,
-                                      &Counts::notes,         &Counts::musicXmlNotes,  &Counts::marks,
+    qint64 Counts::*const fields[] = {&Counts::staves,         &Counts::barGroups,     &Counts::chords,
+                                      &Counts::notes,          &Counts::musicXmlNotes, &Counts::marks,
                                       &Counts::textCharacters, &Counts::floatingTexts, &Counts::messages,
-                                      &Counts::tunings,       &Counts::accidentals};
+                                      &Counts::tunings,        &Counts::accidentals};
     counts.*fields[unit] = count;
     if (unit == Bars) {
         counts.staves = 100;
@@ -102,10 +113,11 @@ private slots:
         counts.messages = 2;
         counts.textCharacters = 40;
         const QString refusal = ReaderLimits::tooLarge(counts);
-        QVERIFY2(refusal.startsWith(QStringLiteral("The score is too large: its %1 bars, %2 chords, %3 notes, "
-                                                   "%4 marks and %5 text characters need some ")
-                                        .arg(number(8), number(1010), number(1020), number(14), number(40))),
-                 qPrintable(refusal));
+        QVERIFY2(
+            refusal.startsWith(QStringLiteral("The score is too large: its %1 bars, %2 chords, %3 notes, "
+                                              "%4 marks and %5 text characters need some ")
+                                   .arg(number(8), number(1010), number(1020), number(14), number(40))),
+            qPrintable(refusal));
     }
 };
 
