@@ -21,6 +21,7 @@
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
 #include "fileformat/scorexmlvalues.h"
+#include "fileformat/xmlshapescan.h"
 #include "score/sharedconstants.h"
 
 namespace ScoreMetadataReader {
@@ -320,7 +321,7 @@ bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
     // A head beyond the shape's limits, or one at fault, is left to the
     // reading of the whole text, which refuses it as a whole.
     const QString head = QString::fromUtf8(xml.constData(), body);
-    if (!ReaderLimits::checkXmlShape(head).isEmpty())
+    if (!XmlShapeScan::check(head).isEmpty())
         return false;
     ArchiveScoreRecord read = record;
     Pass pass;
@@ -350,7 +351,7 @@ void readWhole(const QByteArray &xml, ArchiveScoreRecord &record)
     const QString text = QString::fromUtf8(xml);
     // The same shape check as the score reader: an element with thousands
     // of attributes would keep the XML reader busy for minutes.
-    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty()) {
+    if (text.isEmpty() || !XmlShapeScan::check(text).isEmpty()) {
         record.damaged = true;
         return;
     }

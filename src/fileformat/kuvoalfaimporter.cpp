@@ -23,6 +23,7 @@
 #include "score/pitch.h"
 #include "score/scoreenums.h"
 #include "score/sharedconstants.h"
+#include "score/textlimit.h"
 
 namespace NObjects {
 
@@ -217,8 +218,7 @@ int KuvoAlfaImporter::run(const QString &text)
             if (text < fields.size())
                 fields[text] =
                     ScoreXml::writableText(fields.at(text)).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        if (fields.value(7).size() >= ReaderLimits::textLengthLimit ||
-            fields.value(8).size() >= ReaderLimits::textLengthLimit) {
+        if (fields.value(7).size() > TextLimit::maxLength || fields.value(8).size() > TextLimit::maxLength) {
             refusal = ReaderLimits::textTooLong();
             return index;
         }

@@ -11,6 +11,7 @@
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlvalues.h"
+#include "fileformat/xmlshapescan.h"
 #include "score/builtinaccidentals.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -83,7 +84,7 @@ QString NScoreXmlReader::refusalOf(const QString &text)
 {
     if (text.size() > ReaderLimits::maxDocumentCharacters)
         return ReaderLimits::tooManyCharacters();
-    const QString refusal = ReaderLimits::checkXmlShape(text);
+    const QString refusal = XmlShapeScan::check(text);
     return refusal.isEmpty() ? countScore(text) : refusal;
 }
 

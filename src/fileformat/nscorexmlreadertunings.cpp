@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "fileformat/nscorexmlreader.h"
-#include "fileformat/readerlimits.h"
 #include "fileformat/scorexmlvalues.h"
+#include "fileformat/xmlshapescan.h"
 #include "score/commondenominator.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
@@ -74,7 +74,7 @@ QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString
 bool NScoreXmlReader::refuseShape(const QString &text, bool *ok, QString *error)
 {
     // Its tunings and accidentals are counted before any is made.
-    QString refusal = ReaderLimits::checkXmlShape(text);
+    QString refusal = XmlShapeScan::check(text);
     if (refusal.isEmpty())
         refusal = countScore(text);
     if (refusal.isEmpty())

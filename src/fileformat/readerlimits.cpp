@@ -1,6 +1,5 @@
 #include "fileformat/readerlimits.h"
 
-#include <QHash>
 #include <QLocale>
 
 #include "score/textlimit.h"
@@ -12,145 +11,67 @@ QString number(qint64 value)
     return QLocale().toString(value);
 }
 
-// The index just past the first `end` at or after `from`, or the text's size.
-int skipPast(const QString &text, const QLatin1String &end, int from)
+using L = ReaderLimits;
+using Counts = ReaderLimits::ScoreCounts;
+
+template <qint64 Counts::*count> qint64 countOf(const Counts &counts)
 {
-    const int at = text.indexOf(end, from);
-    return at < 0 ? text.size() : at + end.size();
+    return counts.*count;
 }
 
-// A sum that stops growing at a bound far beyond every limit: entities that
-// refer to one another may multiply past any integer.
-constexpr qint64 countCeiling = qint64(1) << 50;
-qint64 saturated(qint64 a, qint64 b)
-{
-    return std::min(countCeiling, a + b);
-}
+// The units a too-large score's message names, each unit counted among
+// those it is built as.
+enum Named : int { NoneNamed = 0, Bars = 1, Chords = 2, Notes = 4, Marks = 8, TextCharacters = 16 };
+constexpr int namedKinds = 5;
 
-// What a reference to an internal entity puts into the document.
-struct Expansion
+// A unit a score is counted in, each tied to its count by name.
+struct Unit
 {
-    qint64 characters = 0;
-    qint64 elements = 0;
-    int depth = 0;
+    qint64 (*count)(const Counts &);
+    // What one costs to build, where it is charged.
+    ReaderLimits::Cost cost;
+    // The count refused, with the message that names it, where the unit
+    // has a limit of its own.
+    qint64 limit;
+    QString (*tooMany)(qint64 count);
+    // The characters the writer writes for one at the most.
+    qint64 written;
+    int named;
 };
 
-// The name of the reference at `at` (an ampersand), or an empty text; `end`
-// is set just past its semicolon.
-QStringRef referenceName(const QString &text, int at, int *end)
-{
-    constexpr int longestName = 256;
-    if (at + 1 >= text.size() || text.at(at + 1) == QLatin1Char('#'))
-        return QStringRef();
-    // Looked for only as far as a name may reach: a text of ampersands
-    // without semicolons stays one pass.
-    const int reach = std::min(text.size(), at + longestName + 1);
-    int semicolon = at + 1;
-    while (semicolon < reach && text.at(semicolon) != QLatin1Char(';'))
-        ++semicolon;
-    if (semicolon >= reach)
-        return QStringRef();
-    *end = semicolon + 1;
-    return text.midRef(at + 1, semicolon - at - 1);
-}
+constexpr ReaderLimits::Cost uncharged{0, 0};
+constexpr qint64 noLimit = 0;
+using W = ReaderLimits::WrittenCharacters;
 
-// What an entity's replacement text holds, the entities it refers to
-// already declared (a reader refuses a reference to one declared later).
-Expansion expansionOf(const QString &value, const QHash<QString, Expansion> &entities)
-{
-    Expansion expansion;
-    expansion.characters = value.size();
-    int depth = 0;
-    for (int i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == QLatin1Char('&')) {
-            int end = i;
-            const QStringRef name = referenceName(value, i, &end);
-            const auto known = entities.constFind(name.toString());
-            if (name.isEmpty() || known == entities.cend())
-                continue;
-            expansion.characters = saturated(expansion.characters, known->characters);
-            expansion.elements = saturated(expansion.elements, known->elements);
-            expansion.depth = std::max(expansion.depth, depth + known->depth);
-        } else if (c == QLatin1Char('<') && i + 1 < value.size()) {
-            const QChar next = value.at(i + 1);
-            if (next == QLatin1Char('/')) {
-                depth = std::max(0, depth - 1);
-            } else if (next != QLatin1Char('!') && next != QLatin1Char('?')) {
-                expansion.elements = saturated(expansion.elements, 1);
-                const int close = value.indexOf(QLatin1Char('>'), i);
-                if (close < 0 || value.at(close - 1) != QLatin1Char('/'))
-                    expansion.depth = std::max(expansion.depth, ++depth);
-            }
-        }
-    }
-    return expansion;
-}
-
-// The general entities declared with a value in the internal subset of a
-// document type declaration that starts at `from`; the index just past the
-// declaration is returned. Parameter and external entities expand to
-// nothing here: the readers never fetch or use them.
-int readDocumentType(const QString &text, int from, QHash<QString, Expansion> *entities)
-{
-    const int subset = text.indexOf(QLatin1Char('['), from);
-    const int close = text.indexOf(QLatin1Char('>'), from);
-    if (subset < 0 || (close >= 0 && close < subset))
-        return close < 0 ? text.size() : close + 1;
-    int i = subset + 1;
-    while (i < text.size() && text.at(i) != QLatin1Char(']')) {
-        if (text.midRef(i, 4) == QLatin1String("<!--")) {
-            i = skipPast(text, QLatin1String("-->"), i + 4);
-            continue;
-        }
-        if (text.midRef(i, 8) != QLatin1String("<!ENTITY")) {
-            // Another declaration: to its end, past quoted texts.
-            QChar quote;
-            for (++i; i < text.size(); ++i) {
-                const QChar c = text.at(i);
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                    quote = c;
-                } else if (c == QLatin1Char('>') || c == QLatin1Char(']')) {
-                    break;
-                }
-            }
-            if (i < text.size() && text.at(i) == QLatin1Char('>'))
-                ++i;
-            continue;
-        }
-        int at = i + 8;
-        auto skipBlanks = [&] {
-            while (at < text.size() && text.at(at).isSpace())
-                ++at;
-        };
-        skipBlanks();
-        const bool parameter = at < text.size() && text.at(at) == QLatin1Char('%');
-        if (parameter) {
-            ++at;
-            skipBlanks();
-        }
-        const int nameStart = at;
-        while (at < text.size() && !text.at(at).isSpace() && text.at(at) != QLatin1Char('>'))
-            ++at;
-        const QString name = text.mid(nameStart, at - nameStart);
-        skipBlanks();
-        if (at < text.size() && (text.at(at) == QLatin1Char('"') || text.at(at) == QLatin1Char('\''))) {
-            const QChar quote = text.at(at);
-            const int end = text.indexOf(quote, at + 1);
-            if (end < 0)
-                return text.size();
-            // The first declaration of a name is the one that holds.
-            if (entities && !parameter && !entities->contains(name))
-                entities->insert(name, expansionOf(text.mid(at + 1, end - at - 1), *entities));
-            at = end + 1;
-        }
-        i = skipPast(text, QLatin1String(">"), at);
-    }
-    return skipPast(text, QLatin1String(">"), i);
-}
+// The units with a limit in the order in which a refusal names the first
+// limit met, then those only charged.
+constexpr Unit units[] = {
+    {&countOf<&Counts::staves>, uncharged, L::staffLimit, &L::tooManyStaves, W::staff, NoneNamed},
+    {[](const Counts &counts) { return counts.bars(); }, L::barCost, L::barLimit, &L::tooManyBars, W::bar,
+     Bars},
+    {&countOf<&Counts::chords>, L::chordCost, L::chordLimit, &L::tooManyChords, W::chord, Chords},
+    {&countOf<&Counts::notes>, L::noteCost, L::noteLimit, &L::tooManyNotes, W::note, Notes},
+    {&countOf<&Counts::musicXmlNotes>, L::musicXmlNoteCost, L::musicXmlNoteLimit, &L::tooManyMusicXmlNotes,
+     L::musicXmlCharactersPerNote, Chords | Notes},
+    {&countOf<&Counts::marks>, L::markCost, L::markLimit, &L::tooManyMarks, W::mark, Marks},
+    {&countOf<&Counts::textCharacters>, L::textCharacterCost, L::textCharacterLimit,
+     &L::tooManyTextCharacters, W::textCharacter, TextCharacters},
+    // Charged below, as texts placed on their own and texts linked.
+    {&countOf<&Counts::floatingTexts>, uncharged, L::floatingTextLimit, &L::tooManyFloatingTexts,
+     W::floatingText, Marks},
+    {&countOf<&Counts::messages>, L::messageCost, L::messageLimit, &L::tooManyMessages, 0, Marks},
+    {&countOf<&Counts::tunings>, uncharged, L::tuningLimit, &L::tooManyTunings, W::tuning, NoneNamed},
+    {&countOf<&Counts::accidentals>, uncharged, L::accidentalLimit, &L::tooManyAccidentals, W::accidental,
+     NoneNamed},
+    {&countOf<&Counts::barGroups>, L::barGroupCost, noLimit, nullptr, W::barGroup, NoneNamed},
+    {&countOf<&Counts::combiningMarks>, L::combiningMarkCost, noLimit, nullptr, 0, NoneNamed},
+    {&countOf<&Counts::fallbackCharacters>, L::fallbackCharacterCost, noLimit, nullptr, 0, NoneNamed},
+    // A linked text is charged as one, not as a floating text too.
+    {[](const Counts &counts) { return counts.floatingTexts - counts.linkedTexts; }, L::floatingTextCost,
+     noLimit, nullptr, 0, NoneNamed},
+    {&countOf<&Counts::linkedTexts>, L::linkedTextCost, noLimit, nullptr, 0, NoneNamed},
+    {&countOf<&Counts::noteAccidentals>, L::noteAccidentalCost, noLimit, nullptr, 0, NoneNamed},
+};
 
 } // namespace
 
@@ -182,22 +103,11 @@ void ReaderLimits::ScoreCounts::addText(const QString &text)
 
 ReaderLimits::Cost ReaderLimits::chargeOf(const ScoreCounts &counts)
 {
-    // A linked text is charged as one, not as a floating text too.
-    const qint64 units[] = {counts.bars(),         counts.barGroups,
-                            counts.chords,         counts.notes,
-                            counts.marks,          counts.textCharacters,
-                            counts.combiningMarks, counts.fallbackCharacters,
-                            counts.musicXmlNotes,  counts.floatingTexts - counts.linkedTexts,
-                            counts.linkedTexts,    counts.messages,
-                            counts.noteAccidentals};
-    const Cost costs[] = {barCost,           barGroupCost,      chordCost,         noteCost,
-                          markCost,          textCharacterCost, combiningMarkCost, fallbackCharacterCost,
-                          musicXmlNoteCost,  floatingTextCost,  linkedTextCost,    messageCost,
-                          noteAccidentalCost};
     Cost charge{0, 0};
-    for (int i = 0; i < int(std::size(units)); ++i) {
-        charge.bytes += units[i] * costs[i].bytes;
-        charge.microseconds += units[i] * costs[i].microseconds;
+    for (const Unit &unit : units) {
+        const qint64 count = unit.count(counts);
+        charge.bytes += count * unit.cost.bytes;
+        charge.microseconds += count * unit.cost.microseconds;
     }
     return {charge.bytes / 100 * ReaderBudget::marginPercent,
             charge.microseconds / 100 * ReaderBudget::marginPercent};
@@ -215,83 +125,17 @@ ReaderLimits::Cost ReaderLimits::claimOf(qint64 documentCharacters)
 
 qint64 ReaderLimits::writtenCharactersOf(const ScoreCounts &counts)
 {
-    using W = WrittenCharacters;
-    return W::anyFile + counts.barGroups * W::barGroup + counts.bars() * W::bar + counts.chords * W::chord +
-           counts.notes * W::note + counts.marks * W::mark + counts.textCharacters * W::textCharacter +
-           counts.floatingTexts * W::floatingText + counts.staves * W::staff + counts.tunings * W::tuning +
-           counts.accidentals * W::accidental + counts.musicXmlNotes * musicXmlCharactersPerNote;
-}
-
-qint64 ReaderLimits::buildingCharacters(const QString &text)
-{
-    const QChar *c = text.constData();
-    const int size = text.size();
-    qint64 building = 0;
-    int i = 0;
-    while (i < size) {
-        if (c[i] != QLatin1Char('<')) {
-            // Blanks between elements build nothing; a text's own count.
-            if (!c[i].isSpace())
-                ++building;
-            ++i;
-            continue;
-        }
-        const QStringRef rest = text.midRef(i, 9);
-        int end = -1;
-        if (rest.startsWith(QLatin1String("<!--")))
-            end = skipPast(text, QLatin1String("-->"), i + 4);
-        else if (rest.startsWith(QLatin1String("<?")))
-            end = skipPast(text, QLatin1String("?>"), i + 2);
-        else if (rest.startsWith(QLatin1String("<!DOCTYPE")))
-            end = readDocumentType(text, i + 9, nullptr);
-        if (end >= 0) {
-            i = end;
-            continue;
-        }
-        // A tag whole (its quoted values may hold ">").
-        const int from = i;
-        QChar quote;
-        for (++i; i < size; ++i) {
-            const QChar ch = c[i];
-            if (!quote.isNull()) {
-                if (ch == quote)
-                    quote = QChar();
-            } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
-                quote = ch;
-            } else if (ch == QLatin1Char('>')) {
-                ++i;
-                break;
-            }
-        }
-        building += i - from;
-    }
-    return building;
+    qint64 written = WrittenCharacters::anyFile;
+    for (const Unit &unit : units)
+        written += unit.count(counts) * unit.written;
+    return written;
 }
 
 QString ReaderLimits::checkScore(const ScoreCounts &counts, qint64 documentCharacters)
 {
-    if (counts.staves >= staffLimit)
-        return tooManyStaves(counts.staves);
-    if (counts.bars() >= barLimit)
-        return tooManyBars(counts.bars());
-    if (counts.chords >= chordLimit)
-        return tooManyChords(counts.chords);
-    if (counts.notes >= noteLimit)
-        return tooManyNotes(counts.notes);
-    if (counts.musicXmlNotes >= musicXmlNoteLimit)
-        return tooManyMusicXmlNotes(counts.musicXmlNotes);
-    if (counts.marks >= markLimit)
-        return tooManyMarks(counts.marks);
-    if (counts.textCharacters >= textCharacterLimit)
-        return tooManyTextCharacters(counts.textCharacters);
-    if (counts.floatingTexts >= floatingTextLimit)
-        return tooManyFloatingTexts(counts.floatingTexts);
-    if (counts.messages >= messageLimit)
-        return tooManyMessages(counts.messages);
-    if (counts.tunings >= tuningLimit)
-        return tooManyTunings(counts.tunings);
-    if (counts.accidentals >= accidentalLimit)
-        return tooManyAccidentals(counts.accidentals);
+    for (const Unit &unit : units)
+        if (unit.limit != noLimit && unit.count(counts) >= unit.limit)
+            return unit.tooMany(unit.count(counts));
     // Each count within its own limit, all of them together within what
     // the document may claim.
     const Cost charge = chargeOf(counts);
@@ -412,12 +256,15 @@ QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharact
     const Cost claim = claimOf(claiming);
     constexpr qint64 megabyte = 1024 * 1024;
     auto seconds = [](qint64 microseconds) { return QLocale().toString(double(microseconds) / 1e6, 'f', 1); };
+    qint64 named[namedKinds] = {};
+    for (const Unit &unit : units)
+        for (int kind = 0; kind < namedKinds; ++kind)
+            if (unit.named & (1 << kind))
+                named[kind] += unit.count(counts);
     const QString need =
         tr("The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters "
            "need some %6 MB and %7 seconds to be laid out.")
-            .arg(number(counts.bars()), number(counts.chords + counts.musicXmlNotes),
-                 number(counts.notes + counts.musicXmlNotes),
-                 number(counts.marks + counts.floatingTexts + counts.messages), number(counts.textCharacters),
+            .arg(number(named[0]), number(named[1]), number(named[2]), number(named[3]), number(named[4]),
                  number(charge.bytes / megabyte + 1), seconds(charge.microseconds));
     if (claim.bytes >= memoryBudget && claim.microseconds >= workBudgetUs)
         return need + QLatin1Char(' ') +
@@ -465,114 +312,4 @@ QString ReaderLimits::notAScoreFile()
 QString ReaderLimits::scoreTooLarge()
 {
     return tr("The score is too large to be opened.");
-}
-
-QString ReaderLimits::checkXmlShape(const QString &text)
-{
-    const QChar *c = text.constData();
-    const int size = text.size();
-    int depth = 0;
-    qint64 elements = 0;
-    qint64 characters = size;
-    QHash<QString, Expansion> entities;
-    // A reference to an internal entity at `at`: what it expands to counts
-    // as if it stood there. False when that is beyond a limit.
-    QString refusal;
-    auto expand = [&](int at, int *end) {
-        if (entities.isEmpty())
-            return true;
-        const QStringRef name = referenceName(text, at, end);
-        const auto known = entities.constFind(name.toString());
-        if (name.isEmpty() || known == entities.cend())
-            return true;
-        characters = saturated(characters, known->characters);
-        elements = saturated(elements, known->elements);
-        if (depth + known->depth > maxElementDepth)
-            refusal = tooDeep();
-        else if (elements > maxElements)
-            refusal = tooManyElements();
-        else if (characters > maxDocumentCharacters)
-            refusal = tooManyCharacters();
-        return refusal.isEmpty();
-    };
-    int i = 0;
-    while (i < size) {
-        if (c[i] != QLatin1Char('<')) {
-            if (c[i] == QLatin1Char('&')) {
-                int end = i + 1;
-                if (!expand(i, &end))
-                    return refusal;
-                i = std::max(end, i + 1);
-                continue;
-            }
-            ++i;
-            continue;
-        }
-        // Nearly every tag is a start or end tag: only the rest are compared.
-        const QChar next = i + 1 < size ? c[i + 1] : QChar();
-        if (next == QLatin1Char('!') || next == QLatin1Char('?')) {
-            const QStringRef rest = text.midRef(i, 9);
-            if (rest.startsWith(QLatin1String("<!--"))) {
-                i = skipPast(text, QLatin1String("-->"), i + 4);
-                continue;
-            }
-            if (rest.startsWith(QLatin1String("<![CDATA["))) {
-                i = skipPast(text, QLatin1String("]]>"), i + 9);
-                continue;
-            }
-            if (rest.startsWith(QLatin1String("<!DOCTYPE"))) {
-                i = readDocumentType(text, i + 9, &entities);
-                continue;
-            }
-            if (next == QLatin1Char('?')) {
-                i = skipPast(text, QLatin1String("?>"), i + 2);
-                continue;
-            }
-        }
-        const bool declaration = next == QLatin1Char('!');
-        const bool endTag = next == QLatin1Char('/');
-        // To the tag's end, past quoted values, counting the attributes.
-        int attributes = 0;
-        QChar quote;
-        bool closes = false;
-        const int nameStart = i + 1;
-        int nameEnd = -1;
-        for (++i; i < size; ++i) {
-            const QChar ch = c[i];
-            if (nameEnd < 0 && (ch.isSpace() || ch == QLatin1Char('/') || ch == QLatin1Char('>')))
-                nameEnd = i;
-            if (!quote.isNull()) {
-                if (ch == quote) {
-                    quote = QChar();
-                } else if (ch == QLatin1Char('&')) {
-                    int end = i + 1;
-                    if (!expand(i, &end))
-                        return refusal;
-                }
-            } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
-                quote = ch;
-            } else if (ch == QLatin1Char('=')) {
-                ++attributes;
-            } else if (ch == QLatin1Char('>')) {
-                closes = c[i - 1] == QLatin1Char('/');
-                ++i;
-                break;
-            }
-        }
-        if (declaration)
-            continue;
-        if (endTag) {
-            depth = qMax(0, depth - 1);
-            continue;
-        }
-        if ((nameEnd < 0 ? i : nameEnd) - nameStart > maxElementNameLength)
-            return elementNameTooLong();
-        if (attributes > maxAttributesPerElement)
-            return tooManyAttributes();
-        if (++elements > maxElements)
-            return tooManyElements();
-        if (!closes && ++depth > maxElementDepth)
-            return tooDeep();
-    }
-    return QString();
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "score/sharedconstants.h"
+#include "score/textlimit.h"
 
 // The one table of sizes beyond which every reader of outside bytes refuses
 // a file. No real score comes near them; beyond them a few hostile bytes
@@ -124,7 +124,8 @@ public:
     static constexpr Cost claimOfAnyDocument{64 * 1024 * 1024, 1000 * 1000};
     static constexpr Cost claimPerThousandCharacters{256 * 1024, 5000};
 
-    // The shape of any XML text, entities expanded.
+    // The shape of any XML text, entities expanded (`XmlShapeScan`): a
+    // shape beyond a limit is refused, one at it read.
     static constexpr int maxAttributesPerElement = 1000;
     static constexpr int maxElementDepth = 200;
     static constexpr qint64 maxElements = 5000000;
@@ -138,10 +139,6 @@ public:
     static constexpr qint64 floatingTextLimit = ReaderBudget::limitOf(floatingTextCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
     static constexpr qint64 messageLimit = ReaderBudget::limitOf(messageCost);
-    // One text laid out on the page: a title, syllable, word, tempo or
-    // name, as the score's texts keep it when typed. Descriptions and
-    // keywords are never laid out and are not held to it.
-    static constexpr int textLengthLimit = SharedConstants::textLengthLimit;
     // A score keeps its tunings and accidental symbols in lists that every
     // dialog and the accidental strip show whole, one entry or button each.
     static constexpr int tuningLimit = 1000;
@@ -275,10 +272,6 @@ public:
     // that characters which build nothing (comments, blanks, attributes
     // that change nothing) claim nothing.
     static qint64 writtenCharactersOf(const ScoreCounts &counts);
-    // The characters of an XML text that may build something: all but
-    // comments, processing instructions, declarations and the blanks
-    // between elements.
-    static qint64 buildingCharacters(const QString &text);
     // Of a document's characters, those that claim a budget.
     static qint64 claimingCharacters(const ScoreCounts &counts, qint64 documentCharacters);
 
@@ -297,7 +290,9 @@ public:
     static QString tooManyTextCharacters(qint64 count = textCharacterLimit);
     static QString tooManyFloatingTexts(qint64 count = floatingTextLimit);
     static QString tooManyMessages(qint64 count = messageLimit);
-    static QString textTooLong(qint64 count = textLengthLimit);
+    // A text laid out on the page longer than `TextLimit::maxLength`:
+    // descriptions and keywords are never laid out and are not held to it.
+    static QString textTooLong(qint64 count = TextLimit::maxLength + 1);
     static QString tooManyTunings(qint64 count = tuningLimit);
     static QString tooManyAccidentals(qint64 count = accidentalLimit);
     static QString keySignatureTooLong();
@@ -311,11 +306,4 @@ public:
     // The first text of a refusal box: the file may be sound, but holds
     // more than the program opens.
     static QString scoreTooLarge();
-
-    // One linear pass over an XML text, before an XML reader sees it: the
-    // reader's own time grows with the square of an element's attributes.
-    // The refusal's message, or an empty text when the shape is within the
-    // limits. Comments, CDATA sections and declarations are passed over; a
-    // reference to an internal entity counts what it expands to.
-    static QString checkXmlShape(const QString &text);
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "score/sharedconstants.h"
+#include "score/textlimit.h"
 
 namespace SC = SharedConstants;
 
@@ -202,7 +203,7 @@ bool ScoreXmlCount::laidOut(const QString &text)
 {
     counts.addText(text);
     longestText = std::max<qint64>(longestText, text.size());
-    if (text.size() < ReaderLimits::textLengthLimit)
+    if (text.size() <= TextLimit::maxLength)
         return true;
     refusal = ReaderLimits::textTooLong(longestText);
     return false;

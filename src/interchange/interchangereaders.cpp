@@ -1,6 +1,6 @@
 #include "interchange/interchangereaders.h"
 
-#include "fileformat/readerlimits.h"
+#include "fileformat/xmlshapescan.h"
 #include "score/npaper.h"
 #include "score/scorereaders.h"
 
@@ -10,7 +10,7 @@ namespace {
 int readMusicXml(NPaper &paper, const QString &text, NPaper::InputKind fileType)
 {
     paper.importMusicXml(text, fileType);
-    paper.refuseBeyondBudget(ReaderLimits::buildingCharacters(text));
+    paper.refuseBeyondBudget(XmlShapeScan::buildingCharacters(text));
     return -1;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "fileformat/readerlimits.h"
+#include "fileformat/xmlshapescan.h"
 
 namespace {
 
@@ -125,9 +126,8 @@ bool MusicXmlFile::unpack(const QByteArray &archive, QByteArray *document, QStri
     const KArchiveFile *container = zip.directory()->file(QStringLiteral("META-INF/container.xml"));
     QByteArray containerBytes;
     if (container && readEntry(container, &containerBytes) == EntryRead::Whole) {
-        QXmlStreamReader reader(ReaderLimits::checkXmlShape(QString::fromUtf8(containerBytes)).isEmpty()
-                                    ? containerBytes
-                                    : QByteArray());
+        QXmlStreamReader reader(
+            XmlShapeScan::check(QString::fromUtf8(containerBytes)).isEmpty() ? containerBytes : QByteArray());
         while (!reader.atEnd() && rootPath.isEmpty())
             if (reader.readNext() == QXmlStreamReader::StartElement &&
                 reader.name().compare(QLatin1String("rootfile"), Qt::CaseInsensitive) == 0)

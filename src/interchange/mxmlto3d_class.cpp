@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "fileformat/readerlimits.h"
+#include "score/textlimit.h"
 
 namespace NObjects {
 
@@ -68,7 +69,7 @@ struct mxmlTo3D_class::Stores
             text = valueOf(event);
         else if (emptyPieces || !event.value.isEmpty())
             text.text += separator + event.value;
-        if (text.text.size() >= ReaderLimits::textLengthLimit && reader.m_limitRefusal.isEmpty())
+        if (text.text.size() > TextLimit::maxLength && reader.m_limitRefusal.isEmpty())
             reader.m_limitRefusal = ReaderLimits::textTooLong(text.text.size());
     }
     template <auto... Path> static void name(R &reader, const E &event)
@@ -614,7 +615,7 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
     const Limits::ScoreCounts &counts = m_seen;
     if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
         m_limitRefusal = Limits::tooManyStaves(std::max(m_partsSeen, m_scorePartsSeen));
-    else if (event.value.size() >= Limits::textLengthLimit)
+    else if (event.value.size() > TextLimit::maxLength)
         m_limitRefusal = Limits::textTooLong(event.value.size());
     else
         m_limitRefusal = Limits::checkScore(counts, m_charactersRead);

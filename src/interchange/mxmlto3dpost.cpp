@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fileformat/readerlimits.h"
+#include "fileformat/xmlshapescan.h"
 #include "interchange/mxmlmessages.h"
 #include "interchange/mxmlto3d_class.h"
 #include "score/messagereporter.h"
@@ -278,7 +279,7 @@ void mxmlTo3D_class::readKeyComment(const QString &text)
     m_attributes.key.tuningId.clear();
     m_attributes.key.tuningFullName.clear();
     // A comment is outside bytes too: its own shape is checked.
-    if (text.isEmpty() || !ReaderLimits::checkXmlShape(text).isEmpty())
+    if (text.isEmpty() || !XmlShapeScan::check(text).isEmpty())
         return;
     QXmlStreamReader reader(text);
     while (!reader.atEnd()) {

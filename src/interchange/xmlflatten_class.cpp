@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fileformat/readerlimits.h"
+#include "fileformat/xmlshapescan.h"
 #include "interchange/xmleventsink.h"
 
 xmlFlatten_class::xmlFlatten_class(const QString &text, NObjects::mxmlCommon_class *common)
@@ -117,7 +118,7 @@ private:
 
 bool xmlFlatten_class::read(XmlEventSink &sink)
 {
-    m_errorString = ReaderLimits::checkXmlShape(m_text);
+    m_errorString = XmlShapeScan::check(m_text);
     if (!m_errorString.isEmpty()) {
         m_refusedForSize = true;
         m_text.clear();

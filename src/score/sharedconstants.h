@@ -8,12 +8,6 @@
 // initialisation itself must reach them through a function-local static.
 namespace SharedConstants {
 
-// One text laid out on the page (a title, syllable, word, tempo or name)
-// holds fewer characters than this, however it is typed, pasted, imported
-// or read: the layout of one unbroken word grows with the square of its
-// length.
-constexpr int textLengthLimit = 10000;
-
 // Application identity
 extern const QString productName;
 extern const QString version;

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "score/sharedconstants.h"
-
 class QLineEdit;
 class QObject;
 class QTextDocument;
@@ -20,8 +18,11 @@ class TextLimit
     Q_DECLARE_TR_FUNCTIONS(TextLimit)
 
 public:
-    // The most characters a text may hold.
-    static constexpr int maxLength = SharedConstants::textLengthLimit - 1;
+    // The most characters one text laid out on the page (a title,
+    // syllable, word, tempo or name) holds, however it is typed, pasted,
+    // imported or read: the layout of one unbroken word grows with the
+    // square of its length. A reader refuses a file with a longer text.
+    static constexpr int maxLength = 9999;
 
     // The start of `text` that fits in `room` characters; a pair of
     // surrogates is kept whole or left out.

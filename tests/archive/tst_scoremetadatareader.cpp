@@ -14,6 +14,7 @@
 #include "score/items/nsymbol.h"
 #include "score/scorefixture.h"
 #include "score/sharedconstants.h"
+#include "score/textlimit.h"
 
 using namespace ScoreMetadataReader;
 using NObjects::NPaper;
@@ -576,8 +577,8 @@ private slots:
         QTest::newRow("an accidental element of the first generation")
             << inserted("</tuning>", QStringLiteral("<accidental type=\"+1\" value=\"3\"/>")) << false;
         // What the window counts: texts laid out, key signatures.
-        const QString longText(SC::textLengthLimit, QLatin1Char('a'));
-        const QString shortest(SC::textLengthLimit - 1, QLatin1Char('a'));
+        const QString longText(TextLimit::maxLength + 1, QLatin1Char('a'));
+        const QString shortest(TextLimit::maxLength, QLatin1Char('a'));
         QTest::newRow("a title of 10,000 characters")
             << QString(written).replace(QStringLiteral("Gül-i Nâr"), longText) << false;
         const int lyric = written.indexOf(QLatin1Char('>'), at("<lyrics ")) + 1;

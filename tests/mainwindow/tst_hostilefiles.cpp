@@ -11,11 +11,13 @@
 #include "common/windowservices.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "fileformat/xmlshapescan.h"
 #include "interchange/musicxmlfile.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nline.h"
 #include "score/npaper.h"
+#include "score/textlimit.h"
 
 namespace {
 
@@ -243,9 +245,9 @@ QByteArray hostileBytes(const QByteArray &name)
         return repeated("7\tsol4\t1\t4\t\t\t\t\t\t\n", int(ReaderLimits::barLimit),
                         "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n");
     if (name == "title under the limit")
-        return scoreOf(1, 1, 0, 1, 0, titled(ReaderLimits::textLengthLimit - 1));
+        return scoreOf(1, 1, 0, 1, 0, titled(TextLimit::maxLength));
     if (name == "title at the limit")
-        return scoreOf(1, 1, 0, 1, 0, titled(ReaderLimits::textLengthLimit));
+        return scoreOf(1, 1, 0, 1, 0, titled(TextLimit::maxLength + 1));
     if (name == "staves at the limit")
         return scoreOf(ReaderLimits::staffLimit, 1);
     if (name == "bars at the limit")
@@ -265,12 +267,11 @@ QByteArray hostileBytes(const QByteArray &name)
     if (name == "tempo text at the limit")
         return ScoreContainer::pack(QString::fromUtf8(
             fixture("score.kvxml")
-                .replace("value=\"120\"",
-                         "value=\"" + QByteArray(ReaderLimits::textLengthLimit, '1') + "\"")));
+                .replace("value=\"120\"", "value=\"" + QByteArray(TextLimit::maxLength + 1, '1') + "\"")));
     if (name == "joined direction words")
-        return joinedText(false, ReaderLimits::textLengthLimit / 2);
+        return joinedText(false, (TextLimit::maxLength + 1) / 2);
     if (name == "joined elided lyric")
-        return joinedText(true, ReaderLimits::textLengthLimit / 2);
+        return joinedText(true, (TextLimit::maxLength + 1) / 2);
     if (name == "score-partwise without parts")
         return "<?xml version=\"1.0\"?><score-partwise><part-list><score-part id=\"P1\"/></part-list>"
                "</score-partwise>";
@@ -319,7 +320,7 @@ QByteArray hostileBytes(const QByteArray &name)
                    .replace("Ney", "&t;");
     if (name == "MusicXML text at the limit")
         return QByteArray(musicXmlPart(musicXmlNote))
-            .replace("<part-name>Ney", "<part-name>" + QByteArray(ReaderLimits::textLengthLimit, 'n'));
+            .replace("<part-name>Ney", "<part-name>" + QByteArray(TextLimit::maxLength + 1, 'n'));
     if (name == "time-wise MusicXML")
         return "<?xml version=\"1.0\"?><score-timewise><part-list><score-part id=\"P1\"/></part-list>"
                "</score-timewise>";
@@ -482,13 +483,12 @@ private slots:
         QTest::newRow("text file renamed")
             << "kuvo" << false << ReaderLimits::notAScoreFile() + " | File: hostile.kuvo";
         QTest::newRow("tempo text at the limit")
-            << "kuvo" << false << ReaderLimits::textTooLong(ReaderLimits::textLengthLimit);
+            << "kuvo" << false << ReaderLimits::textTooLong(TextLimit::maxLength + 1);
         QTest::newRow("joined direction words")
             << "xml" << false
-            << ReaderLimits::scoreTooLarge() + " | " +
-                   ReaderLimits::textTooLong(ReaderLimits::textLengthLimit + 1);
+            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::textTooLong(TextLimit::maxLength + 2);
         QTest::newRow("joined elided lyric")
-            << "xml" << false << ReaderLimits::textTooLong(ReaderLimits::textLengthLimit + 1);
+            << "xml" << false << ReaderLimits::textTooLong(TextLimit::maxLength + 2);
         QTest::newRow("score-partwise without parts")
             << "xml" << false
             << "Could not open xml file. The file may not be valid. | The score holds no music";
@@ -810,7 +810,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, refusal);
-        QCOMPARE(ReaderLimits::checkXmlShape(text), refusal);
+        QCOMPARE(XmlShapeScan::check(text), refusal);
     }
 };
 

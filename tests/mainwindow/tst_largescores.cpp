@@ -17,6 +17,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
+#include "score/textlimit.h"
 
 using namespace NObjects;
 
@@ -197,20 +198,20 @@ private slots:
         QPointer<SorvanelMain> window = SorvanelMain::openWindow(QString());
         NSyllable *title = window->document->titleItem;
         QVERIFY(title);
-        title->setPlainText(QString(2 * ReaderLimits::textLengthLimit, QLatin1Char('x')));
-        QCOMPARE(title->toPlainText().size(), ReaderLimits::textLengthLimit - 1);
+        title->setPlainText(QString(2 * TextLimit::maxLength, QLatin1Char('x')));
+        QCOMPARE(title->toPlainText().size(), TextLimit::maxLength);
         // A pair of surrogates across the limit is left out whole.
-        title->setPlainText(QString(ReaderLimits::textLengthLimit - 2, QLatin1Char('x')) +
+        title->setPlainText(QString(TextLimit::maxLength - 1, QLatin1Char('x')) +
                             QString::fromUcs4(U"\U0001D11E\U0001D11E"));
-        QCOMPARE(title->toPlainText().size(), ReaderLimits::textLengthLimit - 2);
-        title->setPlainText(QString(ReaderLimits::textLengthLimit - 1, QLatin1Char('x')));
+        QCOMPARE(title->toPlainText().size(), TextLimit::maxLength - 1);
+        title->setPlainText(QString(TextLimit::maxLength, QLatin1Char('x')));
         const QString path = services.folder.filePath(QStringLiteral("title.kuvo"));
         QVERIFY(window->saveScore(path));
         window->setWindowModified(false);
         delete window;
         window = opened(path);
         QVERIFY2(window, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
-        QCOMPARE(window->document->titleItem->toPlainText().size(), ReaderLimits::textLengthLimit - 1);
+        QCOMPARE(window->document->titleItem->toPlainText().size(), TextLimit::maxLength);
         delete window;
     }
 
