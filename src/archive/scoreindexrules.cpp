@@ -202,8 +202,8 @@ void ScoreIndexRules::close(Element element, ScoreXmlOrder &order, ScoreXmlCount
         count.endTuning();
 }
 
-void ScoreIndexRules::keep(Element element, const Attributes &attributes, bool inChord, ArchiveScoreRecord &record,
-                           Kept &kept)
+void ScoreIndexRules::keep(Element element, const Attributes &attributes, bool inChord,
+                           ArchiveScoreRecord &record, Kept &kept)
 {
     switch (element) {
     case Element::Tuning:

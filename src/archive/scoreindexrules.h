@@ -86,7 +86,8 @@ public:
     // Counts an element as the score window counts it, with its text where
     // the window lays that out; false where the window refuses the file for
     // it. Nothing more is counted once the file is refused.
-    static bool count(Element element, const Attributes &attributes, const QString &text, ScoreXmlCount &count);
+    static bool count(Element element, const Attributes &attributes, const QString &text,
+                      ScoreXmlCount &count);
     // The end of an element, also of one closed in its start tag.
     static void close(Element element, ScoreXmlOrder &order, ScoreXmlCount &count);
 

@@ -22,9 +22,10 @@
 // or declaration, another character reference, a section of the format
 // given twice or out of order) is left to the XML reader, which then reads
 // the whole text. The values of every element are checked, and the
-// elements counted, as the score window checks and counts them; at what the
-// window refuses, the skim leaves the text to the XML reader too, which
-// marks the file damaged.
+// elements counted, as the score window checks and counts them, by the
+// index's rules (`ScoreIndexRules`) as the XML reader's pass takes them; at
+// what the window refuses, the skim leaves the text to the XML reader too,
+// which marks the file damaged.
 class ScoreXmlSkim : private NObjects::NScoreXmlAttributes::Source
 {
 public:

@@ -19,7 +19,10 @@ struct SyllableReach
     // their font, which keeps two syllables reading as two.
     float free = std::numeric_limits<float>::max();
 
-    bool operator==(const SyllableReach &o) const { return left == o.left && right == o.right && free == o.free; }
+    bool operator==(const SyllableReach &o) const
+    {
+        return left == o.left && right == o.right && free == o.free;
+    }
 };
 
 } // namespace NObjects
