@@ -4,15 +4,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QObject>
 #include <QScopeGuard>
 #include <QTextCodec>
 #include <QUuid>
-#include <QVector>
 #include <QXmlStreamReader>
 #include <cstring>
-#include <utility>
 
+#include "archive/scoreindexrules.h"
 #include "archive/scorexmlskim.h"
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/nscorexmlreader.h"
@@ -20,15 +18,11 @@
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
-#include "fileformat/scorexmlvalues.h"
 #include "fileformat/xmlshapescan.h"
-#include "score/sharedconstants.h"
 
 namespace ScoreMetadataReader {
 
 namespace {
-
-namespace SC = SharedConstants;
 
 ArchiveScoreRecord startRecord(const ArchiveFileRecord &fileRecord)
 {
@@ -72,62 +66,13 @@ bool readCapped(const QString &path, QByteArray *bytes, int *size)
     return true;
 }
 
-QString flowShort(const QString &flow)
-{
-    if (flow == SC::flowWesternTraditional)
-        return QObject::tr("WT");
-    if (flow == SC::flowTurkishTraditional)
-        return QObject::tr("TT");
-    if (flow.isEmpty())
-        return QStringLiteral("-");
-    return QStringLiteral("?");
-}
-
-using Element = ScoreXmlSkim::Element;
-
-// An element by its name, in lower case as QString::toLower gives it.
-Element elementOf(const QStringRef &name)
-{
-    char lower[12];
-    const int length = name.size();
-    bool ascii = length <= int(sizeof lower);
-    for (int i = 0; ascii && i < length; ++i) {
-        const ushort c = name.at(i).unicode();
-        ascii = c < 0x80;
-        lower[i] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    }
-    if (ascii)
-        return ScoreXmlSkim::elementNamed(lower, length);
-    // A few letters outside ASCII lower to ASCII (the Kelvin sign to k).
-    const QByteArray whole = name.toString().toLower().toUtf8();
-    return ScoreXmlSkim::elementNamed(whole.constData(), whole.size());
-}
-
-// The record's field that an element's text fills; null for any other element.
-QString *textField(Element element, ArchiveScoreRecord &record)
-{
-    static const std::pair<Element, QString ArchiveScoreRecord::*> fields[] = {
-        {Element::Title, &ArchiveScoreRecord::title},
-        {Element::SubTitle, &ArchiveScoreRecord::subTitle},
-        {Element::Composer, &ArchiveScoreRecord::composer},
-        {Element::Lyricist, &ArchiveScoreRecord::lyricist},
-        {Element::Author, &ArchiveScoreRecord::author},
-        {Element::Description, &ArchiveScoreRecord::description},
-        {Element::Keywords, &ArchiveScoreRecord::keywords},
-        {Element::Maqam, &ArchiveScoreRecord::maqam},
-    };
-    for (const auto &field : fields) {
-        if (field.first == element)
-            return &(record.*field.second);
-    }
-    return nullptr;
-}
+using Rules = ScoreIndexRules;
+using Element = Rules::Element;
 
 // What one pass over a score's XML keeps besides the record's fields.
 struct Pass
 {
-    QMap<QString, QUuid> symbolIds; // fsymbol name -> id; a later name replaces an earlier one
-    QVector<QUuid> noteAccidentals;
+    Rules::Kept kept;
     ScoreXmlOrder order;
     // What the score window counts before it reads the file.
     ScoreXmlCount count;
@@ -157,10 +102,8 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
     while (!xml.atEnd() && !xml.hasError()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
-            const Element element = elementOf(xml.name());
-            pass.order.close(ScoreXmlSkim::sectionOf(element));
-            if (element == Element::Tuning)
-                pass.count.endTuning();
+            const Element element = Rules::elementOf(xml.name());
+            Rules::close(element, pass.order, pass.count);
             if (pass.chordDepth > 0 && element == Element::Chord)
                 --pass.chordDepth;
             if (pass.depth-- == 2 && element == Element::Bars)
@@ -170,10 +113,10 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
-        const Element element = elementOf(xml.name());
+        const Element element = Rules::elementOf(xml.name());
         // The score window refuses a file whose sections are out of order,
         // and one whose root or any score element is no score of its own.
-        if (pass.order.open(ScoreXmlSkim::sectionOf(element)) != ScoreXmlOrder::Fault::None) {
+        if (pass.order.open(Rules::sectionOf(element)) != ScoreXmlOrder::Fault::None) {
             xml.raiseError();
             break;
         }
@@ -190,78 +133,34 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         // A value the score window refuses, or what it refuses for its
         // counts; the fields are still listed.
         NObjects::NScoreXmlAttributes values(xml, nullptr);
-        const ScoreXmlValues::Element checked = ScoreXmlSkim::checkedElement(element);
-        if (checked != ScoreXmlValues::Element::None)
-            record.damaged |= !ScoreXmlValues::hold(checked, values, pass.generation, pass.chordDepth > 0);
+        record.damaged |= !Rules::valuesHold(element, values, pass.generation, pass.chordDepth > 0);
         pass.count.claimTag(xml);
-        const ScoreXmlCount::Element counted = ScoreXmlSkim::countedElement(element);
+        const bool countsText = ScoreXmlCount::countsText(Rules::countedOf(element));
         QString elementText;
-        if (ScoreXmlCount::countsText(counted)) {
+        if (countsText) {
             // The text is read to the element's end, as the window reads it:
             // a title of nothing but text.
-            elementText = xml.readElementText(counted == ScoreXmlCount::Element::TitleText
+            elementText = xml.readElementText(Rules::countedOf(element) == ScoreXmlCount::Element::TitleText
                                                   ? QXmlStreamReader::ErrorOnUnexpectedElement
                                                   : QXmlStreamReader::IncludeChildElements);
             --pass.depth;
         }
-        if (pass.count.refusal.isEmpty())
-            record.damaged |= !pass.count.start(counted, values, elementText);
+        record.damaged |= !Rules::count(element, values, elementText, pass.count);
         if (pass.barsRead)
             continue;
-        QString *single = textField(element, record);
-        if (single || element == Element::Usul) {
-            if (!ScoreXmlCount::countsText(counted)) {
+        if (Rules::keepsText(element)) {
+            if (!countsText) {
                 elementText = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
                 --pass.depth;
             }
-            const QString read = cleanLines(elementText);
-            if (single)
-                *single = read;
-            else
-                record.usuls.append(read);
+            Rules::keepText(element, cleanLines(elementText), record);
             continue;
         }
-        if (ScoreXmlCount::countsText(counted))
+        if (countsText)
             continue;
-        if (element == Element::Other)
-            continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        switch (element) {
-        case Element::Chord:
+        Rules::keep(element, values, pass.chordDepth > 0, record, pass.kept);
+        if (element == Element::Chord)
             ++pass.chordDepth;
-            break;
-        case Element::Tuning:
-            if (attributes.value(SC::xmlInUse) == SC::wordYes)
-                record.tunings.append(attributes.value(SC::xmlName).toString());
-            break;
-        case Element::BarGroup: {
-            const int beats = attributes.value(SC::xmlBeatnumber).toInt();
-            const int value = attributes.value(SC::xmlBeatvalue).toInt();
-            if (beats != 0 || value != 0)
-                record.rhythms.append(QStringLiteral("%1/%2").arg(beats).arg(value));
-            break;
-        }
-        case Element::FSymbol:
-            pass.symbolIds.insert(attributes.value(SC::xmlName).toString(),
-                                  QUuid(attributes.value(SC::xmlId).toString()));
-            break;
-        case Element::Note:
-            pass.noteAccidentals.append(QUuid(attributes.value(SC::xmlAccidental).toString()));
-            break;
-        case Element::Symbol:
-            if (pass.chordDepth == 0)
-                record.navigationSymbols.append(attributes.value(SC::xmlType).toString());
-            break;
-        case Element::Staff:
-            record.timbres.append(attributes.value(SC::xmlTimbre).toString());
-            break;
-        case Element::Score:
-            record.flow = attributes.value(SC::xmlFlow).toString().toLower();
-            record.flow_sml = flowShort(record.flow);
-            break;
-        default:
-            break;
-        }
     }
     if (!xml.hasError())
         return PassEnd::Read;
@@ -277,11 +176,15 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
 void nameAccidentals(const Pass &pass, ArchiveScoreRecord &record)
 {
     QHash<QUuid, QString> namesById;
-    for (auto it = pass.symbolIds.cbegin(); it != pass.symbolIds.cend(); ++it) {
+    // By name; a later name replaces an earlier one.
+    QMap<QString, QUuid> symbolIds;
+    for (const auto &symbol : pass.kept.symbols)
+        symbolIds.insert(symbol.first, symbol.second);
+    for (auto it = symbolIds.cbegin(); it != symbolIds.cend(); ++it) {
         if (!it.value().isNull() && !namesById.contains(it.value()))
             namesById.insert(it.value(), it.key());
     }
-    for (const QUuid &id : qAsConst(pass.noteAccidentals)) {
+    for (const QUuid &id : qAsConst(pass.kept.noteAccidentals)) {
         const auto found = namesById.constFind(id);
         if (found != namesById.cend())
             record.accidentalSymbols.append(found.value());
@@ -337,9 +240,8 @@ bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
     read.rhythms += skim.found.rhythms;
     read.navigationSymbols += skim.found.navigationSymbols;
     read.timbres += skim.found.timbres;
-    pass.noteAccidentals += skim.noteAccidentals;
-    for (const auto &symbol : qAsConst(skim.symbols))
-        pass.symbolIds.insert(symbol.first, symbol.second);
+    pass.kept.noteAccidentals += skim.kept.noteAccidentals;
+    pass.kept.symbols += skim.kept.symbols;
     nameAccidentals(pass, read);
     record = read;
     return true;

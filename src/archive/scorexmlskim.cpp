@@ -79,195 +79,7 @@ bool isNonCharacter(const char *data, int size, int at)
     return at + 2 < size && uchar(data[at + 1]) == 0xBF && uchar(data[at + 2]) >= 0xBE;
 }
 
-// A name of the index's elements, in lower case.
-struct Name
-{
-    QByteArray text;
-    ScoreXmlSkim::Element element;
-};
-
-// No name below is longer: a tag's name is lowered into a buffer of this size.
-constexpr int longestName = 16;
-
-// The elements of the index by their names in lower case, kept by length:
-// the names of a score's many tags, most of them none of these, mostly
-// differ in length or in their first letter.
-ScoreXmlSkim::Element namedElement(const char *lower, int length)
-{
-    using Element = ScoreXmlSkim::Element;
-    static const std::array<std::vector<Name>, longestName + 1> byLength = [] {
-        const std::pair<const QString &, Element> words[] = {{SC::xmlChord, Element::Chord},
-                                                             {SC::xmlTitle, Element::Title},
-                                                             {SC::xmlSubtitle, Element::SubTitle},
-                                                             {SC::xmlComposer, Element::Composer},
-                                                             {SC::xmlLyricist, Element::Lyricist},
-                                                             {SC::xmlAuthor, Element::Author},
-                                                             {SC::xmlDescription, Element::Description},
-                                                             {SC::xmlKeywords, Element::Keywords},
-                                                             {SC::xmlMaqam, Element::Maqam},
-                                                             {SC::xmlUsul, Element::Usul},
-                                                             {SC::xmlTuning, Element::Tuning},
-                                                             {SC::xmlBargroup, Element::BarGroup},
-                                                             {SC::xmlFsymbol, Element::FSymbol},
-                                                             {SC::xmlNote, Element::Note},
-                                                             {SC::xmlSymbol, Element::Symbol},
-                                                             {SC::xmlStaff, Element::Staff},
-                                                             {SC::xmlScore, Element::Score},
-                                                             {SC::xmlForeign, Element::Foreign},
-                                                             {SC::xmlTuninglist, Element::TuningList},
-                                                             {SC::xmlStaves, Element::Staves},
-                                                             {SC::xmlBars, Element::Bars},
-                                                             {SC::xmlBeams, Element::Beams},
-                                                             {SC::xmlSlurs, Element::Slurs},
-                                                             {SC::xmlDynamics, Element::Dynamics},
-                                                             {SC::xmlTuplets, Element::Tuplets},
-                                                             {SC::xmlText, Element::Texts},
-                                                             {SC::xmlLayout, Element::Layout},
-                                                             {SC::xmlStaffgroup, Element::StaffGroup},
-                                                             {SC::xmlLevel, Element::Level},
-                                                             {SC::xmlKeysignature, Element::KeySignature},
-                                                             {SC::xmlKeymap, Element::KeyMap},
-                                                             {SC::xmlAccidental, Element::Accidental},
-                                                             {SC::xmlTempo, Element::Tempo},
-                                                             {SC::xmlBar, Element::Bar},
-                                                             {SC::xmlVoice, Element::Voice},
-                                                             {SC::xmlLyrics, Element::Lyrics},
-                                                             {SC::xmlBeam, Element::Beam},
-                                                             {SC::xmlSlur, Element::Slur},
-                                                             {SC::xmlDynamic, Element::Dynamic},
-                                                             {SC::xmlTuplet, Element::Tuplet},
-                                                             {SC::xmlFloat, Element::Float}};
-        std::array<std::vector<Name>, longestName + 1> table;
-        for (const auto &word : words) {
-            const QByteArray text = word.first.toLatin1();
-            Q_ASSERT(!text.isEmpty() && text.size() <= longestName);
-            table[size_t(text.size())].push_back({text, word.second});
-        }
-        return table;
-    }();
-    if (length <= 0 || length > longestName)
-        return Element::Other;
-    for (const Name &name : byLength[size_t(length)])
-        if (name.text.at(0) == lower[0] && std::memcmp(name.text.constData(), lower, size_t(length)) == 0)
-            return name.element;
-    return Element::Other;
-}
-
-// The attributes the index reads, as the skim compares them.
-struct AttributeNames
-{
-    QByteArray inUse = SC::xmlInUse.toLatin1();
-    QByteArray name = SC::xmlName.toLatin1();
-    QByteArray beatNumber = SC::xmlBeatnumber.toLatin1();
-    QByteArray beatValue = SC::xmlBeatvalue.toLatin1();
-    QByteArray accidental = SC::xmlAccidental.toLatin1();
-    QByteArray type = SC::xmlType.toLatin1();
-    QByteArray timbre = SC::xmlTimbre.toLatin1();
-    QByteArray id = SC::xmlId.toLatin1();
-};
-
-const AttributeNames &attributeNames()
-{
-    static const AttributeNames names;
-    return names;
-}
-
 } // namespace
-
-ScoreXmlSkim::Element ScoreXmlSkim::elementNamed(const char *lower, int length)
-{
-    return namedElement(lower, length);
-}
-
-ScoreXmlOrder::Section ScoreXmlSkim::sectionOf(Element element)
-{
-    using Section = ScoreXmlOrder::Section;
-    switch (element) {
-    case Element::TuningList:
-        return Section::TuningList;
-    case Element::Staves:
-        return Section::Staves;
-    case Element::Bars:
-        return Section::Bars;
-    case Element::Beams:
-        return Section::Beams;
-    case Element::Slurs:
-        return Section::Slurs;
-    case Element::Dynamics:
-        return Section::Dynamics;
-    case Element::Tuplets:
-        return Section::Tuplets;
-    case Element::Texts:
-        return Section::Texts;
-    default:
-        return Section::None;
-    }
-}
-
-namespace {
-
-// What the score window checks and counts of each element: one row an
-// element, the rest neither checked nor counted.
-struct WindowRules
-{
-    ScoreXmlValues::Element checked = ScoreXmlValues::Element::None;
-    ScoreXmlCount::Element counted = ScoreXmlCount::Element::Other;
-};
-
-const WindowRules &windowRules(ScoreXmlSkim::Element element)
-{
-    using Element = ScoreXmlSkim::Element;
-    using Checked = ScoreXmlValues::Element;
-    using Counted = ScoreXmlCount::Element;
-    static const std::vector<WindowRules> byElement = [] {
-        const std::pair<Element, WindowRules> rows[] = {
-            {Element::Title, {Checked::TitleText, Counted::TitleText}},
-            {Element::SubTitle, {Checked::TitleText, Counted::TitleText}},
-            {Element::Composer, {Checked::TitleText, Counted::TitleText}},
-            {Element::Lyricist, {Checked::TitleText, Counted::TitleText}},
-            {Element::Maqam, {Checked::TitleText, Counted::TitleText}},
-            {Element::Usul, {Checked::TitleText, Counted::TitleText}},
-            {Element::Layout, {Checked::Layout, Counted::Other}},
-            {Element::Staff, {Checked::None, Counted::Staff}},
-            {Element::StaffGroup, {Checked::StaffGroup, Counted::StaffGroup}},
-            {Element::Tuning, {Checked::Tuning, Counted::Tuning}},
-            {Element::Level, {Checked::Level, Counted::Other}},
-            {Element::KeySignature, {Checked::KeySignature, Counted::KeySignature}},
-            {Element::KeyMap, {Checked::KeyMap, Counted::Other}},
-            {Element::Accidental, {Checked::DeprecatedAccidental, Counted::Other}},
-            {Element::FSymbol, {Checked::ForeignSymbol, Counted::ForeignSymbol}},
-            {Element::BarGroup, {Checked::BarGroup, Counted::BarGroup}},
-            {Element::Tempo, {Checked::Tempo, Counted::Tempo}},
-            {Element::Bar, {Checked::Bar, Counted::Bar}},
-            {Element::Symbol, {Checked::Symbol, Counted::Mark}},
-            {Element::Voice, {Checked::Voice, Counted::Other}},
-            {Element::Chord, {Checked::Chord, Counted::Chord}},
-            {Element::Note, {Checked::Note, Counted::Note}},
-            {Element::Lyrics, {Checked::Lyrics, Counted::Lyrics}},
-            {Element::Beam, {Checked::Beam, Counted::Mark}},
-            {Element::Slur, {Checked::Slur, Counted::Mark}},
-            {Element::Dynamic, {Checked::Dynamic, Counted::Mark}},
-            {Element::Tuplet, {Checked::Tuplet, Counted::Mark}},
-            {Element::Float, {Checked::FloatingText, Counted::FloatingText}}};
-        std::vector<WindowRules> table(size_t(Element::Float) + 1);
-        for (const auto &row : rows)
-            table[size_t(row.first)] = row.second;
-        return table;
-    }();
-    return byElement[size_t(element)];
-}
-
-} // namespace
-
-ScoreXmlValues::Element ScoreXmlSkim::checkedElement(Element element)
-{
-    return windowRules(element).checked;
-}
-
-ScoreXmlCount::Element ScoreXmlSkim::countedElement(Element element)
-{
-    return windowRules(element).counted;
-}
 
 int ScoreXmlSkim::start(const QByteArray &xml)
 {
@@ -417,14 +229,14 @@ inline bool ScoreXmlSkim::readTag(int &at, bool &closed, bool &endTag)
 
 inline ScoreXmlSkim::Element ScoreXmlSkim::elementOfTag() const
 {
-    char lower[longestName];
-    if (nameLength > longestName)
+    char lower[ScoreIndexRules::longestName];
+    if (nameLength > ScoreIndexRules::longestName)
         return Element::Other;
     for (int i = 0; i < nameLength; ++i) {
         const char c = data[nameStart + i];
         lower[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
     }
-    return namedElement(lower, nameLength);
+    return ScoreIndexRules::elementNamed(lower, nameLength);
 }
 
 // The value of the attribute `name` of the tag from `tagStart` to `tagEnd`,
@@ -486,6 +298,7 @@ const QString &ScoreXmlSkim::text(const QString &name) const
     if (!attribute->plain) {
         bool ok = true;
         valueRoom = value(name.toLatin1(), currentTagStart, currentTagEnd, &ok);
+        valueLost |= !ok;
         return valueRoom;
     }
     // Most values are a few ASCII letters and digits: read without a new
@@ -507,11 +320,8 @@ const QString &ScoreXmlSkim::text(const QString &name) const
 // Whether the element's values are all the score window takes.
 inline bool ScoreXmlSkim::valuesHold(Element element)
 {
-    const ScoreXmlValues::Element checked = checkedElement(element);
-    if (checked == ScoreXmlValues::Element::None)
-        return true;
     NObjects::NScoreXmlAttributes values(*this);
-    return ScoreXmlValues::hold(checked, values, generation, chordDepth > 0);
+    return ScoreIndexRules::valuesHold(element, values, generation, chordDepth > 0);
 }
 
 // The text of the element whose start tag ends at `at`, as
@@ -543,84 +353,27 @@ bool ScoreXmlSkim::laidOutText(int at, QString *text) const
 // window counts it; false where the window refuses the file for it.
 inline bool ScoreXmlSkim::counts(Element element, bool closed, int textStart, ScoreXmlCount &count)
 {
-    const ScoreXmlCount::Element counted = countedElement(element);
+    const ScoreXmlCount::Element counted = ScoreIndexRules::countedOf(element);
     if (counted == ScoreXmlCount::Element::Other || !count.refusal.isEmpty())
         return true;
     QString text;
     if (ScoreXmlCount::countsText(counted) && !closed && !laidOutText(textStart, &text))
         return false;
-    const NObjects::NScoreXmlAttributes attributes(*this);
-    return count.start(counted, attributes, text);
+    return ScoreIndexRules::count(element, NObjects::NScoreXmlAttributes(*this), text, count);
 }
 
 // What an element of the index holds, as the XML reader's pass takes it.
-// False for the fields of the score's head, which the skim leaves to it,
-// and for values the score window refuses.
-inline bool ScoreXmlSkim::readElement(Element element, int tagStart, int tagEnd)
+// False for the fields of the score's head and for a score element, which
+// the skim leaves to it, and for values the score window refuses.
+inline bool ScoreXmlSkim::readElement(Element element)
 {
-    if (!valuesHold(element))
+    if (!valuesHold(element) || element == Element::Score || ScoreIndexRules::keepsText(element))
         return false;
-    const AttributeNames &names = attributeNames();
-    bool ok = true;
-    switch (element) {
-    case Element::Layout:
-    case Element::StaffGroup:
-    case Element::Level:
-    case Element::KeySignature:
-    case Element::KeyMap:
-    case Element::Accidental:
-    case Element::Tempo:
-    case Element::Bar:
-    case Element::Voice:
-    case Element::Lyrics:
-    case Element::Beam:
-    case Element::Slur:
-    case Element::Dynamic:
-    case Element::Tuplet:
-    case Element::Float:
-    case Element::Other:
-    case Element::Foreign:
-    case Element::TuningList:
-    case Element::Staves:
-    case Element::Bars:
-    case Element::Beams:
-    case Element::Slurs:
-    case Element::Dynamics:
-    case Element::Tuplets:
-    case Element::Texts:
-        return true;
-    case Element::Chord:
+    valueLost = false;
+    ScoreIndexRules::keep(element, NObjects::NScoreXmlAttributes(*this), chordDepth > 0, found, kept);
+    if (element == Element::Chord)
         ++chordDepth;
-        return true;
-    case Element::Tuning:
-        if (value(names.inUse, tagStart, tagEnd, &ok) == SC::wordYes)
-            found.tunings.append(value(names.name, tagStart, tagEnd, &ok));
-        return ok;
-    case Element::BarGroup: {
-        const int beats = value(names.beatNumber, tagStart, tagEnd, &ok).toInt();
-        const int beatValue = value(names.beatValue, tagStart, tagEnd, &ok).toInt();
-        if (beats != 0 || beatValue != 0)
-            found.rhythms.append(QStringLiteral("%1/%2").arg(beats).arg(beatValue));
-        return ok;
-    }
-    case Element::Note:
-        noteAccidentals.append(QUuid(value(names.accidental, tagStart, tagEnd, &ok)));
-        return ok;
-    case Element::Symbol:
-        if (chordDepth == 0)
-            found.navigationSymbols.append(value(names.type, tagStart, tagEnd, &ok));
-        return ok;
-    case Element::Staff:
-        found.timbres.append(value(names.timbre, tagStart, tagEnd, &ok));
-        return ok;
-    case Element::FSymbol: {
-        const QString name = value(names.name, tagStart, tagEnd, &ok);
-        symbols.append({name, QUuid(value(names.id, tagStart, tagEnd, &ok))});
-        return ok;
-    }
-    default:
-        return false;
-    }
+    return !valueLost;
 }
 
 bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order,
@@ -630,8 +383,7 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
     data = xml.constData();
     size = xml.size();
     found = ArchiveScoreRecord();
-    noteAccidentals.clear();
-    symbols.clear();
+    kept = ScoreIndexRules::Kept();
     chordDepth = 0;
     // The names of the open elements below the root.
     QVector<std::pair<int, int>> open;
@@ -656,27 +408,24 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
             return at == size;
         }
         const Element element = elementOfTag();
-        const ScoreXmlOrder::Section section = sectionOf(element);
+        const ScoreXmlOrder::Section section = ScoreIndexRules::sectionOf(element);
         currentTagStart = tagStart;
         currentTagEnd = at;
         if (endTag) {
             const std::pair<int, int> name = open.takeLast();
             if (name.second != nameLength || qstrncmp(data + name.first, data + nameStart, uint(nameLength)))
                 return false;
-            order.close(section);
-            if (element == Element::Tuning)
-                count.endTuning();
+            ScoreIndexRules::close(element, order, count);
         } else {
             // After the bars only the shape and the order count, and the
             // header of any score element, which the XML reader checks.
             if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
                 order.open(section) != ScoreXmlOrder::Fault::None ||
-                (barsRead ? element == Element::Score || !valuesHold(element)
-                          : !readElement(element, tagStart, at)) ||
+                (barsRead ? element == Element::Score || !valuesHold(element) : !readElement(element)) ||
                 !counts(element, closed, at, count))
                 return false;
             if (closed)
-                order.close(section);
+                ScoreIndexRules::close(element, order, count);
             else
                 open.append({nameStart, nameLength});
         }

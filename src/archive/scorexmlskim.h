@@ -2,16 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QUuid>
-#include <QVector>
 #include <array>
-#include <utility>
 
 #include "archive/archivescorerecord.h"
+#include "archive/scoreindexrules.h"
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
-#include "fileformat/scorexmlvalues.h"
 
 // The foreign symbols, tuning list, staves and bars of a score's XML, read
 // for the archive's index without an XML reader. The tuning list is three
@@ -25,66 +22,14 @@
 // or declaration, another character reference, a section of the format
 // given twice or out of order) is left to the XML reader, which then reads
 // the whole text. The values of every element are checked, and the
-// elements counted, as the score window checks and counts them; at what the
-// window refuses, the skim leaves the text to the XML reader too, which
-// marks the file damaged.
+// elements counted, as the score window checks and counts them, by the
+// index's rules (`ScoreIndexRules`) as the XML reader's pass takes them; at
+// what the window refuses, the skim leaves the text to the XML reader too,
+// which marks the file damaged.
 class ScoreXmlSkim : private NObjects::NScoreXmlAttributes::Source
 {
 public:
-    // The elements the index reads, orders, checks or counts, by their
-    // names in lower case; Float stays the last.
-    enum class Element {
-        Other,
-        Chord,
-        Title,
-        SubTitle,
-        Composer,
-        Lyricist,
-        Author,
-        Description,
-        Keywords,
-        Maqam,
-        Usul,
-        Tuning,
-        BarGroup,
-        FSymbol,
-        Note,
-        Symbol,
-        Staff,
-        Score,
-        Foreign,
-        TuningList,
-        Staves,
-        Bars,
-        Beams,
-        Slurs,
-        Dynamics,
-        Tuplets,
-        Texts,
-        Layout,
-        StaffGroup,
-        Level,
-        KeySignature,
-        KeyMap,
-        Accidental,
-        Tempo,
-        Bar,
-        Voice,
-        Lyrics,
-        Beam,
-        Slur,
-        Dynamic,
-        Tuplet,
-        Float
-    };
-    // The element of a name in lower case (ASCII, `length` bytes).
-    static Element elementNamed(const char *lower, int length);
-    // The section of the format an element opens.
-    static ScoreXmlOrder::Section sectionOf(Element element);
-    // The values the score window checks on an element, and what it
-    // counts of it.
-    static ScoreXmlValues::Element checkedElement(Element element);
-    static ScoreXmlCount::Element countedElement(Element element);
+    using Element = ScoreIndexRules::Element;
 
     // Where the start tag of the foreign symbols or of the tuning list,
     // whichever comes first, begins in a score's XML; -1 when it has
@@ -99,12 +44,10 @@ public:
               ScoreXmlCount &count);
 
     // What the skimmed part holds, in its order: tunings in use, time
-    // signatures, navigation symbols and timbres.
+    // signatures, navigation symbols and timbres; and the notes'
+    // accidentals and the foreign symbols.
     ArchiveScoreRecord found;
-    // The accidentals of the notes, in their order.
-    QVector<QUuid> noteAccidentals;
-    // The foreign symbols' names and ids, in their order.
-    QVector<std::pair<QString, QUuid>> symbols;
+    ScoreIndexRules::Kept kept;
 
 private:
     // One attribute of the tag read last.
@@ -122,7 +65,7 @@ private:
     bool readText(int &at) const;
     bool readTag(int &at, bool &closed, bool &endTag);
     bool readAttributes(int &at);
-    bool readElement(Element element, int tagStart, int tagEnd);
+    bool readElement(Element element);
     // The values of the element of the tag read last.
     bool valuesHold(Element element);
     bool counts(Element element, bool closed, int textStart, ScoreXmlCount &count);
@@ -152,5 +95,8 @@ private:
     // The value read last, read into this room, kept from one value to the
     // next; an attribute that is missing reads as the empty text.
     mutable QString valueRoom;
+    // A value with references that the XML reader could not read from its
+    // tag alone, since this was cleared.
+    mutable bool valueLost = false;
     const QString noValue;
 };

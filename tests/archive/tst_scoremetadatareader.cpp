@@ -5,11 +5,15 @@
 #include <utility>
 
 #include "archive/scoremetadatareader.h"
+#include "archive/scorexmlskim.h"
 #include "common/recordfields.h"
 #include "common/scoregenerator.h"
+#include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexml.h"
+#include "fileformat/scorexmlcount.h"
+#include "fileformat/scorexmlorder.h"
 #include "score/items/nbar.h"
 #include "score/items/nsymbol.h"
 #include "score/scorefixture.h"
@@ -618,6 +622,49 @@ private slots:
         QCOMPARE(r.damaged, !opens);
         if (opens)
             QCOMPARE(RecordFields::of(r), RecordFields::of(readWholeXml(writtenScore().toUtf8())));
+    }
+
+    // The skim counts what the score window counts, element by element:
+    // a tuning closed in its start tag ends as one closed by its end tag,
+    // so a bar of its id shows the key signature the last of them left.
+    void skimCountsAsTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString written = writtenScore();
+        QTest::newRow("as written") << written;
+        // The tuning of the bar, of three key signatures, given again after
+        // itself in a tag of its own.
+        QString keySignatures;
+        for (int level = 0; level < 3; ++level)
+            keySignatures += QStringLiteral("<keysignature id=\"%1\" level=\"%2\"/>")
+                                 .arg(QLatin1String(accidentalA))
+                                 .arg(level);
+        const QString tuning = QStringLiteral("<tuning id=\"t1\" name=\"A\" in-use=\"yes\" octave=\"2\"");
+        QTest::newRow("a tuning given again in its start tag")
+            << scoreAround(tuning + QLatin1Char('>') + keySignatures + QStringLiteral("</tuning>") + tuning +
+                           QStringLiteral("/>"));
+        QTest::newRow("a tuning given again by its end tag")
+            << scoreAround(tuning + QLatin1Char('>') + keySignatures + QStringLiteral("</tuning>") + tuning +
+                           QStringLiteral("></tuning>"));
+    }
+    void skimCountsAsTheWindow()
+    {
+        QFETCH(QString, text);
+        const QByteArray xml = text.toUtf8();
+        NObjects::NScoreXmlReader window(nullptr);
+        QVERIFY(window.refusalOf(text).isEmpty());
+        ScoreXmlSkim skim;
+        ScoreXmlCount count;
+        ScoreXmlOrder order;
+        // The writer's generation.
+        QVERIFY(skim.read(xml, ScoreXmlSkim::start(xml), QByteArrayLiteral("score"), order, 4, count));
+        // What comes after the head; the head's titles count their texts.
+        const auto fields = [](const ReaderLimits::ScoreCounts &c) {
+            return QVector<qint64>{c.staves,      c.barGroups,      c.chords,      c.notes,
+                                   c.marks,       c.floatingTexts,  c.linkedTexts, c.tunings,
+                                   c.accidentals, c.noteAccidentals};
+        };
+        QCOMPARE(fields(count.counts), fields(window.counted));
     }
 
     void flowShortForms_data()

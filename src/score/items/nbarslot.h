@@ -304,9 +304,10 @@ public slots:
     void updateSyllableOffset();
     void updateSyllables(float syllableOffset);
     // Where a syllable of the chord stands from the chord's left end,
-    // centred under the head; one that runs on into the next chord (a slur
-    // or tie leads there) starts at the chord instead.
+    // centred under the head.
     float syllableX(const NSyllable *syllable) const;
+    // Whether the syllables run on into the next chord of the voice (a slur
+    // or tie leads there); they start at the chord instead.
     bool syllablesRunOn();
     void setDynamicOffset(float minY, float maxY);
     void updateDynamics();

@@ -12,6 +12,7 @@
 
 #include "score/itemkind.h"
 #include "score/items/nlineslotspacing.h"
+#include "score/items/syllablereach.h"
 #include "score/staffgrouprecord.h"
 
 class QGraphicsSceneMouseEvent;
@@ -198,12 +199,9 @@ private:
         bool flippedHeads = false;
         bool grace = false;
         bool graceBefore = false;
-        // How far its syllables reach past its left end, and past its right
-        // end with their trailing hyphens, and what of that a squeezed line
-        // may take: the one thing the sweep reads of the chords around it.
-        float syllableLeft = 0;
-        float syllableRight = 0;
-        float syllableFree = 0;
+        // How far its syllables reach past its ends: the one thing the
+        // sweep reads of the chords around it.
+        SyllableReach syllableReach;
         bool operator==(const SweptChord &o) const;
     };
     // A column keeps the time sweep of its chords for the rest of the

@@ -15,6 +15,7 @@
 #include "score/items/nnote.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
+#include "score/items/syllablereach.h"
 #include "score/npaper.h"
 #include "score/ntimesig.h"
 
@@ -94,9 +95,7 @@ struct MeasureVoice
     NBarSlot *slot = nullptr;
     int slotIndex = 0;
     float shift = 0;
-    float syllableLeft = 0;
-    float syllableRight = 0;
-    float syllableFree = std::numeric_limits<float>::max();
+    SyllableReach syllableReach;
     float graceBefore = 0;
     float graceAfter = 0;
 };
@@ -114,22 +113,9 @@ bool nextChordReadsLines(const NBarSlot *slot)
     return index < 0 || index + 1 >= voice.size();
 }
 
-// How far the syllables of a slot reach beyond the slot, where they stand
-// under its head: past its left end, and past its right end with the
-// hyphens and extenders drawn after them. Nothing when the syllable runs on
-// into the next chord of the voice. Looking for that chord in the next
-// column reads the lines, which the reader learns.
-struct SyllableReach
-{
-    float left = 0;
-    float right = 0;
-    // Of the room at the right end of that reach, what a squeezed line may
-    // take: its free room past the syllables, and of their margin, the next
-    // syllable's and the gap between positions what is more than a space of
-    // their font, which keeps two syllables reading as two.
-    float free = std::numeric_limits<float>::max();
-};
-
+// The reach of a slot's syllables, as the column measures it. Looking for
+// the chord they may run on into in the next column reads the lines, which
+// the reader learns.
 SyllableReach syllableReachOf(const NLineSlot *column, NBarSlot *slot, bool &readsLines)
 {
     SyllableReach reach;
@@ -310,8 +296,7 @@ bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
     return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
            headWidth == o.headWidth && offset == o.offset && value == o.value && notes == o.notes &&
            stemUp == o.stemUp && accidentals == o.accidentals && flippedHeads == o.flippedHeads &&
-           grace == o.grace && graceBefore == o.graceBefore && syllableLeft == o.syllableLeft &&
-           syllableRight == o.syllableRight && syllableFree == o.syllableFree;
+           grace == o.grace && graceBefore == o.graceBefore && syllableReach == o.syllableReach;
 }
 
 QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
@@ -344,10 +329,7 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
                 c.grace = slot->grace;
                 c.graceBefore = slot->graceBeforeNote;
                 bool readsLines = false;
-                const SyllableReach reach = syllableReachOf(this, slot, readsLines);
-                c.syllableLeft = reach.left;
-                c.syllableRight = reach.right;
-                c.syllableFree = reach.free;
+                c.syllableReach = syllableReachOf(this, slot, readsLines);
                 chords.append(c);
             }
         }
@@ -676,10 +658,7 @@ private:
                 mv.graceAfter = column.graceRunAfter(i, v, cursors);
             }
             position.shortest = qMin(position.shortest, slot->length());
-            const SyllableReach reach = syllableReachOf(&column, slot, readsLines);
-            mv.syllableLeft = reach.left;
-            mv.syllableRight = reach.right;
-            mv.syllableFree = reach.free;
+            mv.syllableReach = syllableReachOf(&column, slot, readsLines);
 
             const int headClass = headClassOf(slot);
             bool collides = false;
@@ -700,7 +679,7 @@ private:
                 if (!seen(it.key()))
                     seenLevels.append(it.key());
             position.offset = slot->globalHorizontalOffset;
-            mv.leftExtent = slot->stemX() + mv.graceBefore + mv.syllableLeft;
+            mv.leftExtent = slot->stemX() + mv.graceBefore + mv.syllableReach.left;
             extentMax = qMax(extentMax,
                              mv.leftExtent + mv.shift + (slot->hasFlippedHeads ? slot->headWidth() : 0.0f));
             previousHeadClass = headClass;
@@ -779,7 +758,7 @@ private:
                 continue;
             if (mv.slot->globalHorizontalOffset != 0)
                 position.fixed = true;
-            const float x = alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + mv.syllableLeft;
+            const float x = alignX - mv.leftExtent + mv.graceBefore - mv.borrowed + mv.syllableReach.left;
             mv.x = x;
             if (cluster && (!clusterChord || x + mv.shift < clusterChordX)) {
                 clusterChord = mv.slot;
@@ -801,7 +780,7 @@ private:
             mv.timeLeft = slot->length();
             lastShortest = position.shortest;
             mv.rightExtent = position.leftMax + mv.graceAfter + position.offset + slot->width -
-                             slot->stemX() + mv.syllableRight + mv.shift;
+                             slot->stemX() + mv.syllableReach.right + mv.shift;
             position.minimumWidth = qMax(position.minimumWidth, mv.rightExtent);
             position.inkWidth = qMax(position.inkWidth, mv.rightExtent - freeRightOf(mv));
             mv.travel = 0;
@@ -856,7 +835,7 @@ private:
     // or grace notes after it reach that far.
     static float freeRightOf(const MeasureVoice &mv)
     {
-        float free = qMin(mv.slot->freeRight(), mv.syllableFree);
+        float free = qMin(mv.slot->freeRight(), mv.syllableReach.free);
         if (mv.graceAfter > 0)
             free = qMin(free, 2.0f);
         return free;
