@@ -137,6 +137,9 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         pass.count.claimTag(xml);
         const bool countsText = ScoreXmlCount::countsText(Rules::countedOf(element));
         QString elementText;
+        // Reading the text moves the reader past the tag's attributes.
+        const NObjects::NScoreXmlAttributes::Kept kept(countsText ? xml.attributes()
+                                                                  : QXmlStreamAttributes());
         if (countsText) {
             // The text is read to the element's end, as the window reads it:
             // a title of nothing but text.
@@ -145,7 +148,8 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
                                                   : QXmlStreamReader::IncludeChildElements);
             --pass.depth;
         }
-        record.damaged |= !Rules::count(element, values, elementText, pass.count);
+        record.damaged |= !Rules::count(element, countsText ? NObjects::NScoreXmlAttributes(kept) : values,
+                                        elementText, pass.count);
         if (pass.barsRead)
             continue;
         if (Rules::keepsText(element)) {

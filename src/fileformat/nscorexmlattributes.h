@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QString>
+#include <QXmlStreamAttributes>
 
 class QXmlStreamReader;
 
@@ -32,6 +33,23 @@ public:
         // The value, an empty text when it is missing; it stays valid up to
         // the next value asked for.
         virtual const QString &text(const QString &name) const = 0;
+    };
+    // The attributes of a tag kept whole, for reading once the reader has
+    // read on past the tag (its text).
+    class Kept : public Source
+    {
+    public:
+        explicit Kept(const QXmlStreamAttributes &attributes) : attributes(attributes) {}
+        bool has(const QString &name) const override { return attributes.hasAttribute(name); }
+        const QString &text(const QString &name) const override
+        {
+            value = attributes.value(name).toString();
+            return value;
+        }
+
+    private:
+        QXmlStreamAttributes attributes;
+        mutable QString value;
     };
 
     // `readCharacters`, when given, adds the characters of each attribute

@@ -88,27 +88,6 @@ QString NScoreXmlReader::refusalOf(const QString &text)
     return refusal.isEmpty() ? countScore(text) : refusal;
 }
 
-namespace {
-
-// The attributes of a tag, kept for reading once its text is read.
-class KeptAttributes : public NScoreXmlAttributes::Source
-{
-public:
-    explicit KeptAttributes(const QXmlStreamAttributes &attributes) : attributes(attributes) {}
-    bool has(const QString &name) const override { return attributes.hasAttribute(name); }
-    const QString &text(const QString &name) const override
-    {
-        value = attributes.value(name).toString();
-        return value;
-    }
-
-private:
-    QXmlStreamAttributes attributes;
-    mutable QString value;
-};
-
-} // namespace
-
 // What the score will hold, counted before anything is built: a refusal
 // then costs one pass, whatever the file asks for. The counts go to the
 // end, so that the refusal names them whole.
@@ -132,7 +111,7 @@ QString NScoreXmlReader::countScore(const QString &text)
             continue;
         }
         // Reading the text moves the reader past the tag's attributes.
-        const KeptAttributes kept(counter.attributes());
+        const NScoreXmlAttributes::Kept kept(counter.attributes());
         const QString words = counter.readElementText(QXmlStreamReader::IncludeChildElements);
         if (!count.start(element, NScoreXmlAttributes(kept), words))
             return count.refusal;
