@@ -12,7 +12,6 @@
 #include "score/commands/ncmdhmovebarslot.h"
 #include "score/commands/ncmdlocalmovebarslot.h"
 #include "score/commands/ncmdswaptuningwell.h"
-#include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
