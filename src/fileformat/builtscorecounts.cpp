@@ -1,7 +1,5 @@
 #include "fileformat/builtscorecounts.h"
 
-#include <algorithm>
-
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -90,11 +88,10 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     // The bars of all staves as they are, whatever the staff list says.
     if (counts.barGroups > 0 && bars > counts.bars())
         counts.staves = (bars + counts.barGroups - 1) / counts.barGroups;
-    const auto titles = paper.titleItems();
     for (const NSyllable *text : paper.freeTexts) {
         // The titles are laid out in their own places, as text only.
         counts.addText(text->toPlainText());
-        if (std::find(titles.cbegin(), titles.cend(), text) != titles.cend())
+        if (paper.isTitleItem(text))
             continue;
         ++counts.floatingTexts;
         const ItemKind kind = itemKind(text->parentItem());

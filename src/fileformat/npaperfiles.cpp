@@ -69,8 +69,7 @@ void NPaper::discardReadContent()
 {
     const QList<NSyllable *> texts = freeTexts;
     for (NSyllable *text : texts) {
-        if (text == titleItem || text == subtitleItem || text == composerItem || text == lyricistItem ||
-            text == maqamItem || text == usulItem)
+        if (isTitleItem(text))
             continue;
         // Texts on bars and chords go with them.
         if (text->parentItem() == this)

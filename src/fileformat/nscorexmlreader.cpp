@@ -420,8 +420,7 @@ bool NScoreXmlReader::readTitleText(const QString &name)
                       &layout.lyricistVisible, &layout.maqamVisible,    &layout.usulVisible};
     const QString names[6] = {SC::xmlTitle,    SC::xmlSubtitle, SC::xmlComposer,
                               SC::xmlLyricist, SC::xmlMaqam,    SC::xmlUsul};
-    NSyllable *items[6] = {paper->titleItem,    paper->subtitleItem, paper->composerItem,
-                           paper->lyricistItem, paper->maqamItem,    paper->usulItem};
+    const auto items = paper->titleItems();
     for (int i = 0; i < 6; ++i) {
         if (names[i] == name) {
             *flags[i] = visible;

@@ -485,8 +485,7 @@ void NScoreXmlWriter::writeTuplet(NTuplet *tuplet)
 
 bool NScoreXmlWriter::writesFloatingText(const NSyllable *text) const
 {
-    if (text == paper->titleItem || text == paper->subtitleItem || text == paper->composerItem ||
-        text == paper->lyricistItem || text == paper->maqamItem || text == paper->usulItem)
+    if (paper->isTitleItem(text))
         return false;
     const QGraphicsItem *parent = text->parentItem();
     for (const QGraphicsItem *ancestor = parent; ancestor; ancestor = ancestor->parentItem())

@@ -260,12 +260,9 @@ void ExportWalk::spanners(NBarSlot *slot)
 void ExportWalk::floatingTexts()
 {
     snapshot.texts.clear();
-    const NSyllable *titles[] = {paper->titleItem,    paper->subtitleItem, paper->composerItem,
-                                 paper->lyricistItem, paper->maqamItem,    paper->usulItem};
     int index = 0;
     for (NSyllable *text : qAsConst(paper->freeTexts)) {
-        if (text->kind != NSyllable::FloatingText ||
-            std::find(std::begin(titles), std::end(titles), text) != std::end(titles))
+        if (text->kind != NSyllable::FloatingText || paper->isTitleItem(text))
             continue;
         QGraphicsItem *parent = text->parentItem();
         int kind = 0;

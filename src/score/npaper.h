@@ -175,6 +175,11 @@ public:
     {
         return {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem};
     }
+    // True for one of the six, which the page lays out in their own places
+    // rather than as floating texts.
+    bool isTitleItem(const NSyllable *item) const;
+    // The title items printed on paper: shown, and not their placeholder.
+    QList<NSyllable *> printedTitles() const;
 
     // ---- playback follow state ---------------------------------------------
     // What the performance builder said sounds when (the items guarded, as
@@ -358,7 +363,6 @@ public:
     void setForeignAccidentalSymbols(const QVector<AccidentalSymbol> &symbols);
 
     // ---- selection ---------------------------------------------------------------
-    void resolveFloatCollisions();
     // The summed length of the first `count` slots of a voice list, and the
     // index of the first slot that starts at or after a time.
     static float voiceOnset(const QList<NBarSlot *> &voice, int count);
@@ -410,6 +414,25 @@ public:
                                            QMap<int, QPair<int, int>> &timeSignatureMap,
                                            QMap<int, QPair<int, int>> &barBeatMap, bool loop);
 
+    // ---- text placement ----------------------------------------------------------
+    // A staff space in page units: two level steps of a bar
+    // (NBar::lineSpacing). The page's scale (staffScale) scales it with
+    // everything else on the page.
+    static constexpr float staffSpace = 8;
+    // Room that keeps the title texts and what stands over the first system
+    // apart as separate lines: a staff space under one another, three
+    // spaces beside one another.
+    static constexpr float titleLineGap = 1 * staffSpace;
+    static constexpr float titleSideGap = 3 * staffSpace;
+    // Places the floating texts on their bars and chords: under the bar, or
+    // above the staff for those the file places there, clear of tempo
+    // marks, lyrics, each other and the titles; then places the lines.
+    void resolveFloatCollisions();
+    // How far a first line whose top is at `top` must go down so that what
+    // stands over its first staff (tempo marks, the texts placed above it,
+    // the bars' content) clears the printed title texts.
+    float titleClearance(const NLine *line, float top) const;
+
     // ---- page, titles, printing --------------------------------------------
     // The page set-up fields as one value, and their change (a staff scale
     // of 0 or below becomes 1, negative extra pages 0).
@@ -426,15 +449,6 @@ public:
     // After a change of the interface language: the title items that show
     // their placeholder show it in the new language.
     void retranslate();
-    // Room that keeps the title texts and what stands over the first system
-    // apart as separate lines: a staff space under one another, three
-    // spaces beside one another (page units).
-    static constexpr float titleLineGap = 8;
-    static constexpr float titleSideGap = 24;
-    // How far a first line whose top is at `top` must go down so that what
-    // stands over its first staff (tempo marks, the texts placed above it,
-    // the bars' content) clears the printed title texts.
-    float titleClearance(const NLine *line, float top) const;
     void setPrinting(bool on);
     void applyPrintingMode(bool on);
     void setAntialiasing(bool on);

@@ -2,13 +2,10 @@
 // printing mode.
 #include <QGraphicsView>
 #include <QPainter>
+#include <algorithm>
 
-#include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
-#include "score/items/nline.h"
-#include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
-#include "score/items/ntempo.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -58,7 +55,8 @@ void NPaper::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget 
 
 void NPaper::positionTitles()
 {
-    if (!titleItem || !subtitleItem || !composerItem || !lyricistItem || !maqamItem || !usulItem)
+    const auto titles = titleItems();
+    if (std::find(titles.cbegin(), titles.cend(), nullptr) != titles.cend())
         return;
     const float w = pageWidth - (leftMargin + rightMargin);
     float y = topMargin;
@@ -91,43 +89,6 @@ void NPaper::positionTitles()
     repositionLines();
 }
 
-float NPaper::titleClearance(const NLine *line, float top) const
-{
-    QList<QRectF> titles;
-    for (NSyllable *title : {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem})
-        if (title && title->isVisible() && !showsPlaceholder(title))
-            titles << mapRectFromItem(title, title->lettersRect());
-    if (titles.isEmpty())
-        return 0;
-    // What stands over the first staff, in the page's coordinates with the
-    // line's top at `top`.
-    const QPointF at(leftMargin, top);
-    QList<QRectF> header;
-    auto add = [&](const QGraphicsItem *item, const QRectF &box) {
-        header << line->mapRectFromItem(item, box).translated(at);
-    };
-    for (const NLineSlot *column : line->lineSlots) {
-        if (column->tempoMark)
-            add(column->tempoMark, column->tempoMark->boundingRect());
-        if (const NBar *bar = column->bars.value(0))
-            add(bar, QRectF(0, bar->contentTopOverStaff(true), bar->boundingRect().width(), 0));
-    }
-    for (const NSyllable *text : freeTexts) {
-        const NBar *bar = qgraphicsitem_cast<const NBar *>(text->parentItem());
-        if (const auto *slot = qgraphicsitem_cast<const NBarSlot *>(text->parentItem()))
-            bar = slot->bar();
-        const NLineSlot *column = bar ? bar->lineSlot() : nullptr;
-        if (column && column->line() == line && text->isVisible())
-            add(text, text->lettersRect());
-    }
-    float drop = 0;
-    for (const QRectF &item : qAsConst(header))
-        for (const QRectF &title : qAsConst(titles))
-            if (item.left() < title.right() + titleSideGap && item.right() > title.left() - titleSideGap)
-                drop = qMax(drop, float(title.bottom() + titleLineGap - item.top()));
-    return drop;
-}
-
 PageLayout NPaper::pageLayout() const
 {
     return {pageWidth,   pageHeight,   leftMargin,      rightMargin,     topMargin,       bottomMargin,
@@ -157,15 +118,14 @@ void NPaper::setPageLayout(const PageLayout &layout)
     barNumbers = layout.barNumbers;
     pageNumbers = layout.pageNumbers;
 
-    titleItem->setVisible(titleVisible);
-    subtitleItem->setVisible(subtitleVisible);
-    composerItem->setVisible(composerVisible);
-    lyricistItem->setVisible(lyricistVisible);
-    maqamItem->setVisible(maqamVisible);
-    usulItem->setVisible(usulVisible);
+    const bool visible[] = {titleVisible,    subtitleVisible, composerVisible,
+                            lyricistVisible, maqamVisible,    usulVisible};
+    const auto titles = titleItems();
+    for (size_t i = 0; i < titles.size(); ++i)
+        titles[i]->setVisible(visible[i]);
 
     setScale(staffScale);
-    for (NSyllable *item : {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem})
+    for (NSyllable *item : titles)
         item->setScale(1.0 / staffScale);
 
     prepareGeometryChange();
@@ -189,13 +149,12 @@ void NPaper::setMetaData(const QString &newAuthor, const QString &newDescription
 void NPaper::setTitleTexts(const QString &title, const QString &subtitle, const QString &composer,
                            const QString &lyricist, const QString &maqam, const QString &usul)
 {
-    const QList<QPair<NSyllable *, QString>> items = {{titleItem, title},       {subtitleItem, subtitle},
-                                                      {composerItem, composer}, {lyricistItem, lyricist},
-                                                      {maqamItem, maqam},       {usulItem, usul}};
-    for (int i = 0; i < items.size(); ++i) {
-        const QString &text = items.at(i).second;
-        NSyllable *item = items.at(i).first;
-        item->setPlainText(text.isEmpty() ? titlePlaceholders.at(i) : text, true);
+    const QString texts[] = {title, subtitle, composer, lyricist, maqam, usul};
+    const auto items = titleItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QString &text = texts[i];
+        NSyllable *item = items[i];
+        item->setPlainText(text.isEmpty() ? titlePlaceholders.at(int(i)) : text, true);
         item->setEdited(!text.isEmpty());
     }
 }
@@ -204,9 +163,9 @@ void NPaper::retranslate()
 {
     const QStringList old = titlePlaceholders;
     titlePlaceholders = placeholderTexts();
-    NSyllable *const items[] = {titleItem, subtitleItem, composerItem, lyricistItem, maqamItem, usulItem};
-    for (int i = 0; i < 6; ++i) {
-        NSyllable *item = items[i];
+    const auto items = titleItems();
+    for (int i = 0; i < int(items.size()); ++i) {
+        NSyllable *item = items[size_t(i)];
         if (!item)
             continue;
         // An undo back to the placeholder shows the new one.
@@ -218,12 +177,24 @@ void NPaper::retranslate()
     }
 }
 
+bool NPaper::isTitleItem(const NSyllable *item) const
+{
+    const auto titles = titleItems();
+    return item && std::find(titles.cbegin(), titles.cend(), item) != titles.cend();
+}
+
 bool NPaper::showsPlaceholder(const NSyllable *item) const
 {
-    if (!item || item->edited)
-        return false;
-    return item == titleItem || item == subtitleItem || item == composerItem || item == lyricistItem ||
-           item == maqamItem || item == usulItem;
+    return isTitleItem(item) && !item->edited;
+}
+
+QList<NSyllable *> NPaper::printedTitles() const
+{
+    QList<NSyllable *> printed;
+    for (NSyllable *title : titleItems())
+        if (title && title->isVisible() && !showsPlaceholder(title))
+            printed << title;
+    return printed;
 }
 
 void NPaper::setPrinting(bool on)

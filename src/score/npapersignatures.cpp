@@ -92,11 +92,9 @@ void NPaper::changeAllFonts(const QFont &font, const QString &text)
 
 void NPaper::changeAllFontsAlt(const QFont &font, const QString &text)
 {
-    const QList<NSyllable *> titles = {titleItem,    subtitleItem, composerItem,
-                                       lyricistItem, maqamItem,    usulItem};
     undoStack.beginMacro(text);
     for (NSyllable *item : QList<NSyllable *>(freeTexts))
-        if (!titles.contains(item))
+        if (!isTitleItem(item))
             undoStack.push(new NCmdChangeTextFont(this, item, font));
     undoStack.endMacro();
 }

@@ -358,10 +358,8 @@ QStringList headerTextsTooClose(NPaper *paper, qreal gap)
         bool title;
     };
     QList<HeaderText> texts;
-    for (const NSyllable *title : {paper->titleItem, paper->subtitleItem, paper->composerItem,
-                                   paper->lyricistItem, paper->maqamItem, paper->usulItem})
-        if (title && title->isVisible() && !paper->showsPlaceholder(title))
-            texts.append({title->toPlainText(), {title}, nullptr, true});
+    for (const NSyllable *title : paper->printedTitles())
+        texts.append({title->toPlainText(), {title}, nullptr, true});
     const NLine *first = paper->lines.value(0);
     if (!first)
         return {};

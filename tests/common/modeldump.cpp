@@ -445,11 +445,8 @@ private:
     // title texts are dumped with the titles.
     void floatingTexts()
     {
-        const QList<const NSyllable *> titleItems = {paper->titleItem,    paper->subtitleItem,
-                                                     paper->composerItem, paper->lyricistItem,
-                                                     paper->maqamItem,    paper->usulItem};
         for (const NSyllable *text : paper->freeTexts) {
-            if (titleItems.contains(text))
+            if (paper->isTitleItem(text))
                 continue;
             QString anchor = QStringLiteral("page");
             bool parked = false;

@@ -131,11 +131,9 @@ QList<NSyllable *> lyrics(NPaper *paper)
 
 QList<NSyllable *> floatingTexts(NPaper *paper)
 {
-    const QList<NSyllable *> titles = {paper->titleItem,    paper->subtitleItem, paper->composerItem,
-                                       paper->lyricistItem, paper->maqamItem,    paper->usulItem};
     QList<NSyllable *> list;
     for (NSyllable *text : qAsConst(paper->freeTexts))
-        if (!titles.contains(text))
+        if (!paper->isTitleItem(text))
             list << text;
     return list;
 }

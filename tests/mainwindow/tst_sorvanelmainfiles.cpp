@@ -307,8 +307,7 @@ private slots:
         QVERIFY(imported->document);
         auto titles = [](NObjects::NPaper *paper) {
             QStringList texts;
-            for (NObjects::NSyllable *item : {paper->titleItem, paper->subtitleItem, paper->composerItem,
-                                              paper->lyricistItem, paper->maqamItem, paper->usulItem})
+            for (const NObjects::NSyllable *item : paper->titleItems())
                 texts << item->toPlainText() + (item->isVisible() ? QStringLiteral(" (shown)") : QString());
             return texts;
         };

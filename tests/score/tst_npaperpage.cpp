@@ -115,6 +115,58 @@ private slots:
         QCOMPARE(paper->titleItem->scale(), 1.0);
     }
 
+    void titleItemsInPageOrder_data()
+    {
+        QTest::addColumn<int>("index");
+        const char *names[] = {"title", "subtitle", "composer", "lyricist", "maqam", "usul"};
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(names[i]) << i;
+    }
+
+    // One title given and shown, the others left to their placeholders and
+    // hidden: each list of the six pairs the same item with its text, its
+    // visibility and its place among those printed.
+    void titleItemsInPageOrder()
+    {
+        QFETCH(int, index);
+        NSyllable *NPaper::*const members[] = {&NPaper::titleItem,    &NPaper::subtitleItem,
+                                               &NPaper::composerItem, &NPaper::lyricistItem,
+                                               &NPaper::maqamItem,    &NPaper::usulItem};
+        bool PageLayout::*const shown[] = {&PageLayout::titleVisible,    &PageLayout::subtitleVisible,
+                                           &PageLayout::composerVisible, &PageLayout::lyricistVisible,
+                                           &PageLayout::maqamVisible,    &PageLayout::usulVisible};
+        QScopedPointer<NPaper> paper(newScore());
+        QScopedPointer<NPaper> other(newScore());
+        NSyllable *item = paper.data()->*members[index];
+        QCOMPARE(paper->titleItems()[size_t(index)], item);
+
+        QVector<QString> texts(6);
+        texts[index] = QStringLiteral("Given");
+        paper->setTitleTexts(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+        PageLayout layout = paper->pageLayout();
+        for (bool PageLayout::*flag : shown)
+            layout.*flag = false;
+        layout.*shown[index] = true;
+        paper->setPageLayout(layout);
+
+        for (NSyllable *title : paper->titleItems()) {
+            QVERIFY(paper->isTitleItem(title));
+            QCOMPARE(title->isVisible(), title == item);
+            QCOMPARE(paper->showsPlaceholder(title), title != item);
+        }
+        QCOMPARE(item->toPlainText(), QStringLiteral("Given"));
+        QVERIFY(!paper->isTitleItem(nullptr));
+        QVERIFY(!paper->isTitleItem(other.data()->*members[index]));
+        QCOMPARE(paper->printedTitles(), QList<NSyllable *>{item});
+        // Shown, the placeholders are still not printed.
+        for (bool PageLayout::*flag : shown)
+            layout.*flag = true;
+        paper->setPageLayout(layout);
+        QCOMPARE(paper->printedTitles(), QList<NSyllable *>{item});
+        item->setVisible(false);
+        QVERIFY(paper->printedTitles().isEmpty());
+    }
+
     void printingModeSwitchesOnce()
     {
         QScopedPointer<NPaper> paper(newScore());
