@@ -9,8 +9,8 @@
 #include "fileformat/readerlimits.h"
 #include "interchange/mxmlmessages.h"
 #include "interchange/mxmlto3d_class.h"
-#include "score/messagereporter.h"
-#include "score/progresspace.h"
+#include "kit/messagereporter.h"
+#include "kit/progresspace.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "kit/rectgrid.h"
 #include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
 #include "score/commands/ncmderasebarslot.h"
@@ -23,7 +24,6 @@
 #include "score/items/ntempo.h"
 #include "score/nclipboardbundle.h"
 #include "score/npaper.h"
-#include "score/rectgrid.h"
 #include "score/sorvanelclipboard.h"
 
 namespace NObjects {
