@@ -29,8 +29,8 @@
 #include "archive/archiverowmodel.h"
 #include "archive/archiverows.h"
 #include "archive/delegate.h"
+#include "kit/messagereporter.h"
 #include "score/archiveconstants.h"
-#include "score/messagereporter.h"
 #include "services/weblinks.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 
 namespace {
 

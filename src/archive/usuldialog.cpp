@@ -26,9 +26,9 @@
 #include "archive/myheaderview.h"
 #include "archive/usuldialogform.h"
 #include "archive/usullibrary.h"
+#include "kit/messagereporter.h"
 #include "playback/sorvanelsampler.h"
 #include "score/commondenominator.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "services/globalservices.h"
 

@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 
 namespace {
 

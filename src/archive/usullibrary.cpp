@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "archive/archiverows.h"
+#include "kit/messagereporter.h"
 #include "score/commondenominator.h"
-#include "score/messagereporter.h"
 
 const char *const UsulLibrary::resourcePath = ":/Library/csv/usuller.csv";
 

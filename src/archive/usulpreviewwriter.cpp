@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 #include "score/textlimit.h"
 
 namespace {

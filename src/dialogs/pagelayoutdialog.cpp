@@ -14,9 +14,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include "dialogs/editorslots.h"
 #include "dialogs/preferenceswindowform.h"
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
 #include "playback/sorvanelsampler.h"
-#include "score/messagereporter.h"
-#include "score/settingskeys.h"
 #include "services/globalservices.h"
 #include "services/interfacelanguage.h"
 #include "services/midiinputs.h"

@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 
 namespace {
 

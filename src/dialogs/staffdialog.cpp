@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 
 #include "dialogs/nstaffpreview.h"
 #include "dialogs/qstafftreewidget.h"

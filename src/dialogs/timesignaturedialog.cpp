@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 namespace {
 // A beat number may join groups with "+", each group holding a number; a

@@ -9,8 +9,8 @@
 #include "fileformat/nscorexmlwriter.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "kit/messagereporter.h"
 #include "score/items/nsyllable.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 namespace NObjects {

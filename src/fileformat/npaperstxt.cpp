@@ -4,12 +4,12 @@
 
 #include "fileformat/accidentalcodes.h"
 #include "fileformat/readerlimits.h"
+#include "kit/messagereporter.h"
 #include "score/commands/ncmdaddbarslot.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/pitch.h"
 #include "score/scoreenums.h"

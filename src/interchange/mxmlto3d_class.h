@@ -7,8 +7,8 @@
 #include "fileformat/readerlimits.h"
 #include "interchange/xmleventsink.h"
 #include "interchange/xmlflatten_class.h"
+#include "kit/progresspace.h"
 #include "score/model3d.h"
-#include "score/progresspace.h"
 
 class QProgressDialog;
 

@@ -10,8 +10,8 @@
 #include "fileformat/xmlshapescan.h"
 #include "interchange/mxmlmessages.h"
 #include "interchange/mxmlto3d_class.h"
-#include "score/messagereporter.h"
-#include "score/progresspace.h"
+#include "kit/messagereporter.h"
+#include "kit/progresspace.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {

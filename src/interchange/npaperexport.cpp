@@ -4,6 +4,7 @@
 
 #include "fileformat/scorexml.h"
 #include "interchange/mxmlconverter_class.h"
+#include "kit/messagereporter.h"
 #include "score/builtinaccidentals.h"
 #include "score/commondenominator.h"
 #include "score/items/nbar.h"
@@ -19,7 +20,6 @@
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 

@@ -3,11 +3,11 @@
 #include <QProgressDialog>
 #include <QSettings>
 
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmain.h"
 #include "playback/audioexporter.h"
 #include "playback/samplertrack.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "services/globalservices.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include "dialogs/preferenceswindow.h"
 #include "dialogs/shiftnotesdialog.h"
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmainform.h"
-#include "score/messagereporter.h"
 #include "score/nclipboardbundle.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
 #include "services/updatenotification.h"

@@ -7,7 +7,7 @@
 #include <QSaveFile>
 
 #include "interchange/mxmlmessages.h"
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 

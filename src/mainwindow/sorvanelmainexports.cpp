@@ -16,10 +16,10 @@
 #include <QSaveFile>
 #include <functional>
 
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "mainwindow/svgpagewriter.h"
 #include "score/items/nsyllable.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "kit/namedwidget.h"
 #include "playback/transportbutton.h"
-#include "score/namedwidget.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "midi/midiexportdialog.h"
 #include "midi/midifilewriter.h"
 #include "playback/samplertrack.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "services/globalservices.h"
 
 namespace {

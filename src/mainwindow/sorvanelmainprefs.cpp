@@ -5,9 +5,9 @@
 #include <QGraphicsView>
 #include <QSettings>
 
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "services/globalservices.h"
 #include "services/restoredsize.h"
 

@@ -10,12 +10,12 @@
 #include "dialogs/metadatadialog.h"
 #include "dialogs/pagelayoutdialog.h"
 #include "dialogs/staffdialog.h"
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmainform.h"
 #include "score/items/nsyllable.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/pagelayout.h"
-#include "score/settingskeys.h"
 #include "services/globalservices.h"
 
 void SorvanelMain::on_actionPage_Layout_triggered()

@@ -1,7 +1,7 @@
 // The Symbols command: the accidental symbols editor on a copy of the
 // score's accidental list.
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmain.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "tuning/symbolsdialog.h"
 

@@ -2,7 +2,7 @@
 // chooser that a bar clicked with the tuning tool asks for.
 #include "mainwindow/sorvanelmain.h"
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 #include "score/npaper.h"
 #include "services/globalservices.h"
 #include "services/windowkeeper.h"

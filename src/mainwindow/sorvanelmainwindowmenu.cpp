@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "kit/messagereporter.h"
 #include "mainwindow/quitsavedialog.h"
 #include "mainwindow/sorvanelmainform.h"
-#include "score/messagereporter.h"
 #include "services/globalservices.h"
 #include "services/windowkeeper.h"
 

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "score/vectordevicemetrics.h"
+#include "kit/vectordevicemetrics.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <RtMidi.h>
 #include <cmath>
 
+#include "kit/messagereporter.h"
 #include "midi/qmidiinputevent.h"
 #include "playback/jackserver.h"
 #include "playback/sorvanelsampler.h"
-#include "score/messagereporter.h"
 #include "score/nsnote.h"
 #include "score/pitch.h"
 #include "score/sharedconstants.h"

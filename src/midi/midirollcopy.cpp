@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/messagereporter.h"
 #include "midi/midinote.h"
-#include "score/messagereporter.h"
 #include "score/pitch.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"

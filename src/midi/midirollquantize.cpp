@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "kit/messagereporter.h"
 #include "midi/midicmdmodifynote.h"
 #include "midi/midinote.h"
 #include "playback/metronomeclick.h"
 #include "playback/sorvanelsampler.h"
-#include "score/messagereporter.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"
 

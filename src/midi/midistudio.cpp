@@ -13,17 +13,17 @@
 #include <QSpinBox>
 #include <QToolBar>
 
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
+#include "kit/undoentries.h"
 #include "midi/midirecorder.h"
 #include "midi/midiroll.h"
 #include "midi/midistudioform.h"
 #include "midi/preferencesslots.h"
 #include "midi/qmidiinputevent.h"
 #include "playback/sorvanelsampler.h"
-#include "score/messagereporter.h"
-#include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "score/sorvanelclipboard.h"
-#include "score/undoentries.h"
 #include "services/globalservices.h"
 #include "services/restoredsize.h"
 #include "services/updatenotification.h"

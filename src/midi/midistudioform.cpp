@@ -15,8 +15,8 @@
 #include <QToolBar>
 #include <initializer_list>
 
+#include "kit/namedwidget.h"
 #include "playback/transportbutton.h"
-#include "score/namedwidget.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "kit/settingskeys.h"
 #include "midi/midirecorder.h"
 #include "midi/midiroll.h"
 #include "midi/midistudio.h"
@@ -17,7 +18,6 @@
 #include "playback/sorvanelsampler.h"
 #include "score/accidentalsymbol.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "services/globalservices.h"
 #include "services/windowkeeper.h"
 

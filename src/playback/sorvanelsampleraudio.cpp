@@ -6,9 +6,9 @@
 #include <QtGlobal>
 #include <cmath>
 
+#include "kit/messagereporter.h"
 #include "playback/sorvanelsampler.h"
 #include "score/customevents.h"
-#include "score/messagereporter.h"
 #include "score/sharedconstants.h"
 
 namespace NSampler {

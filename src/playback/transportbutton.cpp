@@ -5,7 +5,7 @@
 #include <QSizePolicy>
 #include <QString>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 
 QPushButton *TransportButton::create(QWidget *parent, const char *name, const QRect &geometry,
                                      const char *normal, const char *pressed, const char *checked,

@@ -3,7 +3,7 @@
 #include <QGraphicsLineItem>
 #include <QtGlobal>
 
-#include "score/heldlist.h"
+#include "kit/heldlist.h"
 
 class QObject;
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include "score/scenepolish.h"
+#include "kit/scenepolish.h"
 
 namespace NObjects {
 

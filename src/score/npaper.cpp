@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "kit/messagereporter.h"
 #include "score/builtinaccidentals.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
@@ -15,7 +16,6 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
-#include "score/messagereporter.h"
 #include "score/scorereaders.h"
 #include "score/sharedconstants.h"
 

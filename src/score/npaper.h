@@ -19,15 +19,15 @@
 #include <QVector>
 #include <array>
 
+#include "kit/guardeditem.h"
+#include "kit/progresspace.h"
 #include "score/accidentalsymbol.h"
-#include "score/guardeditem.h"
 #include "score/itemkind.h"
 #include "score/layoutschedule.h"
 #include "score/levelaccidental.h"
 #include "score/nclipboardbundle.h"
 #include "score/nsnote.h"
 #include "score/pagelayout.h"
-#include "score/progresspace.h"
 #include "score/samplertypes.h"
 #include "score/scoreenums.h"
 #include "score/scoresnapshot.h"

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <algorithm>
 
+#include "kit/messagereporter.h"
 #include "score/commands/ncmdaddarticulation.h"
 #include "score/commands/ncmdaddbarslot.h"
 #include "score/commands/ncmdaddsyllable.h"
@@ -41,7 +42,6 @@
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntuplet.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 namespace NObjects {

@@ -7,18 +7,18 @@
 #include <QGraphicsView>
 #include <QProgressDialog>
 
+#include "kit/disconnectboth.h"
+#include "kit/messagereporter.h"
+#include "kit/postonce.h"
+#include "kit/scenepolish.h"
 #include "score/customevents.h"
-#include "score/disconnectboth.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
-#include "score/scenepolish.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {

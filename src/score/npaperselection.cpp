@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "kit/rectgrid.h"
 #include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
 #include "score/commands/ncmderasebarslot.h"

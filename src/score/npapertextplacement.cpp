@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "kit/rectgrid.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -13,7 +14,6 @@
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
-#include "score/rectgrid.h"
 
 namespace NObjects {
 

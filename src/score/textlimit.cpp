@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 namespace {
 

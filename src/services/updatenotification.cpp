@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "score/messagereporter.h"
-#include "score/settingskeys.h"
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"
 #include "services/weblinks.h"

@@ -9,8 +9,8 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "score/messagereporter.h"
-#include "score/settingskeys.h"
+#include "kit/messagereporter.h"
+#include "kit/settingskeys.h"
 #include "score/sharedconstants.h"
 #include "services/globalservices.h"
 

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "score/settingskeys.h"
+#include "kit/settingskeys.h"
 #include "services/globalservices.h"
 
 namespace {

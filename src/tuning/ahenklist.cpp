@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 AhenkList::AhenkList(QWidget *parent) : QDialog(parent)
 {

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "score/settingskeys.h"
+#include "kit/settingskeys.h"
 #include "services/globalservices.h"
 #include "tuning/glyphpicture.h"
 

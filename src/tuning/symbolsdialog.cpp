@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <QSvgRenderer>
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 #include "score/npaper.h"
 #include "score/svgrecolour.h"
 #include "tuning/accidentallistwidget.h"

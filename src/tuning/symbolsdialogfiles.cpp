@@ -8,7 +8,7 @@
 #include "fileformat/accidentalfile.h"
 #include "fileformat/filetypes.h"
 #include "fileformat/readerlimits.h"
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 #include "score/sharedconstants.h"
 #include "score/svgrecolour.h"
 #include "services/workingfolder.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 #include "score/pitch.h"
 #include "score/textlimit.h"
 #include "tuning/accidentallistwidget.h"

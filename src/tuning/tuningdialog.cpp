@@ -18,8 +18,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "kit/messagereporter.h"
 #include "score/items/naccidentalcluster.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 #include "score/pitch.h"
 #include "tuning/ahenklist.h"

@@ -6,7 +6,7 @@
 
 #include "fileformat/filetypes.h"
 #include "fileformat/readerlimits.h"
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 #include "services/workingfolder.h"
 #include "tuning/scalascale.h"
 #include "tuning/tuningdialog.h"

@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "score/namedwidget.h"
+#include "kit/namedwidget.h"
 #include "score/textlimit.h"
 
 namespace {

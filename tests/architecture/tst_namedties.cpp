@@ -6,6 +6,7 @@
 #include "archive/usuldialog.h"
 #include "dialogs/editorslots.h"
 #include "dialogs/preferenceswindow.h"
+#include "kit/scenepolish.h"
 #include "mainwindow/npalettebutton.h"
 #include "mainwindow/sorvanelmain.h"
 #include "midi/midiroll.h"
@@ -14,7 +15,6 @@
 #include "playback/audioexporter.h"
 #include "playback/ownerslots.h"
 #include "playback/sorvanelsampler.h"
-#include "score/scenepolish.h"
 
 Q_DECLARE_METATYPE(const QMetaObject *)
 Q_DECLARE_METATYPE(QMetaMethod)

@@ -25,12 +25,12 @@
 #include "common/windowservices.h"
 #include "fileformat/scorecontainer.h"
 #include "interchange/mxmlmessages.h"
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 using namespace NObjects;

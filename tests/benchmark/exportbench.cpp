@@ -24,10 +24,10 @@
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlto3d_class.h"
 #include "interchange/xmlflatten_class.h"
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nline.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 
 using NObjects::NPaper;
 

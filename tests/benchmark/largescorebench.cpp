@@ -28,8 +28,8 @@
 #include "interchange/mxmlcommon_class.h"
 #include "interchange/mxmlto3d_class.h"
 #include "interchange/xmlflatten_class.h"
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmain.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 using namespace NObjects;

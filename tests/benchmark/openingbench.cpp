@@ -21,11 +21,11 @@
 #include "common/scoregenerator.h"
 #include "common/windowservices.h"
 #include "fileformat/scorecontainer.h"
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
-#include "score/messagereporter.h"
 #include "score/ngesturalscene.h"
 #include "score/npaper.h"
 

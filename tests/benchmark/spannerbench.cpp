@@ -24,6 +24,7 @@
 #include "common/scoregenerator.h"
 #include "common/windowservices.h"
 #include "fileformat/scorecontainer.h"
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -32,7 +33,6 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nslur.h"
 #include "score/items/ntuplet.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 using namespace NObjects;

@@ -29,6 +29,7 @@
 #include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
+#include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -38,7 +39,6 @@
 #include "score/items/nnote.h"
 #include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 using namespace NObjects;

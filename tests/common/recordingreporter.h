@@ -5,7 +5,7 @@
 #include <QQueue>
 #include <functional>
 
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 // The reporter every test runs with: it records each box instead of showing
 // it and answers from queues the test fills (by default the box's default

@@ -8,7 +8,7 @@
 
 #include "interchange/musicxmlfile.h"
 #include "interchange/mxmlconverter_class.h"
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 namespace {
 // Answers every box at once: a fuzz run has nobody to click.

@@ -12,8 +12,8 @@
 #include "app/fontsubstitutions.h"
 #include "app/startup.h"
 #include "common/postedevents.h"
+#include "kit/messagereporter.h"
 #include "score/customevents.h"
-#include "score/messagereporter.h"
 #include "score/npaper.h"
 
 namespace FuzzSupport {

@@ -18,6 +18,7 @@
 #include "common/windowservices.h"
 #include "dialogs/preferenceswindow.h"
 #include "dialogs/preferenceswindowform.h"
+#include "kit/settingskeys.h"
 #include "mainwindow/sorvanelmain.h"
 #include "midi/midinote.h"
 #include "midi/midirecorder.h"
@@ -27,7 +28,6 @@
 #include "midi/midistudioform.h"
 #include "playback/sorvanelsampler.h"
 #include "score/npaper.h"
-#include "score/settingskeys.h"
 #include "score/sorvanelclipboard.h"
 #include "services/globalservices.h"
 

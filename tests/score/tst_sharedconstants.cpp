@@ -1,8 +1,8 @@
 #include "common/testmain.h"
 
+#include "kit/settingskeys.h"
 #include "score/archiveconstants.h"
 #include "score/pitchclassnames.h"
-#include "score/settingskeys.h"
 #include "score/sharedconstants.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "app/startup.h"
+#include "kit/messagereporter.h"
 #include "librarywriter.h"
 #include "samplescores.h"
-#include "score/messagereporter.h"
 #include "tuningbuilder.h"
 #include "usultable.h"
 

@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 #include <memory>
 
-#include "score/vectordevicemetrics.h"
+#include "kit/vectordevicemetrics.h"
 
 namespace NObjects {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "score/disconnectboth.h"
+#include "kit/disconnectboth.h"
 #include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "score/disconnectboth.h"
+#include "kit/disconnectboth.h"
+#include "kit/postonce.h"
 #include "score/drawingconstants.h"
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
@@ -20,7 +21,6 @@
 #include "score/items/nsymbol.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
 
 namespace NObjects {
 

@@ -7,12 +7,12 @@
 #include <QEvent>
 #include <algorithm>
 
-#include "score/disconnectboth.h"
+#include "kit/disconnectboth.h"
+#include "kit/postonce.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
 
 namespace NObjects {
 

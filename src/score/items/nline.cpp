@@ -7,13 +7,13 @@
 #include <QHash>
 #include <QSet>
 
+#include "kit/postonce.h"
 #include "score/customevents.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbracket.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
 #include "score/sharedconstants.h"
 
 namespace NObjects {

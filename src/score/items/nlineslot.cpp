@@ -9,8 +9,9 @@
 #include <cmath>
 #include <limits>
 
+#include "kit/disconnectboth.h"
+#include "kit/postonce.h"
 #include "score/customevents.h"
-#include "score/disconnectboth.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -19,7 +20,6 @@
 #include "score/items/ntempo.h"
 #include "score/items/svgglyphs.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
 #include "score/sharedconstants.h"
 #include "score/toolselecttype.h"
 

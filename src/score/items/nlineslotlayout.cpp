@@ -3,6 +3,7 @@
 // and offsets, and the accidental clusters in front of chords.
 #include <QVarLengthArray>
 
+#include "kit/postonce.h"
 #include "score/customevents.h"
 #include "score/drawingconstants.h"
 #include "score/items/naccidentalcluster.h"
@@ -12,7 +13,6 @@
 #include "score/items/nlineslot.h"
 #include "score/items/ntempo.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
 
 namespace NObjects {
 

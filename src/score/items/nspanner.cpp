@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "score/disconnectboth.h"
+#include "kit/disconnectboth.h"
+#include "kit/postonce.h"
 #include "score/drawingconstants.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/npaper.h"
-#include "score/postonce.h"
 #include "score/toolselecttype.h"
 
 namespace NObjects {

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "common/testmain.h"
-#include "score/localisedfilemodel.h"
+#include "kit/localisedfilemodel.h"
 
 // A file dialog's list through the proxy: the size and date columns in the
 // application's locale, which the system's locale leaves in its own

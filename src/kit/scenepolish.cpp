@@ -1,4 +1,4 @@
-#include "score/scenepolish.h"
+#include "kit/scenepolish.h"
 
 #include <QGraphicsScene>
 

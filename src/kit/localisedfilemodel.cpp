@@ -1,4 +1,4 @@
-#include "score/localisedfilemodel.h"
+#include "kit/localisedfilemodel.h"
 
 #include <QDateTime>
 #include <QFileSystemModel>

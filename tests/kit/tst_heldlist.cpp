@@ -1,6 +1,6 @@
 #include "common/testmain.h"
 
-#include "score/heldlist.h"
+#include "kit/heldlist.h"
 
 using NObjects::HeldList;
 

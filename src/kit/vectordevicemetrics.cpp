@@ -1,4 +1,4 @@
-#include "score/vectordevicemetrics.h"
+#include "kit/vectordevicemetrics.h"
 
 #include <QtGlobal>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "score/filedialogcolumns.h"
+#include "kit/filedialogcolumns.h"
 
 #include <QDir>
 #include <QEvent>

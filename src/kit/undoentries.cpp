@@ -1,4 +1,4 @@
-#include "score/undoentries.h"
+#include "kit/undoentries.h"
 
 #include <QAction>
 #include <QKeySequence>

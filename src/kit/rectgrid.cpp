@@ -1,4 +1,4 @@
-#include "score/rectgrid.h"
+#include "kit/rectgrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QVector>
 
-#include "score/postonce.h"
+#include "kit/postonce.h"
 
 namespace NObjects {
 

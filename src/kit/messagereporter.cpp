@@ -1,11 +1,11 @@
-#include "score/messagereporter.h"
+#include "kit/messagereporter.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
 
-#include "score/filedialogcolumns.h"
-#include "score/localisedfilemodel.h"
+#include "kit/filedialogcolumns.h"
+#include "kit/localisedfilemodel.h"
 
 namespace {
 MessageReporter defaultReporter;

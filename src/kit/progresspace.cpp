@@ -1,4 +1,4 @@
-#include "score/progresspace.h"
+#include "kit/progresspace.h"
 
 namespace {
 constexpr qint64 shortestGapMs = 100;

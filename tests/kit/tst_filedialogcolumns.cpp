@@ -7,8 +7,8 @@
 
 #include "common/testartefacts.h"
 #include "common/testmain.h"
-#include "score/filedialogcolumns.h"
-#include "score/localisedfilemodel.h"
+#include "kit/filedialogcolumns.h"
+#include "kit/localisedfilemodel.h"
 
 // Qt's file dialog as the reporter shows it, its columns fitted: once the
 // folder is listed, every column shows its texts whole at the dialog's
