@@ -173,14 +173,10 @@ void open(benchmark::State &state)
                  {QStringLiteral("--largest"), QString::number(state.range(0))});
     search.waitForFinished(-1);
     const int bars = search.readAllStandardOutput().trimmed().toInt();
-    const int written = QProcess::execute(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--write-size"), QString::number(shape.staves), QString::number(bars),
-         QString::number(shape.values), QString::number(int(shape.lyrics)), QLatin1String(shape.kind), path});
-    if (written != 0) {
-        state.SkipWithError("the score could not be generated");
+    if (!writtenByChild(state, {QStringLiteral("--write-size"), QString::number(shape.staves),
+                                QString::number(bars), QString::number(shape.values),
+                                QString::number(int(shape.lyrics)), QLatin1String(shape.kind), path}))
         return;
-    }
     WindowServices services;
     services.keeper.firstWindowPending = false;
     for (auto _ : state) {
@@ -188,8 +184,7 @@ void open(benchmark::State &state)
         timer.start();
         const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
         if (!window) {
-            state.SkipWithError(
-                qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
+            skipRefused(state);
             return;
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -82,13 +81,9 @@ void open(benchmark::State &state)
     state.SetLabel(spannerNames[spanner]);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("spanner.kuvo"));
-    const int written =
-        QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--write"), QString::number(spanner), QString::number(bars), path});
-    if (written != 0) {
-        state.SkipWithError("the score could not be generated");
+    if (!writtenByChild(state,
+                        {QStringLiteral("--write"), QString::number(spanner), QString::number(bars), path}))
         return;
-    }
     WindowServices services;
     services.keeper.firstWindowPending = false;
     for (auto _ : state) {
@@ -97,8 +92,7 @@ void open(benchmark::State &state)
         const double cpuStart = threadCpuMs();
         const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
         if (!window) {
-            state.SkipWithError(
-                qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
+            skipRefused(state);
             return;
         }
         const double cpu = threadCpuMs() - cpuStart;

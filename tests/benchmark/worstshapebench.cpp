@@ -285,8 +285,7 @@ void worst(benchmark::State &state)
     for (auto _ : state) {
         double cpu = 0, wall = 0;
         if (!timedOpening(path, &cpu, &wall)) {
-            state.SkipWithError(
-                qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
+            skipRefused(state);
             return;
         }
         state.SetIterationTime(cpu);
