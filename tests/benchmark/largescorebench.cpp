@@ -6,6 +6,7 @@
 // shape per process:
 //     build/release/tests/kuvo_largescore_bench --benchmark_filter='open/0/'
 #include "benchmark/benchmarkmain.h"
+#include "benchmark/openingskips.h"
 #include "benchmark/windowopening.h"
 
 #include <QAbstractEventDispatcher>

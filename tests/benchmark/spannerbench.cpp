@@ -9,6 +9,7 @@
 // 2 tuplet, 3 hairpin. The CPU time of the opening thread is printed beside
 // the wall time, since the machine may be shared.
 #include "benchmark/benchmarkmain.h"
+#include "benchmark/openingskips.h"
 #include "benchmark/windowopening.h"
 
 #include <QElapsedTimer>

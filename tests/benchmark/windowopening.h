@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
-#include <benchmark/benchmark.h>
 
 #include "benchmark/settle.h"
-#include "common/recordingreporter.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 
@@ -34,22 +29,4 @@ inline void closeWithoutSaving(SorvanelMain *window)
     window->setWindowModified(false);
     delete window;
     settle();
-}
-
-// Runs this benchmark's own program with `arguments` to write a score, so
-// that its memory is not the opening's; false, the benchmark skipped, when
-// it failed.
-inline bool writtenByChild(benchmark::State &state, const QStringList &arguments)
-{
-    if (QProcess::execute(QCoreApplication::applicationFilePath(), arguments) == 0)
-        return true;
-    state.SkipWithError("the score could not be generated");
-    return false;
-}
-
-// Skips the benchmark with the reporter's words for why the score was
-// refused.
-inline void skipRefused(benchmark::State &state)
-{
-    state.SkipWithError(qPrintable(RecordingReporter::instance()->texts().join(QLatin1String(" | "))));
 }

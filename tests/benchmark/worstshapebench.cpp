@@ -10,6 +10,7 @@
 //     taskset -c 3 build/release/tests/kuvo_worstshape_bench --benchmark_filter='worst/2/'
 // A shape at another share of the budget: --fraction 0.5 before the filter.
 #include "benchmark/benchmarkmain.h"
+#include "benchmark/openingskips.h"
 #include "benchmark/windowopening.h"
 
 #include <QDir>
