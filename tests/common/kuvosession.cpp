@@ -111,6 +111,32 @@ QImage KuvoSession::picture(const QString &windowId, const QString &name, int se
     return file.isEmpty() ? QImage() : QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
+QImage KuvoSession::pictureWhen(const QString &windowId, const QString &name,
+                                const std::function<bool(const QImage &)> &holds, int timeoutMs,
+                                int stepMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage last = picture(windowId, name, stepMs);
+    while (!holds(last) && clock.elapsed() < timeoutMs)
+        last = picture(windowId, name, stepMs);
+    return last;
+}
+
+QImage KuvoSession::settledPicture(const QString &windowId, const QString &name, int timeoutMs,
+                                   int stepMs) const
+{
+    QImage previous = picture(windowId, name, stepMs);
+    return pictureWhen(
+        windowId, name,
+        [&previous](const QImage &next) {
+            const bool same = next == previous;
+            previous = next;
+            return same;
+        },
+        timeoutMs, stepMs);
+}
+
 QString KuvoSession::errors()
 {
     errorOutput += process.readAllStandardOutput();

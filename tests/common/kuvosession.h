@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "common/xvfbsession.h"
 
 // One run of the real program on a private X display, in a home folder of
@@ -44,6 +46,15 @@ public:
     // the artefacts under `name`: its path, or empty.
     QString shoot(const QString &windowId, const QString &name, int settleMs = 500) const;
     QImage picture(const QString &windowId, const QString &name, int settleMs = 500) const;
+    // Pictures of the window, `stepMs` apart, until `holds` accepts one or
+    // `timeoutMs` has passed: the last one, kept under `name`. A loaded
+    // machine may take seconds to paint what a key changed.
+    QImage pictureWhen(const QString &windowId, const QString &name,
+                       const std::function<bool(const QImage &)> &holds, int timeoutMs = 30000,
+                       int stepMs = 300) const;
+    // A picture once two in a row, `stepMs` apart, agree: the window at rest.
+    QImage settledPicture(const QString &windowId, const QString &name, int timeoutMs = 30000,
+                          int stepMs = 500) const;
 
     // Everything the program has written to its error output so far.
     QString errors();

@@ -35,7 +35,9 @@ bool XvfbSession::startServer(const QString &screen)
     // its number, which a new server on the lowest free number would share.
     // Without -noreset the server resets when its last client leaves (the
     // check that a client reaches it is one), and refuses a program that
-    // connects meanwhile.
+    // connects meanwhile. A key repeats only after half a minute held: on a
+    // loaded machine the tool that types may pause between a key's press and
+    // its release, and a repeated Tab moves the focus one control too far.
     static quint32 next = quint32(QCoreApplication::applicationPid()) * 2654435761u;
     for (int tries = 0; tries < 20; ++tries) {
         next = next * 1664525u + 1013904223u;
@@ -45,7 +47,7 @@ bool XvfbSession::startServer(const QString &screen)
         server.start(QStringLiteral("Xvfb"),
                      {QLatin1Char(':') + QString::number(number), QStringLiteral("-screen"),
                       QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                      QStringLiteral("-noreset")});
+                      QStringLiteral("-noreset"), QStringLiteral("-ardelay"), QStringLiteral("30000")});
         if (!server.waitForStarted(5000))
             return false;
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);

@@ -41,11 +41,30 @@ class TestSetupSession : public QObject
         QVERIFY2(session.waitUntilGone(title), qPrintable(title));
     }
 
-    // After the score has laid out and painted.
+    // The window at rest, after the score has laid out and painted.
     static QImage shot(const Session &session, const QString &name)
     {
-        return session.picture(session.window, QStringLiteral("setup-%1-%2.png").arg(name, session.language),
-                               800);
+        return session.settledPicture(session.window, picture(session, name));
+    }
+
+    // The window once it differs from `reference` in more than `least`
+    // pixels (`changed`) or in fewer than `most` (back as it was).
+    static QImage changedFrom(const Session &session, const QString &name, const QImage &reference,
+                              int least = 100)
+    {
+        return session.pictureWhen(session.window, picture(session, name), [&](const QImage &now) {
+            return differingPixels(reference, now) > least;
+        });
+    }
+    static QImage backTo(const Session &session, const QString &name, const QImage &reference, int most = 50)
+    {
+        return session.pictureWhen(session.window, picture(session, name),
+                                   [&](const QImage &now) { return differingPixels(reference, now) < most; });
+    }
+
+    static QString picture(const Session &session, const QString &name)
+    {
+        return QStringLiteral("setup-%1-%2.png").arg(name, session.language);
     }
 
     static int differingPixels(const QImage &a, const QImage &b)
@@ -66,10 +85,10 @@ class TestSetupSession : public QObject
         const QImage before = shot(session, name + QStringLiteral("-before"));
         QVERIFY(session.display.sendKeys(session.window, shortcut));
         runDialog(session, title, name, work);
-        const QImage changed = shot(session, name + QStringLiteral("-changed"));
+        const QImage changed = changedFrom(session, name + QStringLiteral("-changed"), before);
         QVERIFY2(differingPixels(before, changed) > 100, qPrintable(name));
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
-        const QImage undone = shot(session, name + QStringLiteral("-undone"));
+        const QImage undone = backTo(session, name + QStringLiteral("-undone"), before);
         QVERIFY2(differingPixels(before, undone) < 50, qPrintable(name));
     }
 
@@ -111,7 +130,8 @@ private slots:
         information << QStringLiteral("space");
         runDialog(session, titles.at(2), QStringLiteral("information"), information);
         QTRY_VERIFY_WITH_TIMEOUT(modified(session), 20000);
-        QVERIFY(differingPixels(start, shot(session, QStringLiteral("information-changed"))) > 100);
+        QVERIFY(differingPixels(start, changedFrom(session, QStringLiteral("information-changed"), start)) >
+                100);
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
 
         // Page layout: a title area of 5 cm, typed into the focused field.
