@@ -118,7 +118,7 @@ private slots:
         QVERIFY(session.start({QStringLiteral("--en")}));
         const QString window = session.window;
 
-        QImage shot = session.picture(window, QStringLiteral("palette-start.png"), 300);
+        QImage shot = session.settledPicture(window, QStringLiteral("palette-start.png"));
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         QCOMPARE(accidentalStripWidth(shot, origin), 58);
@@ -134,15 +134,16 @@ private slots:
             QVERIFY(display.click(window, target.center().x(), target.center().y()));
             QString name = QString::fromLatin1(button.toolTip).toLower();
             name.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("-"));
-            shot = session.picture(window, QStringLiteral("palette-category-%1-%2.png").arg(i + 1).arg(name),
-                                   300);
-            QVERIFY2(yellowPixels(shot, target) > target.width() * target.height() / 4, button.toolTip);
-            if (i > 0)
-                QVERIFY2(yellowPixels(shot, cell(origin, 0)) < 20, button.toolTip);
             const QRect firstOption = cell(belowCategories, 0);
-            QVERIFY2(isGrey(shot, firstOption.center().x(), firstOption.top() + 2) ==
-                         (button.value == NObjects::CategoryOptionalLoop),
-                     button.toolTip);
+            const auto shown = [&](const QImage &now) {
+                return yellowPixels(now, target) > target.width() * target.height() / 4 &&
+                       (i == 0 || yellowPixels(now, cell(origin, 0)) < 20) &&
+                       isGrey(now, firstOption.center().x(), firstOption.top() + 2) ==
+                           (button.value == NObjects::CategoryOptionalLoop);
+            };
+            shot = session.pictureWhen(
+                window, QStringLiteral("palette-category-%1-%2.png").arg(i + 1).arg(name), shown);
+            QVERIFY2(shown(shot), button.toolTip);
         }
 
         closeCleanly(session);
@@ -157,14 +158,16 @@ private slots:
         KuvoSession session(display);
         QVERIFY(session.start({QStringLiteral("--en")}));
         const QString window = session.window;
-        QImage shot = session.picture(window, QStringLiteral("palette-notes-start.png"), 300);
+        QImage shot = session.settledPicture(window, QStringLiteral("palette-notes-start.png"));
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         const int categoryRows = (PaletteStrip::of(&Ui_SorvanelMain::paletteTools).buttons.size() + 1) / 2;
         const QRect halfNote = cell(origin + QPoint(0, 28 * categoryRows + 6), 1);
         QVERIFY(display.click(window, cell(origin, 0).center().x(), cell(origin, 0).center().y()));
         QVERIFY(display.click(window, halfNote.center().x(), halfNote.center().y()));
-        shot = session.picture(window, QStringLiteral("palette-notes-0.png"), 300);
+        shot = session.pictureWhen(window, QStringLiteral("palette-notes-0.png"), [&](const QImage &now) {
+            return yellowPixels(now, cell(origin, 0)) > 28 * 28 / 4;
+        });
         QVERIFY2(yellowPixels(shot, cell(origin, 0)) > 28 * 28 / 4, "the note category is not chosen");
 
         int lineLeft = 0;
@@ -177,11 +180,15 @@ private slots:
         const int empty = stems(shot, system, top, bottom);
         QVERIFY(!display.windowName(window).startsWith(QStringLiteral("Untitled*")));
         QVERIFY(display.click(window, lineLeft + 80, top + 16));
-        shot = session.picture(window, QStringLiteral("palette-notes-1.png"), 300);
+        shot = session.pictureWhen(window, QStringLiteral("palette-notes-1.png"), [&](const QImage &now) {
+            return stems(now, system, top, bottom) > empty;
+        });
         const int oneNote = stems(shot, system, top, bottom);
         QVERIFY2(oneNote > empty, qPrintable(QStringLiteral("%1 -> %2").arg(empty).arg(oneNote)));
         QVERIFY(display.click(window, lineLeft + 160, top + 8));
-        shot = session.picture(window, QStringLiteral("palette-notes-2.png"), 300);
+        shot = session.pictureWhen(window, QStringLiteral("palette-notes-2.png"), [&](const QImage &now) {
+            return stems(now, system, top, bottom) > oneNote;
+        });
         const int twoNotes = stems(shot, system, top, bottom);
         QVERIFY2(twoNotes > oneNote, qPrintable(QStringLiteral("%1 -> %2").arg(oneNote).arg(twoNotes)));
         QVERIFY(display.windowName(window).startsWith(QStringLiteral("Untitled*")));
@@ -195,7 +202,8 @@ private slots:
         XvfbSession display(QStringLiteral("1280x500x24"));
         KuvoSession session(display);
         QVERIFY(session.start({QStringLiteral("--en")}));
-        const QImage shot = session.picture(session.window, QStringLiteral("palette-short-screen.png"), 300);
+        const QImage shot =
+            session.settledPicture(session.window, QStringLiteral("palette-short-screen.png"));
         const QPoint origin = paletteOrigin(shot);
         QVERIFY2(origin.x() >= 0, "no palette column found");
         QCOMPARE(accidentalStripWidth(shot, origin), 114);
