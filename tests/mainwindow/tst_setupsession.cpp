@@ -156,15 +156,18 @@ private slots:
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
 
         // Preferences: stored the moment a box changes. The window stays
-        // open (it has no buttons); the run ends with it.
+        // open (it has no buttons); the run ends with it. The first box of
+        // the General page is clicked where the 96-dpi layout puts it, as a
+        // person would: keys counted from the window's first focus were now
+        // and then lost on a loaded machine.
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+comma")));
         const QString preferences = session.waitForTitle(titles.at(4), 60000);
         QVERIFY(!preferences.isEmpty());
-        // Time for the window to take the keyboard and set its first focus on a
-        // loaded machine: the keys below count from that focus.
-        QVERIFY(!session.shoot(preferences, QStringLiteral("setup-preferences-%1.png").arg(language), 2000)
-                     .isEmpty());
-        QVERIFY(session.keys(preferences, {QStringLiteral("Tab"), QStringLiteral("space")}));
+        QVERIFY(
+            !session.shoot(preferences, QStringLiteral("setup-preferences-%1.png").arg(language)).isEmpty());
+        QVERIFY(session.display.click(preferences, 15, 132));
+        session.shoot(QStringLiteral("root"),
+                      QStringLiteral("setup-preferences-clicked-%1.png").arg(language));
         const QString ini = session.settingsFile();
         QTRY_VERIFY_WITH_TIMEOUT(
             QSettings(ini, QSettings::IniFormat).contains(QStringLiteral("Sorvanel/AccdAEU")), 20000);
