@@ -165,10 +165,11 @@ private slots:
         const QRect halfNote = cell(origin + QPoint(0, 28 * categoryRows + 6), 1);
         QVERIFY(display.click(window, cell(origin, 0).center().x(), cell(origin, 0).center().y()));
         QVERIFY(display.click(window, halfNote.center().x(), halfNote.center().y()));
-        shot = session.pictureWhen(window, QStringLiteral("palette-notes-0.png"), [&](const QImage &now) {
+        const auto noteCategoryChosen = [&](const QImage &now) {
             return yellowPixels(now, cell(origin, 0)) > 28 * 28 / 4;
-        });
-        QVERIFY2(yellowPixels(shot, cell(origin, 0)) > 28 * 28 / 4, "the note category is not chosen");
+        };
+        shot = session.pictureWhen(window, QStringLiteral("palette-notes-0.png"), noteCategoryChosen);
+        QVERIFY2(noteCategoryChosen(shot), "the note category is not chosen");
 
         int lineLeft = 0;
         const int top = PictureSearch::firstStaffLine(shot, origin.x() + 140, &lineLeft);

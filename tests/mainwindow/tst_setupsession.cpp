@@ -44,25 +44,29 @@ class TestSetupSession : public QObject
     // The window at rest, after the score has laid out and painted.
     static QImage shot(const Session &session, const QString &name)
     {
-        return session.settledPicture(session.window, picture(session, name));
+        return session.settledPicture(session.window, pictureName(session, name));
     }
 
-    // The window once it differs from `reference` in more than `least`
-    // pixels (`changed`) or in fewer than `most` (back as it was).
-    static QImage changedFrom(const Session &session, const QString &name, const QImage &reference,
-                              int least = 100)
+    // A change shows in more pixels than this; an undone one leaves fewer
+    // than `backWithin` differing from the page before it.
+    static constexpr int changedAtLeast = 100;
+    static constexpr int backWithin = 50;
+
+    // The window once it shows a change from `reference`, or is back to it.
+    static QImage changedFrom(const Session &session, const QString &name, const QImage &reference)
     {
-        return session.pictureWhen(session.window, picture(session, name), [&](const QImage &now) {
-            return differingPixels(reference, now) > least;
+        return session.pictureWhen(session.window, pictureName(session, name), [&](const QImage &now) {
+            return differingPixels(reference, now) > changedAtLeast;
         });
     }
-    static QImage backTo(const Session &session, const QString &name, const QImage &reference, int most = 50)
+    static QImage backTo(const Session &session, const QString &name, const QImage &reference)
     {
-        return session.pictureWhen(session.window, picture(session, name),
-                                   [&](const QImage &now) { return differingPixels(reference, now) < most; });
+        return session.pictureWhen(session.window, pictureName(session, name), [&](const QImage &now) {
+            return differingPixels(reference, now) < backWithin;
+        });
     }
 
-    static QString picture(const Session &session, const QString &name)
+    static QString pictureName(const Session &session, const QString &name)
     {
         return QStringLiteral("setup-%1-%2.png").arg(name, session.language);
     }
@@ -86,10 +90,10 @@ class TestSetupSession : public QObject
         QVERIFY(session.display.sendKeys(session.window, shortcut));
         runDialog(session, title, name, work);
         const QImage changed = changedFrom(session, name + QStringLiteral("-changed"), before);
-        QVERIFY2(differingPixels(before, changed) > 100, qPrintable(name));
+        QVERIFY2(differingPixels(before, changed) > changedAtLeast, qPrintable(name));
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
         const QImage undone = backTo(session, name + QStringLiteral("-undone"), before);
-        QVERIFY2(differingPixels(before, undone) < 50, qPrintable(name));
+        QVERIFY2(differingPixels(before, undone) < backWithin, qPrintable(name));
     }
 
 private slots:
@@ -131,7 +135,7 @@ private slots:
         runDialog(session, titles.at(2), QStringLiteral("information"), information);
         QTRY_VERIFY_WITH_TIMEOUT(modified(session), 20000);
         QVERIFY(differingPixels(start, changedFrom(session, QStringLiteral("information-changed"), start)) >
-                100);
+                changedAtLeast);
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
 
         // Page layout: a title area of 5 cm, typed into the focused field.
