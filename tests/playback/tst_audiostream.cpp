@@ -1,6 +1,7 @@
 #include "common/setuprequired.h"
 #include "common/testmain.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -22,9 +23,12 @@ class TestAudioStream : public QObject
     Q_OBJECT
 
     // The null sink's monitor from now on, as mono floats; stop() ends it.
+    // The monitor runs at the sink's pace, so frames count time even when
+    // a loaded machine starts the recorder late or reads it slowly.
     struct Recording
     {
         QProcess process;
+        QByteArray raw;
         void start()
         {
             process.start(QStringLiteral("parec"),
@@ -32,11 +36,34 @@ class TestAudioStream : public QObject
                            QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
                            QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
         }
+        int frames()
+        {
+            raw += process.readAllStandardOutput();
+            return raw.size() / int(sizeof(float));
+        }
+        // False when the recorder has not reached `count` frames in time.
+        bool waitForFrames(int count, int timeoutMs = 30000)
+        {
+            QElapsedTimer clock;
+            clock.start();
+            while (frames() < count) {
+                if (clock.elapsed() > timeoutMs || process.state() != QProcess::Running)
+                    return false;
+                process.waitForReadyRead(100);
+            }
+            return true;
+        }
+        // Once the sink is heard: a tenth of a second recorded.
+        bool begin()
+        {
+            start();
+            return process.waitForStarted(5000) && waitForFrames(4410);
+        }
         QVector<float> stop()
         {
             process.terminate();
             process.waitForFinished(5000);
-            const QByteArray raw = process.readAllStandardOutput();
+            frames();
             QVector<float> samples(raw.size() / int(sizeof(float)));
             memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
             return samples;
@@ -73,14 +100,14 @@ private slots:
         sampler.reverbEnabled = false;
 
         Recording recording;
-        recording.start();
-        QVERIFY(recording.process.waitForStarted(5000));
-        QTest::qWait(300);
+        QVERIFY(recording.begin());
         auto *note = new NSNote;
         note->end = 2500;
         note->frequency = 440.0f;
+        const int played = recording.frames();
         sampler.playLiveNote(NSampler::SineWave, note);
-        QTest::qWait(2500);
+        // The note's 2.5 seconds as the sink heard them.
+        QVERIFY(recording.waitForFrames(played + 2500 * 441 / 10));
         const QVector<float> samples = recording.stop();
         // The loud part: from the first sound on, after the attack.
         int first = 0;
@@ -147,12 +174,11 @@ private slots:
         sampler.setPosition(0);
 
         Recording recording;
-        recording.start();
-        QVERIFY(recording.process.waitForStarted(5000));
-        QTest::qWait(300);
+        QVERIFY(recording.begin());
         sampler.play();
         QTRY_VERIFY_WITH_TIMEOUT(!sampler.isPlaying(), 30000);
-        QTest::qWait(1000);
+        // A second of the reverb's tail as the sink heard it.
+        QVERIFY(recording.waitForFrames(recording.frames() + 44100));
         const QVector<float> samples = recording.stop();
         float peak = 0.0f;
         for (float value : samples)
