@@ -243,8 +243,10 @@ private slots:
         second.setWorkingDirectory(home.path());
         second.start(QStringLiteral(KUVO_BINARY), arguments);
         QVERIFY(second.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 30000);
-        QVERIFY(second.waitForFinished(30000));
+        // One loop waits for both: the second start may end while the loop
+        // runs, which a later waitForFinished would take for a failure.
+        QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() && second.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(received.count(), 1);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         const QString expected = relative ? home.filePath(arguments.first()) : QString();
