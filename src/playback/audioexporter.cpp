@@ -50,10 +50,10 @@ void AudioExporter::run()
 
 QByteArray AudioExporter::header(Format format, quint32 dataBytes)
 {
-    QByteArray bytes;
+    // Written into an array of its own rather than a byte array's buffer,
+    // whose size an optimising compiler cannot follow and warns about.
+    char h[54] = {};
     if (format == Format::Wav) {
-        bytes.fill('\0', 44);
-        char *h = bytes.data();
         putTag(h, "RIFF");
         qToLittleEndian<quint32>(dataBytes + 36, h + 4);
         putTag(h + 8, "WAVE");
@@ -67,24 +67,22 @@ QByteArray AudioExporter::header(Format format, quint32 dataBytes)
         qToLittleEndian<quint16>(16, h + 34);
         putTag(h + 36, "data");
         qToLittleEndian<quint32>(dataBytes, h + 40);
-    } else {
-        bytes.fill('\0', 54);
-        char *h = bytes.data();
-        putTag(h, "FORM");
-        qToBigEndian<quint32>(dataBytes + 46, h + 4);
-        putTag(h + 8, "AIFF");
-        putTag(h + 12, "COMM");
-        qToBigEndian<quint32>(18, h + 16);
-        qToBigEndian<qint16>(2, h + 20);
-        qToBigEndian<quint32>(dataBytes / 4, h + 22);
-        qToBigEndian<qint16>(16, h + 26);
-        // 44100 as an 80-bit extended number.
-        const unsigned char rate[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
-        std::copy(rate, rate + 10, h + 28);
-        putTag(h + 38, "SSND");
-        qToBigEndian<quint32>(dataBytes + 8, h + 42);
+        return QByteArray(h, 44);
     }
-    return bytes;
+    putTag(h, "FORM");
+    qToBigEndian<quint32>(dataBytes + 46, h + 4);
+    putTag(h + 8, "AIFF");
+    putTag(h + 12, "COMM");
+    qToBigEndian<quint32>(18, h + 16);
+    qToBigEndian<qint16>(2, h + 20);
+    qToBigEndian<quint32>(dataBytes / 4, h + 22);
+    qToBigEndian<qint16>(16, h + 26);
+    // 44100 as an 80-bit extended number.
+    const unsigned char rate[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+    std::copy(rate, rate + 10, h + 28);
+    putTag(h + 38, "SSND");
+    qToBigEndian<quint32>(dataBytes + 8, h + 42);
+    return QByteArray(h, 54);
 }
 
 void AudioExporter::exportFile()
