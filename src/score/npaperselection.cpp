@@ -3,9 +3,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QHash>
+#include <QRectF>
 #include <QSet>
+#include <QVector>
 
-#include "kit/rectgrid.h"
 #include "score/commands/ncmdchangeforeignaccidentalsymbols.h"
 #include "score/commands/ncmdcreatefloatingtext.h"
 #include "score/commands/ncmderasebarslot.h"
