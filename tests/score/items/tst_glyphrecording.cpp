@@ -112,7 +112,9 @@ private slots:
         const QImage image = painted(&item);
         QCOMPARE(image, paintedBySvgItem(&renderer));
         // Something was drawn at all.
-        QVERIFY(image != QImage(image.size(), image.format()));
+        QImage blank(image.size(), image.format());
+        blank.fill(Qt::transparent);
+        QVERIFY(image != blank);
         // Selected, the item also draws the selection frame.
         QCOMPARE(painted(&item, true), paintedBySvgItem(&renderer, true));
     }
