@@ -2,6 +2,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
+#include <QPointer>
 #include <QSvgRenderer>
 
 #include "score/ntimesig.h"
@@ -121,7 +122,13 @@ private slots:
         NTimeSig sig(nullptr);
         sig.setSignature(QStringLiteral("5"), QStringLiteral("8"));
         const QList<QGraphicsSvgItem *> first = sig.glyphItems();
+        // Guarded: a glyph made anew may stand at a deleted one's address.
+        QList<QPointer<QGraphicsSvgItem>> kept;
+        for (QGraphicsSvgItem *glyph : first)
+            kept.append(glyph);
         sig.setSignature(QStringLiteral("5"), QStringLiteral("8"));
+        for (const QPointer<QGraphicsSvgItem> &glyph : qAsConst(kept))
+            QVERIFY(glyph);
         QCOMPARE(sig.glyphItems(), first);
         sig.setSignature(QStringLiteral("6"), QStringLiteral("8"));
         QCOMPARE(sig.glyphItems().size(), 2);

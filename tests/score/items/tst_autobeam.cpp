@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSet>
 #include <QUndoStack>
 
@@ -236,17 +237,21 @@ private slots:
         const QList<QList<NBarSlot *>> voices = fillEveryColumn(paper.data());
         QCoreApplication::sendPostedEvents();
         paper->autobeamAllSlots();
-        NBeam *gone = voices.first().at(1)->beam;
+        // Watched by a guard, not by its address, which a new beam may reuse.
+        QPointer<NBeam> gone = voices.first().at(1)->beam;
         QVERIFY(gone);
         delete gone;
+        QVERIFY(gone.isNull());
         QVERIFY(!voices.first().at(0)->beam);
+        QVERIFY(!voices.first().at(1)->beam);
 
         paper->holdBeamRebuilds();
         QVERIFY(!paper->holdsBeamRebuilds());
         voices.first().at(1)->autobeam();
         paper->releaseBeamRebuilds();
         NBeam *again = voices.first().at(1)->beam;
-        QVERIFY(again && again != gone);
+        QVERIFY(again);
+        QCOMPARE(voices.first().at(0)->beam, again);
         QCOMPARE(again->heldRebuildPlace, -1);
         QVERIFY(again->rebuildPending);
 

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
+#include <QPointer>
 #include <QSvgRenderer>
 
 #include "score/items/nclef.h"
@@ -108,10 +109,12 @@ private slots:
         const QMap<int, int> voices{{4, 0}, {6, 1}};
         NAccidentalCluster cluster(paper.data(), bar);
         cluster.setColumnAccidentals(accidentals, voices, bar);
-        QGraphicsSvgItem *glyph = cluster.glyphs.first().first;
+        // Guarded: a glyph made anew may stand at a deleted one's address.
+        const QPointer<QGraphicsSvgItem> glyph = cluster.glyphs.first().first;
         const QRectF bounds = cluster.boundingRect();
         cluster.setColumnAccidentals(accidentals, voices, bar);
-        QCOMPARE(cluster.glyphs.first().first, glyph);
+        QVERIFY(glyph);
+        QCOMPARE(cluster.glyphs.first().first, glyph.data());
         QCOMPARE(cluster.boundingRect(), bounds);
 
         QSvgRenderer *plain = glyph->renderer();

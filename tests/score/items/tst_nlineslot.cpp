@@ -3,6 +3,7 @@
 
 #include <QGraphicsSvgItem>
 #include <QPainter>
+#include <QSignalSpy>
 
 #include "score/items/nbar.h"
 
@@ -34,6 +35,20 @@ QRgb pixelAt(const QImage &image, qreal x, qreal y)
 bool dark(QRgb pixel)
 {
     return qGray(pixel) < 160;
+}
+
+// Whether every update's neighbour (argument `argument`) is a column that
+// stands, or none. A deleted column is not compared by its address, which a
+// new one may already hold.
+bool namesOnlyStanding(const QSignalSpy &ties, int argument, NPaper *paper)
+{
+    const QList<NLineSlot *> standing = allColumns(paper);
+    for (const QList<QVariant> &update : ties) {
+        NLineSlot *neighbour = update.at(argument).value<NLineSlot *>();
+        if (neighbour && !standing.contains(neighbour))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -143,8 +158,7 @@ private slots:
         delete next;
         QCoreApplication::processEvents();
         QVERIFY(!ties.isEmpty());
-        for (const QList<QVariant> &update : qAsConst(ties))
-            QVERIFY(update.at(1).value<NLineSlot *>() != next);
+        QVERIFY(namesOnlyStanding(ties, 1, paper.data()));
     }
 
     // A neighbour laid out since may link another column, so the links are
@@ -166,8 +180,7 @@ private slots:
         QVERIFY(!column->previousColumn);
         QCoreApplication::processEvents();
         QVERIFY(!ties.isEmpty());
-        for (const QList<QVariant> &update : qAsConst(ties))
-            QVERIFY(update.at(0).value<NLineSlot *>() != gone);
+        QVERIFY(namesOnlyStanding(ties, 0, paper.data()));
         column->line()->giveUpSlot(column);
         delete column;
     }
