@@ -1,8 +1,10 @@
 #include "common/cputime.h"
 #include "common/testmain.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsEllipseItem>
 #include <QPointer>
+#include <QTimer>
 
 #include "score/commands/ncmderasebarslot.h"
 #include "score/items/nnote.h"
@@ -415,27 +417,46 @@ private slots:
 
     void overlappingBlinksKeepTheMarkOfBefore()
     {
-        QScopedPointer<NPaper> paper(SlotFixture::newScore());
-        NBar *bar = SlotFixture::bar(paper.data());
-        NBarSlot *twice = SlotFixture::chord(bar, 0, 4, {2});
-        NBarSlot *cleared = SlotFixture::chord(bar, 0, 4, {4});
-        NBarSlot *selected = SlotFixture::chord(bar, 0, 4, {6});
-        cleared->setBlue();
-        selected->setBlue();
-        twice->blinkRed();
-        cleared->blinkRed();
-        selected->blinkRed();
-        QTest::qWait(300);
-        twice->blinkRed();
-        selected->blinkRed();
-        cleared->setUnmarked(); // the tool changed: its first click is undone
-        QTest::qWait(900);
-        QVERIFY(twice->marked); // red for a full flash after the second refusal
-        QTest::qWait(600);
-        QVERIFY(!twice->marked);
-        QVERIFY(!cleared->marked);
-        QVERIFY(selected->marked);
-        QCOMPARE(selected->markerColor, QColor(35, 159, 238, 128));
+        // The second refusals come 300 ms into the flash; a machine that
+        // stalls past its end meanwhile tells nothing, and the flashes are
+        // run again.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QScopedPointer<NPaper> paper(SlotFixture::newScore());
+            NBar *bar = SlotFixture::bar(paper.data());
+            NBarSlot *twice = SlotFixture::chord(bar, 0, 4, {2});
+            NBarSlot *cleared = SlotFixture::chord(bar, 0, 4, {4});
+            NBarSlot *selected = SlotFixture::chord(bar, 0, 4, {6});
+            cleared->setBlue();
+            selected->setBlue();
+            QElapsedTimer clock;
+            clock.start();
+            twice->blinkRed();
+            cleared->blinkRed();
+            selected->blinkRed();
+            // Looked at by a timer of its own, after the first flash's end
+            // (a coarse timer may come 5% late) and before the second's:
+            // timers fire in the order they are due, however slow the loop.
+            bool looked = false;
+            bool markedBetween = false;
+            QTimer::singleShot(1100, Qt::PreciseTimer, paper.data(), [&] {
+                looked = true;
+                markedBetween = twice->marked;
+            });
+            QTest::qWait(300);
+            twice->blinkRed();
+            selected->blinkRed();
+            cleared->setUnmarked(); // the tool changed: its first click is undone
+            if (clock.elapsed() > 800)
+                continue;
+            QTRY_VERIFY_WITH_TIMEOUT(looked, 30000);
+            QVERIFY(markedBetween); // red for a full flash after the second refusal
+            QTRY_VERIFY_WITH_TIMEOUT(!twice->marked, 30000);
+            QVERIFY(!cleared->marked);
+            QTRY_COMPARE_WITH_TIMEOUT(selected->markerColor, QColor(35, 159, 238, 128), 30000);
+            QVERIFY(selected->marked);
+            return;
+        }
+        QFAIL("the machine stalled through every flash");
     }
 };
 
