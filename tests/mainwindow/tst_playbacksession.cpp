@@ -8,6 +8,7 @@
 
 #include "common/kuvosession.h"
 #include "common/scoregenerator.h"
+#include "common/sinkrecording.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "playback/pitchmeter.h"
@@ -105,43 +106,37 @@ private slots:
         session.environment.insert(QStringLiteral("KUVO_NO_AUDIO"), QStringLiteral("0"));
         QVERIFY(session.start({QStringLiteral("--en"), scorePath}, QStringLiteral("melody.* - Kuvo - ")));
         const QString window = session.window;
-        QTest::qWait(1000);
+        session.settledPicture(window, QStringLiteral("playback-session-start.png"));
 
-        QProcess recorder;
-        recorder.start(QStringLiteral("parec"),
-                       {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
-                        QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                        QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
-        QVERIFY(recorder.waitForStarted(5000));
-        QTest::qWait(300);
+        SinkRecording recording;
+        QVERIFY(recording.begin());
+        const int before = recording.frames();
         QVERIFY(display->sendKeys(window, QStringLiteral("F6")));
-        const QString early = session.shoot(window, QStringLiteral("playback-session-early.png"), 1500);
-        QVERIFY(!early.isEmpty());
-        const QString later = session.shoot(window, QStringLiteral("playback-session-later.png"), 2500);
-        QVERIFY(!later.isEmpty());
-        QTest::qWait(5000);
-        recorder.terminate();
-        QVERIFY(recorder.waitForFinished(5000));
+        // The follow line stands over the score and moves on.
+        const QImage early = session.pictureWhen(window, QStringLiteral("playback-session-early.png"),
+                                                 [](const QImage &shot) { return followLineX(shot) >= 0; });
+        const double x1 = followLineX(early);
+        const QImage later =
+            session.pictureWhen(window, QStringLiteral("playback-session-later.png"),
+                                [x1](const QImage &shot) { return followLineX(shot) > x1 + 20; });
+        const double x2 = followLineX(later);
+        // The eight seconds of notes as the sink heard them, from the first.
+        const int first = recording.waitForSound(0.02f, before);
+        QVERIFY2(first >= 0,
+                 qPrintable(QStringLiteral("%1 frames recorded, none loud").arg(recording.frames())));
+        const bool heard = recording.waitForFrames(first + 8 * SinkRecording::rate);
+        const QVector<float> samples = recording.stop();
         display->sendKeys(window, QStringLiteral("F8"));
         display->sendKeys(window, QStringLiteral("ctrl+w"));
-        session.process.waitForFinished(60000);
+        session.waitForCleanEnd();
 
-        // The follow line stands over the score and has moved on.
-        const double x1 = followLineX(QImage(early));
-        const double x2 = followLineX(QImage(later));
         QVERIFY2(x1 >= 0 && x2 > x1 + 20,
                  qPrintable(QStringLiteral("follow line at %1, then %2").arg(x1).arg(x2)));
+        QVERIFY2(
+            heard,
+            qPrintable(QStringLiteral("%1 frames recorded, sound from %2").arg(samples.size()).arg(first)));
 
         // Each note is heard at its frequency, a second after the one before.
-        const QByteArray raw = recorder.readAllStandardOutput();
-        QVector<float> samples(raw.size() / int(sizeof(float)));
-        memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
-        int first = 0;
-        while (first < samples.size() && std::fabs(samples.at(first)) < 0.02f)
-            ++first;
-        QVERIFY2(
-            samples.size() - first > 8 * 44100,
-            qPrintable(QStringLiteral("%1 frames recorded, sound from %2").arg(samples.size()).arg(first)));
         for (int k = 0; k < expected.size(); ++k) {
             const QVector<float> steady = samples.mid(first + k * 44100 + 6615, 22050);
             const double measured = PitchMeter::frequency(steady, 44100.0);

@@ -1,10 +1,11 @@
 #include "common/setuprequired.h"
 #include "common/testmain.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 
+#include "common/sinkrecording.h"
 #include "playback/instrumentpassage.h"
 #include "playback/pitchmeter.h"
 #include "playback/sampletable.h"
@@ -21,54 +22,6 @@ using NSampler::SorvanelSampler;
 class TestAudioStream : public QObject
 {
     Q_OBJECT
-
-    // The null sink's monitor from now on, as mono floats; stop() ends it.
-    // The monitor runs at the sink's pace, so frames count time even when
-    // a loaded machine starts the recorder late or reads it slowly.
-    struct Recording
-    {
-        QProcess process;
-        QByteArray raw;
-        void start()
-        {
-            process.start(QStringLiteral("parec"),
-                          {QStringLiteral("--device=kuvo_null.monitor"), QStringLiteral("--format=float32le"),
-                           QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                           QStringLiteral("--raw"), QStringLiteral("--latency-msec=50")});
-        }
-        int frames()
-        {
-            raw += process.readAllStandardOutput();
-            return raw.size() / int(sizeof(float));
-        }
-        // False when the recorder has not reached `count` frames in time.
-        bool waitForFrames(int count, int timeoutMs = 30000)
-        {
-            QElapsedTimer clock;
-            clock.start();
-            while (frames() < count) {
-                if (clock.elapsed() > timeoutMs || process.state() != QProcess::Running)
-                    return false;
-                process.waitForReadyRead(100);
-            }
-            return true;
-        }
-        // Once the sink is heard: a tenth of a second recorded.
-        bool begin()
-        {
-            start();
-            return process.waitForStarted(5000) && waitForFrames(4410);
-        }
-        QVector<float> stop()
-        {
-            process.terminate();
-            process.waitForFinished(5000);
-            frames();
-            QVector<float> samples(raw.size() / int(sizeof(float)));
-            memcpy(samples.data(), raw.constData(), size_t(samples.size()) * sizeof(float));
-            return samples;
-        }
-    };
 
     // The synthesizer on the null sink's device.
     static bool openNullOutput(SorvanelSampler &sampler)
@@ -99,23 +52,20 @@ private slots:
         QCOMPARE(sampler.framesPerMs(), 44.1f);
         sampler.reverbEnabled = false;
 
-        Recording recording;
+        SinkRecording recording;
         QVERIFY(recording.begin());
         auto *note = new NSNote;
         note->end = 2500;
         note->frequency = 440.0f;
         const int played = recording.frames();
         sampler.playLiveNote(NSampler::SineWave, note);
-        // The note's 2.5 seconds as the sink heard them.
-        QVERIFY(recording.waitForFrames(played + 2500 * 441 / 10));
+        // The loud part: a second of the 2.5, from the first sound on, after
+        // the attack, as the sink heard it.
+        const int first = recording.waitForSound(0.05f, played);
+        QVERIFY2(first >= 0,
+                 qPrintable(QStringLiteral("%1 frames recorded, none loud").arg(recording.frames())));
+        QVERIFY(recording.waitForFrames(first + 4410 + 44100));
         const QVector<float> samples = recording.stop();
-        // The loud part: from the first sound on, after the attack.
-        int first = 0;
-        while (first < samples.size() && std::fabs(samples.at(first)) < 0.05f)
-            ++first;
-        QVERIFY2(
-            samples.size() - first > 44100,
-            qPrintable(QStringLiteral("%1 frames recorded, sound from %2").arg(samples.size()).arg(first)));
         const QVector<float> steady = samples.mid(first + 4410, 44100);
         const double measured = PitchMeter::frequency(steady, 44100.0);
         QVERIFY2(std::fabs(PitchMeter::cents(measured, 440.0)) < 5.0, qPrintable(QString::number(measured)));
@@ -173,16 +123,14 @@ private slots:
         sampler.addTrack(instrument, events);
         sampler.setPosition(0);
 
-        Recording recording;
+        SinkRecording recording;
         QVERIFY(recording.begin());
         sampler.play();
         QTRY_VERIFY_WITH_TIMEOUT(!sampler.isPlaying(), 30000);
         // A second of the reverb's tail as the sink heard it.
         QVERIFY(recording.waitForFrames(recording.frames() + 44100));
         const QVector<float> samples = recording.stop();
-        float peak = 0.0f;
-        for (float value : samples)
-            peak = std::max(peak, std::fabs(value));
+        const float peak = SinkRecording::peak(samples);
         QVERIFY2(peak > 0.05f,
                  qPrintable(QStringLiteral("%1 frames recorded, peak %2").arg(samples.size()).arg(peak)));
         const QVector<SpikeDetector::Spike> spikes = SpikeDetector::find(samples);
