@@ -155,8 +155,7 @@ private slots:
         QVERIFY(kuvo.start({QStringLiteral("--") + language}));
 
         // File, then its third entry: Open Archive.
-        QVERIFY(kuvo.display.click(kuvo.window, 18, 10));
-        QTest::qWait(500);
+        QVERIFY(kuvo.openMenu([&] { return kuvo.display.click(kuvo.window, 18, 10); }));
         QVERIFY(kuvo.pressKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                                 QStringLiteral("Return")}));
         const QString archive = kuvo.waitForTitle(archiveTitle);

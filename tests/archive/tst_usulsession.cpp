@@ -7,12 +7,12 @@
 #include <QSettings>
 #include <QTableView>
 #include <QToolBar>
-#include <cmath>
 
 #include "archive/usuldialog.h"
 #include "archive/usuldialogform.h"
 #include "common/kuvosession.h"
 #include "common/picturesearch.h"
+#include "common/sinkrecording.h"
 #include "common/turkishinterface.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
@@ -21,18 +21,6 @@
 #include "services/globalservices.h"
 
 namespace {
-
-// The loudest sample of a recording of 32-bit floats.
-float peak(const QByteArray &raw)
-{
-    float loudest = 0;
-    for (int i = 0; i + int(sizeof(float)) <= raw.size(); i += int(sizeof(float))) {
-        float sample;
-        memcpy(&sample, raw.constData() + i, sizeof sample);
-        loudest = std::max(loudest, std::fabs(sample));
-    }
-    return loudest;
-}
 
 // The centre of a widget of a dialog, in the dialog's coordinates.
 QPoint centreIn(QWidget *widget, QWidget *dialog)
@@ -54,8 +42,6 @@ class TestUsulSession : public QObject
     QScopedPointer<XvfbSession> display;
     QScopedPointer<NSampler::SorvanelSampler> sampler;
     int nullDevice = -1;
-
-    static QString ocr(const QImage &picture) { return XvfbSession::readText(picture); }
 
 private slots:
     void initTestCase()
@@ -96,7 +82,7 @@ private slots:
         // The toolbar's Usul button, found by its picture in a window made
         // here at the same size.
         const QImage window =
-            kuvo.picture(kuvo.window, QStringLiteral("usul-session-window-%1.png").arg(language));
+            kuvo.settledPicture(kuvo.window, QStringLiteral("usul-session-window-%1.png").arg(language));
         WindowServices services;
         services.keeper.firstWindowPending = false;
         SorvanelMain model(nullptr, QString(), QString(), QString(), QString());
@@ -113,7 +99,7 @@ private slots:
         const QString dialog = kuvo.waitForTitle(QStringLiteral("Usul"));
         QVERIFY2(!dialog.isEmpty(), qPrintable(kuvo.errors()));
         const QImage opened =
-            kuvo.picture(dialog, QStringLiteral("usul-session-opened-%1.png").arg(language), 1500);
+            kuvo.settledPicture(dialog, QStringLiteral("usul-session-opened-%1.png").arg(language));
         QVERIFY(!opened.isNull());
 
         // The same dialog here, at the real one's size: where its controls are.
@@ -140,48 +126,51 @@ private slots:
         const QPoint searchAt = centreIn(twin.form->lineEdit, &twin);
         QVERIFY(kuvo.display.click(dialog, searchAt.x(), searchAt.y()));
         QVERIFY(kuvo.display.typeText(QStringLiteral("aksak")));
-        QTest::qWait(1500);
+        // Clicked once the list, narrowed, shows Aksak where the one here does.
+        const QRect aksakArea(list->viewport()->mapTo(&twin, aksakCell.topLeft()), aksakCell.size());
+        const QRegularExpression aksakAlone(QStringLiteral("^\\W*Aksak\\W*$"));
+        QString text = kuvo.textWhen(
+            dialog, QStringLiteral("usul-session-search-%1.png").arg(language),
+            [&aksakAlone](const QString &read) { return read.contains(aksakAlone); }, aksakArea);
+        QVERIFY2(text.contains(aksakAlone), qPrintable(text));
         QVERIFY(kuvo.display.click(dialog, aksakAt.x(), aksakAt.y()));
-        QImage shot = kuvo.picture(dialog, QStringLiteral("usul-session-aksak-%1.png").arg(language), 1500);
-        QString text = ocr(shot);
+        text = kuvo.textWhen(
+            dialog, QStringLiteral("usul-session-aksak-%1.png").arg(language), [](const QString &read) {
+                return read.contains(QLatin1String("Aksak")) && read.contains(QLatin1String("9/8"));
+            });
         QVERIFY2(text.contains(QLatin1String("Aksak")) && text.contains(QLatin1String("9/8")),
                  qPrintable(text));
 
         // The slow level: Aksak in 9/4.
         const QPoint levelAt = centreIn(twin.form->levelButtons.at(0), &twin);
         QVERIFY(kuvo.display.click(dialog, levelAt.x(), levelAt.y()));
-        shot = kuvo.picture(dialog, QStringLiteral("usul-session-level-%1.png").arg(language), 1500);
-        text = ocr(shot);
         // The reader may miss the slash.
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Aksak \\(9 ?/? ?4\\)"))), qPrintable(text));
+        const QRegularExpression slowAksak(QStringLiteral("Aksak \\(9 ?/? ?4\\)"));
+        text = kuvo.textWhen(dialog, QStringLiteral("usul-session-level-%1.png").arg(language),
+                             [&slowAksak](const QString &read) { return read.contains(slowAksak); });
+        QVERIFY2(text.contains(slowAksak), qPrintable(text));
 
         // Play, heard in the null sink's recording when there is one, then stop.
-        QProcess recorder;
-        if (nullDevice >= 0) {
-            recorder.start(QStringLiteral("parec"),
-                           {QStringLiteral("--device=kuvo_null.monitor"),
-                            QStringLiteral("--format=float32le"), QStringLiteral("--rate=44100"),
-                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                            QStringLiteral("--latency-msec=50")});
-            QVERIFY(recorder.waitForStarted(5000));
-        }
+        SinkRecording recording;
+        const bool heard = nullDevice >= 0;
+        if (heard)
+            QVERIFY(recording.begin());
+        const int before = heard ? recording.frames() : 0;
         const QPoint playAt = centreIn(twin.form->pbPlayPause, &twin);
         QVERIFY(kuvo.display.click(dialog, playAt.x(), playAt.y()));
-        QVERIFY(
-            !kuvo.shoot(dialog, QStringLiteral("usul-session-playing-%1.png").arg(language), 2500).isEmpty());
+        if (heard)
+            QVERIFY2(recording.waitForSound(0.01f, before) >= 0, "the usul was not heard");
+        QVERIFY(!kuvo.shoot(dialog, QStringLiteral("usul-session-playing-%1.png").arg(language)).isEmpty());
         const QPoint stopAt = centreIn(twin.form->pbStop, &twin);
         QVERIFY(kuvo.display.click(dialog, stopAt.x(), stopAt.y()));
-        if (nullDevice >= 0) {
-            QTest::qWait(1000);
-            const QByteArray played = recorder.readAllStandardOutput();
-            QTest::qWait(2000);
-            // The last half second: a release or reverb tail still dying
-            // away on a loaded machine is not the cycle playing on.
-            const QByteArray afterStop = recorder.readAllStandardOutput().right(44100 / 2 * 4);
-            recorder.terminate();
-            recorder.waitForFinished(5000);
-            QVERIFY2(peak(played) > 0.01f, qPrintable(QString::number(peak(played))));
-            QVERIFY2(peak(afterStop) < 0.001f, qPrintable(QString::number(peak(afterStop))));
+        if (heard) {
+            // Three seconds after the stop as the sink heard them; their last
+            // half: a release or reverb tail still dying away on a loaded
+            // machine is not the cycle playing on.
+            QVERIFY(recording.waitForFrames(recording.frames() + 3 * SinkRecording::rate));
+            const QVector<float> samples = recording.stop();
+            const float after = SinkRecording::peak(samples, samples.size() - SinkRecording::rate / 2);
+            QVERIFY2(after < 0.001f, qPrintable(QString::number(after)));
         }
 
         // Handed over: a new score window with Aksak's strokes.
@@ -196,8 +185,8 @@ private slots:
         }
         QVERIFY2(!score.isEmpty(), qPrintable(kuvo.errors()));
         QVERIFY(kuvo.display.windowName(score).contains(QLatin1Char('*')));
-        shot = kuvo.picture(score, QStringLiteral("usul-session-score-%1.png").arg(language), 1500);
-        text = ocr(shot);
+        text = kuvo.textWhen(score, QStringLiteral("usul-session-score-%1.png").arg(language),
+                             [](const QString &read) { return read.contains(QLatin1String("Aksak")); });
         QVERIFY2(text.contains(QLatin1String("Aksak")), qPrintable(text));
         QVERIFY2(!kuvo.sanitizerReported(), qPrintable(kuvo.errors()));
     }

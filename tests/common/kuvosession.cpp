@@ -123,6 +123,37 @@ QImage KuvoSession::pictureWhen(const QString &windowId, const QString &name,
     return last;
 }
 
+QString KuvoSession::textWhen(const QString &windowId, const QString &name,
+                              const std::function<bool(const QString &)> &holds, const QRect &area,
+                              int timeoutMs) const
+{
+    QString text;
+    pictureWhen(
+        windowId, name,
+        [&](const QImage &shot) {
+            text = XvfbSession::readText(area.isNull() ? shot : shot.copy(area & shot.rect()));
+            return holds(text);
+        },
+        timeoutMs, 500);
+    return text;
+}
+
+bool KuvoSession::openMenu(const std::function<bool()> &action) const
+{
+    const QStringList before = display.windowsOf(process.processId());
+    if (!action())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (const QString &shown : display.windowsOf(process.processId()))
+            if (!before.contains(shown))
+                return true;
+        QTest::qWait(50);
+    } while (clock.elapsed() < 30000);
+    return false;
+}
+
 QImage KuvoSession::settledPicture(const QString &windowId, const QString &name, int timeoutMs,
                                    int stepMs) const
 {

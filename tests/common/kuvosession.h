@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +53,16 @@ public:
     QImage pictureWhen(const QString &windowId, const QString &name,
                        const std::function<bool(const QImage &)> &holds, int timeoutMs = 30000,
                        int stepMs = 300) const;
+    // The words Tesseract reads in pictures of the window (of `area` of it,
+    // when given), taken until `holds` accepts them or `timeoutMs` has
+    // passed: the last words read, the last picture kept under `name`.
+    QString textWhen(const QString &windowId, const QString &name,
+                     const std::function<bool(const QString &)> &holds, const QRect &area = QRect(),
+                     int timeoutMs = 60000) const;
+    // Does what opens a menu (a click on its title, a key on its button)
+    // and waits until the menu shows, so that the keys that follow reach
+    // it; false when the action failed or no menu came.
+    bool openMenu(const std::function<bool()> &action) const;
     // A picture once two in a row, `stepMs` apart, agree: the window at rest.
     QImage settledPicture(const QString &windowId, const QString &name, int timeoutMs = 30000,
                           int stepMs = 500) const;

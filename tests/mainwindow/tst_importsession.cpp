@@ -2,6 +2,7 @@
 #include "common/testmain.h"
 
 #include <KZip>
+#include <QDir>
 #include <QTextCodec>
 
 #include "common/kuvosession.h"
@@ -102,17 +103,18 @@ private slots:
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+s")));
         const QString dialog = display->waitForWindow(QStringLiteral("Save Score"), 60000);
         QVERIFY2(!dialog.isEmpty(), "the Save As dialog did not show");
-        QTest::qWait(500);
+        // The dialog at rest, its name field in focus, before the keys.
+        kuvo.settledPicture(dialog, QStringLiteral("import-save-as-%1.png").arg(base));
         QVERIFY(display->sendKeys(dialog, QStringLiteral("ctrl+a")));
         QVERIFY(display->typeText(saved));
         QVERIFY(display->sendKeys(dialog, QStringLiteral("Return")));
-        for (int waited = 0; waited < 60000 && !QFileInfo::exists(saved); waited += 200)
-            QTest::qWait(200);
+        // Saved: the window takes the file's name and shows no change.
+        QVERIFY2(!kuvo.waitForTitle(QStringLiteral("saved - Kuvo - 3.3.3"), 60000).isEmpty(),
+                 qPrintable(QDir(kuvo.homePath()).entryList().join(QLatin1Char(' '))));
         QVERIFY2(QFileInfo::exists(saved), "the window saved nothing");
-        QTest::qWait(500);
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+q")));
-        QVERIFY(kuvo.process.waitForFinished(60000));
-        QVERIFY2(!kuvo.sanitizerReported(), qPrintable(kuvo.errors()));
+        const QString fault = kuvo.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));

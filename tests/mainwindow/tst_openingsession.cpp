@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 
 #include "common/kuvosession.h"
 
@@ -142,8 +143,9 @@ private slots:
         QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+w")));
         const QString question = otherWindow(kuvo, 30000);
         QVERIFY2(!question.isEmpty(), "closing asked nothing");
-        const QString questionText = XvfbSession::readText(
-            kuvo.picture(question, QStringLiteral("opening-question-%1.png").arg(base)));
+        const QString questionText =
+            kuvo.textWhen(question, QStringLiteral("opening-question-%1.png").arg(base),
+                          [](const QString &text) { return text.contains(QLatin1String("/work")); });
         QVERIFY2(questionText.contains(QLatin1String("/work")) &&
                      !questionText.contains(QLatin1String("\\work")),
                  qPrintable(questionText));
@@ -188,8 +190,11 @@ private slots:
         QVERIFY(kuvo.start({language, path}, QStringLiteral("^segah.* - Kuvo - ")));
         const QString list = kuvo.waitForTitle(title);
         QVERIFY(!list.isEmpty());
-        const QString text = XvfbSession::readText(
-            kuvo.picture(list, QStringLiteral("opening-loss-list%1.png").arg(language), 800));
+        const QString text = kuvo.textWhen(
+            list, QStringLiteral("opening-loss-list%1.png").arg(language), [&](const QString &read) {
+                return std::all_of(shown.cbegin(), shown.cend(),
+                                   [&read](const QString &word) { return read.contains(word); });
+            });
         for (const QString &word : shown)
             QVERIFY2(text.contains(word), qPrintable(text));
         for (const QString &word : absent)
@@ -368,10 +373,15 @@ private slots:
         QVERIFY(display->click(tunings, 60, 30));
         QVERIFY(display->typeText(QStringLiteral("Saf")));
         QVERIFY(display->click(tunings, 290, 24));
+        const QStringList tuningWords{QStringLiteral("Saf Akort"), QStringLiteral("saf akord"),
+                                      QStringLiteral("Altin Ortalama Ton")};
         const QString tuningText =
-            XvfbSession::readText(kuvo.picture(tunings, QStringLiteral("turkish-tunings.png"), 800));
-        for (const char *word : {"Saf Akort", "saf akord", "Altin Ortalama Ton"})
-            QVERIFY2(tuningText.contains(QLatin1String(word)), qPrintable(tuningText));
+            kuvo.textWhen(tunings, QStringLiteral("turkish-tunings.png"), [&](const QString &read) {
+                return std::all_of(tuningWords.cbegin(), tuningWords.cend(),
+                                   [&read](const QString &word) { return read.contains(word); });
+            });
+        for (const QString &word : tuningWords)
+            QVERIFY2(tuningText.contains(word), qPrintable(tuningText));
         QVERIFY(display->sendKeys(tunings, QStringLiteral("Escape")));
         QVERIFY(kuvo.waitUntilGone(QStringLiteral("Akort")));
 
@@ -385,8 +395,9 @@ private slots:
         QVERIFY(display->sendKeys(window, QStringLiteral("ctrl+shift+n")));
         const QString studio = display->waitForWindow(QStringLiteral("^MIDI .* - Kuvo$"), 60000);
         QVERIFY(!studio.isEmpty());
-        const QImage studioShot = kuvo.picture(studio, QStringLiteral("turkish-midi-studio.png"), 800);
-        const QString menus = XvfbSession::readText(studioShot.copy(0, 0, 420, 22));
+        const QString menus = kuvo.textWhen(
+            studio, QStringLiteral("turkish-midi-studio.png"),
+            [](const QString &read) { return read.contains(QLatin1String("Kay")); }, QRect(0, 0, 420, 22));
         QVERIFY2(menus.contains(QLatin1String("Kay")) && !menus.contains(QLatin1String("Kaydet")),
                  qPrintable(menus));
         QVERIFY(display->sendKeys(studio, QStringLiteral("ctrl+w")));
@@ -397,14 +408,16 @@ private slots:
 
         // The archive's columns of tuning names and time signatures, from the
         // File menu; it is shot before it asks to build its new database.
-        QVERIFY(display->click(window, 26, 11));
+        QVERIFY(kuvo.openMenu([&] { return display->click(window, 26, 11); }));
         QVERIFY(kuvo.pressKeys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
                                 QStringLiteral("Return")}));
         const QString archive = kuvo.waitForTitle(QStringLiteral("Arşiv"), 60000);
         QVERIFY(!archive.isEmpty());
-        const QImage archiveShot = kuvo.picture(archive, QStringLiteral("turkish-archive.png"), 300);
         // The header row alone (the window opens at 1100 x 600) reads best.
-        const QString columns = XvfbSession::readText(archiveShot.copy(0, 58, archiveShot.width(), 52));
+        const QString columns = kuvo.textWhen(
+            archive, QStringLiteral("turkish-archive.png"),
+            [](const QString &read) { return read.contains(QLatin1String("Akort")); },
+            QRect(0, 58, 1100, 52));
         QVERIFY2(columns.contains(QLatin1String("Akort")) &&
                      columns.contains(QRegularExpression(QStringLiteral("[OÖ]l[cç]"))),
                  qPrintable(columns));

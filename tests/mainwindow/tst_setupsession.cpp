@@ -152,10 +152,8 @@ private slots:
             return;
 
         // Clean-up, from the last entries of the File menu.
-        QVERIFY(session.display.click(session.window, 18, 10));
-        QTest::qWait(500);
-        QVERIFY(session.keys(session.window,
-                             {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
+        QVERIFY(session.openMenu([&] { return session.display.click(session.window, 18, 10); }));
+        QVERIFY(session.pressKeys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}));
         runDialog(session, titles.at(3), QStringLiteral("cleanup"), {QStringLiteral("Return")});
         QVERIFY(session.display.sendKeys(session.window, QStringLiteral("ctrl+z")));
 

@@ -65,8 +65,12 @@ private slots:
         QVERIFY2(!studio.isEmpty(), qPrintable(kuvo.errors()));
         QCOMPARE(display.windowName(studio), QStringLiteral("MIDI Recording - Kuvo"));
 
+        // Recording once the record button shows it.
+        const QImage idle = kuvo.settledPicture(studio, QStringLiteral("studiosession-idle.png"));
         QVERIFY(display.sendKeys(studio, QStringLiteral("F6")));
-        QTest::qWait(500);
+        const QImage recording = kuvo.pictureWhen(studio, QStringLiteral("studiosession-recording.png"),
+                                                  [&idle](const QImage &now) { return now != idle; });
+        QVERIFY2(recording != idle, "recording did not start");
         for (unsigned char key : {60, 64, 67, 72}) {
             std::vector<unsigned char> on{0x90, key, 100};
             std::vector<unsigned char> off{0x80, key, 0};
@@ -74,9 +78,9 @@ private slots:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             keyboard.sendMessage(&off);
         }
-        QTest::qWait(300);
         QVERIFY(display.sendKeys(studio, QStringLiteral("F6")));
-        const QImage take = kuvo.picture(studio, QStringLiteral("studiosession-take.png"), 800);
+        const QImage take = kuvo.pictureWhen(studio, QStringLiteral("studiosession-take.png"),
+                                             [](const QImage &now) { return notePixels(now) > 200; });
         QVERIFY2(notePixels(take) > 200, "the take does not show in the roll");
 
         QVERIFY(display.sendKeys(studio, QStringLiteral("ctrl+a")));
@@ -88,10 +92,13 @@ private slots:
                        {QStringLiteral("windowunmap"), QStringLiteral("--sync"), studio});
         QVERIFY(minimize.waitForFinished(10000));
         QCOMPARE(minimize.exitCode(), 0);
-        const QImage before = kuvo.picture(score, QStringLiteral("studiosession-score-before.png"));
+        const QImage before = kuvo.settledPicture(score, QStringLiteral("studiosession-score-before.png"));
         QVERIFY(display.sendKeys(score, QStringLiteral("ctrl+v")));
-        const QImage after = kuvo.picture(score, QStringLiteral("studiosession-score-after.png"), 1500);
-        QVERIFY2(inkPixels(after) > inkPixels(before) + 200, "nothing was pasted into the score");
+        const int pasted = inkPixels(before) + 200;
+        const QImage after =
+            kuvo.pictureWhen(score, QStringLiteral("studiosession-score-after.png"),
+                             [pasted](const QImage &now) { return inkPixels(now) > pasted; });
+        QVERIFY2(inkPixels(after) > pasted, "nothing was pasted into the score");
     }
 };
 

@@ -48,10 +48,9 @@ private slots:
         // The first accidental made current, so that its picture shows.
         QVERIFY(display->sendKeys(symbols, QStringLiteral("Down")));
         const QString tag = QLatin1String(QTest::currentDataTag());
-        const QImage symbolsShot =
-            kuvo.picture(symbols, QStringLiteral("symbols-dialog-%1.png").arg(tag), 800);
-        QVERIFY(!symbolsShot.isNull());
-        const QString symbolsText = XvfbSession::readText(symbolsShot);
+        const QString symbolsText =
+            kuvo.textWhen(symbols, QStringLiteral("symbols-dialog-%1.png").arg(tag),
+                          [&](const QString &text) { return text.contains(symbolsWord); });
         QVERIFY2(symbolsText.contains(symbolsWord), qPrintable(symbolsText));
 
         // From the list to "Acquire from Font...": the four list buttons,
@@ -61,7 +60,8 @@ private slots:
         QVERIFY(display->sendKeys(symbols, QStringLiteral("space")));
         const QString font = kuvo.waitForTitle(fontTitle);
         QVERIFY2(!font.isEmpty(), qPrintable(kuvo.errors()));
-        const QImage fontShot = kuvo.picture(font, QStringLiteral("font-symbol-dialog-%1.png").arg(tag), 800);
+        const QImage fontShot =
+            kuvo.settledPicture(font, QStringLiteral("font-symbol-dialog-%1.png").arg(tag));
         QCOMPARE(fontShot.size(), QSize(868, 518));
     }
 };

@@ -72,17 +72,19 @@ private slots:
         QVERIFY(!editor.isEmpty());
         QVERIFY(display.sendKeys(editor, QStringLiteral("Down")));
         QVERIFY(!kuvo.shoot(editor, QStringLiteral("tuning-editor-%1.png").arg(language)).isEmpty());
-        QVERIFY(kuvo.pressKeys(
-            {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")}));
-        QTest::qWait(500);
+        // The Duplicate button's menu; its last entry, the harmony.
+        QVERIFY(kuvo.openMenu([&] {
+            return kuvo.pressKeys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                                   QStringLiteral("space")});
+        }));
         QVERIFY(kuvo.pressKeys({QStringLiteral("Up"), QStringLiteral("Return")}));
         const QString ahenk = kuvo.waitForTitle(ahenkTitle, 60000);
         QVERIFY(!ahenk.isEmpty());
         QVERIFY(!kuvo.shoot(ahenk, QStringLiteral("tuning-ahenk-%1.png").arg(language)).isEmpty());
         QVERIFY(display.sendKeys(ahenk, QStringLiteral("Escape")));
-        QTest::qWait(500);
+        QVERIFY(kuvo.waitUntilGone(ahenkTitle));
         QVERIFY(display.sendKeys(editor, QStringLiteral("Escape")));
-        QTest::qWait(1000);
+        QVERIFY(kuvo.waitUntilGone(tuningTitle));
 
         // The chooser of a bar clicked with the tuning tool. The palette's
         // buttons are found by their own pictures, drawn by the same window
@@ -93,7 +95,9 @@ private slots:
         model.show();
         NPaletteButton *category = paletteButton(model.form->paletteTools, NObjects::CategoryKeyRhythm);
         QVERIFY(category);
-        const QImage shot = kuvo.picture(window, QStringLiteral("tuning-window-%1.png").arg(language));
+        const QImage shot = kuvo.pictureWhen(
+            window, QStringLiteral("tuning-window-%1.png").arg(language),
+            [category](const QImage &now) { return PictureSearch::find(now, category).x() >= 0; });
         const QPoint categoryAt = PictureSearch::find(shot, category);
         QVERIFY2(categoryAt.x() >= 0, "no key and rhythm category on the palette");
         QVERIFY(display.click(window, categoryAt.x(), categoryAt.y()));
@@ -101,9 +105,11 @@ private slots:
         QTRY_VERIFY(model.form->paletteKeyRhythm->isVisible());
         NPaletteButton *option = paletteButton(model.form->paletteKeyRhythm, -1);
         QVERIFY(option);
-        QTest::qWait(500);
         const QPoint optionAt = PictureSearch::find(
-            kuvo.picture(window, QStringLiteral("tuning-keyrhythm-%1.png").arg(language)), option);
+            kuvo.pictureWhen(
+                window, QStringLiteral("tuning-keyrhythm-%1.png").arg(language),
+                [option](const QImage &shot) { return PictureSearch::find(shot, option).x() >= 0; }),
+            option);
         QVERIFY2(optionAt.x() >= 0, "no key signature tool on the palette");
         QVERIFY(display.click(window, optionAt.x(), optionAt.y()));
         // The page starts right of the palette, as far from the category
