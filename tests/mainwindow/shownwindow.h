@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "common/windowservices.h"
+#include "mainwindow/npalettebutton.h"
 #include "mainwindow/sorvanelmain.h"
 
 // A score window on a new score, shown and active so that its shortcuts
@@ -37,5 +38,21 @@ struct ShownWindow
         if (code < Qt::Key_Escape && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
             text = modifiers & Qt::ShiftModifier ? QString(QChar(code)) : QString(QChar(code)).toLower();
         QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key(code), text, modifiers);
+    }
+
+    // A shortcut presses its palette button at once and clicks it a moment
+    // later, on a timer (Qt's animated click), and the click may choose
+    // again: the key, then every click of the buttons it pressed.
+    void pressAndSettle(const QKeySequence &key)
+    {
+        int pressed = 0;
+        int clicked = 0;
+        QObject counter;
+        for (NPaletteButton *button : window->findChildren<NPaletteButton *>()) {
+            QObject::connect(button, &QAbstractButton::pressed, &counter, [&pressed] { ++pressed; });
+            QObject::connect(button, &QAbstractButton::clicked, &counter, [&clicked] { ++clicked; });
+        }
+        press(key);
+        QTRY_COMPARE(clicked, pressed);
     }
 };

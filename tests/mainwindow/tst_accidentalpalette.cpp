@@ -184,10 +184,8 @@ private slots:
     void keysFollowTheStrip()
     {
         OpenWindow open;
-        // A shortcut holds its button down for a moment; the next key waits.
         const auto press = [&open](const char *key) {
-            open.press(QKeySequence(QLatin1String(key)));
-            QTest::qWait(150);
+            open.pressAndSettle(QKeySequence(QLatin1String(key)));
         };
         press("c");
         QCOMPARE(open.document()->toolAccidental, open.document()->accidentals.at(1).id);

@@ -222,12 +222,12 @@ void verifyKey(OpenWindow &open, int category, const QString &key, int type, int
     if (category != NObjects::CategoryNote)
         open.choose(category);
     QSignalSpy chosen(open.window.data(), &SorvanelMain::toolSelected);
-    open.press(QKeySequence(key, QKeySequence::NativeText));
     if (type < 0) {
-        QTest::qWait(150);
+        open.pressAndSettle(QKeySequence(key, QKeySequence::NativeText));
         QCOMPARE(chosen.size(), 0);
         return;
     }
+    open.press(QKeySequence(key, QKeySequence::NativeText));
     QCOMPARE(chosen.size(), 1);
     const auto toolType = chosen.first().at(0).value<ToolSelectType>();
     const auto data = chosen.first().at(1).value<ToolSelectData>();
