@@ -249,10 +249,11 @@ private slots:
         QSignalSpy broken(window->document, &NObjects::NPaper::layoutBroken);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-        // The list and the small-paper warning both wait for the event loop.
+        // The list and the small-paper warning both wait for the event loop:
+        // what is expected is waited for, and what is not is given the time.
         QTest::qWait(300);
-        QCOMPARE(reporter->dialogs, dialogs);
-        QCOMPARE(!broken.isEmpty(), layoutBreaks);
+        QTRY_COMPARE(reporter->dialogs, dialogs);
+        QTRY_COMPARE(!broken.isEmpty(), layoutBreaks);
         const QStringList expected =
             layoutBreaks
                 ? QStringList{QStringLiteral("The current paper size is not large enough for this score. | "

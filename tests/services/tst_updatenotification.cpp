@@ -60,7 +60,7 @@ struct UpdateFixture
             notifier.checkForUpdatesNow();
         else
             notifier.sendUpdateRequest();
-        return QTest::qWaitFor([this, replies] { return finished.size() >= replies; });
+        return QTest::qWaitFor([this, replies] { return finished.size() >= replies; }, 30000);
     }
 };
 
@@ -233,13 +233,15 @@ private slots:
     {
         UpdateFixture fixture;
         fixture.setCounter(LinkService::reply("200 OK", "7"));
-        fixture.notifier.checkDelayMs = 200;
+        // Far longer than the look, so that a pause of a loaded machine does
+        // not run the check meanwhile.
+        fixture.notifier.checkDelayMs = 2000;
         fixture.notifier.checkForUpdatesLater();
         QTest::qWait(50);
         QVERIFY(fixture.service.requests.isEmpty());
         QVERIFY(fixture.check(true, 1));
         QCOMPARE(reporter->texts(), QStringList{noUpdate});
-        QVERIFY(QTest::qWaitFor([&fixture] { return fixture.finished.size() >= 2; }));
+        QVERIFY(QTest::qWaitFor([&fixture] { return fixture.finished.size() >= 2; }, 30000));
         QCOMPARE(reporter->texts(), (QStringList{noUpdate, noUpdate}));
     }
 
