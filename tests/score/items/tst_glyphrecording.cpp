@@ -16,7 +16,8 @@ namespace {
 
 // The item painted on a vector page, as an export paints it: scaled apart
 // in x and y and moved by a fraction of a unit, so that rounding anywhere
-// would show; then that page drawn back at a large size.
+// would show, and whole on the page (a large glyph, such as a clef, made
+// smaller); then that page drawn back at a large size.
 QImage painted(QGraphicsSvgItem *item, bool selected = false)
 {
     QBuffer page;
@@ -28,7 +29,9 @@ QImage painted(QGraphicsSvgItem *item, bool selected = false)
     {
         QPainter painter(&svg);
         painter.translate(3.3, 2.7);
-        painter.scale(1.7, 1.3);
+        const QRectF box = item->boundingRect();
+        const qreal fit = qMin(1.0, qMin(110 / (1.7 * box.width()), 150 / (1.3 * box.height())));
+        painter.scale(1.7 * fit, 1.3 * fit);
         QStyleOptionGraphicsItem option;
         option.exposedRect = item->boundingRect();
         if (selected)
