@@ -368,6 +368,9 @@ private:
     // Before the window goes: a running export is cancelled and joined, and
     // the synthesizer, when this window owns it, is stopped and let go.
     void shutDownTransport();
+    // Ends the export's progress dialog at once and deletes it from the
+    // event loop: its own setValue() may be running the loop that ended it.
+    void closeExportProgress();
     void jumpBy(int ms);
     void startSeeking(bool forward);
     void resetPositionLabel();

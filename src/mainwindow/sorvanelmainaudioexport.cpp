@@ -77,6 +77,18 @@ void SorvanelMain::receiveExporterProgress(int percent)
         exportProgress->setValue(percent);
 }
 
+void SorvanelMain::closeExportProgress()
+{
+    QProgressDialog *dialog = exportProgress;
+    exportProgress = nullptr;
+    if (!dialog)
+        return;
+    // Hidden, it ends its exec(); deleted later, it outlives a setValue()
+    // that brought the exporter's end while it ran the event loop.
+    dialog->hide();
+    dialog->deleteLater();
+}
+
 void SorvanelMain::cancelAudioExport()
 {
     if (audioExporter)
@@ -93,7 +105,7 @@ void SorvanelMain::receiveExporterStatus(bool successful)
     const double seconds = audioExporter->writtenSeconds();
     delete audioExporter;
     audioExporter = nullptr;
-    delete exportProgress;
+    closeExportProgress();
     if (!successful) {
         showExportFailure(tr("The audio file could not be exported."));
         return;

@@ -301,7 +301,7 @@ void SorvanelMain::shutDownTransport()
         delete audioExporter;
         audioExporter = nullptr;
     }
-    delete exportProgress;
+    closeExportProgress();
     SorvanelSampler *synth = sampler();
     if (!synth)
         return;

@@ -141,6 +141,35 @@ private slots:
         QVERIFY(dataBytes(path) < 40 * 176400);
     }
 
+    // A window-modal progress dialog runs the event loop in setValue(): the
+    // exporter's end may come there, and the dialog must outlive the step.
+    void endDuringAProgressStep()
+    {
+        WindowServices services;
+        QScopedPointer<SorvanelMain> window(windowWith(2));
+        bool stepping = false;
+        bool stepped = false;
+        bool deletedInStep = false;
+        QTimer::singleShot(0, window.data(), [&] {
+            QProgressDialog *dialog = window->exportProgress;
+            connect(dialog, &QObject::destroyed, this, [&] { deletedInStep = deletedInStep || stepping; });
+            // Shown as after its minimum duration: its steps run the loop.
+            QVERIFY(QMetaObject::invokeMethod(dialog, "forceShow"));
+            QMetaObject::invokeMethod(window.data(), "receiveExporterStatus", Qt::QueuedConnection,
+                                      Q_ARG(bool, true));
+            stepping = true;
+            window->receiveExporterProgress(dialog->value() == 37 ? 38 : 37);
+            stepping = false;
+            stepped = true;
+        });
+        window->startAudioExport(dir.filePath(QStringLiteral("step.wav")), FileWriter::Format::Wave);
+        QVERIFY(stepped);
+        QVERIFY(!deletedInStep);
+        QVERIFY(!window->audioExporter);
+        QVERIFY(!window->exportProgress);
+        QVERIFY(reporter->messages.isEmpty());
+    }
+
     void reports_data()
     {
         QTest::addColumn<int>("quarters");
