@@ -163,15 +163,12 @@ private slots:
         QVERIFY(!kuvo.shoot(dialog, QStringLiteral("usul-session-playing-%1.png").arg(language)).isEmpty());
         const QPoint stopAt = centreIn(twin.form->pbStop, &twin);
         QVERIFY(kuvo.display.click(dialog, stopAt.x(), stopAt.y()));
-        if (heard) {
-            // Three seconds after the stop as the sink heard them; their last
-            // half: a release or reverb tail still dying away on a loaded
-            // machine is not the cycle playing on.
-            QVERIFY(recording.waitForFrames(recording.frames() + 3 * SinkRecording::rate));
-            const QVector<float> samples = recording.stop();
-            const float after = SinkRecording::peak(samples, samples.size() - SinkRecording::rate / 2);
-            QVERIFY2(after < 0.001f, qPrintable(QString::number(after)));
-        }
+        // Stopped: two seconds of silence come, however late a loaded
+        // machine takes the click (a release or reverb tail may die away
+        // first); a cycle playing on never falls silent that long.
+        if (heard)
+            QVERIFY2(recording.waitForQuiet(0.001f, 2 * SinkRecording::rate, recording.frames()) >= 0,
+                     "the usul played on after Stop");
 
         // Handed over: a new score window with Aksak's strokes.
         const QPoint transferAt = centreIn(twin.form->pbTransfer, &twin);

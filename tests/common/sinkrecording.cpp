@@ -45,12 +45,25 @@ int SinkRecording::waitForSound(float level, int from, int timeoutMs)
     QElapsedTimer clock;
     clock.start();
     for (int next = from;;) {
-        for (const int count = frames(); next < count; ++next) {
-            float sample;
-            memcpy(&sample, raw.constData() + size_t(next) * sizeof(float), sizeof sample);
-            if (std::fabs(sample) > level)
+        for (const int count = frames(); next < count; ++next)
+            if (std::fabs(sampleAt(next)) > level)
                 return next;
-        }
+        if (clock.elapsed() > timeoutMs || process.state() != QProcess::Running)
+            return -1;
+        QTest::qWait(20);
+    }
+}
+
+int SinkRecording::waitForQuiet(float level, int count, int from, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int next = from, quietFrom = from;;) {
+        for (const int total = frames(); next < total; ++next)
+            if (std::fabs(sampleAt(next)) > level)
+                quietFrom = next + 1;
+        if (next - quietFrom >= count)
+            return quietFrom;
         if (clock.elapsed() > timeoutMs || process.state() != QProcess::Running)
             return -1;
         QTest::qWait(20);
@@ -73,6 +86,13 @@ float SinkRecording::peak(const QVector<float> &samples, int from, int count)
     for (int i = qMax(0, from); i < end; ++i)
         loudest = std::max(loudest, std::fabs(samples.at(i)));
     return loudest;
+}
+
+float SinkRecording::sampleAt(int frame) const
+{
+    float sample;
+    memcpy(&sample, raw.constData() + size_t(frame) * sizeof(float), sizeof sample);
+    return sample;
 }
 
 QVector<float> SinkRecording::samples() const

@@ -30,6 +30,9 @@ public:
     // Waits until a frame louder than `level` is recorded, from frame
     // `from` on: its index, or -1 after the time-out.
     int waitForSound(float level, int from = 0, int timeoutMs = 30000);
+    // Waits until `count` frames in a row from frame `from` on are no louder
+    // than `level`: the first of them, or -1 after the time-out.
+    int waitForQuiet(float level, int count, int from = 0, int timeoutMs = 30000);
     // Ends the recorder: every frame recorded.
     QVector<float> stop();
 
@@ -38,6 +41,7 @@ public:
     static float peak(const QVector<float> &samples, int from = 0, int count = -1);
 
 private:
+    float sampleAt(int frame) const;
     QVector<float> samples() const;
     QProcess process;
     QByteArray raw;
