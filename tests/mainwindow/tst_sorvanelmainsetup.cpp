@@ -282,7 +282,8 @@ private slots:
 
     // A score whose author, comments or keywords hold more than a laid-out
     // text may opens with all of them; Score Information shows them whole,
-    // says nothing, and OK keeps them whole, in the score and in its file.
+    // says nothing, and OK keeps them whole, in the score, in its file and
+    // in its MusicXML export.
     void scoreInformationKeepsStoredTexts_data()
     {
         QTest::addColumn<int>("field");
@@ -295,10 +296,12 @@ private slots:
     {
         QFETCH(int, field);
         WindowServices services;
+        // One line: MusicXML keeps no line breaks in its texts.
         QString stored;
-        for (int line = 1; stored.size() < 12000; ++line)
-            stored += QStringLiteral("Hüzzam şarkı, satır %1: gönül ne bu gam.\n").arg(line);
+        for (int sentence = 1; stored.size() < 12000; ++sentence)
+            stored += QStringLiteral("Hüzzam şarkı, cümle %1: gönül ne bu gam. ").arg(sentence);
         stored.truncate(12000);
+        stored[11999] = QLatin1Char('.');
         QString texts[3];
         texts[field - 6] = stored;
         const QString path = services.folder.filePath(QStringLiteral("notlar.kuvo"));
@@ -326,11 +329,17 @@ private slots:
         QCOMPARE(shown, stored);
         QCOMPARE(scoreTexts(window->document).at(field), stored);
 
+        // What the window writes, it reads back: its score, and its MusicXML.
         const QString again = services.folder.filePath(QStringLiteral("notlar-2.kuvo"));
         QVERIFY(window->saveScore(again));
-        QScopedPointer<SorvanelMain> reopened(newWindow(again));
-        QVERIFY(reopened->document);
-        QCOMPARE(scoreTexts(reopened->document).at(field), stored);
+        const QString exported = services.folder.filePath(QStringLiteral("notlar.xml"));
+        reporter->fileAnswers.enqueue(exported);
+        window->form->actionExportXML->trigger();
+        for (const QString &path : {again, exported}) {
+            QScopedPointer<SorvanelMain> reopened(newWindow(path));
+            QVERIFY2(reopened->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+            QCOMPARE(scoreTexts(reopened->document).at(field), stored);
+        }
     }
 
     // The store's group is closed while the dialog runs; the choice is
