@@ -1,5 +1,6 @@
 #include "fileformat/scorexmlvalues.h"
 
+#include <QHash>
 #include <climits>
 #include <cmath>
 
@@ -348,6 +349,40 @@ ScoreXmlValues::FloatingText ScoreXmlValues::floatingText(Attributes &attributes
                            QT_TR_NOOP("XML: Linked object reference not found"));
     }
     return text;
+}
+
+ScoreXmlValues::Element ScoreXmlValues::elementNamed(const QString &name)
+{
+    static const QHash<QString, Element> elements = {
+        {SC::xmlLayout, Element::Layout},
+        {SC::xmlTitle, Element::TitleText},
+        {SC::xmlSubtitle, Element::TitleText},
+        {SC::xmlComposer, Element::TitleText},
+        {SC::xmlLyricist, Element::TitleText},
+        {SC::xmlMaqam, Element::TitleText},
+        {SC::xmlUsul, Element::TitleText},
+        {SC::xmlStaffgroup, Element::StaffGroup},
+        {SC::xmlTuning, Element::Tuning},
+        {SC::xmlLevel, Element::Level},
+        {SC::xmlKeysignature, Element::KeySignature},
+        {SC::xmlKeymap, Element::KeyMap},
+        {SC::xmlAccidental, Element::DeprecatedAccidental},
+        {SC::xmlFsymbol, Element::ForeignSymbol},
+        {SC::xmlBargroup, Element::BarGroup},
+        {SC::xmlTempo, Element::Tempo},
+        {SC::xmlBar, Element::Bar},
+        {SC::xmlSymbol, Element::Symbol},
+        {SC::xmlVoice, Element::Voice},
+        {SC::xmlChord, Element::Chord},
+        {SC::xmlNote, Element::Note},
+        {SC::xmlLyrics, Element::Lyrics},
+        {SC::xmlBeam, Element::Beam},
+        {SC::xmlSlur, Element::Slur},
+        {SC::xmlDynamic, Element::Dynamic},
+        {SC::xmlTuplet, Element::Tuplet},
+        {SC::xmlFloat, Element::FloatingText},
+    };
+    return elements.value(name, Element::None);
 }
 
 bool ScoreXmlValues::hold(Element element, Attributes &attributes, int generation, bool inChord)

@@ -223,6 +223,9 @@ public:
         Tuplet,
         FloatingText
     };
+    // The element of a name in lower case; None for one whose values are
+    // not checked.
+    static Element elementNamed(const QString &name);
     // Whether the element's values are all the window takes, its
     // references taken as defined and the chords before it as no graces.
     static bool hold(Element element, Attributes &attributes, int generation, bool inChord);
