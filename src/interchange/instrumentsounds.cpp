@@ -3,9 +3,9 @@
 namespace {
 
 // In the order of the instrument numbers.
-const char *const sounds[] = {"pluck.qanun",     "wind.flutes.ney", "pluck.oud",       "pluck.tambura",
-                              "pluck.saz",       "strings.kemenche", "strings.violin", "keyboard.piano",
-                              "drum.bendir",     "drum.darbuka",     "drum.kudum",     "drum.tambourine",
+const char *const sounds[] = {"pluck.qanun",     "wind.flutes.ney",    "pluck.oud",      "pluck.tambura",
+                              "pluck.saz",       "strings.kemenche",   "strings.violin", "keyboard.piano",
+                              "drum.bendir",     "drum.darbuka",       "drum.kudum",     "drum.tambourine",
                               "synth.tone.sine", "synth.tone.sawtooth"};
 constexpr int soundCount = int(sizeof(sounds) / sizeof(sounds[0]));
 constexpr int piano = 7;

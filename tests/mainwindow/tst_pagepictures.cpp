@@ -301,8 +301,7 @@ private slots:
         QTest::newRow("opening words up to the composer") << "sehnaz-words" << true << false;
         // Its sixteenths, beamed by the window, reach within a staff space
         // of a title.
-        QTest::newRow("a syllable on every sixteenth of a squeezed cycle")
-            << "neva-squeezed" << true << true;
+        QTest::newRow("a syllable on every sixteenth of a squeezed cycle") << "neva-squeezed" << true << true;
         QTest::newRow("titles over a low first line") << "hicaz" << false << false;
     }
 
