@@ -449,7 +449,7 @@ bool NSpanner::linesBuiltAsRun() const
 
 void NSpanner::followLines()
 {
-    if (rebuildPending)
+    if (rebuildPending || awaitsItsLine())
         return;
     const QVector<QPointF> &shifts = paper->lineShifts;
     if (!linesBuiltAsRun() || lineBounds.lastKey() >= shifts.size()) {
@@ -478,6 +478,15 @@ void NSpanner::followLines()
     }
     foldBounds();
     endRebuild();
+}
+
+bool NSpanner::awaitsItsLine() const
+{
+    if (attachedSlots.isEmpty() || !paper)
+        return false;
+    const int line = lineIndexOf(attachedSlots.first());
+    return line >= 0 && line == lineIndexOf(attachedSlots.last()) && line < paper->lines.size() &&
+           paper->lines.at(line)->layoutPending;
 }
 
 NSpanner::BuildState NSpanner::currentState(int firstLine, int lastLine) const
