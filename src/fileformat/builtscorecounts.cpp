@@ -39,8 +39,9 @@ void countChord(const NBarSlot *chord, ReaderLimits::ScoreCounts *counts)
         ++counts->marks;
         counts->addText(syllable->toPlainText());
     }
-    counts->marks += startingAt(chord->slurs, chord) + startingAt(chord->dynamics, chord) +
-                     startingAt(chord->tuplets, chord);
+    const qint64 tuplets = startingAt(chord->tuplets, chord);
+    counts->marks += startingAt(chord->slurs, chord) + startingAt(chord->dynamics, chord) + tuplets;
+    counts->tuplets += tuplets;
     if (chord->beam && !chord->beam->slotList.isEmpty() && chord->beam->slotList.first() == chord)
         ++counts->marks;
 }

@@ -73,6 +73,13 @@ constexpr Unit units[] = {
     {&countOf<&Counts::noteAccidentals>, L::noteAccidentalCost, noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::keySignatureAccidentals>, L::keySignatureAccidentalCost, noLimit, nullptr, 0,
      NoneNamed},
+    // A tuplet is charged as a mark above, and here what it costs beyond one.
+    {&countOf<&Counts::tuplets>,
+     {L::tupletCost.bytes - L::markCost.bytes, L::tupletCost.microseconds - L::markCost.microseconds},
+     noLimit,
+     nullptr,
+     0,
+     NoneNamed},
 };
 
 } // namespace

@@ -32,10 +32,11 @@
 // and, from the worst shapes a score the program saves may have (one
 // staff of quarters, 998 staves, six-note chords with accidentals, key
 // changes, texts of combining marks or of scripts the score's fonts lack,
-// texts linked to one chord; tests/benchmark/worstshapebench.cpp), the
-// costs of the units below the limits (a column of bars, a note's own
-// accidental, a key signature's accidental at a line start, a linked
-// text, a drawn character beyond a Latin letter);
+// texts linked to one chord, beamed 32nd triplets;
+// tests/benchmark/worstshapebench.cpp), the costs of the units below the
+// limits (a column of bars, a note's own accidental, a key signature's
+// accidental at a line start, a linked text, a drawn character beyond a
+// Latin letter, what a tuplet holds beyond a mark);
 // their sum is charged with a margin of 15%. A count alone meets its
 // limit where its units would take nine tenths of a budget. Four staves of
 // 5,000 bars of beamed sixteenths are so charged 2.7 GB and 51 s; the
@@ -91,6 +92,11 @@ public:
     static constexpr Cost chordCost{5632, 60};
     static constexpr Cost noteCost{1024, 15};
     static constexpr Cost markCost{3 * 1024, 200};
+    // A tuplet is a mark that holds more: its bracket and number on each
+    // line and its chords' connections. Four staves of beamed 32nd triplets
+    // took 4.2 to 4.6 KB more a tuplet than without them, and less time
+    // than a mark is charged.
+    static constexpr Cost tupletCost{5 * 1024, markCost.microseconds};
     static constexpr Cost textCharacterCost{64, 2};
     // A text placed on its own (a floating text, a MusicXML words
     // direction): a text item of its own, placed clear of the others;
@@ -257,6 +263,8 @@ public:
         // The accidentals of the key signature of every bar, each of which
         // may start a line and draw it.
         qint64 keySignatureAccidentals = 0;
+        // Of the marks, the tuplets.
+        qint64 tuplets = 0;
         // Adds what drawing a text costs: its characters, each by its kind.
         void addText(const QString &text);
         qint64 bars() const { return std::max<qint64>(staves, 1) * barGroups; }

@@ -176,7 +176,7 @@ ScoreXmlCount::Element ScoreXmlCount::elementNamed(const QStringRef &name)
                                                                 {SC::xmlBeam, Element::Mark},
                                                                 {SC::xmlSlur, Element::Mark},
                                                                 {SC::xmlDynamic, Element::Mark},
-                                                                {SC::xmlTuplet, Element::Mark},
+                                                                {SC::xmlTuplet, Element::Tuplet},
                                                                 {SC::xmlTempo, Element::Tempo},
                                                                 {SC::xmlBar, Element::Bar},
                                                                 {SC::xmlBargroup, Element::BarGroup},
@@ -235,6 +235,10 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
         return true;
     case Element::Mark:
         ++counts.marks;
+        return true;
+    case Element::Tuplet:
+        ++counts.marks;
+        ++counts.tuplets;
         return true;
     case Element::Tempo:
         // The tempo's words are laid out beside its note.

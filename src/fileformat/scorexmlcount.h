@@ -24,6 +24,7 @@ public:
         Chord,
         Note,
         Mark,
+        Tuplet,
         Tempo,
         Bar,
         BarGroup,

@@ -227,7 +227,9 @@ void NPaper::placeLineSlot(int lineindex, NLineSlot *lineslot, int slotindex)
 
 void NPaper::spannerEntry(QObject *item)
 {
-    if (item && !spanners.contains(item))
+    // Each spanner enters once, as it is made: a search of every spanner
+    // for each new one would cost a score of many their count squared.
+    if (item)
         spanners.append(item);
 }
 

@@ -645,6 +645,11 @@ private slots:
             << linked + linked +
                    QStringLiteral("<float x=\"1\" y=\"2\" "
                                   "font=\"Georgia,-1,18,5,50,0,0,0,0,0\">\u05e2\u05d1\u0301</float>");
+        QTest::newRow("tuplets, one within the other")
+            << QStringLiteral("</beams>")
+            << QStringLiteral("</beams><tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
+                              "startref=\"11\" endref=\"12\"/><tuplet staff-pos=\"up\" dividend=\"5\" "
+                              "divisor=\"4\" startref=\"12\" endref=\"12\"/></tuplets>");
         // Each bar may start a line and draw its key signature there.
         const QString bar =
             QStringLiteral("<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" "
@@ -673,6 +678,8 @@ private slots:
         QCOMPARE(before.notes, built.notes);
         QCOMPARE(before.noteAccidentals, built.noteAccidentals);
         QCOMPARE(before.marks, built.marks);
+        QCOMPARE(before.tuplets, built.tuplets);
+        QCOMPARE(before.tuplets, qint64(text.count(QStringLiteral("<tuplet "))));
         QCOMPARE(before.floatingTexts, built.floatingTexts);
         QCOMPARE(before.linkedTexts, built.linkedTexts);
         QCOMPARE(before.combiningMarks, built.combiningMarks);

@@ -2,6 +2,7 @@
 
 #include <KZip>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -26,6 +27,27 @@ namespace {
 // build there, a release build stays far below them.
 constexpr qint64 timeBoundMs = 15000;
 constexpr qint64 memoryBoundKb = 200 * 1024;
+
+// Rows of scores that open and are large by what they hold, not by a trick
+// of their spelling: they cost what their chords cost, which the sanitizers
+// multiply past the bounds above. An optimised build holds them to bounds
+// of their own; a sanitized or unoptimised one only keeps their files for
+// the probe of a Release build.
+const QByteArrayList largeScores = {"one beam of 20,000 chords", "ten bars of one beam of 9,999 eighths"};
+constexpr qint64 largeScoreTimeBoundMs = 20000;
+constexpr qint64 largeScoreMemoryBoundKb = 1536 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+#define KUVO_HOSTILE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KUVO_HOSTILE_SANITIZED 1
+#endif
+#endif
+#if defined(NDEBUG) && !defined(KUVO_HOSTILE_SANITIZED)
+constexpr bool opensLargeScores = true;
+#else
+constexpr bool opensLargeScores = false;
+#endif
 
 qint64 peakMemoryKb()
 {
@@ -76,12 +98,13 @@ QByteArray musicXmlPart(const QByteArray &measureContent)
            measureContent + "</measure></part></score-partwise>";
 }
 
-// A score of the shape the limits count, its elements repeated as asked:
-// `staves` staves, `groups` bar groups, each bar with `chords` chords of
-// `notes` notes and `marks` articulations; `before` goes in front of the
-// staves (titles, tunings, accidentals).
-QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
-                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
+// A score text of the shape the limits count, its elements repeated as
+// asked: `staves` staves, `groups` bar groups, each bar with `chords`
+// quarter chords of `notes` notes and `marks` articulations; `before` goes
+// in front of the staves (titles, tunings, accidentals). Bars and chords
+// are numbered from 100 in the order written.
+QByteArray scoreTextOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
+                       const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
 {
     QByteArray text = fixture("score.kvxml");
     text.truncate(text.indexOf("<staves>"));
@@ -119,7 +142,33 @@ QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int ma
             numbered.insert(numbered.size() - piece.size() + (piece.startsWith("<bar ") ? 4 : 6),
                             " ref=\"" + QByteArray::number(ref++) + "\"");
     }
-    return ScoreContainer::pack(QString::fromUtf8(numbered));
+    return numbered;
+}
+
+QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
+                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
+{
+    return ScoreContainer::pack(
+        QString::fromUtf8(scoreTextOf(staves, groups, chords, notes, marks, before, tuning)));
+}
+
+// One staff of `bars` bars of `beats` eighths each (beyond 9,999, the most a
+// time signature holds, the bar is overfull), each bar's eighths one beam.
+QByteArray beamedEighths(int bars, int beats)
+{
+    QByteArray text = scoreTextOf(1, bars, beats).replace("value=\"4\"", "value=\"8\"");
+    text.replace("beatnumber=\"4\" beatvalue=\"4\"",
+                 "beatnumber=\"" + QByteArray::number(qMin(beats, 9999)) + "\" beatvalue=\"8\"");
+    QByteArray beams = "<beams>";
+    for (int bar = 0; bar < bars; ++bar) {
+        const qint64 barRef = 100 + qint64(bar) * (beats + 1);
+        beams += "<beam stem=\"auto\" barref=\"" + QByteArray::number(barRef) + "\">";
+        for (int k = 1; k <= beats; ++k)
+            beams += "<beamslotref>" + QByteArray::number(barRef + k) + "</beamslotref>";
+        beams += "</beam>";
+    }
+    text.replace("</score>", beams + "</beams></score>");
+    return ScoreContainer::pack(QString::fromUtf8(text));
 }
 
 // The same counts spelled as briefly as the counting reads them: such a
@@ -427,6 +476,10 @@ QByteArray hostileBytes(const QByteArray &name)
                                           ">t</float>",
                                       comment ? 50000 : 20000, "<text>"))));
     }
+    if (name == "one beam of 20,000 chords")
+        return beamedEighths(1, 20000);
+    if (name == "ten bars of one beam of 9,999 eighths")
+        return beamedEighths(10, 9999);
     if (name == "archive of many elements")
         return mxl(repeated("<a/>", int(ReaderLimits::maxUnpackedBytes / 4) + 1024, "<score-partwise>",
                             "</score-partwise>"));
@@ -569,6 +622,11 @@ private slots:
         QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
         QTest::newRow("archive whose container names itself")
             << "mxl" << false << "root element is \"container\"";
+        // A beam costs its members, however many it joins; its bar is wider
+        // than the page.
+        const QString tooWide = QStringLiteral("The current paper size is not large enough for this score.");
+        QTest::newRow("one beam of 20,000 chords") << "kuvo" << true << tooWide;
+        QTest::newRow("ten bars of one beam of 9,999 eighths") << "kuvo" << true << tooWide;
     }
 
     void openThroughTheWindow()
@@ -589,6 +647,18 @@ private slots:
             QVERIFY(!bytes.isEmpty() || QByteArray(QTest::currentDataTag()) == "empty MusicXML");
             file.write(bytes);
         }
+        // A folder named by KUVO_HOSTILE_FILES keeps each row's file, for
+        // the probe of a Release build to measure (README, Benchmarks).
+        const QString keep = qEnvironmentVariable("KUVO_HOSTILE_FILES");
+        if (!keep.isEmpty())
+            QFile::copy(path, QDir(keep).filePath(QLatin1String(QTest::currentDataTag()) + QLatin1Char('.') +
+                                                  suffix));
+        const bool large = largeScores.contains(QTest::currentDataTag());
+        if (large && !opensLargeScores) {
+            caller->setWindowModified(false);
+            delete caller;
+            QSKIP("A score this large is opened by an optimised build without sanitizers");
+        }
         const qint64 memoryBefore = peakMemoryKb();
         QElapsedTimer timer;
         timer.start();
@@ -597,17 +667,20 @@ private slots:
         const qint64 elapsed = timer.elapsed();
         const qint64 memory = peakMemoryKb() - memoryBefore;
         qInfo("%lld ms, %lld KB more at the peak", elapsed, memory);
-        QVERIFY2(elapsed < timeBoundMs, qPrintable(QString::number(elapsed)));
-        QVERIFY2(memory < memoryBoundKb, qPrintable(QString::number(memory)));
+        QVERIFY2(elapsed < (large ? largeScoreTimeBoundMs : timeBoundMs),
+                 qPrintable(QString::number(elapsed)));
+        QVERIFY2(memory < (large ? largeScoreMemoryBoundKb : memoryBoundKb),
+                 qPrintable(QString::number(memory)));
 
         QCOMPARE(!opened.isNull() && opened->document != nullptr, opens);
         const QString texts = reporter->texts().join(QLatin1Char('\n'));
-        if (opens) {
+        if (opens && message.isEmpty()) {
             QVERIFY2(texts.isEmpty(), qPrintable(texts));
         } else {
             // The box's text, then its informative text (after the file's
             // name): each part of the expected message where it stands, and
-            // the box leading with the first of two.
+            // the box leading with the first of two. A score that opens may
+            // still warn (a bar wider than the page).
             const QStringList parts = message.split(QStringLiteral(" | "));
             for (const QString &part : parts)
                 QVERIFY2(!texts.isEmpty() && texts.contains(part), qPrintable(texts));

@@ -297,13 +297,30 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     ++lineRebuilds;
     prepareGeometryChange();
     oldArea = boundingRect();
+    const int firstLine = lineIndexOf(attachedSlots.first());
+    const int lastLine = lineIndexOf(attachedSlots.last());
+    // A run wholly on this line makes this line's item the whole spanner:
+    // the items of other lines are left from where the run stood before a
+    // layout moved its columns, and go without a whole rebuild.
+    const bool wholeRun = firstLine == lineIndex && lastLine == lineIndex;
+    bool droppedLines = false;
+    if (wholeRun) {
+        for (auto it = lineBounds.begin(); it != lineBounds.end();) {
+            if (it.key() == lineIndex) {
+                ++it;
+                continue;
+            }
+            dropLineItems(it.key());
+            resetLines -= it->reset;
+            it = lineBounds.erase(it);
+            droppedLines = true;
+        }
+    }
     dropLineItems(lineIndex);
     const LineBounds before = lineBounds.take(lineIndex);
     resetLines -= before.reset;
     countStems(chords);
     prepareBuild();
-    const int firstLine = lineIndexOf(attachedSlots.first());
-    const int lastLine = lineIndexOf(attachedSlots.last());
     const QPointF anchor = pos();
     buildingLine = lineIndex;
     buildLine(lineIndex, byX(chords), {lineIndex == firstLine, lineIndex == lastLine});
@@ -315,8 +332,8 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     // the bounds of every line when the line only grew and no line's
     // bounds start anew. Else they are found again from every line.
     const LineBounds after = lineBounds.value(lineIndex);
-    const bool onlyGrew =
-        moved.isNull() && !before.reset && !after.reset && resetLines == 0 && before.within(after);
+    const bool onlyGrew = moved.isNull() && !droppedLines && !before.reset && !after.reset &&
+                          resetLines == 0 && before.within(after);
     if (!moved.isNull()) {
         for (auto it = lineBounds.begin(); it != lineBounds.end(); ++it) {
             if (it.key() == lineIndex)
@@ -330,7 +347,11 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     if (!onlyGrew)
         foldBounds();
     const BuildState state = currentState(firstLine, lastLine);
-    if (grewPastLine(state, lineIndex))
+    // Built whole, the spanner needs no whole rebuild that was queued
+    // before (its lines placed while this line still waited for its layout).
+    if (wholeRun)
+        rebuildPending = false;
+    if (wholeRun || grewPastLine(state, lineIndex))
         builtState = state;
     else if (!(state == builtState))
         postRebuild();
@@ -428,7 +449,7 @@ bool NSpanner::linesBuiltAsRun() const
 
 void NSpanner::followLines()
 {
-    if (rebuildPending)
+    if (rebuildPending || awaitsItsLine())
         return;
     const QVector<QPointF> &shifts = paper->lineShifts;
     if (!linesBuiltAsRun() || lineBounds.lastKey() >= shifts.size()) {
@@ -457,6 +478,15 @@ void NSpanner::followLines()
     }
     foldBounds();
     endRebuild();
+}
+
+bool NSpanner::awaitsItsLine() const
+{
+    if (attachedSlots.isEmpty() || !paper)
+        return false;
+    const int line = lineIndexOf(attachedSlots.first());
+    return line >= 0 && line == lineIndexOf(attachedSlots.last()) && line < paper->lines.size() &&
+           paper->lines.at(line)->layoutPending;
 }
 
 NSpanner::BuildState NSpanner::currentState(int firstLine, int lastLine) const

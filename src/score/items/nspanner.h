@@ -219,6 +219,10 @@ private:
     bool grewPastLine(const BuildState &state, int lineIndex) const;
     // Whether every line of the run is built as the state says.
     bool linesBuiltAsRun() const;
+    // Whether the run stands on one line whose layout is still to come,
+    // which builds the spanner whole: a rebuild queued for it meanwhile
+    // would be posted ahead of every repaint in the queue, and copy them.
+    bool awaitsItsLine() const;
     // Asks the lines of the run for a layout (its ends or side changed).
     void repositionSpannedLines();
     // Counts the stems of the attached chords, all of them or those given.
