@@ -14,75 +14,76 @@ namespace {
 namespace SC = SharedConstants;
 
 using Element = ScoreIndexRules::Element;
-using Checked = ScoreXmlValues::Element;
+using Judged = ScoreXmlStructure::Element;
 
-// The index's elements, one row each: its name and the values the score
-// window checks on it. Its section and what the window counts of it come
-// from the window's own tables, by the name.
+// The index's elements, one row each: its name and how the score window
+// judges it. Its section and what the window counts of it come from the
+// window's own tables, by the name.
 struct Row
 {
     const QString &name;
     Element element;
-    Checked checked;
+    Judged judged;
 };
 
-const Row rows[] = {{SC::xmlChord, Element::Chord, Checked::Chord},
-                    {SC::xmlTitle, Element::Title, Checked::TitleText},
-                    {SC::xmlSubtitle, Element::SubTitle, Checked::TitleText},
-                    {SC::xmlComposer, Element::Composer, Checked::TitleText},
-                    {SC::xmlLyricist, Element::Lyricist, Checked::TitleText},
-                    {SC::xmlAuthor, Element::Author, Checked::None},
-                    {SC::xmlDescription, Element::Description, Checked::None},
-                    {SC::xmlKeywords, Element::Keywords, Checked::None},
-                    {SC::xmlMaqam, Element::Maqam, Checked::TitleText},
-                    {SC::xmlUsul, Element::Usul, Checked::TitleText},
-                    {SC::xmlTuning, Element::Tuning, Checked::Tuning},
-                    {SC::xmlBargroup, Element::BarGroup, Checked::BarGroup},
-                    {SC::xmlFsymbol, Element::FSymbol, Checked::ForeignSymbol},
-                    {SC::xmlNote, Element::Note, Checked::Note},
-                    {SC::xmlSymbol, Element::Symbol, Checked::Symbol},
-                    {SC::xmlStaff, Element::Staff, Checked::None},
-                    {SC::xmlScore, Element::Score, Checked::None},
-                    {SC::xmlForeign, Element::Foreign, Checked::None},
-                    {SC::xmlTuninglist, Element::TuningList, Checked::None},
-                    {SC::xmlStaves, Element::Staves, Checked::None},
-                    {SC::xmlBars, Element::Bars, Checked::None},
-                    {SC::xmlBeams, Element::Beams, Checked::None},
-                    {SC::xmlSlurs, Element::Slurs, Checked::None},
-                    {SC::xmlDynamics, Element::Dynamics, Checked::None},
-                    {SC::xmlTuplets, Element::Tuplets, Checked::None},
-                    {SC::xmlText, Element::Texts, Checked::None},
-                    {SC::xmlLayout, Element::Layout, Checked::Layout},
-                    {SC::xmlStaffgroup, Element::StaffGroup, Checked::StaffGroup},
-                    {SC::xmlLevel, Element::Level, Checked::Level},
-                    {SC::xmlKeysignature, Element::KeySignature, Checked::KeySignature},
-                    {SC::xmlKeymap, Element::KeyMap, Checked::KeyMap},
-                    {SC::xmlAccidental, Element::Accidental, Checked::DeprecatedAccidental},
-                    {SC::xmlTempo, Element::Tempo, Checked::Tempo},
-                    {SC::xmlBar, Element::Bar, Checked::Bar},
-                    {SC::xmlVoice, Element::Voice, Checked::Voice},
-                    {SC::xmlLyrics, Element::Lyrics, Checked::Lyrics},
-                    {SC::xmlBeam, Element::Beam, Checked::Beam},
-                    {SC::xmlSlur, Element::Slur, Checked::Slur},
-                    {SC::xmlDynamic, Element::Dynamic, Checked::Dynamic},
-                    {SC::xmlTuplet, Element::Tuplet, Checked::Tuplet},
-                    {SC::xmlFloat, Element::Float, Checked::FloatingText}};
+const Row rows[] = {{SC::xmlChord, Element::Chord, Judged::Chord},
+                    {SC::xmlTitle, Element::Title, Judged::TitleText},
+                    {SC::xmlSubtitle, Element::SubTitle, Judged::TitleText},
+                    {SC::xmlComposer, Element::Composer, Judged::TitleText},
+                    {SC::xmlLyricist, Element::Lyricist, Judged::TitleText},
+                    {SC::xmlAuthor, Element::Author, Judged::None},
+                    {SC::xmlDescription, Element::Description, Judged::None},
+                    {SC::xmlKeywords, Element::Keywords, Judged::None},
+                    {SC::xmlMaqam, Element::Maqam, Judged::TitleText},
+                    {SC::xmlUsul, Element::Usul, Judged::TitleText},
+                    {SC::xmlTuning, Element::Tuning, Judged::Tuning},
+                    {SC::xmlBargroup, Element::BarGroup, Judged::BarGroup},
+                    {SC::xmlFsymbol, Element::FSymbol, Judged::ForeignSymbol},
+                    {SC::xmlNote, Element::Note, Judged::Note},
+                    {SC::xmlSymbol, Element::Symbol, Judged::Symbol},
+                    {SC::xmlStaff, Element::Staff, Judged::Staff},
+                    {SC::xmlScore, Element::Score, Judged::None},
+                    {SC::xmlForeign, Element::Foreign, Judged::None},
+                    {SC::xmlTuninglist, Element::TuningList, Judged::None},
+                    {SC::xmlStaves, Element::Staves, Judged::None},
+                    {SC::xmlBars, Element::Bars, Judged::None},
+                    {SC::xmlBeams, Element::Beams, Judged::None},
+                    {SC::xmlSlurs, Element::Slurs, Judged::None},
+                    {SC::xmlDynamics, Element::Dynamics, Judged::None},
+                    {SC::xmlTuplets, Element::Tuplets, Judged::None},
+                    {SC::xmlText, Element::Texts, Judged::None},
+                    {SC::xmlLayout, Element::Layout, Judged::Layout},
+                    {SC::xmlStaffgroup, Element::StaffGroup, Judged::StaffGroup},
+                    {SC::xmlLevel, Element::Level, Judged::Level},
+                    {SC::xmlKeysignature, Element::KeySignature, Judged::KeySignature},
+                    {SC::xmlKeymap, Element::KeyMap, Judged::KeyMap},
+                    {SC::xmlAccidental, Element::Accidental, Judged::DeprecatedAccidental},
+                    {SC::xmlTempo, Element::Tempo, Judged::Tempo},
+                    {SC::xmlBar, Element::Bar, Judged::Bar},
+                    {SC::xmlVoice, Element::Voice, Judged::Voice},
+                    {SC::xmlLyrics, Element::Lyrics, Judged::Lyrics},
+                    {SC::xmlBeam, Element::Beam, Judged::Beam},
+                    {SC::xmlSlur, Element::Slur, Judged::Slur},
+                    {SC::xmlDynamic, Element::Dynamic, Judged::Dynamic},
+                    {SC::xmlTuplet, Element::Tuplet, Judged::Tuplet},
+                    {SC::xmlFloat, Element::Float, Judged::FloatingText},
+                    {SC::xmlBeamslotref, Element::BeamMember, Judged::BeamMember}};
 
 // What the rows say of each element, by the element; the rest is neither
 // in a section, nor checked, nor counted.
 struct Rule
 {
     ScoreXmlOrder::Section section = ScoreXmlOrder::Section::None;
-    Checked checked = Checked::None;
+    Judged judged = Judged::None;
     ScoreXmlCount::Element counted = ScoreXmlCount::Element::Other;
 };
 
 const Rule &ruleOf(Element element)
 {
     static const std::vector<Rule> byElement = [] {
-        std::vector<Rule> table(size_t(Element::Float) + 1);
+        std::vector<Rule> table(size_t(Element::BeamMember) + 1);
         for (const Row &row : rows)
-            table[size_t(row.element)] = {ScoreXmlOrder::sectionNamed(row.name), row.checked,
+            table[size_t(row.element)] = {ScoreXmlOrder::sectionNamed(row.name), row.judged,
                                           ScoreXmlCount::elementNamed(QStringRef(&row.name))};
         return table;
     }();
@@ -183,10 +184,15 @@ ScoreXmlCount::Element ScoreIndexRules::countedOf(Element element)
     return ruleOf(element).counted;
 }
 
-bool ScoreIndexRules::valuesHold(Element element, Attributes &attributes, int generation, bool inChord)
+bool ScoreIndexRules::holds(Element element, Attributes &attributes, ScoreXmlStructure &structure)
 {
-    const Checked checked = ruleOf(element).checked;
-    return checked == Checked::None || ScoreXmlValues::hold(checked, attributes, generation, inChord);
+    return structure.start(ruleOf(element).judged, attributes);
+}
+
+bool ScoreIndexRules::readsContentAsText(Element element)
+{
+    return element == Element::Author || element == Element::Description || element == Element::Keywords ||
+           element == Element::FSymbol || element == Element::BeamMember;
 }
 
 bool ScoreIndexRules::count(Element element, const Attributes &attributes, const QString &text,
@@ -195,11 +201,17 @@ bool ScoreIndexRules::count(Element element, const Attributes &attributes, const
     return !count.refusal.isEmpty() || count.start(countedOf(element), attributes, text);
 }
 
-void ScoreIndexRules::close(Element element, ScoreXmlOrder &order, ScoreXmlCount &count)
+void ScoreIndexRules::closeCount(Element element, ScoreXmlCount &count)
 {
-    order.close(sectionOf(element));
     if (element == Element::Tuning)
         count.endTuning();
+}
+
+bool ScoreIndexRules::close(Element element, ScoreXmlStructure &structure, ScoreXmlCount &count)
+{
+    closeCount(element, count);
+    structure.order.close(sectionOf(element));
+    return structure.end(ruleOf(element).judged);
 }
 
 void ScoreIndexRules::keep(Element element, const Attributes &attributes, bool inChord,
