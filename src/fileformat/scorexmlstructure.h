@@ -75,7 +75,6 @@ public:
     // its accidentals, each standing for one of the built-in set, which
     // `symbols` (when given) receives in place of those read before.
     void setGeneration(int generation, QVector<AccidentalSymbol> *symbols = nullptr);
-    int generation() const { return fileGeneration; }
     // The numbering of a generation-1 file's accidentals, and the
     // accidental a key signature or note names.
     const QMap<int, QUuid> &stepAccidentals() const { return steps; }
@@ -136,7 +135,6 @@ public:
     // What stands open, for what the score reader builds.
     int barIndex() const { return barsInGroup; }
     int openVoice() const { return currentVoice; }
-    bool inChord() const { return chordOpen; }
 
 private:
     // What the file has defined so far.
