@@ -433,8 +433,10 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
         } else {
             // After the bars nothing is kept, but every element is still
             // judged, and the header of any score element is left to the
-            // XML reader, which checks it.
-            if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth || inSymbol ||
+            // XML reader, which checks it, as it checks the shape of the
+            // text: the count, depth and names of its elements.
+            if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
+                nameLength > ReaderLimits::maxElementNameLength || inSymbol ||
                 judged.order.open(section) != ScoreXmlOrder::Fault::None ||
                 (barsRead ? element == Element::Score || !holds(element) : !readElement(element)) ||
                 !counts(element, closed, at, count) || !readsAsText(element, closed, at))

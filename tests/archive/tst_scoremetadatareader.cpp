@@ -329,16 +329,18 @@ QVector<Judged> judgedFiles()
         "XML: Staves must be set up before bars");
     add("bars before the tuning list", inserted("<tuninglist>", QStringLiteral("<staves/><bars/>")),
         "XML: Tuning must be set up before bars");
-    add("beams before the bars", inserted("<bars>", QStringLiteral("<beams/>")),
-        "XML: Bars must be set up before beams");
-    add("slurs before the bars", inserted("<bars>", QStringLiteral("<slurs/>")),
-        "XML: Bars must be set up before slurs");
-    add("dynamics before the bars", inserted("<bars>", QStringLiteral("<dynamics/>")),
-        "XML: Bars must be set up before dynamics");
-    add("tuplets before the bars", inserted("<bars>", QStringLiteral("<tuplets/>")),
-        "XML: Bars must be set up before tuplets");
-    add("texts before the bars", inserted("<bars>", QStringLiteral("<text/>")),
-        "XML: Bars must be set up before floating text objects");
+    const struct
+    {
+        const char *section;
+        const char *refusal;
+    } beforeTheBars[] = {{"beams", "XML: Bars must be set up before beams"},
+                         {"slurs", "XML: Bars must be set up before slurs"},
+                         {"dynamics", "XML: Bars must be set up before dynamics"},
+                         {"tuplets", "XML: Bars must be set up before tuplets"},
+                         {"text", "XML: Bars must be set up before floating text objects"}};
+    for (const auto &early : beforeTheBars)
+        add(qPrintable(QStringLiteral("%1 before the bars").arg(QLatin1String(early.section))),
+            inserted("<bars>", QStringLiteral("<%1/>").arg(QLatin1String(early.section))), early.refusal);
 
     // The score's own elements. The window reads the metadata texts with
     // what their child elements hold, and reads no element inside them.
@@ -601,6 +603,49 @@ QVector<Judged> judgedFiles()
             inserted("</score>",
                      QStringLiteral("<float x=\"0\" y=\"0\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\">%1</float>")
                          .arg(QString(TextLimit::maxLength + 1, QLatin1Char('a')))));
+
+    // What the window counts before it reads: the counts a small file can
+    // bring to their limits, the shape of its elements, and what texts
+    // placed on the page ask beyond what their characters may claim.
+    const auto repeated = [](const QString &each, int count) {
+        QString all;
+        for (int i = 0; i < count; ++i)
+            all += each.arg(i, 12, 10, QLatin1Char('0'));
+        return all;
+    };
+    const auto countOf = [&written](const char *tag) { return written.count(QLatin1String(tag)); };
+    const auto reason = [](const QString &text) { return text.toUtf8(); };
+    add("staves at their limit",
+        inserted("</staffgroup>", repeated(QStringLiteral("<staff id=\"n%1\" timbre=\"0\"/>"),
+                                           ReaderLimits::staffLimit - countOf("<staff "))),
+        reason(ReaderLimits::tooManyStaves()).constData());
+    add("tunings at their limit",
+        inserted("</tuninglist>", repeated(tuning.arg(QStringLiteral("n%1"), level),
+                                           ReaderLimits::tuningLimit - countOf("<tuning "))),
+        reason(ReaderLimits::tooManyTunings()).constData());
+    add("accidental symbols at their limit",
+        inserted(
+            "</foreign>",
+            repeated(
+                QStringLiteral(
+                    "<fsymbol name=\"n%1\" id=\"{00000000-0000-0000-0000-%1}\" scale=\"1\" " SYMBOL_VALUES
+                    "/>"),
+                ReaderLimits::accidentalLimit - countOf("<fsymbol "))),
+        reason(ReaderLimits::tooManyAccidentals()).constData());
+    add("elements nested too deep",
+        inserted("</score>", QStringLiteral("<d>").repeated(ReaderLimits::maxElementDepth) +
+                                 QStringLiteral("</d>").repeated(ReaderLimits::maxElementDepth)),
+        reason(ReaderLimits::tooDeep()).constData());
+    add("an element of too long a name",
+        inserted("</score>", QStringLiteral("<%1/>").arg(
+                                 QString(ReaderLimits::maxElementNameLength + 1, QLatin1Char('e')))),
+        reason(ReaderLimits::elementNameTooLong()).constData());
+    add("page texts beyond their characters' claim",
+        replaced("<text/>", QStringLiteral("<text>%1</text>")
+                                .arg(QStringLiteral("<float x=\"0\" y=\"0\" "
+                                                    "font=\"Georgia,-1,18,5,50,0,0,0,0,0\">t</float>")
+                                         .repeated(10000))),
+        "The score is too large: its");
     return files;
 }
 
