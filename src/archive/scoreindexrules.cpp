@@ -16,58 +16,57 @@ namespace SC = SharedConstants;
 using Element = ScoreIndexRules::Element;
 using Judged = ScoreXmlStructure::Element;
 
-// The index's elements, one row each: its name and how the score window
-// judges it. Its section and what the window counts of it come from the
-// window's own tables, by the name.
+// The index's elements, one row each: its name. Its section, how the score
+// window judges it and what the window counts of it come from the window's
+// own tables, by the name.
 struct Row
 {
     const QString &name;
     Element element;
-    Judged judged;
 };
 
-const Row rows[] = {{SC::xmlChord, Element::Chord, Judged::Chord},
-                    {SC::xmlTitle, Element::Title, Judged::TitleText},
-                    {SC::xmlSubtitle, Element::SubTitle, Judged::TitleText},
-                    {SC::xmlComposer, Element::Composer, Judged::TitleText},
-                    {SC::xmlLyricist, Element::Lyricist, Judged::TitleText},
-                    {SC::xmlAuthor, Element::Author, Judged::None},
-                    {SC::xmlDescription, Element::Description, Judged::None},
-                    {SC::xmlKeywords, Element::Keywords, Judged::None},
-                    {SC::xmlMaqam, Element::Maqam, Judged::TitleText},
-                    {SC::xmlUsul, Element::Usul, Judged::TitleText},
-                    {SC::xmlTuning, Element::Tuning, Judged::Tuning},
-                    {SC::xmlBargroup, Element::BarGroup, Judged::BarGroup},
-                    {SC::xmlFsymbol, Element::FSymbol, Judged::ForeignSymbol},
-                    {SC::xmlNote, Element::Note, Judged::Note},
-                    {SC::xmlSymbol, Element::Symbol, Judged::Symbol},
-                    {SC::xmlStaff, Element::Staff, Judged::Staff},
-                    {SC::xmlScore, Element::Score, Judged::None},
-                    {SC::xmlForeign, Element::Foreign, Judged::None},
-                    {SC::xmlTuninglist, Element::TuningList, Judged::None},
-                    {SC::xmlStaves, Element::Staves, Judged::None},
-                    {SC::xmlBars, Element::Bars, Judged::None},
-                    {SC::xmlBeams, Element::Beams, Judged::None},
-                    {SC::xmlSlurs, Element::Slurs, Judged::None},
-                    {SC::xmlDynamics, Element::Dynamics, Judged::None},
-                    {SC::xmlTuplets, Element::Tuplets, Judged::None},
-                    {SC::xmlText, Element::Texts, Judged::None},
-                    {SC::xmlLayout, Element::Layout, Judged::Layout},
-                    {SC::xmlStaffgroup, Element::StaffGroup, Judged::StaffGroup},
-                    {SC::xmlLevel, Element::Level, Judged::Level},
-                    {SC::xmlKeysignature, Element::KeySignature, Judged::KeySignature},
-                    {SC::xmlKeymap, Element::KeyMap, Judged::KeyMap},
-                    {SC::xmlAccidental, Element::Accidental, Judged::DeprecatedAccidental},
-                    {SC::xmlTempo, Element::Tempo, Judged::Tempo},
-                    {SC::xmlBar, Element::Bar, Judged::Bar},
-                    {SC::xmlVoice, Element::Voice, Judged::Voice},
-                    {SC::xmlLyrics, Element::Lyrics, Judged::Lyrics},
-                    {SC::xmlBeam, Element::Beam, Judged::Beam},
-                    {SC::xmlSlur, Element::Slur, Judged::Slur},
-                    {SC::xmlDynamic, Element::Dynamic, Judged::Dynamic},
-                    {SC::xmlTuplet, Element::Tuplet, Judged::Tuplet},
-                    {SC::xmlFloat, Element::Float, Judged::FloatingText},
-                    {SC::xmlBeamslotref, Element::BeamMember, Judged::BeamMember}};
+const Row rows[] = {{SC::xmlChord, Element::Chord},
+                    {SC::xmlTitle, Element::Title},
+                    {SC::xmlSubtitle, Element::SubTitle},
+                    {SC::xmlComposer, Element::Composer},
+                    {SC::xmlLyricist, Element::Lyricist},
+                    {SC::xmlAuthor, Element::Author},
+                    {SC::xmlDescription, Element::Description},
+                    {SC::xmlKeywords, Element::Keywords},
+                    {SC::xmlMaqam, Element::Maqam},
+                    {SC::xmlUsul, Element::Usul},
+                    {SC::xmlTuning, Element::Tuning},
+                    {SC::xmlBargroup, Element::BarGroup},
+                    {SC::xmlFsymbol, Element::FSymbol},
+                    {SC::xmlNote, Element::Note},
+                    {SC::xmlSymbol, Element::Symbol},
+                    {SC::xmlStaff, Element::Staff},
+                    {SC::xmlScore, Element::Score},
+                    {SC::xmlForeign, Element::Foreign},
+                    {SC::xmlTuninglist, Element::TuningList},
+                    {SC::xmlStaves, Element::Staves},
+                    {SC::xmlBars, Element::Bars},
+                    {SC::xmlBeams, Element::Beams},
+                    {SC::xmlSlurs, Element::Slurs},
+                    {SC::xmlDynamics, Element::Dynamics},
+                    {SC::xmlTuplets, Element::Tuplets},
+                    {SC::xmlText, Element::Texts},
+                    {SC::xmlLayout, Element::Layout},
+                    {SC::xmlStaffgroup, Element::StaffGroup},
+                    {SC::xmlLevel, Element::Level},
+                    {SC::xmlKeysignature, Element::KeySignature},
+                    {SC::xmlKeymap, Element::KeyMap},
+                    {SC::xmlAccidental, Element::Accidental},
+                    {SC::xmlTempo, Element::Tempo},
+                    {SC::xmlBar, Element::Bar},
+                    {SC::xmlVoice, Element::Voice},
+                    {SC::xmlLyrics, Element::Lyrics},
+                    {SC::xmlBeam, Element::Beam},
+                    {SC::xmlSlur, Element::Slur},
+                    {SC::xmlDynamic, Element::Dynamic},
+                    {SC::xmlTuplet, Element::Tuplet},
+                    {SC::xmlFloat, Element::Float},
+                    {SC::xmlBeamslotref, Element::BeamMember}};
 
 // What the rows say of each element, by the element; the rest is neither
 // in a section, nor checked, nor counted.
@@ -83,7 +82,8 @@ const Rule &ruleOf(Element element)
     static const std::vector<Rule> byElement = [] {
         std::vector<Rule> table(size_t(Element::BeamMember) + 1);
         for (const Row &row : rows)
-            table[size_t(row.element)] = {ScoreXmlOrder::sectionNamed(row.name), row.judged,
+            table[size_t(row.element)] = {ScoreXmlOrder::sectionNamed(row.name),
+                                          ScoreXmlStructure::elementNamed(row.name),
                                           ScoreXmlCount::elementNamed(QStringRef(&row.name))};
         return table;
     }();
@@ -211,7 +211,7 @@ bool ScoreIndexRules::close(Element element, ScoreXmlStructure &structure, Score
 {
     closeCount(element, count);
     structure.order.close(sectionOf(element));
-    return structure.end(ruleOf(element).judged);
+    return structure.end(ruleOf(element).judged).isEmpty();
 }
 
 void ScoreIndexRules::keep(Element element, const Attributes &attributes, bool inChord,

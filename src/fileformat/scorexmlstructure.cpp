@@ -1,5 +1,7 @@
 #include "fileformat/scorexmlstructure.h"
 
+#include <QHash>
+
 #include "score/builtinaccidentals.h"
 #include "score/sharedconstants.h"
 
@@ -335,6 +337,42 @@ QString ScoreXmlStructure::endBeam()
 
 // ---- any element ---------------------------------------------------------------
 
+ScoreXmlStructure::Element ScoreXmlStructure::elementNamed(const QString &name)
+{
+    static const QHash<QString, Element> elements = {
+        {SC::xmlLayout, Element::Layout},
+        {SC::xmlTitle, Element::TitleText},
+        {SC::xmlSubtitle, Element::TitleText},
+        {SC::xmlComposer, Element::TitleText},
+        {SC::xmlLyricist, Element::TitleText},
+        {SC::xmlMaqam, Element::TitleText},
+        {SC::xmlUsul, Element::TitleText},
+        {SC::xmlStaffgroup, Element::StaffGroup},
+        {SC::xmlStaff, Element::Staff},
+        {SC::xmlTuning, Element::Tuning},
+        {SC::xmlLevel, Element::Level},
+        {SC::xmlKeysignature, Element::KeySignature},
+        {SC::xmlKeymap, Element::KeyMap},
+        {SC::xmlAccidental, Element::DeprecatedAccidental},
+        {SC::xmlFsymbol, Element::ForeignSymbol},
+        {SC::xmlBargroup, Element::BarGroup},
+        {SC::xmlTempo, Element::Tempo},
+        {SC::xmlBar, Element::Bar},
+        {SC::xmlSymbol, Element::Symbol},
+        {SC::xmlVoice, Element::Voice},
+        {SC::xmlChord, Element::Chord},
+        {SC::xmlNote, Element::Note},
+        {SC::xmlLyrics, Element::Lyrics},
+        {SC::xmlBeam, Element::Beam},
+        {SC::xmlBeamslotref, Element::BeamMember},
+        {SC::xmlSlur, Element::Slur},
+        {SC::xmlDynamic, Element::Dynamic},
+        {SC::xmlTuplet, Element::Tuplet},
+        {SC::xmlFloat, Element::FloatingText},
+    };
+    return elements.value(name, Element::None);
+}
+
 bool ScoreXmlStructure::start(Element element, Attributes &attributes)
 {
     switch (element) {
@@ -416,26 +454,26 @@ bool ScoreXmlStructure::start(Element element, Attributes &attributes)
     return attributes.holds();
 }
 
-bool ScoreXmlStructure::end(Element element)
+QString ScoreXmlStructure::end(Element element)
 {
     switch (element) {
     case Element::StaffGroup:
-        return endStaffGroup().isEmpty();
+        return endStaffGroup();
     case Element::Staff:
-        return endStaff().isEmpty();
+        return endStaff();
     case Element::Tuning:
-        return endTuning().isEmpty();
+        return endTuning();
     case Element::BarGroup:
-        return endBarGroup().isEmpty();
+        return endBarGroup();
     case Element::Bar:
-        return endBar().isEmpty();
+        return endBar();
     case Element::Voice:
-        return endVoice().isEmpty();
+        return endVoice();
     case Element::Chord:
-        return endChord().isEmpty();
+        return endChord();
     case Element::Beam:
-        return endBeam().isEmpty();
+        return endBeam();
     default:
-        return true;
+        return QString();
     }
 }

@@ -127,10 +127,15 @@ public:
     QString endChord();
     QString endBeam();
 
+    // The element of a name in lower case; None for one the score reader
+    // takes as it comes.
+    static Element elementNamed(const QString &name);
+
     // Any element by its kind, for a reader that builds nothing: false where
-    // the window refuses the file. A beam member's text is judged apart.
+    // the window refuses the file; an end gives its fault. A beam member's
+    // text is judged apart.
     bool start(Element element, Attributes &attributes);
-    bool end(Element element);
+    QString end(Element element);
 
     // What stands open, for what the score reader builds.
     int barIndex() const { return barsInGroup; }

@@ -16,7 +16,6 @@ namespace {
 constexpr int maxExtraPages = 100;
 // Bounds of the numbers that drive loops and divisions when the score is
 // laid out and played. The editor never makes values beyond them.
-constexpr int maxNoteValue = 1024;
 constexpr int maxDots = 8;
 constexpr int maxTremolo = 99;
 constexpr int maxRepeats = 999;
@@ -253,8 +252,7 @@ ScoreXmlValues::Chord ScoreXmlValues::chord(Attributes &attributes, bool follows
         attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
     chord.value =
         attributes.integer(SC::xmlValue, 1, maxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
-    // A note value is a whole note divided by a power of two.
-    attributes.require((chord.value & (chord.value - 1)) == 0, QT_TR_NOOP("XML: Invalid rhythmic value"));
+    attributes.require(isNoteValue(chord.value), QT_TR_NOOP("XML: Invalid rhythmic value"));
     chord.dots = attributes.integer(SC::xmlDot, 0, maxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
     chord.grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
     chord.graceBefore =

@@ -22,6 +22,14 @@ class ScoreXmlValues
 public:
     using Attributes = NObjects::NScoreXmlAttributes;
 
+    // The note values a chord holds: a whole note divided by a power of
+    // two, down to the shortest note the editor draws.
+    static constexpr int maxNoteValue = 1024;
+    static bool isNoteValue(int value)
+    {
+        return value >= 1 && value <= maxNoteValue && (value & (value - 1)) == 0;
+    }
+
     // What the file has defined before the element.
     class Definitions
     {

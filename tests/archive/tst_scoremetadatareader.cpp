@@ -1006,9 +1006,17 @@ private slots:
         QVERIFY(skim.read(xml, ScoreXmlSkim::start(xml), QByteArrayLiteral("score"), structure, count));
         // What comes after the head; the head's titles count their texts.
         const auto fields = [](const ReaderLimits::ScoreCounts &c) {
-            return QVector<qint64>{c.staves,      c.barGroups,      c.chords,      c.notes,
-                                   c.marks,       c.floatingTexts,  c.linkedTexts, c.tunings,
-                                   c.accidentals, c.noteAccidentals};
+            return QVector<qint64>{c.staves,
+                                   c.barGroups,
+                                   c.chords,
+                                   c.notes,
+                                   c.marks,
+                                   c.floatingTexts,
+                                   c.linkedTexts,
+                                   c.tunings,
+                                   c.accidentals,
+                                   c.noteAccidentals,
+                                   c.keySignatureAccidentals};
         };
         QCOMPARE(fields(count.counts), fields(window.counted));
     }
