@@ -4,7 +4,7 @@
 
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/nscorexmlreader.h"
-#include "fileformat/scorexmlvalues.h"
+#include "fileformat/scorexmlstructure.h"
 #include "score/sharedconstants.h"
 
 namespace SC = SharedConstants;
@@ -14,42 +14,42 @@ SavedScoreCheck::SavedScoreCheck(const QString &text)
     refusal = NObjects::NScoreXmlReader(nullptr).refusalOf(text);
     forSize = !refusal.isEmpty();
     if (!forSize)
-        refusal = firstFaultyValue(text);
+        refusal = firstFault(text);
 }
 
-QString SavedScoreCheck::firstFaultyValue(const QString &text)
+QString SavedScoreCheck::firstFault(const QString &text)
 {
-    using Element = ScoreXmlValues::Element;
+    using Element = ScoreXmlStructure::Element;
     QXmlStreamReader xml(text);
-    int generation = 0;
-    bool inChord = false;
-    // A trailing grace note may not follow a leading one in its voice.
-    bool afterLeadingGrace = false;
+    ScoreXmlStructure structure;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement &&
-            xml.name().compare(SC::xmlChord, Qt::CaseInsensitive) == 0)
-            inChord = false;
+        if (token == QXmlStreamReader::EndElement) {
+            const QString fault =
+                structure.end(ScoreXmlStructure::elementNamed(xml.name().toString().toLower()));
+            if (!fault.isEmpty())
+                return fault;
+            continue;
+        }
         if (token != QXmlStreamReader::StartElement)
             continue;
         const QString name = xml.name().toString().toLower();
         NObjects::NScoreXmlAttributes attributes(xml, nullptr);
         if (name == SC::xmlScore) {
-            generation = attributes.integer(SC::xmlGeneration);
+            structure.setGeneration(attributes.integer(SC::xmlGeneration));
             continue;
         }
-        const Element element = ScoreXmlValues::elementNamed(name);
-        if (element == Element::Voice)
-            afterLeadingGrace = false;
-        if (element == Element::Chord) {
-            const ScoreXmlValues::Chord chord = ScoreXmlValues::chord(attributes, afterLeadingGrace);
-            afterLeadingGrace = chord.grace && chord.graceBefore;
-            inChord = true;
-        } else {
-            ScoreXmlValues::hold(element, attributes, generation, inChord);
-        }
+        const Element element = ScoreXmlStructure::elementNamed(name);
+        structure.start(element, attributes);
         if (!attributes.passed())
             break;
+        // A beam member's text names its chord; the writer writes the
+        // other texts without elements inside.
+        if (element == Element::BeamMember) {
+            const QString fault = structure.beamMember(xml.readElementText());
+            if (!fault.isEmpty())
+                return fault;
+        }
     }
     return xml.hasError() ? xml.errorString() : QString();
 }

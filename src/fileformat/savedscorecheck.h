@@ -4,8 +4,9 @@
 
 // Whether a score text the writer made opens again: before Save writes it,
 // the text is held to what the score reader counts (its shape, its counts
-// and their cost) and to every value the reader checks, element by element,
-// without building anything. Whatever a document holds that the reader
+// and their cost) and to what the reader judges of each element (where it
+// stands, what it names and its values), element by element, without
+// building anything. Whatever a document holds that the reader
 // refuses (a value an import made, a count beyond a limit) is so found
 // before the file is written.
 class SavedScoreCheck
@@ -19,7 +20,7 @@ public:
     bool forSize = false;
 
 private:
-    // The reader's message for the first value it would refuse, or an
-    // empty text. The references the writer makes are taken as defined.
-    static QString firstFaultyValue(const QString &text);
+    // The reader's message for the first element it would refuse, or an
+    // empty text.
+    static QString firstFault(const QString &text);
 };

@@ -1,6 +1,5 @@
 #include "fileformat/scorexmlvalues.h"
 
-#include <QHash>
 #include <climits>
 #include <cmath>
 
@@ -219,6 +218,8 @@ ScoreXmlValues::Bar ScoreXmlValues::bar(Attributes &attributes, const Definition
     bar.tuning = attributes.text(SC::xmlTuning);
     if (!defined.hasTuning(bar.tuning))
         attributes.note(tr("XML: Invalid tuning ID-1") + bar.tuning);
+    bar.tuningId = defined.tuningId(bar.tuning);
+    attributes.require(!bar.tuningId.isNull(), QT_TR_NOOP("XML: Invalid tuning ID null"));
     bar.repeats = attributes.optionalInteger(SC::xmlBarRepeats, -maxRepeats, maxRepeats,
                                              QT_TR_NOOP("XML: Invalid bar repeats value"));
     return bar;
@@ -349,114 +350,4 @@ ScoreXmlValues::FloatingText ScoreXmlValues::floatingText(Attributes &attributes
                            QT_TR_NOOP("XML: Linked object reference not found"));
     }
     return text;
-}
-
-ScoreXmlValues::Element ScoreXmlValues::elementNamed(const QString &name)
-{
-    static const QHash<QString, Element> elements = {
-        {SC::xmlLayout, Element::Layout},
-        {SC::xmlTitle, Element::TitleText},
-        {SC::xmlSubtitle, Element::TitleText},
-        {SC::xmlComposer, Element::TitleText},
-        {SC::xmlLyricist, Element::TitleText},
-        {SC::xmlMaqam, Element::TitleText},
-        {SC::xmlUsul, Element::TitleText},
-        {SC::xmlStaffgroup, Element::StaffGroup},
-        {SC::xmlTuning, Element::Tuning},
-        {SC::xmlLevel, Element::Level},
-        {SC::xmlKeysignature, Element::KeySignature},
-        {SC::xmlKeymap, Element::KeyMap},
-        {SC::xmlAccidental, Element::DeprecatedAccidental},
-        {SC::xmlFsymbol, Element::ForeignSymbol},
-        {SC::xmlBargroup, Element::BarGroup},
-        {SC::xmlTempo, Element::Tempo},
-        {SC::xmlBar, Element::Bar},
-        {SC::xmlSymbol, Element::Symbol},
-        {SC::xmlVoice, Element::Voice},
-        {SC::xmlChord, Element::Chord},
-        {SC::xmlNote, Element::Note},
-        {SC::xmlLyrics, Element::Lyrics},
-        {SC::xmlBeam, Element::Beam},
-        {SC::xmlSlur, Element::Slur},
-        {SC::xmlDynamic, Element::Dynamic},
-        {SC::xmlTuplet, Element::Tuplet},
-        {SC::xmlFloat, Element::FloatingText},
-    };
-    return elements.value(name, Element::None);
-}
-
-bool ScoreXmlValues::hold(Element element, Attributes &attributes, int generation, bool inChord)
-{
-    const Definitions defined;
-    switch (element) {
-    case Element::None:
-        break;
-    case Element::Layout:
-        layout(attributes);
-        break;
-    case Element::TitleText:
-    case Element::Lyrics:
-        textFont(attributes);
-        break;
-    case Element::StaffGroup:
-        groupLine(attributes);
-        break;
-    case Element::Tuning:
-        octave(attributes);
-        break;
-    case Element::Level:
-        level(attributes);
-        break;
-    case Element::KeySignature:
-        keySignature(attributes, generation, defined);
-        break;
-    case Element::KeyMap:
-        keyMap(attributes);
-        break;
-    case Element::DeprecatedAccidental:
-        if (!deprecatedAccidentalAllowed(generation))
-            return false;
-        deprecatedAccidental(attributes);
-        break;
-    case Element::ForeignSymbol:
-        foreignSymbol(attributes, 0);
-        break;
-    case Element::BarGroup:
-        barGroup(attributes);
-        break;
-    case Element::Tempo:
-        tempo(attributes);
-        break;
-    case Element::Bar:
-        bar(attributes, defined);
-        break;
-    case Element::Symbol:
-        symbol(attributes, inChord);
-        break;
-    case Element::Voice:
-        voice(attributes);
-        break;
-    case Element::Chord:
-        chord(attributes, false);
-        break;
-    case Element::Note:
-        note(attributes, generation);
-        break;
-    case Element::Beam:
-        beam(attributes, defined);
-        break;
-    case Element::Slur:
-        spannerEnds(attributes, defined);
-        break;
-    case Element::Dynamic:
-        dynamic(attributes, defined);
-        break;
-    case Element::Tuplet:
-        tuplet(attributes, defined);
-        break;
-    case Element::FloatingText:
-        floatingText(attributes, defined);
-        break;
-    }
-    return attributes.holds();
 }
