@@ -88,7 +88,7 @@ void NSlur::updateSlur()
 
 void NSlur::attachTo(NBarSlot *slot)
 {
-    slot->attachSlur(this);
+    slot->attachSlur(this, false);
 }
 
 void NSlur::detachFrom(NBarSlot *slot)
