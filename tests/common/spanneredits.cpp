@@ -37,9 +37,11 @@ const struct
     const char *word;
     int numbers;
 } words[] = {
-    {Op::EraseBar, "erase", 1},   {Op::EraseBarNotes, "erasenotes", 1}, {Op::InsertBar, "insert", 2},
-    {Op::ToggleBreak, "break", 1}, {Op::EraseChord, "chord", 1},         {Op::EraseStart, "start", 1},
-    {Op::EraseEnd, "end", 1},      {Op::Undo, "undo", 0},                {Op::Redo, "redo", 0},
+    {Op::EraseBar, "erase", 1},   {Op::EraseBarNotes, "erasenotes", 1},
+    {Op::InsertBar, "insert", 2}, {Op::ToggleBreak, "break", 1},
+    {Op::EraseChord, "chord", 1}, {Op::EraseStart, "start", 1},
+    {Op::EraseEnd, "end", 1},     {Op::Undo, "undo", 0},
+    {Op::Redo, "redo", 0},
 };
 
 QList<NLineSlot *> columnsOf(const NPaper *paper)
@@ -96,9 +98,9 @@ QString writtenScore()
 Score::Score()
 {
     static const QString text = writtenScore();
-    paper = new NPaper(nullptr, 96, false, false, false, false, false, false, false, text,
-                       NPaper::InputScoreXml, 0, QString(), QString(), QStringLiteral("spanners"),
-                       QStringLiteral("kuvo"));
+    paper =
+        new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, NPaper::InputScoreXml,
+                   0, QString(), QString(), QStringLiteral("spanners"), QStringLiteral("kuvo"));
     scene.addItem(paper);
     settle();
 }

@@ -581,7 +581,8 @@ void NBarSlot::setParentBar(QGraphicsItem *newBar)
     emit parentChanged();
     // The spanners over the chord read their runs again: it left the run,
     // or came back to it.
-    NSpanner::reviewRunsOf({this});
+    if (!slurs.isEmpty() || !dynamics.isEmpty() || !tuplets.isEmpty() || !spannerEnds.isEmpty())
+        NSpanner::reviewRunsOf({this});
 }
 
 // ---- queries ------------------------------------------------------------

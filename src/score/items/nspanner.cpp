@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QSet>
+#include <QTransform>
 #include <QUndoCommand>
 #include <QtMath>
 #include <algorithm>
@@ -317,7 +318,7 @@ void NSpanner::updateSlotList()
 
 // ---- rebuilds ------------------------------------------------------------
 
-QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
+QVector<NSpanner::LineRun> NSpanner::beginRebuild()
 {
     // The scene must learn of the change before the bounds move, or its
     // index keeps the old extent.
@@ -330,38 +331,44 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
     runChanged = false;
     // The attached chords are those counted: a chord is attached to (and
     // searched for) only when it joins the run.
-    const QSet<NBarSlot *> run(slotList.cbegin(), slotList.cend());
-    for (NBarSlot *slot : qAsConst(attachedSlots))
-        if (!run.contains(slot))
-            detachFrom(slot);
-    QMultiMap<int, NBarSlot *> byLine;
-    for (NBarSlot *slot : qAsConst(slotList)) {
+    if (!attachedSlots.isEmpty()) {
+        const QSet<NBarSlot *> run(slotList.cbegin(), slotList.cend());
+        for (NBarSlot *slot : qAsConst(attachedSlots))
+            if (!run.contains(slot))
+                detachFrom(slot);
+    }
+    // The run goes in score order, so each line's chords follow one another.
+    QVector<LineRun> lines;
+    for (int i = 0; i < slotList.size(); ++i) {
+        NBarSlot *slot = slotList.at(i);
         if (!stemUpOf.contains(slot))
             attachTo(slot);
-        byLine.insert(lineIndexOf(slot), slot);
+        const int line = lineIndexOf(slot);
+        if (lines.isEmpty() || lines.last().line != line)
+            lines.append({line, i, 0});
+        ++lines.last().count;
     }
     attachedSlots = slotList;
-    return byLine;
+    return lines;
 }
 
 void NSpanner::rebuild()
 {
     ++fullRebuilds;
-    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
+    const QVector<LineRun> lines = beginRebuild();
     countStems();
     prepareBuild();
-    const QList<int> lines = byLine.uniqueKeys();
-    for (int lineIndex : lines) {
-        if (lineIndex < 0)
+    for (const LineRun &run : lines) {
+        // A line waiting for its layout builds its item then, from where the
+        // layout puts its chords (a score just read waits whole).
+        if (run.line < 0 || paper->lines.at(run.line)->layoutPending)
             continue;
-        // values() gives the last filed first.
-        QList<NBarSlot *> chords = byLine.values(lineIndex);
-        std::reverse(chords.begin(), chords.end());
-        buildingLine = lineIndex;
-        buildLine(lineIndex, byX(chords), {lineIndex == lines.first(), lineIndex == lines.last()});
+        buildingLine = run.line;
+        buildLine(run.line, byX(attachedSlots.mid(run.from, run.count)),
+                  {run.line == lines.first().line, run.line == lines.last().line});
     }
     buildingLine = -1;
-    builtState = currentState(lines.value(0, -1), lines.isEmpty() ? -1 : lines.last());
+    builtState = lines.isEmpty() ? currentState(-1, -1) : currentState(lines.first().line, lines.last().line);
     finishBuild();
     endRebuild();
 }
@@ -477,6 +484,7 @@ bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *
 void NSpanner::countStems()
 {
     stemUpOf.clear();
+    stemUpOf.reserve(attachedSlots.size());
     upStems = 0;
     countStems(attachedSlots);
 }
@@ -604,11 +612,19 @@ NBar *NSpanner::barAt(const NLineSlot *column, int staff) const
 
 QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
 {
-    // Each chord mapped once; the run's order breaks ties of x.
+    // Each chord mapped once, by its bar's transform (the chords of a bar
+    // follow one another); the run's order breaks ties of x.
     QVector<QPair<qreal, NBarSlot *>> placed;
     placed.reserve(chords.size());
-    for (NBarSlot *slot : qAsConst(chords))
-        placed.append({mapped(slot->parentItem(), slot->pos()).x(), slot});
+    const QGraphicsItem *bar = nullptr;
+    QTransform fromBar;
+    for (NBarSlot *slot : qAsConst(chords)) {
+        if (slot->parentItem() != bar || !bar) {
+            bar = slot->parentItem();
+            fromBar = bar ? bar->itemTransform(this) : sceneTransform().inverted();
+        }
+        placed.append({fromBar.map(slot->pos()).x(), slot});
+    }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const QPair<qreal, NBarSlot *> &a, const QPair<qreal, NBarSlot *> &b) {
                          return a.first < b.first;

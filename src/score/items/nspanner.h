@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMultiMap>
 #include <QObject>
 #include <QRectF>
 #include <QVector>
@@ -138,7 +137,8 @@ protected:
         bool first = false;
         bool last = false;
     };
-    // Rebuilds every line's item from the attached chords.
+    // Rebuilds the item of every line from the attached chords but of the
+    // lines waiting for their layout, which rebuild theirs.
     void rebuild();
     // The state of the whole spanner that each line's item needs (its side),
     // worked out from the attached chords before items are built.
@@ -174,11 +174,17 @@ protected:
     virtual QUndoCommand *eraseCommand() = 0;
     virtual QUndoCommand *flipCommand() = 0;
 
+    // The chords of the run on one line: attachedSlots.mid(from, count).
+    struct LineRun
+    {
+        int line;
+        int from;
+        int count;
+    };
     // The first steps of every rebuild: announce the change of extent,
     // keep the old area, reset the bounds, drop the items, let go of chords
-    // that left the run and attach to the run. Returns the attached chords
-    // filed under the index of their line.
-    QMultiMap<int, NBarSlot *> beginRebuild();
+    // that left the run and attach to the run. Returns the run line by line.
+    QVector<LineRun> beginRebuild();
     // Repaints the old and the new area.
     void endRebuild();
     // Detaches from every attached slot and leaves the ends (the

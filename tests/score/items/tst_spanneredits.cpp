@@ -46,7 +46,8 @@ private slots:
         QVector<SpannerEdits::Step> done;
         auto check = [&](const QString &after) {
             const QString differences = SpannerTruth::differencesFromWholeRebuilds(paper);
-            return differences.isEmpty() ? QString() : QStringLiteral("after %1:\n%2").arg(after, differences);
+            return differences.isEmpty() ? QString()
+                                         : QStringLiteral("after %1:\n%2").arg(after, differences);
         };
         for (const SpannerEdits::Step &step : steps) {
             QVERIFY2(SpannerEdits::apply(paper, step), qPrintable(SpannerEdits::describe(step)));
