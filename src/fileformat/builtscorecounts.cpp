@@ -56,8 +56,9 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     counts.tunings = paper.tunings.size();
     counts.accidentals = paper.accidentals.size();
     counts.messages = paper.snapshot.messages.size();
-    // The accidentals of each tuning's key signature, drawn again on a
-    // staff wherever its tuning changes.
+    // The accidentals of each tuning's key signature, drawn on a staff at
+    // every line start: any bar may start a line (a wide key signature
+    // puts each on a line of its own), so every bar is charged them.
     QHash<QUuid, int> keySignatures;
     for (const TuningRecord &tuning : paper.tunings)
         keySignatures.insert(tuning.id, tuning.keySignature.size());
@@ -76,8 +77,10 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
             for (int staff = 0; staff < column->bars.size(); ++staff) {
                 const NBar *bar = column->bars.at(staff);
                 ++bars;
+                counts.keySignatureAccidentals += keySignatures.value(bar->tuningId);
+                // The change itself is a mark where the tuning changes.
                 if (staffTunings.at(staff) != bar->tuningId) {
-                    counts.marks += 1 + keySignatures.value(bar->tuningId);
+                    ++counts.marks;
                     staffTunings[staff] = bar->tuningId;
                 }
                 counts.marks += bar->leftSymbols.size() + bar->rightSymbols.size();

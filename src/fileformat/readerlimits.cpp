@@ -73,6 +73,8 @@ constexpr Unit units[] = {
      noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::linkedTexts>, L::linkedTextCost, noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::noteAccidentals>, L::noteAccidentalCost, noLimit, nullptr, 0, NoneNamed},
+    {&countOf<&Counts::keySignatureAccidentals>, L::keySignatureAccidentalCost, noLimit, nullptr, 0,
+     NoneNamed},
 };
 
 } // namespace
@@ -246,9 +248,10 @@ QString ReaderLimits::tooManyAccidentals(qint64 count)
         .arg(number(count), number(accidentalLimit - 1));
 }
 
-QString ReaderLimits::keySignatureTooLong()
+QString ReaderLimits::keySignatureTooLong(qint64 count)
 {
-    return tr("The score has a key signature of %1 accidentals or more.").arg(number(keySignatureLimit));
+    return tr("The score has a key signature of %1 accidentals or more; a key signature may have at most %2.")
+        .arg(number(count), number(keySignatureLimit - 1));
 }
 
 QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharacters)

@@ -25,7 +25,7 @@
 //   chord (stem, flag, rest or first note)                5.5 KB,  60 us
 //   note (head, accidental, tie)                             1 KB,  15 us
 //   mark (lyric syllable, articulation, dynamic, slur, tuplet, beam,
-//        floating text, tempo, key-signature accidental)     3 KB, 200 us
+//        floating text, tempo, key-signature change)         3 KB, 200 us
 //   text character (laid out on one line or wrapped)        64 B,   2 us
 //   MusicXML note (read, converted, built as a chord and a note, beamed
 //        and laid out)                                      10 KB, 260 us
@@ -34,7 +34,8 @@
 // changes, texts of combining marks or of scripts the score's fonts lack,
 // texts linked to one chord; tests/benchmark/worstshapebench.cpp), the
 // costs of the units below the limits (a column of bars, a note's own
-// accidental, a linked text, a drawn character beyond a Latin letter);
+// accidental, a key signature's accidental at a line start, a linked
+// text, a drawn character beyond a Latin letter);
 // their sum is charged with a margin of 15%. A count alone meets its
 // limit where its units would take nine tenths of a budget. Four staves of
 // 5,000 bars of beamed sixteenths are so charged 2.7 GB and 51 s; the
@@ -118,6 +119,11 @@ public:
     // A note's own accidental: a glyph item beside its head, and room for
     // it in the chord's column.
     static constexpr Cost noteAccidentalCost{2560, 30};
+    // An accidental of a key signature, drawn at a line start: a glyph
+    // item, and room for it before the line's first chord. 4,000 bars of
+    // one staff, each on a line of its own, took 3.9 s and 208 MB more
+    // with a key signature of 31 accidentals than with none.
+    static constexpr Cost keySignatureAccidentalCost{1792, 32};
     static constexpr Cost musicXmlNoteCost{10 * 1024, 260};
     // A chord under a slur, tuplet or dynamic, once for each: each line's
     // layout builds the spanner's item of the line from its chords there,
@@ -257,6 +263,9 @@ public:
         qint64 noteAccidentals = 0;
         // The chords under each slur, tuplet and dynamic, summed over them.
         qint64 spannedChords = 0;
+        // The accidentals of the key signature of every bar, each of which
+        // may start a line and draw it.
+        qint64 keySignatureAccidentals = 0;
         // Adds what drawing a text costs: its characters, each by its kind.
         void addText(const QString &text);
         qint64 bars() const { return std::max<qint64>(staves, 1) * barGroups; }
@@ -305,7 +314,7 @@ public:
     static QString textTooLong(qint64 count = TextLimit::maxLength + 1);
     static QString tooManyTunings(qint64 count = tuningLimit);
     static QString tooManyAccidentals(qint64 count = accidentalLimit);
-    static QString keySignatureTooLong();
+    static QString keySignatureTooLong(qint64 count = keySignatureLimit);
     static QString tooLarge(const ScoreCounts &counts, qint64 documentCharacters = wholeBudget);
     static QString unpacksTooLarge(qint64 bytes, qint64 cap = maxUnpackedBytes);
     static QString fileTooLarge(qint64 bytes, qint64 cap);

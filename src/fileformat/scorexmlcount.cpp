@@ -261,8 +261,11 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
         const QString tuning = attributes.text(SC::xmlTuning);
         if (staffTunings.size() <= staffInGroup)
             staffTunings.resize(staffInGroup + 1);
+        // Its key signature at every line start (any bar may start one),
+        // and a mark where its tuning changes.
+        counts.keySignatureAccidentals += keySignatures.value(tuning);
         if (staffTunings.at(staffInGroup) != tuning)
-            counts.marks += 1 + keySignatures.value(tuning);
+            ++counts.marks;
         staffTunings[staffInGroup++] = tuning;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "fileformat/scorexmlvalues.h"
 
+#include <QHash>
 #include <climits>
 #include <cmath>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int maxExtraPages = 100;
 // Bounds of the numbers that drive loops and divisions when the score is
 // laid out and played. The editor never makes values beyond them.
-constexpr int maxNoteValue = 1024;
 constexpr int maxDots = 8;
 constexpr int maxTremolo = 99;
 constexpr int maxRepeats = 999;
@@ -251,8 +251,7 @@ ScoreXmlValues::Chord ScoreXmlValues::chord(Attributes &attributes, bool follows
         attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
     chord.value =
         attributes.integer(SC::xmlValue, 1, maxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
-    // A note value is a whole note divided by a power of two.
-    attributes.require((chord.value & (chord.value - 1)) == 0, QT_TR_NOOP("XML: Invalid rhythmic value"));
+    attributes.require(isNoteValue(chord.value), QT_TR_NOOP("XML: Invalid rhythmic value"));
     chord.dots = attributes.integer(SC::xmlDot, 0, maxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
     chord.grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
     chord.graceBefore =
@@ -350,6 +349,40 @@ ScoreXmlValues::FloatingText ScoreXmlValues::floatingText(Attributes &attributes
                            QT_TR_NOOP("XML: Linked object reference not found"));
     }
     return text;
+}
+
+ScoreXmlValues::Element ScoreXmlValues::elementNamed(const QString &name)
+{
+    static const QHash<QString, Element> elements = {
+        {SC::xmlLayout, Element::Layout},
+        {SC::xmlTitle, Element::TitleText},
+        {SC::xmlSubtitle, Element::TitleText},
+        {SC::xmlComposer, Element::TitleText},
+        {SC::xmlLyricist, Element::TitleText},
+        {SC::xmlMaqam, Element::TitleText},
+        {SC::xmlUsul, Element::TitleText},
+        {SC::xmlStaffgroup, Element::StaffGroup},
+        {SC::xmlTuning, Element::Tuning},
+        {SC::xmlLevel, Element::Level},
+        {SC::xmlKeysignature, Element::KeySignature},
+        {SC::xmlKeymap, Element::KeyMap},
+        {SC::xmlAccidental, Element::DeprecatedAccidental},
+        {SC::xmlFsymbol, Element::ForeignSymbol},
+        {SC::xmlBargroup, Element::BarGroup},
+        {SC::xmlTempo, Element::Tempo},
+        {SC::xmlBar, Element::Bar},
+        {SC::xmlSymbol, Element::Symbol},
+        {SC::xmlVoice, Element::Voice},
+        {SC::xmlChord, Element::Chord},
+        {SC::xmlNote, Element::Note},
+        {SC::xmlLyrics, Element::Lyrics},
+        {SC::xmlBeam, Element::Beam},
+        {SC::xmlSlur, Element::Slur},
+        {SC::xmlDynamic, Element::Dynamic},
+        {SC::xmlTuplet, Element::Tuplet},
+        {SC::xmlFloat, Element::FloatingText},
+    };
+    return elements.value(name, Element::None);
 }
 
 bool ScoreXmlValues::hold(Element element, Attributes &attributes, int generation, bool inChord)

@@ -21,6 +21,14 @@ class ScoreXmlValues
 public:
     using Attributes = NObjects::NScoreXmlAttributes;
 
+    // The note values a chord holds: a whole note divided by a power of
+    // two, down to the shortest note the editor draws.
+    static constexpr int maxNoteValue = 1024;
+    static bool isNoteValue(int value)
+    {
+        return value >= 1 && value <= maxNoteValue && (value & (value - 1)) == 0;
+    }
+
     // What the file has defined before the element, as the score reader
     // knows it. The index keeps none of it and takes each as defined.
     class Definitions
@@ -215,6 +223,9 @@ public:
         Tuplet,
         FloatingText
     };
+    // The element of a name in lower case; None for one whose values are
+    // not checked.
+    static Element elementNamed(const QString &name);
     // Whether the element's values are all the window takes, its
     // references taken as defined and the chords before it as no graces.
     static bool hold(Element element, Attributes &attributes, int generation, bool inChord);

@@ -107,6 +107,9 @@ public:
     // How far the last placing of the lines on their pages moved each line;
     // empty when it removed a line, so that lines were numbered anew.
     QVector<QPointF> lineShifts;
+    // How far the last placing of the lines put the first line down under
+    // the titles (titleClearance), in page units.
+    float titleDrop = 0;
     QColor paperColor = QColor(248, 248, 240);
 
     // ---- display and state flags -------------------------------------------

@@ -265,6 +265,14 @@ QByteArray hostileBytes(const QByteArray &name)
     }
     if (name == "many makam lines")
         return repeated("50\t\t\t\t\t\t\tMakam #\t\t\n", 1500, "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n");
+    if (name.startsWith("older-edition key signature of 1,999 accidentals")) {
+        // A makam line of 9,999 characters, every step with an accidental.
+        QByteArray steps;
+        for (int i = 0; i < 1999; ++i)
+            steps += (i ? "/c" : "c") + QByteArray::number(i % 10) + "#2";
+        return repeated("9\tsol4\t1\t4\t\t\t\t\t\t\n", name.endsWith("8,000 notes") ? 8000 : 4000,
+                        "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n50\t\t\t\t\t\t\tUzun\t" + steps + "\t\n");
+    }
     if (name == "exact duration beyond an int")
         return "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n7\tsol4\t1\t2147483647\t\t\t\t\t\t\n";
     if (name == "plain text notes at the limit")
@@ -481,18 +489,27 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("message");
         const QString noMusicXml = QStringLiteral("Could not open xml file");
+        // Every refusal of size leads with the one title, its reason beneath.
+        auto sized = [](const QString &reason) { return ReaderLimits::scoreTooLarge() + " | " + reason; };
         QTest::newRow("slur before a damaged tuplet") << "kuvo" << false << "Invalid tuplet divisor";
         QTest::newRow("empty lines") << "kuvo" << true << QString();
-        QTest::newRow("too many attributes") << "kuvo" << false << ReaderLimits::tooManyAttributes();
+        QTest::newRow("too many attributes") << "kuvo" << false << sized(ReaderLimits::tooManyAttributes());
         QTest::newRow("bytes after the data") << "kuvo" << false << "decompression error";
         QTest::newRow("no bars") << "kuvo" << false << "It holds no staves or bars";
         QTest::newRow("no staves") << "kuvo" << false << "It holds no staves or bars";
-        QTest::newRow("many makam lines") << "kvo" << false << ReaderLimits::tooManyTunings();
+        QTest::newRow("many makam lines") << "kvo" << false << sized(ReaderLimits::tooManyTunings());
         QTest::newRow("exact duration beyond an int") << "kvo" << false << "Line 2 contains invalid data";
+        // A key signature is held to the score file's limit.
+        QTest::newRow("older-edition key signature of 1,999 accidentals over 4,000 notes")
+            << "kvo" << false << sized(ReaderLimits::keySignatureTooLong(1999));
+        QTest::newRow("older-edition key signature of 1,999 accidentals over 8,000 notes")
+            << "kvo" << false << sized(ReaderLimits::keySignatureTooLong(1999));
         QTest::newRow("huge beam numbers") << "xml" << true << QString();
-        QTest::newRow("many attributes in MusicXML") << "xml" << false << ReaderLimits::tooManyAttributes();
-        QTest::newRow("deep nesting") << "xml" << false << ReaderLimits::tooDeep();
-        QTest::newRow("staff numbers times measures") << "musicxml" << false << ReaderLimits::tooManyStaves();
+        QTest::newRow("many attributes in MusicXML")
+            << "xml" << false << sized(ReaderLimits::tooManyAttributes());
+        QTest::newRow("deep nesting") << "xml" << false << sized(ReaderLimits::tooDeep());
+        QTest::newRow("staff numbers times measures")
+            << "musicxml" << false << sized(ReaderLimits::tooManyStaves());
         QTest::newRow("empty MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("all-NUL MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("truncated MusicXML") << "xml" << false << noMusicXml;
@@ -503,15 +520,16 @@ private slots:
         // under-cases are measured in a Release build, see readerlimits.h,
         // and their counting is checked by checkScore below).
         QTest::newRow("title under the limit") << "kuvo" << true << QString();
-        QTest::newRow("title at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
-        QTest::newRow("staves at the limit") << "kuvo" << false << ReaderLimits::tooManyStaves();
+        QTest::newRow("title at the limit") << "kuvo" << false << sized(ReaderLimits::textTooLong());
+        QTest::newRow("staves at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyStaves());
         QTest::newRow("staves times bar groups")
-            << "kuvo" << false << ReaderLimits::tooManyBars(500 * (ReaderLimits::barLimit / 500 + 1));
-        QTest::newRow("bars at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
-        QTest::newRow("bars of many staves at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
-        QTest::newRow("chords at the limit") << "kuvo" << false << ReaderLimits::tooManyChords();
-        QTest::newRow("notes at the limit") << "kuvo" << false << ReaderLimits::tooManyNotes();
-        QTest::newRow("marks at the limit") << "kuvo" << false << ReaderLimits::tooManyMarks();
+            << "kuvo" << false << sized(ReaderLimits::tooManyBars(500 * (ReaderLimits::barLimit / 500 + 1)));
+        QTest::newRow("bars at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyBars());
+        QTest::newRow("bars of many staves at the limit")
+            << "kuvo" << false << sized(ReaderLimits::tooManyBars());
+        QTest::newRow("chords at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyChords());
+        QTest::newRow("notes at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyNotes());
+        QTest::newRow("marks at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyMarks());
         QTest::newRow("compact spelling beyond its claim")
             << "kuvo" << false
             << "The score is too large to be opened. | The score is too large: its 2,000 bars";
@@ -519,21 +537,21 @@ private slots:
         QTest::newRow("text file renamed")
             << "kuvo" << false << ReaderLimits::notAScoreFile() + " | File: hostile.kuvo";
         QTest::newRow("tempo text at the limit")
-            << "kuvo" << false << ReaderLimits::textTooLong(TextLimit::maxLength + 1);
+            << "kuvo" << false << sized(ReaderLimits::textTooLong(TextLimit::maxLength + 1));
         QTest::newRow("joined direction words")
-            << "xml" << false
-            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::textTooLong(TextLimit::maxLength + 2);
+            << "xml" << false << sized(ReaderLimits::textTooLong(TextLimit::maxLength + 2));
         QTest::newRow("joined elided lyric")
-            << "xml" << false << ReaderLimits::textTooLong(TextLimit::maxLength + 2);
+            << "xml" << false << sized(ReaderLimits::textTooLong(TextLimit::maxLength + 2));
         QTest::newRow("score-partwise without parts")
             << "xml" << false
             << "Could not open xml file. The file may not be valid. | The score holds no music";
         QTest::newRow("tunings under the limit") << "kuvo" << true << QString();
-        QTest::newRow("tunings at the limit") << "kuvo" << false << ReaderLimits::tooManyTunings();
+        QTest::newRow("tunings at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyTunings());
         QTest::newRow("accidentals at the limit")
-            << "kuvo" << false << ReaderLimits::tooManyAccidentals(ReaderLimits::accidentalLimit + 1);
+            << "kuvo" << false << sized(ReaderLimits::tooManyAccidentals(ReaderLimits::accidentalLimit + 1));
         QTest::newRow("key signature under the limit") << "kuvo" << true << QString();
-        QTest::newRow("key signature at the limit") << "kuvo" << false << ReaderLimits::keySignatureTooLong();
+        QTest::newRow("key signature at the limit")
+            << "kuvo" << false << sized(ReaderLimits::keySignatureTooLong());
         QTest::newRow("stated text beyond the cap")
             << "kuvo" << false
             << ReaderLimits::scoreTooLarge() + " | " +
@@ -546,9 +564,8 @@ private slots:
         QTest::newRow("plain text line that cannot be read")
             << "stxt" << false << "Line 4 contains invalid data.";
         QTest::newRow("older-edition lines at the limit")
-            << "kvo" << false
-            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1);
-        QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
+            << "kvo" << false << sized(ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1));
+        QTest::newRow("many parts") << "xml" << false << sized(ReaderLimits::tooManyStaves());
         // Rests spelled in a few characters each, or repeated by an
         // entity, ask for more than the file's characters may claim.
         const QString tooLarge =
@@ -557,9 +574,9 @@ private slots:
         QTest::newRow("many parts of many measures") << "xml" << false << tooLarge;
         QTest::newRow("MusicXML notes in an entity") << "xml" << false << tooLarge;
         QTest::newRow("entity expanding beyond the characters")
-            << "xml" << false << ReaderLimits::tooManyCharacters();
+            << "xml" << false << sized(ReaderLimits::tooManyCharacters());
         QTest::newRow("internal subset of a real file") << "xml" << true << QString();
-        QTest::newRow("MusicXML text at the limit") << "xml" << false << ReaderLimits::textTooLong();
+        QTest::newRow("MusicXML text at the limit") << "xml" << false << sized(ReaderLimits::textTooLong());
         QTest::newRow("archive of many notes") << "mxl" << false << tooLarge;
         // What a file builds is charged, however briefly it is spelled:
         // staff numbers multiply measures, key changes draw their
@@ -591,9 +608,10 @@ private slots:
         QTest::newRow("words in one direction beyond their claim")
             << "mxl" << false << "The score is too large to be opened. | The score is too large: its";
         QTest::newRow("wedges in one direction within the marks") << "mxl" << true << QString();
-        QTest::newRow("long element names nested") << "mxl" << false << ReaderLimits::elementNameTooLong();
+        QTest::newRow("long element names nested")
+            << "mxl" << false << sized(ReaderLimits::elementNameTooLong());
         QTest::newRow("nested element paths beyond the characters")
-            << "mxl" << false << ReaderLimits::tooManyPathCharacters();
+            << "mxl" << false << sized(ReaderLimits::tooManyPathCharacters());
         // A document the import cannot read says which root it has.
         QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
         QTest::newRow("archive whose container names itself")

@@ -64,8 +64,8 @@
         <translation>Dosyada %1 ya da daha fazla değiştirici işareti var; bir dosyada en çok %2 işaret olabilir.</translation>
     </message>
     <message>
-        <source>The score has a key signature of %1 accidentals or more.</source>
-        <translation>Notada %1 ya da daha fazla değiştiriciden oluşan bir donanım var.</translation>
+        <source>The score has a key signature of %1 accidentals or more; a key signature may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla değiştiriciden oluşan bir donanım var; bir donanımda en çok %2 değiştirici olabilir.</translation>
     </message>
     <message>
         <source>The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters need some %6 MB and %7 seconds to be laid out.</source>
