@@ -66,8 +66,9 @@ private slots:
             return;
         QVERIFY2(qAbs(top - clipped.boundingRect().top()) < 1e-3,
                  qPrintable(QStringLiteral("%1 against %2").arg(top).arg(clipped.boundingRect().top())));
-        QVERIFY2(qAbs(bottom - clipped.boundingRect().bottom()) < 1e-3,
-                 qPrintable(QStringLiteral("%1 against %2").arg(bottom).arg(clipped.boundingRect().bottom())));
+        QVERIFY2(
+            qAbs(bottom - clipped.boundingRect().bottom()) < 1e-3,
+            qPrintable(QStringLiteral("%1 against %2").arg(bottom).arg(clipped.boundingRect().bottom())));
     }
 };
 
