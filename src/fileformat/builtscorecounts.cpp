@@ -9,6 +9,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nslur.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
@@ -92,6 +93,10 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     // The bars of all staves as they are, whatever the staff list says.
     if (counts.barGroups > 0 && bars > counts.bars())
         counts.staves = (bars + counts.barGroups - 1) / counts.barGroups;
+    // Each spanner's run as its ends give it, attached to its chords or not.
+    for (const QObject *object : paper.spanners)
+        if (const auto *spanner = qobject_cast<const NSpanner *>(object))
+            counts.spannedChords += spanner->slotList.size();
     for (const NSyllable *text : paper.freeTexts) {
         // The titles are laid out in their own places, as text only.
         counts.addText(text->toPlainText());

@@ -60,6 +60,8 @@ constexpr Unit units[] = {
     {&countOf<&Counts::floatingTexts>, uncharged, L::floatingTextLimit, &L::tooManyFloatingTexts,
      W::floatingText, Marks},
     {&countOf<&Counts::messages>, L::messageCost, L::messageLimit, &L::tooManyMessages, 0, Marks},
+    {&countOf<&Counts::spannedChords>, L::spannedChordCost, L::spannedChordLimit, &L::tooManySpannedChords, 0,
+     NoneNamed},
     {&countOf<&Counts::tunings>, uncharged, L::tuningLimit, &L::tooManyTunings, W::tuning, NoneNamed},
     {&countOf<&Counts::accidentals>, uncharged, L::accidentalLimit, &L::tooManyAccidentals, W::accidental,
      NoneNamed},
@@ -275,7 +277,13 @@ QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharact
         tr("The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters "
            "need some %6 MB and %7 seconds to be laid out.")
             .arg(number(named[0]), number(named[1]), number(named[2]), number(named[3]), number(named[4]),
-                 number(charge.bytes / megabyte + 1), seconds(charge.microseconds));
+                 number(charge.bytes / megabyte + 1), seconds(charge.microseconds)) +
+        (counts.spannedChords > 0
+             ? QLatin1Char(' ') +
+                   tr("Its slurs, tuplets and dynamics span %1 chords, each chord counted once "
+                      "for each.")
+                       .arg(number(counts.spannedChords))
+             : QString());
     if (claim.bytes >= memoryBudget && claim.microseconds >= workBudgetUs)
         return need + QLatin1Char(' ') +
                tr("A score may take at most %1 MB and %2 seconds.")
@@ -300,6 +308,13 @@ QString ReaderLimits::tooManyMessages(qint64 count)
 {
     return tr("The import leaves %1 messages or more; it may leave at most %2.")
         .arg(number(count), number(messageLimit - 1));
+}
+
+QString ReaderLimits::tooManySpannedChords(qint64 count)
+{
+    return tr("The slurs, tuplets and dynamics of the score span %1 chords or more, each chord counted once "
+              "for each; they may span at most %2.")
+        .arg(number(count), number(spannedChordLimit - 1));
 }
 
 QString ReaderLimits::elementNameTooLong()

@@ -131,6 +131,12 @@ public:
     // with a key signature of 31 accidentals than with none.
     static constexpr Cost keySignatureAccidentalCost{1792, 32};
     static constexpr Cost musicXmlNoteCost{10 * 1024, 260};
+    // A chord under a slur, tuplet or dynamic, once for each: each line's
+    // layout builds the spanner's item of the line from its chords there,
+    // and each chord takes the spanner into its extent. 1,000 nested
+    // slurs, tuplets and hairpins over 500 bars of quarters (a million such
+    // chords) took 8.3, 8.8 and 4.3 s, and 140 to 190 bytes a chord.
+    static constexpr Cost spannedChordCost{256, 10};
     // What any document may claim, and what each thousand of its
     // characters may claim more.
     static constexpr Cost claimOfAnyDocument{64 * 1024 * 1024, 1000 * 1000};
@@ -151,6 +157,7 @@ public:
     static constexpr qint64 floatingTextLimit = ReaderBudget::limitOf(floatingTextCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
     static constexpr qint64 messageLimit = ReaderBudget::limitOf(messageCost);
+    static constexpr qint64 spannedChordLimit = ReaderBudget::limitOf(spannedChordCost);
     // A score keeps its tunings and accidental symbols in lists that every
     // dialog and the accidental strip show whole, one entry or button each.
     static constexpr int tuningLimit = 1000;
@@ -260,6 +267,8 @@ public:
         qint64 messages = 0;
         // Of the notes, those that show an accidental of their own.
         qint64 noteAccidentals = 0;
+        // The chords under each slur, tuplet and dynamic, summed over them.
+        qint64 spannedChords = 0;
         // The accidentals of the key signature of every bar, each of which
         // may start a line and draw it.
         qint64 keySignatureAccidentals = 0;
@@ -307,6 +316,7 @@ public:
     static QString tooManyTextCharacters(qint64 count = textCharacterLimit);
     static QString tooManyFloatingTexts(qint64 count = floatingTextLimit);
     static QString tooManyMessages(qint64 count = messageLimit);
+    static QString tooManySpannedChords(qint64 count = spannedChordLimit);
     // A text laid out on the page longer than `TextLimit::maxLength`:
     // descriptions and keywords are never laid out and are not held to it.
     static QString textTooLong(qint64 count = TextLimit::maxLength + 1);

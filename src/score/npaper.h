@@ -558,6 +558,12 @@ public slots:
     void positionTitles();
     void addNewLine();
     void placeLineSlot(int lineindex, NObjects::NLineSlot *lineslot, int slotindex);
+    // An edit takes a column out of the score, under the removed-items
+    // holder, or puts it back at a line and a column index; the spanners
+    // over its chords, and over the place it comes back to, read their
+    // runs again.
+    void parkLineSlot(NObjects::NLineSlot *lineslot);
+    void restoreLineSlot(int lineindex, NObjects::NLineSlot *lineslot, int slotindex);
     void addLineSlot(int lineindex, int slotindex);
     void triggerStaffUpdate();
     void triggerLayoutBroken();

@@ -12,6 +12,7 @@
 #include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
 #include "score/pitch.h"
@@ -221,6 +222,33 @@ void NPaper::placeLineSlot(int lineindex, NLineSlot *lineslot, int slotindex)
     while (lineindex >= lines.size())
         addNewLine();
     lines.at(lineindex)->takeOverSlot(lineslot, slotindex);
+}
+
+namespace {
+
+QList<NBarSlot *> chordsOf(const NLineSlot *column)
+{
+    QList<NBarSlot *> chords;
+    for (const NBar *bar : column->bars)
+        for (const QList<NBarSlot *> &voice : bar->voices)
+            chords += voice;
+    return chords;
+}
+
+} // namespace
+
+void NPaper::parkLineSlot(NLineSlot *lineslot)
+{
+    if (NLine *line = lineslot->line())
+        line->giveUpSlot(lineslot);
+    lineslot->setParentItem(&removedItemsHolder);
+    NSpanner::reviewRunsOf(chordsOf(lineslot));
+}
+
+void NPaper::restoreLineSlot(int lineindex, NLineSlot *lineslot, int slotindex)
+{
+    placeLineSlot(lineindex, lineslot, slotindex);
+    NSpanner::reviewRunsAround(this, chordsOf(lineslot));
 }
 
 // ---- registries --------------------------------------------------------------

@@ -269,6 +269,7 @@ int sizeAtShare(const Shape &shape)
         c.fallbackCharacters = grown(a.counts.fallbackCharacters, b.counts.fallbackCharacters);
         c.floatingTexts = grown(a.counts.floatingTexts, b.counts.floatingTexts);
         c.linkedTexts = grown(a.counts.linkedTexts, b.counts.linkedTexts);
+        c.spannedChords = grown(a.counts.spannedChords, b.counts.spannedChords);
         charge.characters = grown(a.characters, b.characters);
         charge.cost = ReaderLimits::chargeOf(c);
         return charge;

@@ -101,10 +101,12 @@ QByteArray musicXmlPart(const QByteArray &measureContent)
 // A score text of the shape the limits count, its elements repeated as
 // asked: `staves` staves, `groups` bar groups, each bar with `chords`
 // quarter chords of `notes` notes and `marks` articulations; `before` goes
-// in front of the staves (titles, tunings, accidentals). Bars and chords
-// are numbered from 100 in the order written.
+// in front of the staves (titles, tunings, accidentals), `after` after the
+// bars (beams, spanners). Bars and chords are numbered from 100 in the
+// order written.
 QByteArray scoreTextOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
-                       const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
+                       const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1",
+                       const QByteArray &after = QByteArray())
 {
     QByteArray text = fixture("score.kvxml");
     text.truncate(text.indexOf("<staves>"));
@@ -127,7 +129,7 @@ QByteArray scoreTextOf(int staves, int groups, int chords = 0, int notes = 1, in
     const QByteArray group = "<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" start-line=\"none\" "
                              "end-line=\"single\">" +
                              repeated(bar, staves) + "</bargroup>";
-    text += repeated(group, groups) + "</line></bars></score>";
+    text += repeated(group, groups) + "</line></bars>" + after + "</score>";
     // Every bar and chord a reference of its own.
     QByteArray numbered;
     numbered.reserve(text.size() + text.size() / 8);
@@ -146,10 +148,11 @@ QByteArray scoreTextOf(int staves, int groups, int chords = 0, int notes = 1, in
 }
 
 QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
-                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
+                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1",
+                   const QByteArray &after = QByteArray())
 {
     return ScoreContainer::pack(
-        QString::fromUtf8(scoreTextOf(staves, groups, chords, notes, marks, before, tuning)));
+        QString::fromUtf8(scoreTextOf(staves, groups, chords, notes, marks, before, tuning, after)));
 }
 
 // One staff of `bars` bars of `beats` eighths each (beyond 9,999, the most a
@@ -184,6 +187,34 @@ QByteArray compactScoreOf(int staves, int groups, int chords = 0, int notes = 1,
     const QByteArray bar = "<bar>" + repeated(chord, chords) + "</bar>";
     text += repeated("<bargroup>" + repeated(bar, staves) + "</bargroup>", groups) + "</line></bars></score>";
     return ScoreContainer::pack(QString::fromUtf8(text));
+}
+
+// The spanners of the nested rows, by the name of the rows and of their
+// element.
+const QVector<QPair<QByteArray, QByteArray>> nestedKinds = {
+    {"slurs", "slur"}, {"tuplets", "tuplet"}, {"hairpins", "dynamic"}};
+
+// One staff of `bars` bars of four quarter notes under `count` spanners of
+// a kind ("slur", "tuplet" or "dynamic", a crescendo hairpin), nested (the
+// i-th from the i-th chord to the i-th from the last) or each from the
+// first chord to the last.
+QByteArray spannersOver(const QByteArray &kind, int count, int bars, bool nested)
+{
+    // scoreOf numbers each bar, then its chords, from 100 on.
+    auto ref = [](int chord) { return QByteArray::number(100 + chord / 4 * 5 + 1 + chord % 4); };
+    const int chords = bars * 4;
+    QByteArray element = "<" + kind + " staff-pos=\"auto\"";
+    if (kind == "tuplet")
+        element += " dividend=\"3\" divisor=\"2\"";
+    if (kind == "dynamic")
+        element += " affects-both-staves=\"no\" extends-to-start=\"no\" extends-to-end=\"no\" "
+                   "type=\"CrescendoHairpin\"";
+    QByteArray list = "<" + kind + "s>";
+    for (int i = 0; i < count; ++i) {
+        const int first = nested ? i % (chords / 2) : 0;
+        list += element + " startref=\"" + ref(first) + "\" endref=\"" + ref(chords - 1 - first) + "\"/>";
+    }
+    return scoreOf(1, bars, 4, 1, 0, QByteArray(), "t1", list + "</" + kind + "s>");
 }
 
 // A MusicXML note whose one text is made of two pieces of `each`
@@ -480,6 +511,12 @@ QByteArray hostileBytes(const QByteArray &name)
         return beamedEighths(1, 20000);
     if (name == "ten bars of one beam of 9,999 eighths")
         return beamedEighths(10, 9999);
+    for (const auto &kind : nestedKinds)
+        for (int count : {300, 1000})
+            if (name == QByteArray::number(count) + " nested " + kind.first + " over 500 bars")
+                return spannersOver(kind.second, count, 500, true);
+    if (name == "2000 slurs over 2000 bars")
+        return spannersOver("slur", 2000, 2000, false);
     if (name == "archive of many elements")
         return mxl(repeated("<a/>", int(ReaderLimits::maxUnpackedBytes / 4) + 1024, "<score-partwise>",
                             "</score-partwise>"));
@@ -608,6 +645,17 @@ private slots:
         // Characters that build nothing claim nothing.
         QTest::newRow("page texts padded with a comment") << "kuvo" << false << tooLarge;
         QTest::newRow("page texts padded with an attribute") << "kuvo" << false << tooLarge;
+        // Spanners are charged for each chord they span: nested over one
+        // staff, a few kilobytes claim more than they may; over the same
+        // chords, they meet their own limit.
+        for (const auto &kind : nestedKinds)
+            for (int count : {300, 1000})
+                QTest::newRow(
+                    (QByteArray::number(count) + " nested " + kind.first + " over 500 bars").constData())
+                    << "kuvo" << false << tooLarge;
+        QTest::newRow("2000 slurs over 2000 bars")
+            << "kuvo" << false
+            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::tooManySpannedChords(2000 * 8000);
         // What one direction or one element name may make
         // counts as much as the same spelled out.
         QTest::newRow("direction texts before one note") << "xml" << true << QString();
@@ -829,14 +877,16 @@ private slots:
         QTest::addColumn<qint64>("tunings");
         QTest::addColumn<qint64>("accidentals");
         QTest::addColumn<qint64>("document");
+        QTest::addColumn<qint64>("spanned");
         QTest::addColumn<QString>("refusal");
         const qint64 staves = ReaderLimits::staffLimit, bars = ReaderLimits::barLimit,
                      chords = ReaderLimits::chordLimit, notes = ReaderLimits::noteLimit,
                      marks = ReaderLimits::markLimit, characters = ReaderLimits::textCharacterLimit,
                      tunings = ReaderLimits::tuningLimit, accidentals = ReaderLimits::accidentalLimit;
         auto row = [](const char *name, qint64 s, qint64 g, qint64 c, qint64 n, qint64 m, qint64 t, qint64 tu,
-                      qint64 a, const QString &refusal, qint64 document = ReaderLimits::wholeBudget) {
-            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << refusal;
+                      qint64 a, const QString &refusal, qint64 document = ReaderLimits::wholeBudget,
+                      qint64 spanned = 0) {
+            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << spanned << refusal;
         };
         const QString tooLarge = QStringLiteral("too large");
         row("a small score", 4, 100, 800, 1200, 300, 500, 3, 40, QString());
@@ -866,6 +916,14 @@ private slots:
         // characters each they ask for more than the file may claim.
         row("sixteenths as saved", 1, 2000, 32000, 32000, 8000, 0, 0, 0, QString(), 32000 * 200);
         row("sixteenths spelled compactly", 1, 2000, 32000, 32000, 8000, 0, 0, 0, tooLarge, 32000 * 20);
+        // Chords under spanners, once for each spanner: at their limit alone,
+        // and the same counted as many nested slurs in a small file.
+        const qint64 spanned = ReaderLimits::spannedChordLimit;
+        row("spanned chords under", 1, 100, 400, 400, 10, 0, 0, 0, QString(), ReaderLimits::wholeBudget,
+            spanned - 1);
+        row("spanned chords at", 1, 100, 400, 400, 10, 0, 0, 0, ReaderLimits::tooManySpannedChords(spanned),
+            ReaderLimits::wholeBudget, spanned);
+        row("nested slurs in a small file", 1, 500, 2000, 2000, 300, 0, 0, 0, tooLarge, 450000, 510300);
         // The largest real piece: 6,272 chords of two notes, a lyric and a
         // mark each, in 784 bars of four staves.
         row("the largest real piece", 4, 784, 6272, 12544, 12544, 25088, 20, 60, QString());
@@ -882,6 +940,7 @@ private slots:
         QFETCH(qint64, tunings);
         QFETCH(qint64, accidentals);
         QFETCH(qint64, document);
+        QFETCH(qint64, spanned);
         QFETCH(QString, refusal);
         ReaderLimits::ScoreCounts counts;
         counts.staves = staves;
@@ -892,6 +951,7 @@ private slots:
         counts.textCharacters = characters;
         counts.tunings = tunings;
         counts.accidentals = accidentals;
+        counts.spannedChords = spanned;
         if (refusal == QLatin1String("too large"))
             refusal = ReaderLimits::tooLarge(counts, document);
         QCOMPARE(ReaderLimits::checkScore(counts, document), refusal);

@@ -64,7 +64,7 @@ void NTuplet::setTupletType(int newDividend, int newDivisor)
 
 void NTuplet::attachTo(NBarSlot *slot)
 {
-    slot->attachTuplet(this);
+    slot->attachTuplet(this, false);
 }
 
 void NTuplet::detachFrom(NBarSlot *slot)
