@@ -14,75 +14,76 @@ namespace {
 namespace SC = SharedConstants;
 
 using Element = ScoreIndexRules::Element;
-using Checked = ScoreXmlValues::Element;
+using Judged = ScoreXmlStructure::Element;
 
-// The index's elements, one row each: its name and the values the score
-// window checks on it. Its section and what the window counts of it come
-// from the window's own tables, by the name.
+// The index's elements, one row each: its name. Its section, how the score
+// window judges it and what the window counts of it come from the window's
+// own tables, by the name.
 struct Row
 {
     const QString &name;
     Element element;
-    Checked checked;
 };
 
-const Row rows[] = {{SC::xmlChord, Element::Chord, Checked::Chord},
-                    {SC::xmlTitle, Element::Title, Checked::TitleText},
-                    {SC::xmlSubtitle, Element::SubTitle, Checked::TitleText},
-                    {SC::xmlComposer, Element::Composer, Checked::TitleText},
-                    {SC::xmlLyricist, Element::Lyricist, Checked::TitleText},
-                    {SC::xmlAuthor, Element::Author, Checked::None},
-                    {SC::xmlDescription, Element::Description, Checked::None},
-                    {SC::xmlKeywords, Element::Keywords, Checked::None},
-                    {SC::xmlMaqam, Element::Maqam, Checked::TitleText},
-                    {SC::xmlUsul, Element::Usul, Checked::TitleText},
-                    {SC::xmlTuning, Element::Tuning, Checked::Tuning},
-                    {SC::xmlBargroup, Element::BarGroup, Checked::BarGroup},
-                    {SC::xmlFsymbol, Element::FSymbol, Checked::ForeignSymbol},
-                    {SC::xmlNote, Element::Note, Checked::Note},
-                    {SC::xmlSymbol, Element::Symbol, Checked::Symbol},
-                    {SC::xmlStaff, Element::Staff, Checked::None},
-                    {SC::xmlScore, Element::Score, Checked::None},
-                    {SC::xmlForeign, Element::Foreign, Checked::None},
-                    {SC::xmlTuninglist, Element::TuningList, Checked::None},
-                    {SC::xmlStaves, Element::Staves, Checked::None},
-                    {SC::xmlBars, Element::Bars, Checked::None},
-                    {SC::xmlBeams, Element::Beams, Checked::None},
-                    {SC::xmlSlurs, Element::Slurs, Checked::None},
-                    {SC::xmlDynamics, Element::Dynamics, Checked::None},
-                    {SC::xmlTuplets, Element::Tuplets, Checked::None},
-                    {SC::xmlText, Element::Texts, Checked::None},
-                    {SC::xmlLayout, Element::Layout, Checked::Layout},
-                    {SC::xmlStaffgroup, Element::StaffGroup, Checked::StaffGroup},
-                    {SC::xmlLevel, Element::Level, Checked::Level},
-                    {SC::xmlKeysignature, Element::KeySignature, Checked::KeySignature},
-                    {SC::xmlKeymap, Element::KeyMap, Checked::KeyMap},
-                    {SC::xmlAccidental, Element::Accidental, Checked::DeprecatedAccidental},
-                    {SC::xmlTempo, Element::Tempo, Checked::Tempo},
-                    {SC::xmlBar, Element::Bar, Checked::Bar},
-                    {SC::xmlVoice, Element::Voice, Checked::Voice},
-                    {SC::xmlLyrics, Element::Lyrics, Checked::Lyrics},
-                    {SC::xmlBeam, Element::Beam, Checked::Beam},
-                    {SC::xmlSlur, Element::Slur, Checked::Slur},
-                    {SC::xmlDynamic, Element::Dynamic, Checked::Dynamic},
-                    {SC::xmlTuplet, Element::Tuplet, Checked::Tuplet},
-                    {SC::xmlFloat, Element::Float, Checked::FloatingText}};
+const Row rows[] = {{SC::xmlChord, Element::Chord},
+                    {SC::xmlTitle, Element::Title},
+                    {SC::xmlSubtitle, Element::SubTitle},
+                    {SC::xmlComposer, Element::Composer},
+                    {SC::xmlLyricist, Element::Lyricist},
+                    {SC::xmlAuthor, Element::Author},
+                    {SC::xmlDescription, Element::Description},
+                    {SC::xmlKeywords, Element::Keywords},
+                    {SC::xmlMaqam, Element::Maqam},
+                    {SC::xmlUsul, Element::Usul},
+                    {SC::xmlTuning, Element::Tuning},
+                    {SC::xmlBargroup, Element::BarGroup},
+                    {SC::xmlFsymbol, Element::FSymbol},
+                    {SC::xmlNote, Element::Note},
+                    {SC::xmlSymbol, Element::Symbol},
+                    {SC::xmlStaff, Element::Staff},
+                    {SC::xmlScore, Element::Score},
+                    {SC::xmlForeign, Element::Foreign},
+                    {SC::xmlTuninglist, Element::TuningList},
+                    {SC::xmlStaves, Element::Staves},
+                    {SC::xmlBars, Element::Bars},
+                    {SC::xmlBeams, Element::Beams},
+                    {SC::xmlSlurs, Element::Slurs},
+                    {SC::xmlDynamics, Element::Dynamics},
+                    {SC::xmlTuplets, Element::Tuplets},
+                    {SC::xmlText, Element::Texts},
+                    {SC::xmlLayout, Element::Layout},
+                    {SC::xmlStaffgroup, Element::StaffGroup},
+                    {SC::xmlLevel, Element::Level},
+                    {SC::xmlKeysignature, Element::KeySignature},
+                    {SC::xmlKeymap, Element::KeyMap},
+                    {SC::xmlAccidental, Element::Accidental},
+                    {SC::xmlTempo, Element::Tempo},
+                    {SC::xmlBar, Element::Bar},
+                    {SC::xmlVoice, Element::Voice},
+                    {SC::xmlLyrics, Element::Lyrics},
+                    {SC::xmlBeam, Element::Beam},
+                    {SC::xmlSlur, Element::Slur},
+                    {SC::xmlDynamic, Element::Dynamic},
+                    {SC::xmlTuplet, Element::Tuplet},
+                    {SC::xmlFloat, Element::Float},
+                    {SC::xmlBeamslotref, Element::BeamMember}};
 
 // What the rows say of each element, by the element; the rest is neither
 // in a section, nor checked, nor counted.
 struct Rule
 {
     ScoreXmlOrder::Section section = ScoreXmlOrder::Section::None;
-    Checked checked = Checked::None;
+    Judged judged = Judged::None;
     ScoreXmlCount::Element counted = ScoreXmlCount::Element::Other;
 };
 
 const Rule &ruleOf(Element element)
 {
     static const std::vector<Rule> byElement = [] {
-        std::vector<Rule> table(size_t(Element::Float) + 1);
+        std::vector<Rule> table(size_t(Element::BeamMember) + 1);
         for (const Row &row : rows)
-            table[size_t(row.element)] = {ScoreXmlOrder::sectionNamed(row.name), row.checked,
+            table[size_t(row.element)] = {ScoreXmlOrder::sectionNamed(row.name),
+                                          ScoreXmlStructure::elementNamed(row.name),
                                           ScoreXmlCount::elementNamed(QStringRef(&row.name))};
         return table;
     }();
@@ -183,10 +184,15 @@ ScoreXmlCount::Element ScoreIndexRules::countedOf(Element element)
     return ruleOf(element).counted;
 }
 
-bool ScoreIndexRules::valuesHold(Element element, Attributes &attributes, int generation, bool inChord)
+bool ScoreIndexRules::holds(Element element, Attributes &attributes, ScoreXmlStructure &structure)
 {
-    const Checked checked = ruleOf(element).checked;
-    return checked == Checked::None || ScoreXmlValues::hold(checked, attributes, generation, inChord);
+    return structure.start(ruleOf(element).judged, attributes);
+}
+
+bool ScoreIndexRules::readsContentAsText(Element element)
+{
+    return element == Element::Author || element == Element::Description || element == Element::Keywords ||
+           element == Element::FSymbol || element == Element::BeamMember;
 }
 
 bool ScoreIndexRules::count(Element element, const Attributes &attributes, const QString &text,
@@ -195,11 +201,17 @@ bool ScoreIndexRules::count(Element element, const Attributes &attributes, const
     return !count.refusal.isEmpty() || count.start(countedOf(element), attributes, text);
 }
 
-void ScoreIndexRules::close(Element element, ScoreXmlOrder &order, ScoreXmlCount &count)
+void ScoreIndexRules::closeCount(Element element, ScoreXmlCount &count)
 {
-    order.close(sectionOf(element));
     if (element == Element::Tuning)
         count.endTuning();
+}
+
+bool ScoreIndexRules::close(Element element, ScoreXmlStructure &structure, ScoreXmlCount &count)
+{
+    closeCount(element, count);
+    structure.order.close(sectionOf(element));
+    return structure.end(ruleOf(element).judged).isEmpty();
 }
 
 void ScoreIndexRules::keep(Element element, const Attributes &attributes, bool inChord,

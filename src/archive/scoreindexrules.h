@@ -9,7 +9,7 @@
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
-#include "fileformat/scorexmlvalues.h"
+#include "fileformat/scorexmlstructure.h"
 
 class QStringRef;
 
@@ -17,8 +17,9 @@ class QStringRef;
 // both of its readers (the XML reader's pass and the skim) take from here
 // so that they read every element alike: the section of the format it
 // opens and what the score window counts of it, as the window's reader
-// names them; the values the window checks on it; and what the index keeps
-// of it.
+// names them; how the window judges it (its place, what it names and its
+// values, by the window's own structure of the text); and what the index
+// keeps of it.
 class ScoreIndexRules
 {
 public:
@@ -68,7 +69,8 @@ public:
         Slur,
         Dynamic,
         Tuplet,
-        Float
+        Float,
+        BeamMember
     };
     // No element's name is longer.
     static constexpr int longestName = 16;
@@ -81,15 +83,24 @@ public:
     static ScoreXmlOrder::Section sectionOf(Element element);
     // What the score window counts of an element.
     static ScoreXmlCount::Element countedOf(Element element);
-    // Whether an element's values are all the score window takes.
-    static bool valuesHold(Element element, Attributes &attributes, int generation, bool inChord);
+    // Whether the score window takes the element where it stands, as the
+    // structure of the text so far says; the structure takes it in.
+    static bool holds(Element element, Attributes &attributes, ScoreXmlStructure &structure);
+    // Whether the element's content is read as text by the score window,
+    // which then reads no element inside it: the score's metadata, a
+    // foreign symbol's picture and a beam's member.
+    static bool readsContentAsText(Element element);
     // Counts an element as the score window counts it, with its text where
     // the window lays that out; false where the window refuses the file for
     // it. Nothing more is counted once the file is refused.
     static bool count(Element element, const Attributes &attributes, const QString &text,
                       ScoreXmlCount &count);
-    // The end of an element, also of one closed in its start tag.
-    static void close(Element element, ScoreXmlOrder &order, ScoreXmlCount &count);
+    // The end of an element, also of one closed in its start tag: what the
+    // window counts of it and whether the window takes the end where it
+    // stands (false where it refuses the file); or, inside content read as
+    // text, what it counts of it alone.
+    static bool close(Element element, ScoreXmlStructure &structure, ScoreXmlCount &count);
+    static void closeCount(Element element, ScoreXmlCount &count);
 
     // What the index keeps of the elements besides the record's lists: the
     // accidentals of the notes, and the foreign symbols' names and ids,

@@ -18,6 +18,7 @@
 #include "fileformat/scorecontainer.h"
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
+#include "fileformat/scorexmlstructure.h"
 #include "fileformat/xmlshapescan.h"
 
 namespace ScoreMetadataReader {
@@ -69,17 +70,28 @@ bool readCapped(const QString &path, QByteArray *bytes, int *size)
 using Rules = ScoreIndexRules;
 using Element = Rules::Element;
 
+// An element whose content the score window reads as its text, and so
+// reads no element inside; the depth it stands at, 0 for none.
+struct ReadAsText
+{
+    int depth = 0;
+    Element element = Element::Other;
+    QString text;
+};
+
 // What one pass over a score's XML keeps besides the record's fields.
 struct Pass
 {
     Rules::Kept kept;
-    ScoreXmlOrder order;
+    // What the score window has seen open and defined so far, which judges
+    // each element as the window does.
+    ScoreXmlStructure structure;
     // What the score window counts before it reads the file.
     ScoreXmlCount count;
     QString root; // the root element's name
-    int generation = 0;
     int chordDepth = 0;
     int depth = 0;
+    ReadAsText asText;
     // The root's bars are closed: the index keeps nothing after them.
     bool barsRead = false;
     // A head's reading came to its cut between two children of the root.
@@ -93,6 +105,16 @@ enum class PassEnd { Read, Damaged, AtCut };
 // not inside a tag, a comment or an instruction.
 const QString cutMark = QStringLiteral("<kuvo-cut/>");
 
+// The end of an element whose content the score window reads as text: a
+// metadata field is kept, a beam's member judged.
+void endReadAsText(const ReadAsText &asText, ArchiveScoreRecord &record, Pass &pass)
+{
+    if (asText.element == Element::BeamMember)
+        record.damaged |= !pass.structure.beamMember(asText.text).isEmpty();
+    else if (Rules::keepsText(asText.element) && !pass.barsRead)
+        Rules::keepText(asText.element, cleanLines(asText.text), record);
+}
+
 // Reads a score's XML into the record, up to the end of its bars, and the
 // rest for its shape and order. With `cut`, the text is the head of a score
 // that goes on after it, ended with the cut mark, and its end is no error.
@@ -101,11 +123,26 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
     QXmlStreamReader xml(text);
     while (!xml.atEnd() && !xml.hasError()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        const bool inText = pass.asText.depth > 0;
+        if (inText && (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference)) {
+            // A symbol's picture is not kept.
+            if (pass.asText.element != Element::FSymbol)
+                pass.asText.text += xml.text();
+            continue;
+        }
         if (token == QXmlStreamReader::EndElement) {
             const Element element = Rules::elementOf(xml.name());
-            Rules::close(element, pass.order, pass.count);
-            if (pass.chordDepth > 0 && element == Element::Chord)
-                --pass.chordDepth;
+            if (!inText) {
+                record.damaged |= !Rules::close(element, pass.structure, pass.count);
+                if (pass.chordDepth > 0 && element == Element::Chord)
+                    --pass.chordDepth;
+            } else {
+                Rules::closeCount(element, pass.count);
+                if (pass.depth == pass.asText.depth) {
+                    endReadAsText(pass.asText, record, pass);
+                    pass.asText = ReadAsText();
+                }
+            }
             if (pass.depth-- == 2 && element == Element::Bars)
                 pass.barsRead = true;
             pass.atCut = cut && pass.depth == 1 && xml.characterOffset() == text.size();
@@ -114,50 +151,70 @@ PassEnd readXml(const QString &text, ArchiveScoreRecord &record, Pass &pass, boo
         if (token != QXmlStreamReader::StartElement)
             continue;
         const Element element = Rules::elementOf(xml.name());
+        pass.count.claimTag(xml);
+        const ScoreXmlCount::Element counted = Rules::countedOf(element);
+        const bool countsText = ScoreXmlCount::countsText(counted);
+        // Reading the text moves the reader past the tag's attributes.
+        const NObjects::NScoreXmlAttributes::Kept kept(countsText ? xml.attributes()
+                                                                  : QXmlStreamAttributes());
+        NObjects::NScoreXmlAttributes values(xml, nullptr);
+        ++pass.depth;
+        if (inText) {
+            // Counted, as the window counts every element before it reads,
+            // but neither read nor kept.
+            QString elementText;
+            if (countsText) {
+                elementText = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                pass.asText.text += elementText;
+                --pass.depth;
+            }
+            record.damaged |= !Rules::count(
+                element, countsText ? NObjects::NScoreXmlAttributes(kept) : values, elementText, pass.count);
+            continue;
+        }
         // The score window refuses a file whose sections are out of order,
         // and one whose root or any score element is no score of its own.
-        if (pass.order.open(Rules::sectionOf(element)) != ScoreXmlOrder::Fault::None) {
+        if (pass.structure.order.open(Rules::sectionOf(element)) != ScoreXmlOrder::Fault::None) {
             xml.raiseError();
             break;
         }
-        if (++pass.depth == 1) {
+        if (pass.depth == 1) {
             pass.root = xml.name().toString();
             record.damaged |= element != Element::Score;
         }
         if (element == Element::Score) {
+            int generation = 0;
             int version = 0;
-            record.damaged |=
-                NObjects::NScoreXmlReader::scoreHeader(xml.attributes(), &pass.generation, &version) !=
+            const bool opens =
+                NObjects::NScoreXmlReader::scoreHeader(xml.attributes(), &generation, &version) ==
                 NObjects::NScoreXmlReader::Header::Opens;
+            record.damaged |= !opens;
+            if (opens)
+                pass.structure.setGeneration(generation);
         }
-        // A value the score window refuses, or what it refuses for its
-        // counts; the fields are still listed.
-        NObjects::NScoreXmlAttributes values(xml, nullptr);
-        record.damaged |= !Rules::valuesHold(element, values, pass.generation, pass.chordDepth > 0);
-        pass.count.claimTag(xml);
-        const bool countsText = ScoreXmlCount::countsText(Rules::countedOf(element));
+        // What the score window refuses where the element stands, for its
+        // place, what it names or its values, or for its counts; the fields
+        // are still listed.
+        record.damaged |= !Rules::holds(element, values, pass.structure);
         QString elementText;
-        // Reading the text moves the reader past the tag's attributes.
-        const NObjects::NScoreXmlAttributes::Kept kept(countsText ? xml.attributes()
-                                                                  : QXmlStreamAttributes());
         if (countsText) {
             // The text is read to the element's end, as the window reads it:
             // a title of nothing but text.
-            elementText = xml.readElementText(Rules::countedOf(element) == ScoreXmlCount::Element::TitleText
+            elementText = xml.readElementText(counted == ScoreXmlCount::Element::TitleText
                                                   ? QXmlStreamReader::ErrorOnUnexpectedElement
                                                   : QXmlStreamReader::IncludeChildElements);
             --pass.depth;
         }
         record.damaged |= !Rules::count(element, countsText ? NObjects::NScoreXmlAttributes(kept) : values,
                                         elementText, pass.count);
+        if (Rules::readsContentAsText(element))
+            pass.asText = {pass.depth, element, QString()};
         if (pass.barsRead)
             continue;
         if (Rules::keepsText(element)) {
-            if (!countsText) {
-                elementText = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-                --pass.depth;
-            }
-            Rules::keepText(element, cleanLines(elementText), record);
+            // A metadata text is kept at its end.
+            if (countsText)
+                Rules::keepText(element, cleanLines(elementText), record);
             continue;
         }
         if (countsText)
@@ -234,7 +291,7 @@ bool readSkimmed(const QByteArray &xml, ArchiveScoreRecord &record)
     Pass pass;
     ScoreXmlSkim skim;
     if (readXml(head + cutMark, read, pass, true) != PassEnd::AtCut || !pass.atCut || pass.chordDepth != 0 ||
-        pass.barsRead || !skim.read(xml, body, pass.root.toUtf8(), pass.order, pass.generation, pass.count))
+        pass.barsRead || !skim.read(xml, body, pass.root.toUtf8(), pass.structure, pass.count))
         return false;
     const CountsHold hold = countsHold(pass.count, xml);
     if (hold == CountsHold::Unknown)

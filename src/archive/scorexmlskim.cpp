@@ -317,11 +317,10 @@ const QString &ScoreXmlSkim::text(const QString &name) const
     return valueRoom;
 }
 
-// Whether the element's values are all the score window takes.
-inline bool ScoreXmlSkim::valuesHold(Element element)
+inline bool ScoreXmlSkim::holds(Element element)
 {
     NObjects::NScoreXmlAttributes values(*this);
-    return ScoreIndexRules::valuesHold(element, values, generation, chordDepth > 0);
+    return ScoreIndexRules::holds(element, values, *structure);
 }
 
 // The text of the element whose start tag ends at `at`, as
@@ -362,12 +361,24 @@ inline bool ScoreXmlSkim::counts(Element element, bool closed, int textStart, Sc
     return ScoreIndexRules::count(element, NObjects::NScoreXmlAttributes(*this), text, count);
 }
 
+inline bool ScoreXmlSkim::readsAsText(Element element, bool closed, int textStart)
+{
+    if (element == Element::FSymbol) {
+        inSymbol = !closed;
+        return true;
+    }
+    if (element != Element::BeamMember)
+        return true;
+    QString text;
+    return (closed || laidOutText(textStart, &text)) && structure->beamMember(text).isEmpty();
+}
+
 // What an element of the index holds, as the XML reader's pass takes it.
 // False for the fields of the score's head and for a score element, which
 // the skim leaves to it, and for values the score window refuses.
 inline bool ScoreXmlSkim::readElement(Element element)
 {
-    if (!valuesHold(element) || element == Element::Score || ScoreIndexRules::keepsText(element))
+    if (!holds(element) || element == Element::Score || ScoreIndexRules::keepsText(element))
         return false;
     valueLost = false;
     ScoreIndexRules::keep(element, NObjects::NScoreXmlAttributes(*this), chordDepth > 0, found, kept);
@@ -376,10 +387,11 @@ inline bool ScoreXmlSkim::readElement(Element element)
     return !valueLost;
 }
 
-bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order,
-                        int fileGeneration, ScoreXmlCount &count)
+bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlStructure &judged,
+                        ScoreXmlCount &count)
 {
-    generation = fileGeneration;
+    structure = &judged;
+    inSymbol = false;
     data = xml.constData();
     size = xml.size();
     found = ArchiveScoreRecord();
@@ -415,18 +427,23 @@ bool ScoreXmlSkim::read(const QByteArray &xml, int from, const QByteArray &root,
             const std::pair<int, int> name = open.takeLast();
             if (name.second != nameLength || qstrncmp(data + name.first, data + nameStart, uint(nameLength)))
                 return false;
-            ScoreIndexRules::close(element, order, count);
-        } else {
-            // After the bars only the shape and the order count, and the
-            // header of any score element, which the XML reader checks.
-            if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
-                order.open(section) != ScoreXmlOrder::Fault::None ||
-                (barsRead ? element == Element::Score || !valuesHold(element) : !readElement(element)) ||
-                !counts(element, closed, at, count))
+            inSymbol = false;
+            if (!ScoreIndexRules::close(element, judged, count))
                 return false;
-            if (closed)
-                ScoreIndexRules::close(element, order, count);
-            else
+        } else {
+            // After the bars nothing is kept, but every element is still
+            // judged, and the header of any score element is left to the
+            // XML reader, which checks it, as it checks the shape of the
+            // text: the count, depth and names of its elements.
+            if (++elements == mostElements || open.size() + 2 >= ReaderLimits::maxElementDepth ||
+                nameLength > ReaderLimits::maxElementNameLength || inSymbol ||
+                judged.order.open(section) != ScoreXmlOrder::Fault::None ||
+                (barsRead ? element == Element::Score || !holds(element) : !readElement(element)) ||
+                !counts(element, closed, at, count) || !readsAsText(element, closed, at))
+                return false;
+            if (closed && !ScoreIndexRules::close(element, judged, count))
+                return false;
+            if (!closed)
                 open.append({nameStart, nameLength});
         }
         if (element == Element::Chord && (endTag || closed) && chordDepth > 0)

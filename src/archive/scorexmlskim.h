@@ -9,6 +9,7 @@
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlorder.h"
+#include "fileformat/scorexmlstructure.h"
 
 // The foreign symbols, tuning list, staves and bars of a score's XML, read
 // for the archive's index without an XML reader. The tuning list is three
@@ -21,8 +22,8 @@
 // values. Anything else (a comment, CDATA section, processing instruction
 // or declaration, another character reference, a section of the format
 // given twice or out of order) is left to the XML reader, which then reads
-// the whole text. The values of every element are checked, and the
-// elements counted, as the score window checks and counts them, by the
+// the whole text. Every element is judged (its place, what it names and its
+// values) and counted as the score window judges and counts it, by the
 // index's rules (`ScoreIndexRules`) as the XML reader's pass takes them; at
 // what the window refuses, the skim leaves the text to the XML reader too,
 // which marks the file damaged.
@@ -37,10 +38,10 @@ public:
     // it (which could hold text that looks like the tag).
     static int start(const QByteArray &xml);
     // Reads `xml` (UTF-8) from the start tag at `from`, a child of the root
-    // element `root`, to the root's end, the sections before `from` closed
-    // as `order` says, in a file of the format's `generation`, its elements
-    // added to `count`. False when it cannot.
-    bool read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlOrder order, int generation,
+    // element `root`, to the root's end, going on from what the text before
+    // `from` opened and defined in `structure`, its elements added to
+    // `count`. False when it cannot.
+    bool read(const QByteArray &xml, int from, const QByteArray &root, ScoreXmlStructure &structure,
               ScoreXmlCount &count);
 
     // What the skimmed part holds, in its order: tunings in use, time
@@ -66,9 +67,12 @@ private:
     bool readTag(int &at, bool &closed, bool &endTag);
     bool readAttributes(int &at);
     bool readElement(Element element);
-    // The values of the element of the tag read last.
-    bool valuesHold(Element element);
+    // Whether the window takes the element of the tag read last.
+    bool holds(Element element);
     bool counts(Element element, bool closed, int textStart, ScoreXmlCount &count);
+    // The content the window reads as text; false where it refuses it or
+    // where the skim cannot read it so.
+    bool readsAsText(Element element, bool closed, int textStart);
     bool laidOutText(int at, QString *text) const;
     Element elementOfTag() const;
     void skipSpace(int &at) const;
@@ -89,7 +93,9 @@ private:
     std::array<Attribute, mostAttributes> attributes;
     int attributeCount = 0;
     int chordDepth = 0;
-    int generation = 0;
+    // A foreign symbol's content is its picture, never an element.
+    bool inSymbol = false;
+    ScoreXmlStructure *structure = nullptr;
     int currentTagStart = 0;
     int currentTagEnd = 0;
     // The value read last, read into this room, kept from one value to the

@@ -26,8 +26,6 @@ QTextEdit *textEdit(QWidget *parent, const char *name, bool limited)
 {
     auto *edit = namedWidget<QTextEdit>(parent, name);
     edit->setTabChangesFocus(true);
-    // The texts become the title texts of the page: they keep what a score text may.
-    TextLimit::hold(edit);
     if (limited) {
         edit->setMinimumHeight(36);
         edit->setMaximumHeight(52);
@@ -72,6 +70,10 @@ void MetaDataDialog::setupUi()
     editKeywords->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     QTextEdit *edits[] = {editTitle, editSubtitle, editComposer, editLyricist, editMaqam,
                           editUsul,  editAuthor,   editDesc,     editKeywords};
+    // The six title texts are laid out on the page: they keep what a score
+    // text may. Author, comments and keywords are only stored, at any length.
+    for (QTextEdit *laidOut : {editTitle, editSubtitle, editComposer, editLyricist, editMaqam, editUsul})
+        TextLimit::hold(laidOut);
     for (int row = 0; row < 9; ++row) {
         auto *label = new QLabel(this);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -9,6 +9,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nslur.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntempo.h"
 #include "score/items/ntuplet.h"
@@ -39,8 +40,9 @@ void countChord(const NBarSlot *chord, ReaderLimits::ScoreCounts *counts)
         ++counts->marks;
         counts->addText(syllable->toPlainText());
     }
-    counts->marks += startingAt(chord->slurs, chord) + startingAt(chord->dynamics, chord) +
-                     startingAt(chord->tuplets, chord);
+    const qint64 tuplets = startingAt(chord->tuplets, chord);
+    counts->marks += startingAt(chord->slurs, chord) + startingAt(chord->dynamics, chord) + tuplets;
+    counts->tuplets += tuplets;
     if (chord->beam && !chord->beam->slotList.isEmpty() && chord->beam->slotList.first() == chord)
         ++counts->marks;
 }
@@ -55,8 +57,9 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     counts.tunings = paper.tunings.size();
     counts.accidentals = paper.accidentals.size();
     counts.messages = paper.snapshot.messages.size();
-    // The accidentals of each tuning's key signature, drawn again on a
-    // staff wherever its tuning changes.
+    // The accidentals of each tuning's key signature, drawn on a staff at
+    // every line start: any bar may start a line (a wide key signature
+    // puts each on a line of its own), so every bar is charged them.
     QHash<QUuid, int> keySignatures;
     for (const TuningRecord &tuning : paper.tunings)
         keySignatures.insert(tuning.id, tuning.keySignature.size());
@@ -75,8 +78,10 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
             for (int staff = 0; staff < column->bars.size(); ++staff) {
                 const NBar *bar = column->bars.at(staff);
                 ++bars;
+                counts.keySignatureAccidentals += keySignatures.value(bar->tuningId);
+                // The change itself is a mark where the tuning changes.
                 if (staffTunings.at(staff) != bar->tuningId) {
-                    counts.marks += 1 + keySignatures.value(bar->tuningId);
+                    ++counts.marks;
                     staffTunings[staff] = bar->tuningId;
                 }
                 counts.marks += bar->leftSymbols.size() + bar->rightSymbols.size();
@@ -88,6 +93,10 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     // The bars of all staves as they are, whatever the staff list says.
     if (counts.barGroups > 0 && bars > counts.bars())
         counts.staves = (bars + counts.barGroups - 1) / counts.barGroups;
+    // Each spanner's run as its ends give it, attached to its chords or not.
+    for (const QObject *object : paper.spanners)
+        if (const auto *spanner = qobject_cast<const NSpanner *>(object))
+            counts.spannedChords += spanner->slotList.size();
     for (const NSyllable *text : paper.freeTexts) {
         // The titles are laid out in their own places, as text only.
         counts.addText(text->toPlainText());

@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "fileformat/readerlimits.h"
 #include "score/npaper.h"
 #include "score/scorereaders.h"
 
@@ -23,11 +22,11 @@ int readStxt(NPaper &paper, const QString &text, NPaper::InputKind)
 
 int readKuvoAlfa(NPaper &paper, const QString &text, NPaper::InputKind)
 {
+    // The import holds what it builds to the budget itself, before the
+    // layout.
     const int failedLine = paper.importKuvoAlfa(text);
     if (!paper.readRefusal.isEmpty())
         paper.refuseForSize(paper.readRefusal);
-    else
-        paper.refuseBeyondBudget(ReaderLimits::plainTextClaim(text.size()));
     return paper.loadFailed ? -1 : failedLine;
 }
 

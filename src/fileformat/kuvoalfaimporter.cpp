@@ -6,8 +6,11 @@
 #include <iterator>
 
 #include "fileformat/accidentalcodes.h"
+#include "fileformat/builtscorecounts.h"
+#include "fileformat/importednotevalue.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
+#include "fileformat/scorexmlvalues.h"
 #include "score/commands/ncmdcreatebeam.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -33,7 +36,6 @@ constexpr int ticksPerWhole = 384;
 // Bounds of the numbers a line may give. The older edition wrote values far
 // inside them; beyond them a line would make notes the editor cannot draw,
 // or let a short text build an endless score.
-constexpr int alfaMaxNoteValue = 1024;
 constexpr int alfaMaxTempoValue = 128;
 constexpr int alfaMaxBeatNumber = 9999;
 constexpr int alfaMaxBeatValue = 1024;
@@ -224,12 +226,20 @@ int KuvoAlfaImporter::run(const QString &text)
         }
         if (index == 0 && fields.size() == fieldCount)
             continue; // the header
+        lineIndex = index;
         if (fields.size() != fieldCount || !readLine(fields, index == lines.size() - 1)) {
             // What was read stays for the report, but not as steps to undo.
             paper->undoStack.clear();
             return index;
         }
     }
+    // What the lines built, with the beam each triplet may get, is held to
+    // the budget before any of it is laid out.
+    ReaderLimits::ScoreCounts built = BuiltScoreCounts::of(*paper);
+    built.marks += tuplets.size();
+    refusal = ReaderLimits::checkScore(built, ReaderLimits::plainTextClaim(text.size()));
+    if (!refusal.isEmpty())
+        return 0;
     finish();
     return -1;
 }
@@ -447,9 +457,13 @@ bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlo
     }
     int dots = 0;
     const int value = normalizeDuration(&numerator, &denominator, &dots, exact);
-    if (value < 1 || value > alfaMaxNoteValue)
+    if (value < 1 || value > ScoreXmlValues::maxNoteValue)
         return false;
-    slot->setSlotValue(value);
+    // The denominator's field starts after the code, the note and the
+    // numerator.
+    const int column = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 4;
+    slot->setSlotValue(
+        ImportedNoteValue::enter(paper, value, QStringLiteral("importKuvoAlfa"), lineIndex + 1, column));
     slot->setDotCount(dots);
     return true;
 }
@@ -692,10 +706,15 @@ bool KuvoAlfaImporter::readMakam(const QStringList &fields)
         tuningByName.insert(name, paper->tunings.size());
         TuningRecord added(name);
         // A key signature holds accidentals only: a step written without
-        // one (or with a code the scheme lacks) adds nothing to it.
+        // one (or with a code the scheme lacks) adds nothing to it. It is
+        // drawn at every line start, and a score file holds it to a limit.
         for (const LevelAccidental &entry : parseChord(fields.at(8), scheme))
             if (!entry.accidental.isNull())
                 added.keySignature.append(entry);
+        if (added.keySignature.size() >= ReaderLimits::keySignatureLimit) {
+            refusal = ReaderLimits::keySignatureTooLong(added.keySignature.size());
+            return false;
+        }
         // The default key map names the semitone sharp, which the makam
         // accidentals of these files do not hold: a key the score cannot
         // name stays unmapped, so that the saved score reads back.

@@ -63,6 +63,8 @@ private:
     void setProgress(int value);
 
     NPaper *paper;
+    // The line read, counted among the non-empty lines from 0.
+    int lineIndex = 0;
     int scheme = 0;
     NLineSlot *column = nullptr;
     NLineSlot *previousColumn = nullptr;

@@ -3,7 +3,9 @@
 #include <QVector>
 
 #include "fileformat/accidentalcodes.h"
+#include "fileformat/importednotevalue.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexmlvalues.h"
 #include "kit/messagereporter.h"
 #include "score/commands/ncmdaddbarslot.h"
 #include "score/items/nbar.h"
@@ -21,8 +23,45 @@ namespace {
 // repetitions; a larger multiplier would let a few bytes push millions of
 // commands.
 constexpr int stxtMaxMultiplier = 1000;
-// The shortest note the editor draws.
-constexpr int stxtMaxNoteValue = 1024;
+
+// The slots a line's multiplier and value make: three of a value are one
+// dotted note of half the value, any other multiplier repeats the note.
+struct StxtSlots
+{
+    int count;
+    int value;
+    int dots;
+};
+
+// False when the line cannot be read for its multiplier or value.
+bool stxtSlots(const QStringList &fields, StxtSlots *made)
+{
+    const int multiplier = fields.value(1).toInt();
+    const int value = fields.value(2).toInt();
+    if (fields.isEmpty() || value <= 0 || value > ScoreXmlValues::maxNoteValue ||
+        multiplier > stxtMaxMultiplier)
+        return false;
+    const bool dotted = multiplier == 3 && value > 1;
+    *made = {dotted ? 1 : qMax(multiplier, 1), dotted ? value / 2 : value, dotted ? 1 : 0};
+    return true;
+}
+
+// Where the value, the third field, starts in the line, counted from 1;
+// several tabs are one separator.
+int stxtValueColumn(const QString &line)
+{
+    int field = 0;
+    for (int at = 0; at < line.size(); ++at) {
+        if (line.at(at) == QLatin1Char('\t'))
+            continue;
+        if (field == 2)
+            return at + 1;
+        ++field;
+        while (at + 1 < line.size() && line.at(at + 1) != QLatin1Char('\t'))
+            ++at;
+    }
+    return 1;
+}
 
 struct StxtEvent
 {
@@ -72,32 +111,36 @@ float stxtBarLength(const QString &beatNumber, const QString &beatValue)
         beats += group.toFloat();
     return beats > 0 ? beats / float(value) : 1.0f;
 }
-// The bars that the events fill as the import below enters them: a bar
-// ends where the notes in it reach its length.
-qint64 stxtBars(const QStringList &events, float barLength)
+// The bars that the events fill as the import below enters them (a bar
+// ends where the notes in it reach its length), and the lines whose value
+// the score cannot hold, each of which leaves a message.
+struct StxtFill
 {
     qint64 bars = 1;
+    qint64 changedValues = 0;
+};
+StxtFill stxtFill(const QStringList &events, float barLength)
+{
+    StxtFill fill;
     float running = 0;
     for (const QString &line : events) {
         if (line.startsWith(QLatin1Char(';')))
             continue;
-        const QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-        const int multiplier = fields.value(1).toInt();
-        const int value = fields.value(2).toInt();
-        if (fields.isEmpty() || value <= 0 || value > stxtMaxNoteValue || multiplier > stxtMaxMultiplier)
+        StxtSlots made{};
+        if (!stxtSlots(line.split(QLatin1Char('\t'), Qt::SkipEmptyParts), &made))
             break;
-        const bool dotted = multiplier == 3 && value > 1;
-        const int count = dotted ? 1 : qMax(multiplier, 1);
-        const float length = NBarSlot::lengthFor(dotted ? value / 2 : value, dotted ? 1 : 0, nullptr);
-        for (int i = 0; i < count; ++i) {
+        const int entered = ImportedNoteValue::written(made.value);
+        fill.changedValues += entered != made.value;
+        const float length = NBarSlot::lengthFor(entered, made.dots, nullptr);
+        for (int i = 0; i < made.count; ++i) {
             running += length;
             if (running >= barLength) {
-                ++bars;
+                ++fill.bars;
                 running = 0;
             }
         }
     }
-    return bars;
+    return fill;
 }
 } // namespace
 
@@ -147,7 +190,9 @@ void NPaper::importStxt(const QString &text)
     beatValue = column->beatValue;
     const float barLength = stxtBarLength(beatNumber, beatValue);
     // The bars the notes fill, now that their length is known.
-    counts.barGroups = stxtBars(events, barLength);
+    const StxtFill fill = stxtFill(events, barLength);
+    counts.barGroups = fill.bars;
+    counts.messages = fill.changedValues;
     refusal = ReaderLimits::checkScore(counts, claiming);
     if (!refusal.isEmpty()) {
         refuseForSize(refusal);
@@ -173,21 +218,20 @@ void NPaper::importStxt(const QString &text)
         const StxtEvent event = readNoteName(fields.at(0));
         if (!event.valid)
             fail(); // entered all the same, as a note on the bottom line
-        const int multiplier = fields.value(1).toInt();
-        const int value = fields.value(2).toInt();
-        if (value <= 0 || value > stxtMaxNoteValue || multiplier > stxtMaxMultiplier) {
+        StxtSlots made{};
+        if (!stxtSlots(fields, &made)) {
             fail();
             break;
         }
-        const bool dotted = multiplier == 3 && value > 1;
-        const int count = dotted ? 1 : qMax(multiplier, 1);
-        const bool tied = !dotted && multiplier > 1 && !event.rest;
-        for (int i = 0; i < count; ++i) {
-            auto *command = new NCmdAddBarSlot(bar, this, event.rest, event.level, dotted ? value / 2 : value,
-                                               dotted ? 1 : 0, event.accidental, -1, 0, true);
+        const bool tied = made.count > 1 && !event.rest;
+        const int value = ImportedNoteValue::enter(this, made.value, QStringLiteral("importStxt"),
+                                                   lineNumbers.at(index), stxtValueColumn(line));
+        for (int i = 0; i < made.count; ++i) {
+            auto *command = new NCmdAddBarSlot(bar, this, event.rest, event.level, value, made.dots,
+                                               event.accidental, -1, 0, true);
             undoStack.push(command);
             NBarSlot *slot = command->slot;
-            if (tied && i + 1 < count)
+            if (tied && i + 1 < made.count)
                 slot->setNoteTie(event.level, true);
             running += slot->length();
             if (running >= barLength) {

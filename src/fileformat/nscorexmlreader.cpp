@@ -12,7 +12,6 @@
 #include "fileformat/scorexmlcount.h"
 #include "fileformat/scorexmlvalues.h"
 #include "fileformat/xmlshapescan.h"
-#include "score/builtinaccidentals.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
@@ -46,6 +45,7 @@ NScoreXmlReader::~NScoreXmlReader()
 bool NScoreXmlReader::readScore(const QString &text, bool progress)
 {
     standAlone = false;
+    structure = ScoreXmlStructure(true);
     reportProgress = false;
     errorText = refusalOf(text);
     if (!errorText.isEmpty()) {
@@ -134,7 +134,7 @@ void NScoreXmlReader::dispatchStart(const QString &name)
     }
     const ScoreXmlOrder::Section section = ScoreXmlOrder::sectionNamed(name);
     if (section != ScoreXmlOrder::Section::None) {
-        const ScoreXmlOrder::Fault fault = order.open(section);
+        const ScoreXmlOrder::Fault fault = structure.order.open(section);
         if (fault != ScoreXmlOrder::Fault::None)
             fail(orderMessage(fault));
         return;
@@ -147,7 +147,7 @@ void NScoreXmlReader::dispatchStart(const QString &name)
     else if (name == SC::xmlAuthor || name == SC::xmlDescription || name == SC::xmlKeywords)
         readMetadata(name);
     else if (name == SC::xmlFsymbol)
-        readForeignSymbol(false, 0);
+        readForeignSymbol(0);
     else if (name == SC::xmlTuning)
         readTuning();
     else if (name == SC::xmlLevel)
@@ -231,7 +231,7 @@ QString NScoreXmlReader::orderMessage(ScoreXmlOrder::Fault fault)
 
 void NScoreXmlReader::dispatchEnd(const QString &name)
 {
-    order.close(ScoreXmlOrder::sectionNamed(name));
+    structure.order.close(ScoreXmlOrder::sectionNamed(name));
     if (name == SC::xmlTuning)
         endTuning();
     else if (name == SC::xmlStaffgroup)
@@ -256,32 +256,17 @@ bool NScoreXmlReader::fail(const QString &message)
     return false;
 }
 
+bool NScoreXmlReader::holds(const QString &fault)
+{
+    return fault.isEmpty() || fail(fault);
+}
+
 void NScoreXmlReader::stepProgress()
 {
     if (!reportProgress)
         return;
     paper->stepProgress(barGroupsRead, barGroupTotal);
     ++barGroupsRead;
-}
-
-// ---- attributes ------------------------------------------------------------
-
-// A file's identifiers stay with what they name, so that saving what was
-// read gives the same file; a text that is no identifier gets a new one.
-QUuid NScoreXmlReader::identifierFor(const QString &idText, const QUuid &newId)
-{
-    const QUuid fromFile(idText);
-    return fromFile.isNull() ? newId : fromFile;
-}
-
-bool NScoreXmlReader::takeIdentifier(ScoreXml::IdentifierMap &map, const QString &idText, QUuid *id)
-{
-    *id = identifierFor(idText, *id);
-    QString error;
-    if (!ScoreXml::checkIdAndIdentifier(map, idText, *id, &error))
-        return fail(error);
-    map.insert(idText, *id);
-    return true;
 }
 
 // ---- the root --------------------------------------------------------------
@@ -319,6 +304,9 @@ bool NScoreXmlReader::readScoreHeader()
                        "following version to view the score:")
                         .arg(SC::productName) +
                     QStringLiteral("\n\n") + creator);
+    // A first-generation file numbers the built-in accidentals, which take
+    // the place of any read before.
+    structure.setGeneration(generation, &paper->accidentals);
     if (generation != 4 || fileVersion != 4) {
         if (generation == 4 && fileVersion > 4) {
             paper->savedByNewerVersion = true;
@@ -330,12 +318,9 @@ bool NScoreXmlReader::readScoreHeader()
             QStringLiteral("\n\n") +
             tr("This score was saved with %1. It may not be compatible with your version of Kuvo.")
                 .arg(creator);
-        if (generation == 1) {
-            paper->accidentals.clear();
-            useGenerationOneSteps(paper->accidentals);
-            // The document keeps the numbering for what it writes later.
-            paper->legacyAccidentalMap = keyStepAccidentals;
-        }
+        // The document keeps the numbering for what it writes later.
+        if (generation == 1)
+            paper->legacyAccidentalMap = structure.stepAccidentals();
     }
     if (attributes.has(SC::xmlFlow)) {
         const int flow = attributes.word(SC::xmlFlow, ScoreXml::scoreFlowFromString,
@@ -346,37 +331,6 @@ bool NScoreXmlReader::readScoreHeader()
     }
     headerRead = true;
     return true;
-}
-
-void NScoreXmlReader::useGenerationOneSteps(QVector<AccidentalSymbol> &symbols)
-{
-    keyStepAccidentals.clear();
-    BuiltinAccidentals::append(symbols, keyStepAccidentals, false, true, false);
-}
-
-QUuid NScoreXmlReader::accidentalOf(const ScoreXmlValues::Accidental &accidental) const
-{
-    return generation == 1 ? keyStepAccidentals.value(accidental.step) : accidental.id;
-}
-
-bool NScoreXmlReader::hasChord(quint64 ref) const
-{
-    return chordRefs.contains(ref);
-}
-
-bool NScoreXmlReader::hasBar(quint64 ref) const
-{
-    return barRefs.contains(ref);
-}
-
-bool NScoreXmlReader::hasTuning(const QString &idText) const
-{
-    return tuningIdMap.containsText(idText);
-}
-
-bool NScoreXmlReader::hasStepAccidental(int step) const
-{
-    return !keyStepAccidentals.value(step).isNull();
 }
 
 // ---- document-level elements -----------------------------------------------
@@ -453,26 +407,26 @@ bool NScoreXmlReader::readMetadata(const QString &name)
 
 bool NScoreXmlReader::readStaffGroup()
 {
-    if (currentStaffGroup)
-        return fail(tr("XML: Misplaced staff group element"));
-    currentStaffGroup = new StaffGroupRecord;
     NScoreXmlAttributes attributes = currentAttributes();
-    if (!takeIdentifier(staffGroupIdMap, attributes.text(SC::xmlId), &currentStaffGroup->id))
+    const ScoreXmlStructure::StaffGroup group = structure.staffGroup(attributes);
+    if (!attributes.passed())
         return false;
+    currentStaffGroup = new StaffGroupRecord;
+    currentStaffGroup->id = group.id;
     currentStaffGroup->longName = attributes.text(SC::xmlLongName);
     currentStaffGroup->shortName = attributes.text(SC::xmlShortName);
-    currentStaffGroup->groupLine = ScoreXmlValues::groupLine(attributes);
-    return attributes.passed();
+    currentStaffGroup->groupLine = group.groupLine;
+    return true;
 }
 
 bool NScoreXmlReader::readStaff()
 {
-    if (!currentStaffGroup || currentStaff)
-        return fail(tr("XML: Misplaced staff element"));
-    currentStaff = new StaffRecord(*currentStaffGroup);
-    const NScoreXmlAttributes attributes = currentAttributes();
-    if (!takeIdentifier(staffIdMap, attributes.text(SC::xmlId), &currentStaff->id))
+    NScoreXmlAttributes attributes = currentAttributes();
+    const QUuid id = structure.staff(attributes);
+    if (!attributes.passed())
         return false;
+    currentStaff = new StaffRecord(*currentStaffGroup);
+    currentStaff->id = id;
     StaffRecord &staff = *currentStaff;
     staff.longName = attributes.text(SC::xmlLongName);
     staff.shortName = attributes.text(SC::xmlShortName);
@@ -494,8 +448,8 @@ bool NScoreXmlReader::readStaff()
 
 bool NScoreXmlReader::endStaffGroup()
 {
-    if (!currentStaffGroup)
-        return fail(tr("XML: Misplaced staff group element"));
+    if (!holds(structure.endStaffGroup()))
+        return false;
     paper->staffGroups.append(*currentStaffGroup);
     delete currentStaffGroup;
     currentStaffGroup = nullptr;
@@ -504,8 +458,8 @@ bool NScoreXmlReader::endStaffGroup()
 
 bool NScoreXmlReader::endStaff()
 {
-    if (!currentStaff || !currentStaffGroup)
-        return fail(tr("XML: Misplaced staff element"));
+    if (!holds(structure.endStaff()))
+        return false;
     currentStaffGroup->staves.append(*currentStaff);
     delete currentStaff;
     currentStaff = nullptr;

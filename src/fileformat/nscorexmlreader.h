@@ -2,16 +2,14 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QMap>
-#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QXmlStreamReader>
 
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/readerlimits.h"
-#include "fileformat/scorexml.h"
 #include "fileformat/scorexmlorder.h"
+#include "fileformat/scorexmlstructure.h"
 #include "fileformat/scorexmlvalues.h"
 #include "score/accidentalsymbol.h"
 #include "score/staffgrouprecord.h"
@@ -30,8 +28,10 @@ class NBeam;
 // it keeps exists only while one text is read: every reading starts from a
 // fresh reader. Each element has its own reader, named after it, false
 // once the element is at fault; the first fault raises its message on the
-// stream reader, which ends the reading.
-class NScoreXmlReader : private ScoreXmlValues::Definitions
+// stream reader, which ends the reading. Whether an element may stand where
+// it stands, name what it names and hold its values, the structure of the
+// text (`ScoreXmlStructure`) judges; the readers here build what it passed.
+class NScoreXmlReader
 {
     // The messages belong to the score document's translation context.
     Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
@@ -94,24 +94,11 @@ private:
     {
         return NScoreXmlAttributes(*xml, paper, &builtCharacters);
     }
-    static QUuid identifierFor(const QString &idText, const QUuid &newId);
-    // The identifier of a new tuning, staff group or staff: the file's own,
-    // or a new one where its text is no identifier; false (error raised)
-    // when the text or the identifier is taken already.
-    bool takeIdentifier(ScoreXml::IdentifierMap &map, const QString &idText, QUuid *id);
+    // False (error raised) on a fault the structure gives.
+    bool holds(const QString &fault);
 
     // ---- document-level elements ---------------------------------------------
     bool readScoreHeader();
-    // A generation-1 file numbers its accidentals; this reading's own table
-    // gives the built-in accidental each number stands for.
-    void useGenerationOneSteps(QVector<AccidentalSymbol> &symbols);
-    // The accidental a key signature or a note names.
-    QUuid accidentalOf(const ScoreXmlValues::Accidental &accidental) const;
-    // What the file defined so far, for the checks of the values.
-    bool hasChord(quint64 ref) const override;
-    bool hasBar(quint64 ref) const override;
-    bool hasTuning(const QString &idText) const override;
-    bool hasStepAccidental(int step) const override;
     bool readLayout();
     bool readTitleText(const QString &name);
     bool readMetadata(const QString &name);
@@ -127,7 +114,7 @@ private:
     bool readKeyMap();
     bool endTuning();
     bool readDeprecatedAccidental();
-    bool readForeignSymbol(bool importing, int requiredKind);
+    bool readForeignSymbol(int requiredKind);
 
     // ---- bars ----------------------------------------------------------------
     bool readBarGroup();
@@ -178,10 +165,11 @@ private:
     int barGroupTotal = 0;
     int barGroupsRead = 0;
 
+    // What is open and defined, which judges every element before it is
+    // built; the items below are what it built.
+    ScoreXmlStructure structure;
     NLineSlot *currentColumn = nullptr;
     NBar *currentBar = nullptr;
-    int barIndex = 0;
-    int currentVoice = -1;
     int lastVoiceId = 0;
     NBarSlot *currentChord = nullptr;
     NBeam *currentBeam = nullptr;
@@ -190,21 +178,10 @@ private:
     bool currentTuningKeyMapCleared = false;
     StaffGroupRecord *currentStaffGroup = nullptr;
     StaffRecord *currentStaff = nullptr;
-    // Which sections are closed, for the order the format holds them to.
-    ScoreXmlOrder order;
 
     QHash<quint64, NBarSlot *> chordRefs;
     QHash<quint64, NBar *> barRefs;
-    ScoreXml::IdentifierMap tuningIdMap;
-    ScoreXml::IdentifierMap staffGroupIdMap;
-    ScoreXml::IdentifierMap staffIdMap;
 
-    // The identifiers of the document's accidental symbols, for the check
-    // of each new one.
-    QSet<QUuid> accidentalIds;
-    // The file's own numbering of accidentals (generation 1 only), never
-    // the open score's, so that what is read does not depend on it.
-    QMap<int, QUuid> keyStepAccidentals;
     QVector<TuningRecord> importedTunings;
     QVector<AccidentalSymbol> importedAccidentals;
 };

@@ -26,10 +26,8 @@ namespace SC = SharedConstants;
 
 bool NScoreXmlReader::readBarGroup()
 {
-    if (currentColumn)
-        return fail(tr("XML: Misplaced bar group element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::BarGroup group = ScoreXmlValues::barGroup(attributes);
+    const ScoreXmlValues::BarGroup group = structure.barGroup(attributes);
     if (!attributes.passed())
         return false;
 
@@ -43,26 +41,21 @@ bool NScoreXmlReader::readBarGroup()
     emit column->slotChanged();
     column->postUpdateEvent();
     paper->placeLineSlot(-1, column, -1);
-    barIndex = 0;
     return true;
 }
 
 bool NScoreXmlReader::endBarGroup()
 {
-    if (!currentColumn)
-        return fail(tr("XML: Misplaced bar group element"));
+    if (!holds(structure.endBarGroup()))
+        return false;
     currentColumn = nullptr;
     return true;
 }
 
 bool NScoreXmlReader::readTempo()
 {
-    if (!currentColumn)
-        return fail(tr("XML: Misplaced tempo element"));
-    if (currentColumn->tempoMark)
-        return fail(tr("XML: Tempo mark already created"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Tempo tempo = ScoreXmlValues::tempo(attributes);
+    const ScoreXmlValues::Tempo tempo = structure.tempo(attributes);
     if (!attributes.passed())
         return false;
     auto *mark = new NTempo(paper, currentColumn, attributes.text(SC::xmlValue), 4, 0);
@@ -75,42 +68,33 @@ bool NScoreXmlReader::readTempo()
 
 bool NScoreXmlReader::readBar()
 {
-    // A bar inside a bar would leave the outer one's chords without a bar.
-    if (!currentColumn || currentBar)
-        return fail(tr("XML: Misplaced bar element"));
-    if (barIndex >= currentColumn->bars.size())
-        return fail(tr("XML: Bar number exceeded defined staves"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Bar values = ScoreXmlValues::bar(attributes, *this);
-    const QUuid tuningId = tuningIdMap.value(values.tuning);
-    attributes.require(!tuningId.isNull(), QT_TR_NOOP("XML: Invalid tuning ID null"));
+    const ScoreXmlValues::Bar values = structure.bar(attributes);
     if (!attributes.passed())
         return false;
 
-    currentBar = currentColumn->bars.at(barIndex);
+    // The bar group holds a bar of each staff, in their order.
+    currentBar = currentColumn->bars.at(structure.barIndex());
     barRefs.insert(values.ref, currentBar);
     currentBar->setClefType(values.clefType, true);
     currentBar->setClefLine(values.clefLevel, false, true);
-    currentBar->setKeySignature(tuningId, true);
+    currentBar->setKeySignature(values.tuningId, true);
     currentBar->setRepeats(values.repeats);
     return true;
 }
 
 bool NScoreXmlReader::endBar()
 {
-    if (!currentBar)
-        return fail(tr("XML: Misplaced bar element"));
+    if (!holds(structure.endBar()))
+        return false;
     currentBar = nullptr;
-    ++barIndex;
     return true;
 }
 
 bool NScoreXmlReader::readSymbol()
 {
-    if (!currentChord && !currentBar)
-        return fail(tr("XML: Misplaced symbol element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Symbol values = ScoreXmlValues::symbol(attributes, currentChord);
+    const ScoreXmlValues::Symbol values = structure.symbol(attributes);
     if (!attributes.passed())
         return false;
     if (currentChord) {
@@ -125,41 +109,29 @@ bool NScoreXmlReader::readSymbol()
 
 bool NScoreXmlReader::readVoice()
 {
-    if (!currentBar || currentVoice >= 0)
-        return fail(tr("XML: Misplaced voice element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const int voice = ScoreXmlValues::voice(attributes);
+    const int voice = structure.voice(attributes);
     if (!attributes.passed())
         return false;
-    currentVoice = voice;
     lastVoiceId = voice;
     return true;
 }
 
 bool NScoreXmlReader::endVoice()
 {
-    if (currentVoice < 0)
-        return fail(tr("XML: Misplaced voice element"));
-    currentVoice = -1;
-    return true;
+    return holds(structure.endVoice());
 }
 
 // ---- chord -----------------------------------------------------------------------------
 
 bool NScoreXmlReader::readChord()
 {
-    if (currentChord)
-        return fail(tr("XML: Misplaced chord element"));
-    if (!currentBar || currentVoice < 0 || currentVoice > 3)
-        return fail(tr("XML: Invalid voice target"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const QList<NBarSlot *> &voice = currentBar->voices.at(currentVoice);
-    const ScoreXmlValues::Chord values = ScoreXmlValues::chord(
-        attributes, !voice.isEmpty() && voice.last()->grace && voice.last()->graceBeforeNote);
+    const ScoreXmlValues::Chord values = structure.chord(attributes);
     if (!attributes.passed())
         return false;
 
-    auto *chord = new NBarSlot(currentBar->height, currentVoice, paper, currentBar);
+    auto *chord = new NBarSlot(currentBar->height, structure.openVoice(), paper, currentBar);
     currentChord = chord;
     chordRefs.insert(values.ref, chord);
     chord->setSlotValue(values.value);
@@ -179,24 +151,21 @@ bool NScoreXmlReader::readChord()
 
 bool NScoreXmlReader::endChord()
 {
-    // A bar or voice closed inside the chord leaves it nowhere to go.
-    if (!currentChord || !currentBar || currentVoice < 0)
-        return fail(tr("XML: Misplaced chord element"));
-    currentBar->addSlot(currentChord, -1, currentVoice);
+    if (!holds(structure.endChord()))
+        return false;
+    currentBar->addSlot(currentChord, -1, structure.openVoice());
     currentChord = nullptr;
     return true;
 }
 
 bool NScoreXmlReader::readNote()
 {
-    if (!currentChord)
-        return fail(tr("XML: Misplaced note element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Note note = ScoreXmlValues::note(attributes, generation);
+    const ScoreXmlValues::Note note = structure.note(attributes);
     if (!attributes.passed())
         return false;
     const QUuid accidental =
-        generation == 1 ? accidentalOf(note.accidental) : QUuid(attributes.text(SC::xmlAccidental));
+        generation == 1 ? structure.accidentalOf(note.accidental) : QUuid(attributes.text(SC::xmlAccidental));
     currentChord->addNote(note.level, accidental);
     currentChord->setNoteTie(note.level, note.tied);
     return true;
@@ -204,10 +173,8 @@ bool NScoreXmlReader::readNote()
 
 bool NScoreXmlReader::readLyrics()
 {
-    if (!currentChord)
-        return fail(tr("XML: Misplaced lyrics element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const QFont font = ScoreXmlValues::textFont(attributes);
+    const QFont font = structure.lyrics(attributes);
     if (!attributes.passed())
         return false;
     const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
@@ -228,10 +195,8 @@ bool NScoreXmlReader::readLyrics()
 
 bool NScoreXmlReader::readBeam()
 {
-    if (currentBeam)
-        return fail(tr("XML: Misplaced beam element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Beam beam = ScoreXmlValues::beam(attributes, *this);
+    const ScoreXmlValues::Beam beam = structure.beam(attributes);
     if (!attributes.passed())
         return false;
     currentBeam = new NBeam(paper, barRefs.value(beam.bar));
@@ -242,15 +207,17 @@ bool NScoreXmlReader::readBeam()
 
 bool NScoreXmlReader::readBeamSlotRef()
 {
-    if (!currentBeam)
-        return fail(tr("XML: Misplaced beam slot reference"));
-    bool ok = false;
-    const quint64 ref = xml->readElementText(QXmlStreamReader::IncludeChildElements).toULongLong(&ok);
+    NScoreXmlAttributes attributes = currentAttributes();
+    structure.beamMemberPlace(attributes);
+    if (!attributes.passed())
+        return false;
+    const QString text = xml->readElementText(QXmlStreamReader::IncludeChildElements);
     if (xml->hasError())
         return false;
-    NBarSlot *chord = ok ? chordRefs.value(ref) : nullptr;
-    if (!chord)
-        return fail(tr("XML: Invalid chord reference"));
+    quint64 ref = 0;
+    if (!holds(structure.beamMember(text, &ref)))
+        return false;
+    NBarSlot *chord = chordRefs.value(ref);
     // A member the beam cannot hold is left out.
     if (!NBeam::canJoin(currentBeam->parentItem(), chord, currentBeamVoice)) {
         qWarning("Score file: beam member %llu left out; it lies outside the beam's bar or voice, is a rest "
@@ -266,8 +233,8 @@ bool NScoreXmlReader::readBeamSlotRef()
 
 bool NScoreXmlReader::endBeam()
 {
-    if (!currentBeam)
-        return fail(tr("XML: Misplaced beam element"));
+    if (!holds(structure.endBeam()))
+        return false;
     currentBeam = nullptr;
     return true;
 }
@@ -296,7 +263,7 @@ bool NScoreXmlReader::spannerHolds(const SpannerEnds &ends, const char *kind) co
 bool NScoreXmlReader::readSlur()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const SpannerEnds ends = chordsOf(ScoreXmlValues::spannerEnds(attributes, *this));
+    const SpannerEnds ends = chordsOf(ScoreXmlValues::spannerEnds(attributes, structure));
     if (!attributes.passed())
         return false;
     if (!spannerHolds(ends, "slur"))
@@ -310,7 +277,7 @@ bool NScoreXmlReader::readSlur()
 bool NScoreXmlReader::readDynamic()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Dynamic values = ScoreXmlValues::dynamic(attributes, *this);
+    const ScoreXmlValues::Dynamic values = ScoreXmlValues::dynamic(attributes, structure);
     if (!attributes.passed())
         return false;
     const SpannerEnds ends = chordsOf(values.ends);
@@ -329,7 +296,7 @@ bool NScoreXmlReader::readDynamic()
 bool NScoreXmlReader::readTuplet()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Tuplet values = ScoreXmlValues::tuplet(attributes, *this);
+    const ScoreXmlValues::Tuplet values = ScoreXmlValues::tuplet(attributes, structure);
     if (!attributes.passed())
         return false;
     const SpannerEnds ends = chordsOf(values.ends);
@@ -347,7 +314,7 @@ bool NScoreXmlReader::readTuplet()
 bool NScoreXmlReader::readFloatingText()
 {
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::FloatingText values = ScoreXmlValues::floatingText(attributes, *this);
+    const ScoreXmlValues::FloatingText values = ScoreXmlValues::floatingText(attributes, structure);
     if (!attributes.passed())
         return false;
     QGraphicsItem *parent = paper;

@@ -18,6 +18,7 @@ namespace SC = SharedConstants;
 QVector<TuningRecord> NScoreXmlReader::readTuningDocument(const QString &text, bool *ok, QString *error)
 {
     standAlone = true;
+    structure = ScoreXmlStructure(false);
     importedTunings.clear();
     if (refuseShape(text, ok, error))
         return {};
@@ -35,10 +36,7 @@ QVector<TuningRecord> NScoreXmlReader::readTuningDocument(const QString &text, b
             // Only the generation is taken from the root: it says how the
             // key signatures name their accidentals.
             generation = currentAttributes().integer(SC::xmlGeneration);
-            if (generation == 1) {
-                QVector<AccidentalSymbol> builtin;
-                useGenerationOneSteps(builtin);
-            }
+            structure.setGeneration(generation);
         } else if (name == SC::xmlTuning) {
             readTuning();
         } else if (name == SC::xmlLevel) {
@@ -58,6 +56,7 @@ QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString
                                                                    QString *error)
 {
     standAlone = true;
+    structure = ScoreXmlStructure(false);
     importedAccidentals.clear();
     if (refuseShape(text, ok, error))
         return {};
@@ -66,7 +65,7 @@ QVector<AccidentalSymbol> NScoreXmlReader::importAccidentalSymbols(const QString
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement &&
             reader.name().compare(SC::xmlFsymbol, Qt::CaseInsensitive) == 0)
-            readForeignSymbol(true, 1);
+            readForeignSymbol(1);
     }
     return standAloneResult(importedAccidentals, ok, error);
 }
@@ -105,30 +104,27 @@ QVector<Record> NScoreXmlReader::standAloneResult(QVector<Record> &result, bool 
 
 bool NScoreXmlReader::readTuning()
 {
-    if (currentTuning || (readingScore() && order.tuningListClosed()))
-        return fail(tr("XML: Misplaced tuning element"));
     NScoreXmlAttributes attributes = currentAttributes();
+    const ScoreXmlStructure::Tuning tuning = structure.tuning(attributes);
+    if (!attributes.passed())
+        return false;
     currentTuning = new TuningRecord(attributes.text(SC::xmlName));
     currentTuning->levels.clear();
     currentTuningKeyMapCleared = false;
-    if (readingScore() && !takeIdentifier(tuningIdMap, attributes.text(SC::xmlId), &currentTuning->id))
-        return false;
+    // A tuning picked out of a document gets an identifier of its own.
+    if (readingScore())
+        currentTuning->id = tuning.id;
     currentTuning->sortKey = makeCommonDenominator(currentTuning->name, 1);
     currentTuning->description = attributes.text(SC::xmlDescription);
     currentTuning->author = attributes.text(SC::xmlAuthor);
-    const float octave = ScoreXmlValues::octave(attributes);
-    if (!attributes.passed())
-        return false;
-    currentTuning->octave = octave;
+    currentTuning->octave = tuning.octave;
     return true;
 }
 
 bool NScoreXmlReader::readLevel()
 {
-    if (!currentTuning)
-        return fail(tr("XML: Misplaced level element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::Level values = ScoreXmlValues::level(attributes);
+    const ScoreXmlValues::Level values = structure.level(attributes);
     if (!attributes.passed())
         return false;
     const int level = values.level;
@@ -142,29 +138,26 @@ bool NScoreXmlReader::readLevel()
 
 bool NScoreXmlReader::readKeySignature()
 {
-    if (!currentTuning)
-        return fail(tr("XML: Misplaced key signature element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::KeySignature entry = ScoreXmlValues::keySignature(attributes, generation, *this);
+    const ScoreXmlValues::KeySignature entry = structure.keySignature(attributes);
     if (!attributes.passed())
         return false;
-    currentTuning->keySignature.append(LevelAccidental(entry.level, accidentalOf(entry.accidental)));
+    currentTuning->keySignature.append(
+        LevelAccidental(entry.level, structure.accidentalOf(entry.accidental)));
     return true;
 }
 
 bool NScoreXmlReader::readKeyMap()
 {
-    if (!currentTuning)
-        return fail(tr("XML: Misplaced key signature element"));
+    NScoreXmlAttributes attributes = currentAttributes();
+    const ScoreXmlValues::KeyMap entry = structure.keyMap(attributes);
+    if (!attributes.passed())
+        return false;
     // Each tuning's own entries replace its default map as a whole.
     if (!currentTuningKeyMapCleared) {
         currentTuningKeyMapCleared = true;
         currentTuning->keyMap.clear();
     }
-    NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::KeyMap entry = ScoreXmlValues::keyMap(attributes);
-    if (!attributes.passed())
-        return false;
     currentTuning->keyMap.insert(char(entry.key),
                                  LevelAccidental(entry.level, QUuid(attributes.text(SC::xmlAccidental))));
     return true;
@@ -172,10 +165,8 @@ bool NScoreXmlReader::readKeyMap()
 
 bool NScoreXmlReader::endTuning()
 {
-    if (!currentTuning)
-        return fail(tr("XML: Misplaced tuning element"));
-    if (currentTuning->levels.isEmpty())
-        return fail(tr("XML: Missing frequency data"));
+    if (!holds(structure.endTuning()))
+        return false;
     if (readingScore())
         paper->tunings.append(*currentTuning);
     else
@@ -187,15 +178,11 @@ bool NScoreXmlReader::endTuning()
 
 bool NScoreXmlReader::readDeprecatedAccidental()
 {
-    if (!ScoreXmlValues::deprecatedAccidentalAllowed(generation))
-        return fail(tr("XML: Deprecated accidental element"));
-    if (!currentTuning)
-        return fail(tr("XML: Misplaced accidental element"));
     NScoreXmlAttributes attributes = currentAttributes();
-    const ScoreXmlValues::DeprecatedAccidental values = ScoreXmlValues::deprecatedAccidental(attributes);
+    const ScoreXmlValues::DeprecatedAccidental values = structure.deprecatedAccidental(attributes);
     if (!attributes.passed())
         return false;
-    const QUuid id = keyStepAccidentals.value(values.step);
+    const QUuid id = structure.stepAccidentals().value(values.step);
     const float value = values.value;
     // A step without an accidental of the document changes nothing.
     if (id.isNull())
@@ -208,22 +195,13 @@ bool NScoreXmlReader::readDeprecatedAccidental()
 
 // ---- accidental symbol ---------------------------------------------------------
 
-bool NScoreXmlReader::readForeignSymbol(bool importing, int requiredKind)
+bool NScoreXmlReader::readForeignSymbol(int requiredKind)
 {
     NScoreXmlAttributes attributes = currentAttributes();
     AccidentalSymbol symbol;
     symbol.id = QUuid(attributes.text(SC::xmlId));
-    if (!importing) {
-        if (accidentalIds.size() != paper->accidentals.size()) {
-            accidentalIds.clear();
-            for (const AccidentalSymbol &existing : qAsConst(paper->accidentals))
-                accidentalIds.insert(existing.id);
-        }
-        if (accidentalIds.contains(symbol.id))
-            return fail(tr("XML: Foreign symbol ID collision"));
-    }
     symbol.name = attributes.text(SC::xmlName);
-    const ScoreXmlValues::ForeignSymbol values = ScoreXmlValues::foreignSymbol(attributes, requiredKind);
+    const ScoreXmlValues::ForeignSymbol values = structure.foreignSymbol(attributes, symbol.id, requiredKind);
     if (!attributes.passed())
         return false;
     if (values.passedOver)
@@ -239,12 +217,10 @@ bool NScoreXmlReader::readForeignSymbol(bool importing, int requiredKind)
         return false;
     if (symbol.kind != 1)
         return true;
-    if (importing)
-        importedAccidentals.append(symbol);
-    else {
+    if (readingScore())
         paper->accidentals.append(symbol);
-        accidentalIds.insert(symbol.id);
-    }
+    else
+        importedAccidentals.append(symbol);
     return true;
 }
 

@@ -60,6 +60,8 @@ constexpr Unit units[] = {
     {&countOf<&Counts::floatingTexts>, uncharged, L::floatingTextLimit, &L::tooManyFloatingTexts,
      W::floatingText, Marks},
     {&countOf<&Counts::messages>, L::messageCost, L::messageLimit, &L::tooManyMessages, 0, Marks},
+    {&countOf<&Counts::spannedChords>, L::spannedChordCost, L::spannedChordLimit, &L::tooManySpannedChords, 0,
+     NoneNamed},
     {&countOf<&Counts::tunings>, uncharged, L::tuningLimit, &L::tooManyTunings, W::tuning, NoneNamed},
     {&countOf<&Counts::accidentals>, uncharged, L::accidentalLimit, &L::tooManyAccidentals, W::accidental,
      NoneNamed},
@@ -71,6 +73,15 @@ constexpr Unit units[] = {
      noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::linkedTexts>, L::linkedTextCost, noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::noteAccidentals>, L::noteAccidentalCost, noLimit, nullptr, 0, NoneNamed},
+    {&countOf<&Counts::keySignatureAccidentals>, L::keySignatureAccidentalCost, noLimit, nullptr, 0,
+     NoneNamed},
+    // A tuplet is charged as a mark above, and here what it costs beyond one.
+    {&countOf<&Counts::tuplets>,
+     {L::tupletCost.bytes - L::markCost.bytes, L::tupletCost.microseconds - L::markCost.microseconds},
+     noLimit,
+     nullptr,
+     0,
+     NoneNamed},
 };
 
 } // namespace
@@ -244,9 +255,10 @@ QString ReaderLimits::tooManyAccidentals(qint64 count)
         .arg(number(count), number(accidentalLimit - 1));
 }
 
-QString ReaderLimits::keySignatureTooLong()
+QString ReaderLimits::keySignatureTooLong(qint64 count)
 {
-    return tr("The score has a key signature of %1 accidentals or more.").arg(number(keySignatureLimit));
+    return tr("The score has a key signature of %1 accidentals or more; a key signature may have at most %2.")
+        .arg(number(count), number(keySignatureLimit - 1));
 }
 
 QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharacters)
@@ -265,7 +277,13 @@ QString ReaderLimits::tooLarge(const ScoreCounts &counts, qint64 documentCharact
         tr("The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters "
            "need some %6 MB and %7 seconds to be laid out.")
             .arg(number(named[0]), number(named[1]), number(named[2]), number(named[3]), number(named[4]),
-                 number(charge.bytes / megabyte + 1), seconds(charge.microseconds));
+                 number(charge.bytes / megabyte + 1), seconds(charge.microseconds)) +
+        (counts.spannedChords > 0
+             ? QLatin1Char(' ') +
+                   tr("Its slurs, tuplets and dynamics span %1 chords, each chord counted once "
+                      "for each.")
+                       .arg(number(counts.spannedChords))
+             : QString());
     if (claim.bytes >= memoryBudget && claim.microseconds >= workBudgetUs)
         return need + QLatin1Char(' ') +
                tr("A score may take at most %1 MB and %2 seconds.")
@@ -290,6 +308,13 @@ QString ReaderLimits::tooManyMessages(qint64 count)
 {
     return tr("The import leaves %1 messages or more; it may leave at most %2.")
         .arg(number(count), number(messageLimit - 1));
+}
+
+QString ReaderLimits::tooManySpannedChords(qint64 count)
+{
+    return tr("The slurs, tuplets and dynamics of the score span %1 chords or more, each chord counted once "
+              "for each; they may span at most %2.")
+        .arg(number(count), number(spannedChordLimit - 1));
 }
 
 QString ReaderLimits::elementNameTooLong()

@@ -25,16 +25,18 @@
 //   chord (stem, flag, rest or first note)                5.5 KB,  60 us
 //   note (head, accidental, tie)                             1 KB,  15 us
 //   mark (lyric syllable, articulation, dynamic, slur, tuplet, beam,
-//        floating text, tempo, key-signature accidental)     3 KB, 200 us
+//        floating text, tempo, key-signature change)         3 KB, 200 us
 //   text character (laid out on one line or wrapped)        64 B,   2 us
 //   MusicXML note (read, converted, built as a chord and a note, beamed
 //        and laid out)                                      10 KB, 260 us
 // and, from the worst shapes a score the program saves may have (one
 // staff of quarters, 998 staves, six-note chords with accidentals, key
 // changes, texts of combining marks or of scripts the score's fonts lack,
-// texts linked to one chord; tests/benchmark/worstshapebench.cpp), the
-// costs of the units below the limits (a column of bars, a note's own
-// accidental, a linked text, a drawn character beyond a Latin letter);
+// texts linked to one chord, beamed 32nd triplets;
+// tests/benchmark/worstshapebench.cpp), the costs of the units below the
+// limits (a column of bars, a note's own accidental, a key signature's
+// accidental at a line start, a linked text, a drawn character beyond a
+// Latin letter, what a tuplet holds beyond a mark);
 // their sum is charged with a margin of 15%. A count alone meets its
 // limit where its units would take nine tenths of a budget. Four staves of
 // 5,000 bars of beamed sixteenths are so charged 2.7 GB and 51 s; the
@@ -90,6 +92,11 @@ public:
     static constexpr Cost chordCost{5632, 60};
     static constexpr Cost noteCost{1024, 15};
     static constexpr Cost markCost{3 * 1024, 200};
+    // A tuplet is a mark that holds more: its bracket and number on each
+    // line and its chords' connections. Four staves of beamed 32nd triplets
+    // took 4.2 to 4.6 KB more a tuplet than without them, and less time
+    // than a mark is charged.
+    static constexpr Cost tupletCost{5 * 1024, markCost.microseconds};
     static constexpr Cost textCharacterCost{64, 2};
     // A text placed on its own (a floating text, a MusicXML words
     // direction): a text item of its own, placed clear of the others;
@@ -118,7 +125,18 @@ public:
     // A note's own accidental: a glyph item beside its head, and room for
     // it in the chord's column.
     static constexpr Cost noteAccidentalCost{2560, 30};
+    // An accidental of a key signature, drawn at a line start: a glyph
+    // item, and room for it before the line's first chord. 4,000 bars of
+    // one staff, each on a line of its own, took 3.9 s and 208 MB more
+    // with a key signature of 31 accidentals than with none.
+    static constexpr Cost keySignatureAccidentalCost{1792, 32};
     static constexpr Cost musicXmlNoteCost{10 * 1024, 260};
+    // A chord under a slur, tuplet or dynamic, once for each: each line's
+    // layout builds the spanner's item of the line from its chords there,
+    // and each chord takes the spanner into its extent. 1,000 nested
+    // slurs, tuplets and hairpins over 500 bars of quarters (a million such
+    // chords) took 8.3, 8.8 and 4.3 s, and 140 to 190 bytes a chord.
+    static constexpr Cost spannedChordCost{256, 10};
     // What any document may claim, and what each thousand of its
     // characters may claim more.
     static constexpr Cost claimOfAnyDocument{64 * 1024 * 1024, 1000 * 1000};
@@ -139,6 +157,7 @@ public:
     static constexpr qint64 floatingTextLimit = ReaderBudget::limitOf(floatingTextCost);
     static constexpr qint64 musicXmlNoteLimit = ReaderBudget::limitOf(musicXmlNoteCost);
     static constexpr qint64 messageLimit = ReaderBudget::limitOf(messageCost);
+    static constexpr qint64 spannedChordLimit = ReaderBudget::limitOf(spannedChordCost);
     // A score keeps its tunings and accidental symbols in lists that every
     // dialog and the accidental strip show whole, one entry or button each.
     static constexpr int tuningLimit = 1000;
@@ -248,6 +267,13 @@ public:
         qint64 messages = 0;
         // Of the notes, those that show an accidental of their own.
         qint64 noteAccidentals = 0;
+        // The chords under each slur, tuplet and dynamic, summed over them.
+        qint64 spannedChords = 0;
+        // The accidentals of the key signature of every bar, each of which
+        // may start a line and draw it.
+        qint64 keySignatureAccidentals = 0;
+        // Of the marks, the tuplets.
+        qint64 tuplets = 0;
         // Adds what drawing a text costs: its characters, each by its kind.
         void addText(const QString &text);
         qint64 bars() const { return std::max<qint64>(staves, 1) * barGroups; }
@@ -290,12 +316,13 @@ public:
     static QString tooManyTextCharacters(qint64 count = textCharacterLimit);
     static QString tooManyFloatingTexts(qint64 count = floatingTextLimit);
     static QString tooManyMessages(qint64 count = messageLimit);
+    static QString tooManySpannedChords(qint64 count = spannedChordLimit);
     // A text laid out on the page longer than `TextLimit::maxLength`:
     // descriptions and keywords are never laid out and are not held to it.
     static QString textTooLong(qint64 count = TextLimit::maxLength + 1);
     static QString tooManyTunings(qint64 count = tuningLimit);
     static QString tooManyAccidentals(qint64 count = accidentalLimit);
-    static QString keySignatureTooLong();
+    static QString keySignatureTooLong(qint64 count = keySignatureLimit);
     static QString tooLarge(const ScoreCounts &counts, qint64 documentCharacters = wholeBudget);
     static QString unpacksTooLarge(qint64 bytes, qint64 cap = maxUnpackedBytes);
     static QString fileTooLarge(qint64 bytes, qint64 cap);

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "score/sharedconstants.h"
@@ -174,9 +175,10 @@ ScoreXmlCount::Element ScoreXmlCount::elementNamed(const QStringRef &name)
                                                                 {SC::xmlNote, Element::Note},
                                                                 {SC::xmlSymbol, Element::Mark},
                                                                 {SC::xmlBeam, Element::Mark},
-                                                                {SC::xmlSlur, Element::Mark},
-                                                                {SC::xmlDynamic, Element::Mark},
-                                                                {SC::xmlTuplet, Element::Mark},
+                                                                {SC::xmlSlur, Element::Spanner},
+                                                                {SC::xmlDynamic, Element::Spanner},
+                                                                {SC::xmlTuplet, Element::Tuplet},
+                                                                {SC::xmlVoice, Element::Voice},
                                                                 {SC::xmlTempo, Element::Tempo},
                                                                 {SC::xmlBar, Element::Bar},
                                                                 {SC::xmlBargroup, Element::BarGroup},
@@ -224,8 +226,26 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
     switch (element) {
     case Element::Other:
         return true;
-    case Element::Chord:
+    case Element::Chord: {
+        // The bar's staff within its group, then the voice: one stream.
+        const qint64 stream = (qint64(staffInGroup) << 32) | quint32(voice);
+        bool numbered = false;
+        const quint64 ref = attributes.text(SC::xmlRef).toULongLong(&numbered);
+        if (numbered)
+            chordPlaces.insert(ref, {stream, streamChords.value(stream), counts.chords});
+        ++streamChords[stream];
         ++counts.chords;
+        return true;
+    }
+    case Element::Voice:
+        voice = attributes.text(SC::xmlId).toInt();
+        return true;
+    case Element::Tuplet:
+        ++counts.tuplets;
+        [[fallthrough]];
+    case Element::Spanner:
+        ++counts.marks;
+        counts.spannedChords += chordsSpanned(attributes);
         return true;
     case Element::Note:
         ++counts.notes;
@@ -244,8 +264,11 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
         const QString tuning = attributes.text(SC::xmlTuning);
         if (staffTunings.size() <= staffInGroup)
             staffTunings.resize(staffInGroup + 1);
+        // Its key signature at every line start (any bar may start one),
+        // and a mark where its tuning changes.
+        counts.keySignatureAccidentals += keySignatures.value(tuning);
         if (staffTunings.at(staffInGroup) != tuning)
-            counts.marks += 1 + keySignatures.value(tuning);
+            ++counts.marks;
         staffTunings[staffInGroup++] = tuning;
         return true;
     }
@@ -284,6 +307,20 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
         return namesLaidOut(attributes);
     }
     return true;
+}
+
+qint64 ScoreXmlCount::chordsSpanned(const NObjects::NScoreXmlAttributes &attributes) const
+{
+    bool numbered = false;
+    const auto first = chordPlaces.find(attributes.text(SC::xmlStartref).toULongLong(&numbered));
+    if (!numbered || first == chordPlaces.end())
+        return 0;
+    const auto last = chordPlaces.find(attributes.text(SC::xmlEndref).toULongLong(&numbered));
+    if (!numbered || last == chordPlaces.end())
+        return 0;
+    if (first->stream == last->stream)
+        return std::abs(last->inStream - first->inStream) + 1;
+    return std::abs(last->inScore - first->inScore) + 1;
 }
 
 void ScoreXmlCount::endTuning()

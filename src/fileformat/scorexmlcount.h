@@ -24,6 +24,11 @@ public:
         Chord,
         Note,
         Mark,
+        // A slur, dynamic or tuplet, a mark over the chords it spans.
+        Spanner,
+        // A spanner that is also counted as a tuplet.
+        Tuplet,
+        Voice,
         Tempo,
         Bar,
         BarGroup,
@@ -79,4 +84,17 @@ private:
     int keySignature = 0;
     QVector<QString> staffTunings;
     int staffInGroup = 0;
+    // Where each chord stands, by its reference: a spanner is charged for
+    // the chords of its staff and voice from its first chord to its last
+    // (those of every staff and voice between them where the two differ).
+    struct Place
+    {
+        qint64 stream = 0;
+        qint64 inStream = 0;
+        qint64 inScore = 0;
+    };
+    qint64 chordsSpanned(const NObjects::NScoreXmlAttributes &attributes) const;
+    QHash<quint64, Place> chordPlaces;
+    QHash<qint64, qint64> streamChords;
+    int voice = 0;
 };

@@ -16,7 +16,6 @@ namespace {
 constexpr int maxExtraPages = 100;
 // Bounds of the numbers that drive loops and divisions when the score is
 // laid out and played. The editor never makes values beyond them.
-constexpr int maxNoteValue = 1024;
 constexpr int maxDots = 8;
 constexpr int maxTremolo = 99;
 constexpr int maxRepeats = 999;
@@ -219,6 +218,8 @@ ScoreXmlValues::Bar ScoreXmlValues::bar(Attributes &attributes, const Definition
     bar.tuning = attributes.text(SC::xmlTuning);
     if (!defined.hasTuning(bar.tuning))
         attributes.note(tr("XML: Invalid tuning ID-1") + bar.tuning);
+    bar.tuningId = defined.tuningId(bar.tuning);
+    attributes.require(!bar.tuningId.isNull(), QT_TR_NOOP("XML: Invalid tuning ID null"));
     bar.repeats = attributes.optionalInteger(SC::xmlBarRepeats, -maxRepeats, maxRepeats,
                                              QT_TR_NOOP("XML: Invalid bar repeats value"));
     return bar;
@@ -251,8 +252,7 @@ ScoreXmlValues::Chord ScoreXmlValues::chord(Attributes &attributes, bool follows
         attributes.word(SC::xmlStem, ScoreXml::stemDirectionFromString, QT_TR_NOOP("XML: Invalid stem type"));
     chord.value =
         attributes.integer(SC::xmlValue, 1, maxNoteValue, QT_TR_NOOP("XML: Invalid rhythmic value"));
-    // A note value is a whole note divided by a power of two.
-    attributes.require((chord.value & (chord.value - 1)) == 0, QT_TR_NOOP("XML: Invalid rhythmic value"));
+    attributes.require(isNoteValue(chord.value), QT_TR_NOOP("XML: Invalid rhythmic value"));
     chord.dots = attributes.integer(SC::xmlDot, 0, maxDots, QT_TR_NOOP("XML: Invalid rhythm dot"));
     chord.grace = attributes.yesNo(SC::xmlGrace, QT_TR_NOOP("XML: Invalid grace setting"));
     chord.graceBefore =
@@ -350,80 +350,4 @@ ScoreXmlValues::FloatingText ScoreXmlValues::floatingText(Attributes &attributes
                            QT_TR_NOOP("XML: Linked object reference not found"));
     }
     return text;
-}
-
-bool ScoreXmlValues::hold(Element element, Attributes &attributes, int generation, bool inChord)
-{
-    const Definitions defined;
-    switch (element) {
-    case Element::None:
-        break;
-    case Element::Layout:
-        layout(attributes);
-        break;
-    case Element::TitleText:
-    case Element::Lyrics:
-        textFont(attributes);
-        break;
-    case Element::StaffGroup:
-        groupLine(attributes);
-        break;
-    case Element::Tuning:
-        octave(attributes);
-        break;
-    case Element::Level:
-        level(attributes);
-        break;
-    case Element::KeySignature:
-        keySignature(attributes, generation, defined);
-        break;
-    case Element::KeyMap:
-        keyMap(attributes);
-        break;
-    case Element::DeprecatedAccidental:
-        if (!deprecatedAccidentalAllowed(generation))
-            return false;
-        deprecatedAccidental(attributes);
-        break;
-    case Element::ForeignSymbol:
-        foreignSymbol(attributes, 0);
-        break;
-    case Element::BarGroup:
-        barGroup(attributes);
-        break;
-    case Element::Tempo:
-        tempo(attributes);
-        break;
-    case Element::Bar:
-        bar(attributes, defined);
-        break;
-    case Element::Symbol:
-        symbol(attributes, inChord);
-        break;
-    case Element::Voice:
-        voice(attributes);
-        break;
-    case Element::Chord:
-        chord(attributes, false);
-        break;
-    case Element::Note:
-        note(attributes, generation);
-        break;
-    case Element::Beam:
-        beam(attributes, defined);
-        break;
-    case Element::Slur:
-        spannerEnds(attributes, defined);
-        break;
-    case Element::Dynamic:
-        dynamic(attributes, defined);
-        break;
-    case Element::Tuplet:
-        tuplet(attributes, defined);
-        break;
-    case Element::FloatingText:
-        floatingText(attributes, defined);
-        break;
-    }
-    return attributes.holds();
 }

@@ -10,9 +10,10 @@
 
 // The values of the score format's elements, each read and checked as the
 // score window takes it: one function an element, in the order the element
-// holds its faults. The score reader builds from them; the archive's index
-// runs the same functions to mark damaged a file the window refuses for a
-// value. A fault is noted on the attributes, the first one wins.
+// holds its faults. The structure of a score text (`ScoreXmlStructure`)
+// runs them for the score reader, which builds from them, and for the
+// archive's index, which marks damaged a file the window refuses. A fault
+// is noted on the attributes, the first one wins.
 class ScoreXmlValues
 {
     // The messages belong to the score document's translation context.
@@ -21,17 +22,26 @@ class ScoreXmlValues
 public:
     using Attributes = NObjects::NScoreXmlAttributes;
 
-    // What the file has defined before the element, as the score reader
-    // knows it. The index keeps none of it and takes each as defined.
+    // The note values a chord holds: a whole note divided by a power of
+    // two, down to the shortest note the editor draws.
+    static constexpr int maxNoteValue = 1024;
+    static bool isNoteValue(int value)
+    {
+        return value >= 1 && value <= maxNoteValue && (value & (value - 1)) == 0;
+    }
+
+    // What the file has defined before the element.
     class Definitions
     {
     public:
         virtual ~Definitions() = default;
-        virtual bool hasChord(quint64) const { return true; }
-        virtual bool hasBar(quint64) const { return true; }
-        virtual bool hasTuning(const QString &) const { return true; }
+        virtual bool hasChord(quint64 ref) const = 0;
+        virtual bool hasBar(quint64 ref) const = 0;
+        virtual bool hasTuning(const QString &idText) const = 0;
+        // The identifier given to the tuning of the text.
+        virtual QUuid tuningId(const QString &idText) const = 0;
         // A generation-1 key step that stands for an accidental.
-        virtual bool hasStepAccidental(int) const { return true; }
+        virtual bool hasStepAccidental(int step) const = 0;
     };
 
     struct Layout
@@ -115,6 +125,7 @@ public:
         quint64 ref;
         int clefType, clefLevel;
         QString tuning;
+        QUuid tuningId;
         int repeats;
     };
     static Bar bar(Attributes &attributes, const Definitions &defined);
@@ -188,34 +199,4 @@ public:
         quint64 linkedTo = 0;
     };
     static FloatingText floatingText(Attributes &attributes, const Definitions &defined);
-
-    // The elements whose values the index checks, each by its function.
-    enum class Element {
-        None,
-        Layout,
-        TitleText,
-        StaffGroup,
-        Tuning,
-        Level,
-        KeySignature,
-        KeyMap,
-        DeprecatedAccidental,
-        ForeignSymbol,
-        BarGroup,
-        Tempo,
-        Bar,
-        Symbol,
-        Voice,
-        Chord,
-        Note,
-        Lyrics,
-        Beam,
-        Slur,
-        Dynamic,
-        Tuplet,
-        FloatingText
-    };
-    // Whether the element's values are all the window takes, its
-    // references taken as defined and the chords before it as no graces.
-    static bool hold(Element element, Attributes &attributes, int generation, bool inChord);
 };

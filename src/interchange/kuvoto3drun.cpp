@@ -7,6 +7,7 @@
 
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
+#include "interchange/instrumentsounds.h"
 #include "interchange/keysignaturetable.h"
 #include "interchange/kuvoto3d_class.h"
 #include "interchange/lyricsyllabic.h"
@@ -78,17 +79,6 @@ QString numberText(float value)
     return QString::number(double(value), 'g', 6);
 }
 
-QString soundForTimbre(int timbre)
-{
-    static const char *const sounds[] = {
-        "pluck.qanun",      "wind.flutes.ney", "pluck.oud",       "pluck.tambura",      "pluck.saz",
-        "strings.kemenche", "strings.violin",  "keyboard.piano",  "drum.bendir",        "drum.darbuka",
-        "drum.kudum",       "drum.tambourine", "synth.tone.sine", "synth.tone.sawtooth"};
-    return timbre >= 0 && timbre < int(sizeof(sounds) / sizeof(sounds[0]))
-               ? QString::fromLatin1(sounds[timbre])
-               : QStringLiteral("keyboard.piano");
-}
-
 } // namespace
 
 Model3D kuvoTo3D_class::run()
@@ -136,7 +126,7 @@ void kuvoTo3D_class::buildHeaderAndPartList()
         // Each part keeps its own instrument.
         const int timbre = group->staves.isEmpty() ? 7 : group->staves.first().timbre;
         part.instrumentName = MxmlValue(ScoreXml::timbreToString(timbre));
-        part.instrumentSound = MxmlValue(soundForTimbre(timbre));
+        part.instrumentSound = MxmlValue(InstrumentSounds::sound(timbre));
         part.staves = group->staves.size();
         MxmlScoreInstrumentRecord instrument;
         instrument.id = MxmlValue(id + QStringLiteral("-I1"));

@@ -3,6 +3,7 @@
 #include "interchange/mxmlto3d_class.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVector>
 #include <type_traits>
 
@@ -29,6 +30,16 @@ MxmlValue nameOf(const XmlFlatEvent &event)
 MxmlValue byDefault(const QString &text)
 {
     return MxmlValue(text, -1, -1);
+}
+
+// Whether the credit's words are held to a text's length. Author, comments
+// and keywords travel as credits that the score keeps without laying them
+// out: no length of theirs is held.
+bool held(const MxmlCreditRecord &credit)
+{
+    static const QStringList storedOnly{QStringLiteral("author"), QStringLiteral("description"),
+                                        QStringLiteral("keywords")};
+    return !storedOnly.contains(credit.creditType.text);
 }
 
 } // namespace
@@ -61,15 +72,16 @@ struct mxmlTo3D_class::Stores
     {
         field<Path...>(reader) = valueOf(event);
     }
-    // Pieces of one text read as one: a text the score could not keep
+    // Pieces of one text read as one: a text the score could not lay out
     // refuses the file, as one piece of that length does.
-    static void join(R &reader, MxmlValue &text, QChar separator, const E &event, bool emptyPieces = false)
+    static void join(R &reader, MxmlValue &text, QChar separator, const E &event, bool emptyPieces = false,
+                     bool held = true)
     {
         if (text.isEmpty())
             text = valueOf(event);
         else if (emptyPieces || !event.value.isEmpty())
             text.text += separator + event.value;
-        if (text.text.size() > TextLimit::maxLength && reader.m_limitRefusal.isEmpty())
+        if (held && text.text.size() > TextLimit::maxLength && reader.m_limitRefusal.isEmpty())
             reader.m_limitRefusal = ReaderLimits::textTooLong(text.text.size());
     }
     template <auto... Path> static void name(R &reader, const E &event)
@@ -126,7 +138,7 @@ struct mxmlTo3D_class::Stores
     static void creditWords(R &reader, const E &event)
     {
         // Credits written in several pieces keep them all, one per line.
-        join(reader, reader.m_credit.creditWords, QLatin1Char('\n'), event);
+        join(reader, reader.m_credit.creditWords, QLatin1Char('\n'), event, false, held(reader.m_credit));
     }
     static void commitCredit(R &reader, const E &)
     {
@@ -326,7 +338,7 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
         add(l(";credit(:start:)"), clear<&R::m_credit>, before);
         add(l(";credit(:attr:page)"), value<&R::m_credit, &MxmlCreditRecord::page>);
         add(l(";credit;credit-type(:start:)"), value<&R::m_credit, &MxmlCreditRecord::creditType>);
-        add(l(";credit;credit-words(:start:)"), creditWords);
+        add(l(";credit;credit-words(:start:)"), creditWords, false, Tally::Credit);
         add(l(";credit(:end:)"), commitCredit);
 
         using SP = MxmlScorePartRecord;
@@ -605,6 +617,7 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
     case Tally::Text:
         ++m_seen.floatingTexts;
         break;
+    case Tally::Credit:
     case Tally::Nothing:
         break;
     }
@@ -615,7 +628,7 @@ bool mxmlTo3D_class::countWithinLimits(Tally tally, const XmlFlatEvent &event)
     const Limits::ScoreCounts &counts = m_seen;
     if (m_partsSeen >= Limits::staffLimit || m_scorePartsSeen >= Limits::staffLimit)
         m_limitRefusal = Limits::tooManyStaves(std::max(m_partsSeen, m_scorePartsSeen));
-    else if (event.value.size() > TextLimit::maxLength)
+    else if (event.value.size() > TextLimit::maxLength && (tally != Tally::Credit || held(m_credit)))
         m_limitRefusal = Limits::textTooLong(event.value.size());
     else
         m_limitRefusal = Limits::checkScore(counts, m_charactersRead);

@@ -43,8 +43,9 @@ public:
     Model3D run();
 
 private:
-    // What a key's events count towards, for the readers' limits.
-    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark, Key, Text };
+    // What a key's events count towards, for the readers' limits; not every
+    // credit's words are held to a text's length.
+    enum class Tally { Nothing, ScorePart, Part, Measure, Note, Mark, Key, Text, Credit };
     // The reader keys as a table: each key's code names its store.
     struct KeyStore;
     struct Stores;

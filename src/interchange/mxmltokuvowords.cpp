@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interchange/accidentalwords.h"
+#include "interchange/instrumentsounds.h"
 #include "interchange/keysignaturetable.h"
 #include "interchange/mxmltokuvo_class.h"
 #include "score/builtinaccidentals.h"
@@ -27,7 +28,12 @@ int mxmlToKuvo_class::instrumentFromSound(const QString &name, const QString &so
     const QString s = sound.toLower();
     if (s == QLatin1String("voice.vocals"))
         return 6;
-    if (s == QLatin1String("keyboard.piano") || name.toLower() == QLatin1String("piano"))
+    // Every sound the export writes reads back as its instrument (the
+    // piano's among them).
+    const int written = InstrumentSounds::instrument(s);
+    if (written >= 0)
+        return written;
+    if (name.toLower() == QLatin1String("piano"))
         return 7;
     // Most files name no instrument the program has: the piano is the
     // expected stand-in, and the part's own name stays.

@@ -205,11 +205,10 @@ SnapChordRecord ExportWalk::chordRecord(NBarSlot *slot, NBar *item, int clefOffs
 void ExportWalk::spanners(NBarSlot *slot)
 {
     const qint64 ref = exportRef(slot);
+    // A chord's beam holds it: no search of a long beam for each member.
     if (NBeam *beam = slot->beam)
-        for (int i = 0; i < beam->slotList.size(); ++i)
-            if (beam->slotList.at(i) == slot)
-                snapshot.beams.insert({int(exportRef(beam) & 0x7fffffff), barGroup, bar, voice, chord, -1},
-                                      {1, QString(), lastBarRef, ref, int(beam->stemType)});
+        snapshot.beams.insert({int(exportRef(beam) & 0x7fffffff), barGroup, bar, voice, chord, -1},
+                              {1, QString(), lastBarRef, ref, int(beam->stemType)});
     for (NTuplet *tuplet : qAsConst(slot->tuplets)) {
         SnapTupletRecord record;
         record.number = 1;

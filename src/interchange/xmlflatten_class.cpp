@@ -287,6 +287,7 @@ bool xmlFlatten_class::read(XmlEventSink &sink)
     // What the last elements handed on may be refused too, once no element
     // follows them to stop the reading.
     if (m_errorString.isEmpty() && !sink.refusal().isEmpty()) {
+        m_refusedForSize = true;
         m_errorString = sink.refusal();
         m_errorLine = int(reader.lineNumber());
         m_errorColumn = int(reader.columnNumber());

@@ -1,11 +1,15 @@
 #include "kit/filedialogcolumns.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeView>
 
@@ -14,6 +18,7 @@ FileDialogColumns::FileDialogColumns(QFileDialog *dialog)
 {
     // Qt's dialog names its detail view; a platform's dialog has none.
     view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     auto *files = dialog->findChild<QFileSystemModel *>();
     if (!view || !files)
         return;
@@ -22,7 +27,8 @@ FileDialogColumns::FileDialogColumns(QFileDialog *dialog)
     connect(pending, &QTimer::timeout, this, &FileDialogColumns::fit);
     auto later = [this] { pending->start(); };
     // The folder is listed in batches from a thread of the model's; the
-    // sizes and dates come with the names or after them.
+    // sizes and dates come with the names or after them. The model lists
+    // a folder again each time it becomes the root.
     connect(files, &QFileSystemModel::directoryLoaded, this, [this, files](const QString &path) {
         if (QDir(path) == QDir(files->rootPath()))
             listed = true;
@@ -31,7 +37,7 @@ FileDialogColumns::FileDialogColumns(QFileDialog *dialog)
     connect(files, &QAbstractItemModel::rowsInserted, this, later);
     connect(files, &QAbstractItemModel::dataChanged, this, later);
     connect(files, &QAbstractItemModel::layoutChanged, this, later);
-    connect(files, &QFileSystemModel::rootPathChanged, this, [this] { listed = false; });
+    connect(files, &QFileSystemModel::rootPathChanged, this, &FileDialogColumns::followFolder);
     viewport = view->viewport();
     dialog->installEventFilter(this);
     viewport->installEventFilter(this);
@@ -49,6 +55,22 @@ QVector<int> FileDialogColumns::neededWidths(const QTreeView *view)
         if (!header->isSectionHidden(column))
             widths[column] = qMax(rows->sizeHintForColumn(column) + gap, header->sectionSizeHint(column));
     return widths;
+}
+
+int FileDialogColumns::neededWidth(const QComboBox *types)
+{
+    int text = 0;
+    const QFontMetrics metrics = types->fontMetrics();
+    for (int entry = 0; entry < types->count(); ++entry)
+        text = qMax(text, metrics.horizontalAdvance(types->itemText(entry)));
+    // The text stands in the edit field, a pixel in from either side, as
+    // the style draws a combo box's label.
+    QStyleOptionComboBox option;
+    option.initFrom(types);
+    option.editable = types->isEditable();
+    const QRect field =
+        types->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, types);
+    return types->width() - field.width() + text + 2;
 }
 
 bool FileDialogColumns::eventFilter(QObject *watched, QEvent *event)
@@ -74,7 +96,10 @@ void FileDialogColumns::fit()
     const int name = qMax(0, needed.first());
     if (listed && !grown) {
         grown = true;
-        if (name + others > room && growBy(name + others - room))
+        int lacking = name + others - room;
+        if (types && types->isVisible())
+            lacking = qMax(lacking, neededWidth(types) - types->width());
+        if (lacking > 0 && growBy(lacking))
             return; // the view's new size fits them again
     }
     QHeaderView *header = view->header();
@@ -83,6 +108,13 @@ void FileDialogColumns::fit()
             header->resizeSection(column, needed.at(column));
     if (needed.first() >= 0)
         header->resizeSection(0, qMax(qMin(name, room - others), qMin(name, room / 4)));
+}
+
+void FileDialogColumns::followFolder()
+{
+    listed = false;
+    grown = false;
+    pending->start();
 }
 
 bool FileDialogColumns::growBy(int lacking)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QVector>
 
+class QComboBox;
 class QFileDialog;
 class QTimer;
 class QTreeView;
@@ -12,8 +13,8 @@ class QTreeView;
 // the names up to what the view leaves it. Qt sizes them for English texts
 // once, and gives them default widths again when the dialog takes its
 // list through a proxy model, so long names and Turkish dates were cut.
-// The first time the folder is listed, the dialog grows, within its screen,
-// until every column shows whole.
+// Each time a folder is listed, the dialog grows, within its screen, until
+// every column and the longest file type show whole.
 class FileDialogColumns : public QObject
 {
     Q_OBJECT
@@ -25,20 +26,25 @@ public:
     // The width each shown column of the view needs for its texts, with a
     // gap before the next, and its title; -1 for a hidden one.
     static QVector<int> neededWidths(const QTreeView *view);
+    // The width the list of file types needs to show its longest entry whole.
+    static int neededWidth(const QComboBox *types);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fit();
-    // Widens the dialog by what its columns lack, as far as its screen
+    // Another folder shown: fitted anew once it is listed.
+    void followFolder();
+    // Widens the dialog by what its columns or types lack, as far as its screen
     // allows; false when it cannot grow.
     bool growBy(int lacking);
 
     QFileDialog *dialog;
     QTreeView *view = nullptr;
+    QComboBox *types = nullptr;
     QObject *viewport = nullptr;
     QTimer *pending;
     bool listed = false; // the dialog's folder has been listed whole
-    bool grown = false;  // its first size is settled
+    bool grown = false;  // the dialog's size is settled for this folder
 };

@@ -157,7 +157,7 @@ SorvanelMain::SorvanelMain(QWidget *parent, QString path, QString extra, QString
         document->resolveFloatCollisions();
     // Shown once the window itself is on the screen, and only when the
     // import left out or changed something of the file.
-    if (kind == NPaper::InputMusicXml && mxmlReportsLoss(document->snapshot.messages))
+    if (kind != NPaper::InputScoreXml && mxmlReportsLoss(document->snapshot.messages))
         QTimer::singleShot(0, this, [this, path] { showConversionMessages(QFileInfo(path).fileName()); });
     if (WindowKeeper *keeper = GlobalServices::windowKeeper)
         keeper->registerWindow(this);

@@ -15,8 +15,8 @@
 #include "archive/archive.h"
 #include "archive/usuldialog.h"
 #include "fileformat/filetypes.h"
-#include "fileformat/nscorexmlreader.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/savedscorecheck.h"
 #include "fileformat/scorecontainer.h"
 #include "kit/messagereporter.h"
 #include "mainwindow/sorvanelmainform.h"
@@ -252,20 +252,24 @@ bool SorvanelMain::saveScore(const QString &path)
     return true;
 }
 
-// A score beyond the readers' limits is saved only when the user says so,
-// told which limit the file would not open within.
+// A score the score reader would refuse is saved only when the user says
+// so, told what the file would not open for: a limit it goes beyond, or
+// what the reader takes for a fault.
 bool SorvanelMain::mayWriteUnopenable(const QString &text, const QByteArray &bytes)
 {
-    QString refusal = NObjects::NScoreXmlReader(document).refusalOf(text);
-    if (refusal.isEmpty() && ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize)
-        refusal = ReaderLimits::unpacksTooLarge(ScoreContainer::statedLength(bytes),
-                                                ScoreContainer::maximumTextSize);
-    if (refusal.isEmpty())
+    SavedScoreCheck check(text);
+    if (check.refusal.isEmpty() && ScoreContainer::statedLength(bytes) > ScoreContainer::maximumTextSize) {
+        check.refusal = ReaderLimits::unpacksTooLarge(ScoreContainer::statedLength(bytes),
+                                                      ScoreContainer::maximumTextSize);
+        check.forSize = true;
+    }
+    if (check.refusal.isEmpty())
         return true;
     MessageReporter::Message question;
     question.icon = QMessageBox::Warning;
-    question.text = tr("The score is too large to be opened again once it is saved.");
-    question.informativeText = refusal + QLatin1Char(' ') + tr("Do you want to save it all the same?");
+    question.text = check.forSize ? tr("The score is too large to be opened again once it is saved.")
+                                  : tr("The score could not be opened again once it is saved.");
+    question.informativeText = check.refusal + QLatin1Char(' ') + tr("Do you want to save it all the same?");
     question.buttons = QMessageBox::Save | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::Cancel;
     return MessageReporter::current()->ask(this, question) == QMessageBox::Save;

@@ -107,6 +107,9 @@ public:
     // How far the last placing of the lines on their pages moved each line;
     // empty when it removed a line, so that lines were numbered anew.
     QVector<QPointF> lineShifts;
+    // How far the last placing of the lines put the first line down under
+    // the titles (titleClearance), in page units.
+    float titleDrop = 0;
     QColor paperColor = QColor(248, 248, 240);
 
     // ---- display and state flags -------------------------------------------
@@ -555,6 +558,12 @@ public slots:
     void positionTitles();
     void addNewLine();
     void placeLineSlot(int lineindex, NObjects::NLineSlot *lineslot, int slotindex);
+    // An edit takes a column out of the score, under the removed-items
+    // holder, or puts it back at a line and a column index; the spanners
+    // over its chords, and over the place it comes back to, read their
+    // runs again.
+    void parkLineSlot(NObjects::NLineSlot *lineslot);
+    void restoreLineSlot(int lineindex, NObjects::NLineSlot *lineslot, int slotindex);
     void addLineSlot(int lineindex, int slotindex);
     void triggerStaffUpdate();
     void triggerLayoutBroken();

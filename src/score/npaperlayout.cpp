@@ -86,6 +86,7 @@ void NPaper::doRepositionLines()
     bool broken = false;
     bool removed = false;
     lineShifts.clear();
+    titleDrop = 0;
     for (int i = 0; i < lines.size();) {
         NLine *line = lines.at(i);
         if (line->lineSlots.isEmpty()) {
@@ -95,8 +96,10 @@ void NPaper::doRepositionLines()
             continue;
         }
         // The first line goes down under the titles where they would meet.
-        if (i == 0)
-            y += titleClearance(line, y);
+        if (i == 0) {
+            titleDrop = titleClearance(line, y);
+            y += titleDrop;
+        }
         const float h = line->height;
         if (h > pageHeight)
             broken = true;

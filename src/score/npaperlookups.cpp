@@ -12,6 +12,7 @@
 #include "score/items/nclef.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
 #include "score/pitch.h"
@@ -223,11 +224,40 @@ void NPaper::placeLineSlot(int lineindex, NLineSlot *lineslot, int slotindex)
     lines.at(lineindex)->takeOverSlot(lineslot, slotindex);
 }
 
+namespace {
+
+QList<NBarSlot *> chordsOf(const NLineSlot *column)
+{
+    QList<NBarSlot *> chords;
+    for (const NBar *bar : column->bars)
+        for (const QList<NBarSlot *> &voice : bar->voices)
+            chords += voice;
+    return chords;
+}
+
+} // namespace
+
+void NPaper::parkLineSlot(NLineSlot *lineslot)
+{
+    if (NLine *line = lineslot->line())
+        line->giveUpSlot(lineslot);
+    lineslot->setParentItem(&removedItemsHolder);
+    NSpanner::reviewRunsOf(chordsOf(lineslot));
+}
+
+void NPaper::restoreLineSlot(int lineindex, NLineSlot *lineslot, int slotindex)
+{
+    placeLineSlot(lineindex, lineslot, slotindex);
+    NSpanner::reviewRunsAround(this, chordsOf(lineslot));
+}
+
 // ---- registries --------------------------------------------------------------
 
 void NPaper::spannerEntry(QObject *item)
 {
-    if (item && !spanners.contains(item))
+    // Each spanner enters once, as it is made: a search of every spanner
+    // for each new one would cost a score of many their count squared.
+    if (item)
         spanners.append(item);
 }
 

@@ -82,12 +82,16 @@ QRectF inkOfText(const NSyllable *text)
 // Slides a row of texts above a staff right along its line, past the title
 // texts printed over the first system that it would meet, so that it reads
 // apart from them. A row with no room there stays: the line then goes down
-// under the titles (NPaper::titleClearance).
-void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, const NLine *line)
+// under the titles (NPaper::titleClearance). The row is measured from where
+// its line stands without that drop (`drop`, on the scene): the drop the
+// lines have now follows where the texts stood before they were placed,
+// which an import takes from its file.
+void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, const NLine *line, qreal drop)
 {
     QRectF own;
     for (const NSyllable *text : row)
         own |= inkOfText(text);
+    own.translate(0, -drop);
     const qreal unit = line->sceneTransform().m11();
     const qreal side = NPaper::titleSideGap * unit;
     const qreal below = NPaper::titleLineGap * unit;
@@ -113,6 +117,10 @@ void clearTitles(const QList<NSyllable *> &row, const QList<QRectF> &titles, con
 
 void NPaper::resolveFloatCollisions()
 {
+    // Texts stand on what the page will show: a layout still waiting (for
+    // the beams the window has just made for an import) is done first, or
+    // they would stand on the score as it was before it.
+    reflowAll(false);
     // What a text may stand on: the tempo marks and the texts on chords,
     // found by where they stand (looking at every item of the scene for
     // each text would grow with the square of a large score). Free texts
@@ -271,6 +279,7 @@ void NPaper::resolveFloatCollisions()
     QList<QRectF> titles;
     for (const NSyllable *title : printedTitles())
         titles << inkOfText(title);
+    const qreal drop = mapToScene(QPointF(0, titleDrop)).y() - mapToScene(QPointF(0, 0)).y();
     for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
         NBar *bar = qgraphicsitem_cast<NBar *>(row.key());
         if (auto *slot = qgraphicsitem_cast<NBarSlot *>(row.key()))
@@ -279,7 +288,7 @@ void NPaper::resolveFloatCollisions()
         if (!column || !column->line())
             continue;
         alignRow(*row, bar);
-        clearTitles(*row, titles, column->line());
+        clearTitles(*row, titles, column->line(), drop);
         alignRow(*row, bar);
     }
     // The first line goes down under the titles where a row still meets

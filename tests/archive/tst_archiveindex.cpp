@@ -28,11 +28,13 @@ QByteArray score(const QString &title, const QString &maqam = QString())
             "<score format=\"Sorvanel ScoreXML\" generation=\"4\" "
             "version=\"4\" flow=\"turkish-traditional\"><title "
             "font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%1</title>"
-            "<maqam font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%2</maqam><bar ref=\"1\" clef-type=\"treble\" "
-            "clef-level=\"2\" tuning=\"t1\"><bargroup beatnumber=\"9\" "
-            "beatvalue=\"8\" start-line=\"none\" end-line=\"single\" ending=\"0\"/>"
-            "<bargroup beatnumber=\"9\" beatvalue=\"8\" start-line=\"none\" "
-            "end-line=\"single\" ending=\"0\"/></bar></score>")
+            "<maqam font=\"Georgia,-1,28,5,50,0,0,0,0,0\">%2</maqam><tuninglist><tuning id=\"t1\" "
+            "name=\"T\" octave=\"2\"><level value=\"440\"/></tuning></tuninglist><staves><staffgroup "
+            "id=\"g\" group-line=\"none\"><staff id=\"s\"/></staffgroup></staves><bars><line><bargroup "
+            "beatnumber=\"9\" beatvalue=\"8\" start-line=\"none\" end-line=\"single\" ending=\"0\">"
+            "<bar ref=\"1\" clef-type=\"treble\" clef-level=\"2\" tuning=\"t1\"/></bargroup><bargroup "
+            "beatnumber=\"9\" beatvalue=\"8\" start-line=\"none\" end-line=\"single\" ending=\"0\"/>"
+            "</line></bars></score>")
             .arg(title, maqam));
 }
 

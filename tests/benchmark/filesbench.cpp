@@ -1,7 +1,8 @@
-// Saving and opening generated scores: the writer with the container, and
-// the reader with the layout and the deferred events that follow it, up to
-// the score on screen; closing it is reported beside. Run the Release
-// build, one size per process (see the README):
+// Saving and opening generated scores: the writer with the check that the
+// text opens again and the container, and the reader with the layout and
+// the deferred events that follow it, up to the score on screen; closing it
+// is reported beside. Run the Release build, one size per process (see the
+// README):
 //     build/release/tests/kuvo_files_bench --benchmark_filter='/500/4$'
 #include "benchmark/benchmarkmain.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include "common/scoregenerator.h"
+#include "fileformat/savedscorecheck.h"
 #include "fileformat/scorecontainer.h"
 #include "score/npaper.h"
 
@@ -40,7 +42,8 @@ void perBar(benchmark::State &state, int bars)
         double(bars) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Save: the XML text, its container and the file.
+// Save: the XML text, the check that it opens again, its container and
+// the file; the check's share is reported beside.
 void writeScore(benchmark::State &state)
 {
     const int bars = int(state.range(0));
@@ -50,9 +53,15 @@ void writeScore(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const QString text = paper->toXml(nullptr);
+        QElapsedTimer checking;
+        checking.start();
+        if (!SavedScoreCheck(text).refusal.isEmpty())
+            state.SkipWithError("the score would not open again");
+        state.counters["check_ms"] = double(checking.nsecsElapsed()) * 1e-6;
         QTemporaryFile file;
         file.open();
-        file.write(ScoreContainer::pack(paper->toXml(nullptr)));
+        file.write(ScoreContainer::pack(text));
         file.close();
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         size = file.size();

@@ -6,8 +6,9 @@
 // and each opening should run in a process of its own too:
 //     build/release/tests/kuvo_spanner_bench --benchmark_filter='open/1/10000/'
 // The second argument is the bars, the first the spanner: 0 none, 1 slur,
-// 2 tuplet, 3 hairpin. The CPU time of the opening thread is printed beside
-// the wall time, since the machine may be shared.
+// 2 tuplet, 3 hairpin, 4 ten slurs over the same chords. The CPU time of
+// the opening thread is printed beside the wall time, since the machine may
+// be shared.
 #include "benchmark/benchmarkmain.h"
 #include "benchmark/openingskips.h"
 #include "benchmark/windowopening.h"
@@ -39,7 +40,8 @@ using namespace NObjects;
 
 namespace {
 
-const char *const spannerNames[] = {"none", "slur", "tuplet", "hairpin"};
+const char *const spannerNames[] = {"none", "slur", "tuplet", "hairpin", "ten slurs"};
+constexpr int tenSlurs = 4;
 
 // The score as the program saves it, with the spanner over every chord.
 bool writeScore(int spanner, int bars, const QString &path)
@@ -54,20 +56,21 @@ bool writeScore(int spanner, int bars, const QString &path)
     const QList<NLineSlot *> &columns = paper->lines.first()->lineSlots;
     NBarSlot *first = columns.first()->bars.first()->voices.at(0).first();
     NBarSlot *last = columns.last()->bars.first()->voices.at(0).last();
-    NSpanner *made = nullptr;
-    if (spanner == 1) {
-        made = new NSlur(paper, paper);
+    QList<NSpanner *> made;
+    if (spanner == 1 || spanner == tenSlurs) {
+        for (int i = spanner == tenSlurs ? 10 : 1; i > 0; --i)
+            made.append(new NSlur(paper, paper));
     } else if (spanner == 2) {
-        made = new NTuplet(paper, paper);
+        made.append(new NTuplet(paper, paper));
     } else if (spanner == 3) {
         auto *hairpin = new NDynamic(paper, paper);
         hairpin->setDynamicType(CrescendoHairpin);
-        made = hairpin;
+        made.append(hairpin);
     }
-    if (made) {
-        made->setSlots(first, last);
+    for (NSpanner *each : made) {
+        each->setSlots(first, last);
         // The writer finds the spanner on the chords it attached to.
-        made->requestRebuild(UpdateImmediate);
+        each->requestRebuild(UpdateImmediate);
     }
     paper->undoStack.clear();
     const QByteArray bytes = ScoreContainer::pack(paper->toXml(nullptr));
@@ -121,7 +124,7 @@ void open(benchmark::State &state)
 } // namespace
 
 BENCHMARK(open)
-    ->ArgsProduct({{0, 1, 2, 3}, {2000, 10000}})
+    ->ArgsProduct({{0, 1, 2, 3, tenSlurs}, {2000, 10000}})
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

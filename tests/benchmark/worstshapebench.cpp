@@ -9,10 +9,14 @@
 // per process, pinned to one core:
 //     taskset -c 3 build/release/tests/kuvo_worstshape_bench --benchmark_filter='worst/2/'
 // A shape at another share of the budget: --fraction 0.5 before the filter.
+// One shape of a given size, written and then opened alone:
+//     kuvo_worstshape_bench --write 9 triplets.kuvo 644
+//     taskset -c 3 kuvo_worstshape_bench --open triplets.kuvo
 #include "benchmark/benchmarkmain.h"
 #include "benchmark/openingskips.h"
 #include "benchmark/windowopening.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,12 +38,15 @@
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nslur.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 
 using namespace NObjects;
@@ -67,6 +74,27 @@ void quarters(NPaper *, NBar *bar, int index)
 {
     for (int k = 0; k < 4; ++k)
         ScoreGenerator::addChord(bar, 0, 4, {(index + k) % 7});
+}
+
+// A bar of 2/4 in 32nd triplets, as the reader makes them: a tuplet of
+// each three chords, a beam of each quarter's twelve.
+void beamedTriplets(NPaper *paper, NBar *bar, int index)
+{
+    NBeam *beam = nullptr;
+    for (int k = 0; k < 24; ++k) {
+        NBarSlot *chord = ScoreGenerator::addChord(bar, 0, 32, {(index + k) % 9});
+        if (k % 12 == 0) {
+            beam = new NBeam(paper, bar);
+            beam->voice = 0;
+        }
+        beam->add(chord);
+        if (k % 3 == 2) {
+            auto *tuplet = new NTuplet(paper, paper);
+            tuplet->setTupletType(3, 2);
+            const QList<NBarSlot *> &chords = bar->voices.at(0);
+            tuplet->setSlots(chords.at(k - 2), chord);
+        }
+    }
 }
 
 // A text of `length` characters cycling through `pieces`.
@@ -173,12 +201,23 @@ const Shape shapes[] = {
      500},
     {"texts placed on the page over one another",
      [](int texts) { return textsOf(texts, QStringLiteral("text "), false); }, 500},
+    {"4 staves of beamed 32nd triplets",
+     [](int bars) {
+         NPaper *paper = barsOf(4, bars, beamedTriplets);
+         for (NLineSlot *column : paper->lines.first()->lineSlots)
+             column->setBaseTimeSig(QStringLiteral("2"), QStringLiteral("4"));
+         return paper;
+     },
+     50},
 };
 
 QString scoreText(const Shape &shape, int size)
 {
     QScopedPointer<NPaper> paper(shape.build(size));
     paper->undoStack.clear();
+    // The writer finds the slurs, dynamics and tuplets on the chords they
+    // attach to as they are first rebuilt.
+    QCoreApplication::sendPostedEvents(nullptr, NSpanner::RebuildEvent);
     return paper->toXml(nullptr);
 }
 
@@ -223,12 +262,14 @@ int sizeAtShare(const Shape &shape)
         c.chords = grown(a.counts.chords, b.counts.chords);
         c.notes = grown(a.counts.notes, b.counts.notes);
         c.noteAccidentals = grown(a.counts.noteAccidentals, b.counts.noteAccidentals);
+        c.tuplets = grown(a.counts.tuplets, b.counts.tuplets);
         c.marks = grown(a.counts.marks, b.counts.marks);
         c.textCharacters = grown(a.counts.textCharacters, b.counts.textCharacters);
         c.combiningMarks = grown(a.counts.combiningMarks, b.counts.combiningMarks);
         c.fallbackCharacters = grown(a.counts.fallbackCharacters, b.counts.fallbackCharacters);
         c.floatingTexts = grown(a.counts.floatingTexts, b.counts.floatingTexts);
         c.linkedTexts = grown(a.counts.linkedTexts, b.counts.linkedTexts);
+        c.spannedChords = grown(a.counts.spannedChords, b.counts.spannedChords);
         charge.characters = grown(a.characters, b.characters);
         charge.cost = ReaderLimits::chargeOf(c);
         return charge;
@@ -244,23 +285,42 @@ int sizeAtShare(const Shape &shape)
     return int(low);
 }
 
-// Opens the score at `path` as the window does; false when refused.
-// `cpu` is the process's CPU time it took, in seconds.
-bool timedOpening(const QString &path, double *cpu, double *wall)
+double processCpuSeconds()
 {
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The CPU time of an opening, in seconds: the window's open (reading and
+// layout), then what it left for the event loop until the window is at
+// rest (deferred events and a painting).
+struct OpeningTimes
+{
+    double open = 0;
+    double atRest = 0;
+    double wall = 0;
+    double cpu() const { return open + atRest; }
+};
+
+// Opens the score at `path` as the window does; false when refused.
+bool timedOpening(const QString &path, OpeningTimes *times)
+{
     QElapsedTimer timer;
     timer.start();
-    const QPointer<SorvanelMain> window = openAsTheWindowDoes(path);
-    if (!window)
+    const double start = processCpuSeconds();
+    QPointer<SorvanelMain> window = SorvanelMain::openWindow(path);
+    const double opened = processCpuSeconds();
+    settle();
+    deleteScheduledWindows();
+    if (!window || !window->document)
         return false;
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    *cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-           seconds(before.ru_stime);
-    *wall = double(timer.elapsed()) / 1000.0;
+    window->grab();
+    settle();
+    times->open = opened - start;
+    times->atRest = processCpuSeconds() - opened;
+    times->wall = double(timer.elapsed()) / 1000.0;
     closeWithoutSaving(window);
     return true;
 }
@@ -284,13 +344,15 @@ void worst(benchmark::State &state)
     WindowServices services;
     services.keeper.firstWindowPending = false;
     for (auto _ : state) {
-        double cpu = 0, wall = 0;
-        if (!timedOpening(path, &cpu, &wall)) {
+        OpeningTimes times;
+        if (!timedOpening(path, &times)) {
             skipRefused(state);
             return;
         }
-        state.SetIterationTime(cpu);
-        state.counters["wall_s"] = wall;
+        state.SetIterationTime(times.cpu());
+        state.counters["open_s"] = times.open;
+        state.counters["at_rest_s"] = times.atRest;
+        state.counters["wall_s"] = times.wall;
     }
     state.counters["size"] = written.at(0).toDouble();
     state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
@@ -318,8 +380,23 @@ int main(int argc, char **argv)
             argv[i - 2] = argv[i];
         argc -= 2;
     }
-    // --write shape path: the shape at the share wanted, written as the
+    // --write shape path [size]: the shape at the share wanted, or of the
+    // size given whether the readers admit it or not, written as the
     // program saves it; prints its size, charge (MB, s) and share.
+    if (argc == 5 && QByteArray(argv[1]) == "--write") {
+        const Shape &shape = shapes[QByteArray(argv[2]).toInt()];
+        const int size = QByteArray(argv[4]).toInt();
+        const QString text = scoreText(shape, size);
+        const Charge charge = chargeOf(text);
+        QFile file(QString::fromLocal8Bit(argv[3]));
+        const QByteArray bytes = ScoreContainer::pack(text);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return 1;
+        std::printf("%d %.0f %.1f %.3f %s\n", size, double(charge.cost.bytes) / (1024.0 * 1024.0),
+                    double(charge.cost.microseconds) / 1e6, charge.share(),
+                    qPrintable(ReaderLimits::checkScore(charge.counts, charge.characters)));
+        return 0;
+    }
     if (argc == 4 && QByteArray(argv[1]) == "--write") {
         const Shape &shape = shapes[QByteArray(argv[2]).toInt()];
         // The size found from small ones may pass a limit by a little (the
@@ -349,9 +426,10 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--open") {
         WindowServices services;
         services.keeper.firstWindowPending = false;
-        double cpu = 0, wall = 0;
-        const bool opened = timedOpening(QString::fromLocal8Bit(argv[2]), &cpu, &wall);
-        std::printf("%s cpu %.1f s, wall %.1f s, peak %.0f MB\n", opened ? "opened" : "refused", cpu, wall,
+        OpeningTimes times;
+        const bool opened = timedOpening(QString::fromLocal8Bit(argv[2]), &times);
+        std::printf("%s cpu %.1f s (open %.1f s, then at rest %.1f s), wall %.1f s, peak %.0f MB\n",
+                    opened ? "opened" : "refused", times.cpu(), times.open, times.atRest, times.wall,
                     peakMemoryMb());
         for (const QString &text : RecordingReporter::instance()->texts())
             std::printf("message: %s\n", qPrintable(text.left(400)));

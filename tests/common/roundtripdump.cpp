@@ -10,8 +10,14 @@ QString comparable(const QString &dump)
     for (const QString &line : dump.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
         // Staff and group records carry identifiers and layout choices the
-        // import makes itself (dynamic height, range).
-        if (trimmed.startsWith(QLatin1String("staff ")) || trimmed.startsWith(QLatin1String("group ")))
+        // import makes itself (dynamic height, range); a staff's instrument
+        // is written and read back.
+        if (trimmed.startsWith(QLatin1String("staff "))) {
+            kept << trimmed.mid(trimmed.indexOf(QLatin1String(" timbre ")) + 1)
+                        .section(QLatin1Char(' '), 0, 1);
+            continue;
+        }
+        if (trimmed.startsWith(QLatin1String("group ")))
             continue;
         kept << line;
     }

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "common/windowservices.h"
+#include "fileformat/builtscorecounts.h"
 #include "fileformat/importdescription.h"
+#include "fileformat/readerlimits.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbeam.h"
 #include "score/items/ndynamic.h"
@@ -129,6 +131,10 @@ private slots:
             << QStringList{"51||2|4", "1|do5|1|12", "1|do5|1|12", "1|do5|1|12", "1|re5|1|4"}
             << "5:8 5:8 5:8 6:4";
         QTest::newRow("an empty last bar goes") << QStringList{"51||1|4", "1|do5|1|4", "21|||||||"} << "5:4";
+        // Values a score holds only as a power of two: a ninth counts to a
+        // triplet as a sixth, written as a quarter; a fourteenth as an
+        // eighth.
+        QTest::newRow("a ninth and a fourteenth") << QStringList{"1|sol4|1|9", "1|la4|1|14"} << "2:4 | 3:8";
     }
     void importsMusic()
     {
@@ -431,6 +437,44 @@ private slots:
         const QList<NLineSlot *> columns = ImportDescription::columnsOf(paper.data());
         QCOMPARE(columns.at(0)->bars.first()->tuningId, hicaz->id);
         QCOMPARE(columns.at(1)->bars.first()->tuningId, own->id);
+    }
+
+    // A makam line's key signature is held to the score file's limit: one
+    // of 31 accidentals is imported, and drawn at every line start, the
+    // budget charges it at every bar; one of 32 or more refuses the file
+    // with its count and the limit, before any bar is made.
+    void keySignatureWithinTheLimit_data()
+    {
+        QTest::addColumn<int>("accidentals");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("31") << 31 << QString();
+        QTest::newRow("32") << 32 << ReaderLimits::keySignatureTooLong(32);
+        QTest::newRow("1,999") << 1999 << ReaderLimits::keySignatureTooLong(1999);
+    }
+    void keySignatureWithinTheLimit()
+    {
+        QFETCH(int, accidentals);
+        QFETCH(QString, refusal);
+        QStringList tokens;
+        for (int i = 0; i < accidentals; ++i)
+            tokens << QStringLiteral("c%1#2").arg(i % 10);
+        QStringList records{"50|||||||Uzun|" + tokens.join(QLatin1Char('/'))};
+        for (int i = 0; i < 5; ++i)
+            records << QStringLiteral("1|sol4|1|4");
+        QScopedPointer<NPaper> paper(import(kvo(records)));
+        if (!refusal.isEmpty()) {
+            QVERIFY(paper->loadFailed);
+            QCOMPARE(RecordingReporter::instance()->texts(),
+                     QStringList{ReaderLimits::scoreTooLarge() + QStringLiteral(" | ") + refusal});
+            QVERIFY(ImportDescription::describe(paper.data()).isEmpty());
+            return;
+        }
+        QVERIFY(!paper->loadFailed);
+        QCOMPARE(tuningNamed(paper.data(), QStringLiteral("Uzun"))->keySignature.size(), accidentals);
+        QCOMPARE(ImportDescription::columnsOf(paper.data()).size(), 5);
+        QCOMPARE(BuiltScoreCounts::of(*paper).keySignatureAccidentals, 5 * accidentals);
+        QScopedPointer<NPaper> again(ScoreFixture::readScore(paper->toXml(nullptr), NPaper::InputScoreXml));
+        QVERIFY(!again->loadFailed);
     }
 
     void transposesByCommas()

@@ -19,6 +19,7 @@ enum Unit {
     TextCharacters,
     FloatingTexts,
     Messages,
+    SpannedChords,
     Tunings,
     Accidentals,
     UnitCount
@@ -30,7 +31,7 @@ qint64 limitOf(int unit)
         ReaderLimits::staffLimit,         ReaderLimits::barLimit,          ReaderLimits::chordLimit,
         ReaderLimits::noteLimit,          ReaderLimits::musicXmlNoteLimit, ReaderLimits::markLimit,
         ReaderLimits::textCharacterLimit, ReaderLimits::floatingTextLimit, ReaderLimits::messageLimit,
-        ReaderLimits::tuningLimit,        ReaderLimits::accidentalLimit};
+        ReaderLimits::spannedChordLimit,  ReaderLimits::tuningLimit,       ReaderLimits::accidentalLimit};
     return limits[unit];
 }
 
@@ -41,7 +42,7 @@ Counts &set(Counts &counts, int unit, qint64 count)
     qint64 Counts::*const fields[] = {&Counts::staves,         &Counts::barGroups,     &Counts::chords,
                                       &Counts::notes,          &Counts::musicXmlNotes, &Counts::marks,
                                       &Counts::textCharacters, &Counts::floatingTexts, &Counts::messages,
-                                      &Counts::tunings,        &Counts::accidentals};
+                                      &Counts::spannedChords,  &Counts::tunings,       &Counts::accidentals};
     counts.*fields[unit] = count;
     if (unit == Bars) {
         counts.staves = 100;
@@ -78,6 +79,7 @@ private slots:
         QTest::newRow("text characters") << int(TextCharacters) << ReaderLimits::tooManyTextCharacters();
         QTest::newRow("floating texts") << int(FloatingTexts) << ReaderLimits::tooManyFloatingTexts();
         QTest::newRow("messages") << int(Messages) << ReaderLimits::tooManyMessages();
+        QTest::newRow("spanned chords") << int(SpannedChords) << ReaderLimits::tooManySpannedChords();
         QTest::newRow("tunings") << int(Tunings) << ReaderLimits::tooManyTunings();
         QTest::newRow("accidentals") << int(Accidentals) << ReaderLimits::tooManyAccidentals();
     }

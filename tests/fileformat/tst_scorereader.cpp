@@ -645,6 +645,19 @@ private slots:
             << linked + linked +
                    QStringLiteral("<float x=\"1\" y=\"2\" "
                                   "font=\"Georgia,-1,18,5,50,0,0,0,0,0\">\u05e2\u05d1\u0301</float>");
+        QTest::newRow("tuplets, one within the other")
+            << QStringLiteral("</beams>")
+            << QStringLiteral("</beams><tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
+                              "startref=\"11\" endref=\"12\"/><tuplet staff-pos=\"up\" dividend=\"5\" "
+                              "divisor=\"4\" startref=\"12\" endref=\"12\"/></tuplets>");
+        // Each bar may start a line and draw its key signature there.
+        const QString bar =
+            QStringLiteral("<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" "
+                           "start-line=\"none\" end-line=\"single\"><bar ref=\"%1\" "
+                           "clef-type=\"treble\" clef-level=\"2\" tuning=\"t1\"/></bargroup>");
+        QTest::newRow("key signature in three bars")
+            << QStringLiteral("</bargroup>\n</line>")
+            << QStringLiteral("</bargroup>") + bar.arg(2) + bar.arg(3) + QStringLiteral("\n</line>");
     }
     void countsBeforeTheBuildAreTheBuilds()
     {
@@ -665,10 +678,14 @@ private slots:
         QCOMPARE(before.notes, built.notes);
         QCOMPARE(before.noteAccidentals, built.noteAccidentals);
         QCOMPARE(before.marks, built.marks);
+        QCOMPARE(before.tuplets, built.tuplets);
+        QCOMPARE(before.tuplets, qint64(text.count(QStringLiteral("<tuplet "))));
         QCOMPARE(before.floatingTexts, built.floatingTexts);
         QCOMPARE(before.linkedTexts, built.linkedTexts);
         QCOMPARE(before.combiningMarks, built.combiningMarks);
         QCOMPARE(before.fallbackCharacters, built.fallbackCharacters);
+        QCOMPARE(before.keySignatureAccidentals, built.keySignatureAccidentals);
+        QCOMPARE(built.keySignatureAccidentals, built.barGroups);
     }
 
     // Other writers may leave a tuning's level or a key signature's level

@@ -87,6 +87,10 @@ private slots:
             << "0:2 1:2 | 2:4";
         QTest::newRow("lines of a Windows file") << QStringList{"E4 1 2\r", "F4 1 2\r"} << "4/4"
                                                  << "0:2 1:2 | ";
+        // A third of a whole note is written as a half, which fills the
+        // bar as a half does.
+        QTest::newRow("thirds entered as halves") << QStringList{"G4 1 3", "A4 1 3", "B4 1 3"} << "4/4"
+                                                  << "2:2 3:2 | 4:2";
     }
     void importsNotes()
     {

@@ -1,10 +1,14 @@
 // Arbitrary bytes as a score file: the container, the score reader with
 // the layout of what it read, the tuning and accidental readers, and the
 // writer. Whatever a reading accepts, the writer must write in a form that
-// reads back whole.
+// reads back whole; and the archive's index, reading the same text, marks
+// it damaged exactly when the reading refused it.
 #include <QCoreApplication>
 #include <QGraphicsScene>
+#include <cstdio>
+#include <cstdlib>
 
+#include "archive/scoremetadatareader.h"
 #include "fileformat/scorecontainer.h"
 #include "fuzz/fuzzsupport.h"
 #include "score/npaper.h"
@@ -49,6 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     NPaper *paper = readDocument(text);
     scene.addItem(paper);
     QCoreApplication::processEvents();
+    if (ScoreMetadataReader::readWholeXml(text.toUtf8()).damaged != paper->loadFailed) {
+        std::fprintf(stderr, "The archive's index judges a score otherwise than the window, which %s it\n",
+                     paper->loadFailed ? "refuses" : "opens");
+        std::abort();
+    }
     // The reading back is not laid out: what is checked there is the
     // writer and the reader, and a second layout would double each run.
     if (!paper->loadFailed)

@@ -8,6 +8,7 @@
 #include "common/progresswatch.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
+#include "fileformat/readerlimits.h"
 #include "interchange/musicxmlfile.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -633,6 +634,48 @@ private slots:
         error.clear();
         QVERIFY(!MusicXmlFile::unpack(buffer.data(), &document, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A credit laid out on the page keeps a text's length, or the file is
+    // refused; author, comments and keywords, which the score only keeps,
+    // come in whole at any length, as the export writes them.
+    void creditsHeldWhereLaidOut_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("title") << "title" << true;
+        QTest::newRow("usul") << "usul" << true;
+        QTest::newRow("author") << "author" << false;
+        QTest::newRow("description") << "description" << false;
+        QTest::newRow("keywords") << "keywords" << false;
+    }
+
+    void creditsHeldWhereLaidOut()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, held);
+        // In two pieces, each within the limit.
+        const QString piece(6000, QLatin1Char('k'));
+        const QString text =
+            QStringLiteral("<score-partwise><credit page=\"1\"><credit-type>%1</credit-type>"
+                           "<credit-words>%2</credit-words><credit-words>%2</credit-words></credit>"
+                           "<part-list><score-part id=\"P1\"/></part-list>"
+                           "<part id=\"P1\"><measure number=\"1\"><note><rest/><duration>4</duration>"
+                           "</note></measure></part></score-partwise>")
+                .arg(type, piece);
+        RecordingReporter::instance()->clear();
+        QScopedPointer<NPaper> paper(importText(text));
+        QCOMPARE(paper->lines.isEmpty(), held);
+        if (held) {
+            QVERIFY2(RecordingReporter::instance()->texts().value(0).contains(
+                         ReaderLimits::textTooLong(2 * piece.size() + 1)),
+                     qPrintable(RecordingReporter::instance()->texts().join(QLatin1Char('\n'))));
+            return;
+        }
+        const QMap<QString, QString> kept{{QStringLiteral("author"), paper->author},
+                                          {QStringLiteral("description"), paper->description},
+                                          {QStringLiteral("keywords"), paper->keywords}};
+        QCOMPARE(kept.value(type), piece + QLatin1Char('\n') + piece);
     }
 
     // A refused file builds nothing and keeps the reason; its one box names

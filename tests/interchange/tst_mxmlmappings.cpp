@@ -144,6 +144,11 @@ private slots:
         row("instrument piano sound", "instrument", QStringLiteral("x|keyboard.piano"), QStringLiteral("7"),
             QString());
         row("instrument piano name", "instrument", QStringLiteral("PIANO|"), QStringLiteral("7"), QString());
+        // The sounds the export writes, the sound before the name.
+        row("instrument exported", "instrument", QStringLiteral("piano|Pluck.Oud"), QStringLiteral("2"),
+            QString());
+        row("instrument exported last", "instrument", QStringLiteral("x|synth.tone.sawtooth"),
+            QStringLiteral("13"), QString());
         row("instrument other", "instrument", QStringLiteral("Tanbur|pluck.tanbur"), QStringLiteral("7"),
             QStringLiteral("Warning Instrument not found. Instrument selected as piano. @-1"));
         // 2 clef sign

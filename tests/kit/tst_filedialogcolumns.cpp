@@ -1,5 +1,7 @@
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -7,12 +9,102 @@
 
 #include "common/testartefacts.h"
 #include "common/testmain.h"
+#include "common/turkishinterface.h"
+#include "fileformat/filetypes.h"
 #include "kit/filedialogcolumns.h"
 #include "kit/localisedfilemodel.h"
 
-// Qt's file dialog as the reporter shows it, its columns fitted: once the
-// folder is listed, every column shows its texts whole at the dialog's
-// first size, the dialog growing for them within its screen; names wider
+namespace {
+
+// Files of a score's size in the folder.
+bool fill(const QTemporaryDir &folder, const QStringList &names)
+{
+    for (const QString &name : names) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(82534, ' ')) != 82534)
+            return false;
+    }
+    return true;
+}
+
+// Qt's file dialog as the reporter shows it.
+void likeTheReporter(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new LocalisedFileModel(&dialog));
+    new FileDialogColumns(&dialog);
+}
+
+QTreeView *viewOf(const QFileDialog &dialog)
+{
+    return dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+}
+
+int listed(const QFileDialog &dialog)
+{
+    const QTreeView *view = viewOf(dialog);
+    return view->model()->rowCount(view->rootIndex());
+}
+
+// Every column but the name shows its texts whole, the name column too
+// when `namesWhole`, and so does the longest entry of the type list.
+bool fitted(const QFileDialog &dialog, bool namesWhole)
+{
+    const QTreeView *view = viewOf(dialog);
+    const QHeaderView *header = view->header();
+    const QVector<int> needed = FileDialogColumns::neededWidths(view);
+    for (int column = 1; column < needed.size(); ++column)
+        if (header->sectionSize(column) < needed.at(column))
+            return false;
+    const auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    return (!namesWhole || header->sectionSize(0) >= needed.first()) &&
+           FileDialogColumns::neededWidth(types) <= types->width();
+}
+
+// Fitted, and still so once the events have settled.
+bool staysFitted(const QFileDialog &dialog, bool namesWhole)
+{
+    if (!QTest::qWaitFor([&] { return fitted(dialog, namesWhole); }, 10000))
+        return false;
+    QTest::qWait(200);
+    return fitted(dialog, namesWhole);
+}
+
+// All of the view's columns within it, no scrolling needed.
+QString beyondTheView(const QFileDialog &dialog)
+{
+    const QTreeView *view = viewOf(dialog);
+    const QVector<int> needed = FileDialogColumns::neededWidths(view);
+    const int end = view->header()->sectionViewportPosition(3) + needed.at(3);
+    if (end <= view->viewport()->width())
+        return QString();
+    return QStringLiteral("the date column from %1, %2 wide, in a view %3 wide")
+        .arg(view->header()->sectionViewportPosition(3))
+        .arg(needed.at(3))
+        .arg(view->viewport()->width());
+}
+
+bool keep(QFileDialog &dialog, const QString &name)
+{
+    return TestArtefacts::save(dialog.grab().toImage(),
+                               QString(name).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                   QStringLiteral(".png"));
+}
+
+// The interface's language in Turkish: its translations and its locale.
+struct TurkishDialogs
+{
+    TurkishInterface translations;
+    QLocale before;
+    TurkishDialogs() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    ~TurkishDialogs() { QLocale::setDefault(before); }
+};
+
+} // namespace
+
+// Qt's file dialog as the reporter shows it, its columns fitted: once a
+// folder is listed, every column shows its texts whole, the dialog growing
+// for them within its screen, and so does the file-type list; names wider
 // than the screen leave the size, type and date whole and take the rest.
 class TestFileDialogColumns : public QObject
 {
@@ -47,51 +139,82 @@ private slots:
         QFETCH(bool, namesWhole);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        for (const QString &name : names) {
-            QFile file(folder.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(QByteArray(82534, ' ')), qint64(82534));
-        }
+        QVERIFY(fill(folder, names));
         QFileDialog dialog(nullptr, QStringLiteral("Open"), folder.path(), QStringLiteral("All (*)"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setProxyModel(new LocalisedFileModel(&dialog));
-        new FileDialogColumns(&dialog);
+        likeTheReporter(dialog);
         const int firstWidth = dialog.width();
         dialog.show();
-        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
-        QVERIFY(view);
-        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), names.size());
-        // Listed, the columns are fitted once the events have settled.
-        QHeaderView *header = view->header();
-        const auto fitted = [&] {
-            const QVector<int> needed = FileDialogColumns::neededWidths(view);
-            for (int column = 1; column < needed.size(); ++column)
-                if (header->sectionSize(column) < needed.at(column))
-                    return false;
-            return !namesWhole || header->sectionSize(0) >= needed.first();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(fitted(), 10000);
-        QTest::qWait(200);
-        QVERIFY(fitted());
-        QVERIFY(TestArtefacts::save(dialog.grab().toImage(),
-                                    QStringLiteral("file-dialog-%1.png")
-                                        .arg(QString::fromLatin1(QTest::currentDataTag()))
-                                        .replace(QLatin1Char(' '), QLatin1Char('-'))));
-
-        // All of it within the view, no scrolling needed, and the dialog
-        // within its screen.
-        const QVector<int> needed = FileDialogColumns::neededWidths(view);
-        QVERIFY2(header->sectionViewportPosition(3) + needed.at(3) <= view->viewport()->width(),
-                 qPrintable(QStringLiteral("the date column from %1, %2 wide, in a view %3 wide")
-                                .arg(header->sectionViewportPosition(3))
-                                .arg(needed.at(3))
-                                .arg(view->viewport()->width())));
+        QTRY_COMPARE(listed(dialog), names.size());
+        QVERIFY(staysFitted(dialog, namesWhole));
+        QVERIFY(
+            keep(dialog, QStringLiteral("file-dialog-%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        const QString beyond = beyondTheView(dialog);
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond));
         QVERIFY(dialog.width() > firstWidth);
         const QRect screen = dialog.screen()->availableGeometry();
         QVERIFY(screen.contains(dialog.frameGeometry()));
         if (!namesWhole) {
             QCOMPARE(dialog.frameGeometry().width(), screen.width());
-            QVERIFY(header->sectionSize(0) < needed.first());
+            QVERIFY(viewOf(dialog)->header()->sectionSize(0) <
+                    FileDialogColumns::neededWidths(viewOf(dialog)).first());
+        }
+    }
+
+    // In Turkish, started in a folder of short names and then moved to one
+    // of the makam corpus's long names, the Open and Save dialogs grow for
+    // the names, with the file types whole in each folder; moved away and
+    // back again to a folder the model has listed once already, it grows
+    // for them again after the user made it narrow.
+    void fitsEveryFolderItLists_data()
+    {
+        QTest::addColumn<int>("accept");
+        QTest::newRow("Open") << int(QFileDialog::AcceptOpen);
+        QTest::newRow("Save") << int(QFileDialog::AcceptSave);
+    }
+
+    void fitsEveryFolderItLists()
+    {
+        QFETCH(int, accept);
+        TurkishDialogs turkish;
+        QVERIFY(turkish.translations.isLoaded());
+        const QString filter = accept == QFileDialog::AcceptOpen
+                                   ? FileTypes::openFilter()
+                                   : FileTypes::saveFilter(FileWriter::Format::MusicXml);
+        QTemporaryDir shortNames;
+        QTemporaryDir longNames;
+        QVERIFY(shortNames.isValid() && longNames.isValid());
+        // As long as the test's screen, 800 pixels wide, shows whole.
+        const QStringList corpus{QStringLiteral("acem--ilahi--duyek--ey_gonul_ne_bu_gam--zekai_dede.xml"),
+                                 QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--selahattin_pinar.xml"),
+                                 QStringLiteral("segah--kar--muhammes--ey_sahi_husnun--itri.xml")};
+        QVERIFY(fill(shortNames, {QStringLiteral("ud.xml"), QStringLiteral("ney.xml")}));
+        QVERIFY(fill(longNames, corpus));
+
+        QFileDialog dialog(nullptr, QStringLiteral("Aç"), shortNames.path(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptMode(accept));
+        likeTheReporter(dialog);
+        dialog.show();
+        QTRY_COMPARE(listed(dialog), 2);
+        QVERIFY(staysFitted(dialog, true));
+        const int shortWidth = dialog.width();
+
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        for (const QString &visit : {QStringLiteral("first"), QStringLiteral("again")}) {
+            dialog.setDirectory(longNames.path());
+            QTRY_COMPARE(listed(dialog), corpus.size());
+            QVERIFY2(staysFitted(dialog, true), qPrintable(visit));
+            QVERIFY(keep(dialog, QStringLiteral("file-dialog-turkish-%1-long-names-%2").arg(tag, visit)));
+            const QString beyond = beyondTheView(dialog);
+            QVERIFY2(beyond.isEmpty(), qPrintable(beyond));
+            QVERIFY(dialog.width() > shortWidth);
+            QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+            // Made narrow again by the user and taken to the short names:
+            // the dialog keeps the user's size there.
+            dialog.resize(shortWidth, dialog.height());
+            dialog.setDirectory(shortNames.path());
+            QTRY_COMPARE(listed(dialog), 2);
+            QVERIFY(staysFitted(dialog, true));
+            QCOMPARE(dialog.width(), shortWidth);
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include <KZip>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -26,6 +27,27 @@ namespace {
 // build there, a release build stays far below them.
 constexpr qint64 timeBoundMs = 15000;
 constexpr qint64 memoryBoundKb = 200 * 1024;
+
+// Rows of scores that open and are large by what they hold, not by a trick
+// of their spelling: they cost what their chords cost, which the sanitizers
+// multiply past the bounds above. An optimised build holds them to bounds
+// of their own; a sanitized or unoptimised one only keeps their files for
+// the probe of a Release build.
+const QByteArrayList largeScores = {"one beam of 20,000 chords", "ten bars of one beam of 9,999 eighths"};
+constexpr qint64 largeScoreTimeBoundMs = 20000;
+constexpr qint64 largeScoreMemoryBoundKb = 1536 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+#define KUVO_HOSTILE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KUVO_HOSTILE_SANITIZED 1
+#endif
+#endif
+#if defined(NDEBUG) && !defined(KUVO_HOSTILE_SANITIZED)
+constexpr bool opensLargeScores = true;
+#else
+constexpr bool opensLargeScores = false;
+#endif
 
 qint64 peakMemoryKb()
 {
@@ -76,12 +98,15 @@ QByteArray musicXmlPart(const QByteArray &measureContent)
            measureContent + "</measure></part></score-partwise>";
 }
 
-// A score of the shape the limits count, its elements repeated as asked:
-// `staves` staves, `groups` bar groups, each bar with `chords` chords of
-// `notes` notes and `marks` articulations; `before` goes in front of the
-// staves (titles, tunings, accidentals).
-QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
-                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1")
+// A score text of the shape the limits count, its elements repeated as
+// asked: `staves` staves, `groups` bar groups, each bar with `chords`
+// quarter chords of `notes` notes and `marks` articulations; `before` goes
+// in front of the staves (titles, tunings, accidentals), `after` after the
+// bars (beams, spanners). Bars and chords are numbered from 100 in the
+// order written.
+QByteArray scoreTextOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
+                       const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1",
+                       const QByteArray &after = QByteArray())
 {
     QByteArray text = fixture("score.kvxml");
     text.truncate(text.indexOf("<staves>"));
@@ -104,7 +129,7 @@ QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int ma
     const QByteArray group = "<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" start-line=\"none\" "
                              "end-line=\"single\">" +
                              repeated(bar, staves) + "</bargroup>";
-    text += repeated(group, groups) + "</line></bars></score>";
+    text += repeated(group, groups) + "</line></bars>" + after + "</score>";
     // Every bar and chord a reference of its own.
     QByteArray numbered;
     numbered.reserve(text.size() + text.size() / 8);
@@ -119,7 +144,34 @@ QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int ma
             numbered.insert(numbered.size() - piece.size() + (piece.startsWith("<bar ") ? 4 : 6),
                             " ref=\"" + QByteArray::number(ref++) + "\"");
     }
-    return ScoreContainer::pack(QString::fromUtf8(numbered));
+    return numbered;
+}
+
+QByteArray scoreOf(int staves, int groups, int chords = 0, int notes = 1, int marks = 0,
+                   const QByteArray &before = QByteArray(), const QByteArray &tuning = "t1",
+                   const QByteArray &after = QByteArray())
+{
+    return ScoreContainer::pack(
+        QString::fromUtf8(scoreTextOf(staves, groups, chords, notes, marks, before, tuning, after)));
+}
+
+// One staff of `bars` bars of `beats` eighths each (beyond 9,999, the most a
+// time signature holds, the bar is overfull), each bar's eighths one beam.
+QByteArray beamedEighths(int bars, int beats)
+{
+    QByteArray text = scoreTextOf(1, bars, beats).replace("value=\"4\"", "value=\"8\"");
+    text.replace("beatnumber=\"4\" beatvalue=\"4\"",
+                 "beatnumber=\"" + QByteArray::number(qMin(beats, 9999)) + "\" beatvalue=\"8\"");
+    QByteArray beams = "<beams>";
+    for (int bar = 0; bar < bars; ++bar) {
+        const qint64 barRef = 100 + qint64(bar) * (beats + 1);
+        beams += "<beam stem=\"auto\" barref=\"" + QByteArray::number(barRef) + "\">";
+        for (int k = 1; k <= beats; ++k)
+            beams += "<beamslotref>" + QByteArray::number(barRef + k) + "</beamslotref>";
+        beams += "</beam>";
+    }
+    text.replace("</score>", beams + "</beams></score>");
+    return ScoreContainer::pack(QString::fromUtf8(text));
 }
 
 // The same counts spelled as briefly as the counting reads them: such a
@@ -135,6 +187,34 @@ QByteArray compactScoreOf(int staves, int groups, int chords = 0, int notes = 1,
     const QByteArray bar = "<bar>" + repeated(chord, chords) + "</bar>";
     text += repeated("<bargroup>" + repeated(bar, staves) + "</bargroup>", groups) + "</line></bars></score>";
     return ScoreContainer::pack(QString::fromUtf8(text));
+}
+
+// The spanners of the nested rows, by the name of the rows and of their
+// element.
+const QVector<QPair<QByteArray, QByteArray>> nestedKinds = {
+    {"slurs", "slur"}, {"tuplets", "tuplet"}, {"hairpins", "dynamic"}};
+
+// One staff of `bars` bars of four quarter notes under `count` spanners of
+// a kind ("slur", "tuplet" or "dynamic", a crescendo hairpin), nested (the
+// i-th from the i-th chord to the i-th from the last) or each from the
+// first chord to the last.
+QByteArray spannersOver(const QByteArray &kind, int count, int bars, bool nested)
+{
+    // scoreOf numbers each bar, then its chords, from 100 on.
+    auto ref = [](int chord) { return QByteArray::number(100 + chord / 4 * 5 + 1 + chord % 4); };
+    const int chords = bars * 4;
+    QByteArray element = "<" + kind + " staff-pos=\"auto\"";
+    if (kind == "tuplet")
+        element += " dividend=\"3\" divisor=\"2\"";
+    if (kind == "dynamic")
+        element += " affects-both-staves=\"no\" extends-to-start=\"no\" extends-to-end=\"no\" "
+                   "type=\"CrescendoHairpin\"";
+    QByteArray list = "<" + kind + "s>";
+    for (int i = 0; i < count; ++i) {
+        const int first = nested ? i % (chords / 2) : 0;
+        list += element + " startref=\"" + ref(first) + "\" endref=\"" + ref(chords - 1 - first) + "\"/>";
+    }
+    return scoreOf(1, bars, 4, 1, 0, QByteArray(), "t1", list + "</" + kind + "s>");
 }
 
 // A MusicXML note whose one text is made of two pieces of `each`
@@ -235,6 +315,14 @@ QByteArray hostileBytes(const QByteArray &name)
     }
     if (name == "many makam lines")
         return repeated("50\t\t\t\t\t\t\tMakam #\t\t\n", 1500, "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n");
+    if (name.startsWith("older-edition key signature of 1,999 accidentals")) {
+        // A makam line of 9,999 characters, every step with an accidental.
+        QByteArray steps;
+        for (int i = 0; i < 1999; ++i)
+            steps += (i ? "/c" : "c") + QByteArray::number(i % 10) + "#2";
+        return repeated("9\tsol4\t1\t4\t\t\t\t\t\t\n", name.endsWith("8,000 notes") ? 8000 : 4000,
+                        "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n50\t\t\t\t\t\t\tUzun\t" + steps + "\t\n");
+    }
     if (name == "exact duration beyond an int")
         return "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n7\tsol4\t1\t2147483647\t\t\t\t\t\t\n";
     if (name == "plain text notes at the limit")
@@ -419,6 +507,16 @@ QByteArray hostileBytes(const QByteArray &name)
                                           ">t</float>",
                                       comment ? 50000 : 20000, "<text>"))));
     }
+    if (name == "one beam of 20,000 chords")
+        return beamedEighths(1, 20000);
+    if (name == "ten bars of one beam of 9,999 eighths")
+        return beamedEighths(10, 9999);
+    for (const auto &kind : nestedKinds)
+        for (int count : {300, 1000})
+            if (name == QByteArray::number(count) + " nested " + kind.first + " over 500 bars")
+                return spannersOver(kind.second, count, 500, true);
+    if (name == "2000 slurs over 2000 bars")
+        return spannersOver("slur", 2000, 2000, false);
     if (name == "archive of many elements")
         return mxl(repeated("<a/>", int(ReaderLimits::maxUnpackedBytes / 4) + 1024, "<score-partwise>",
                             "</score-partwise>"));
@@ -445,18 +543,27 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("message");
         const QString noMusicXml = QStringLiteral("Could not open xml file");
+        // Every refusal of size leads with the one title, its reason beneath.
+        auto sized = [](const QString &reason) { return ReaderLimits::scoreTooLarge() + " | " + reason; };
         QTest::newRow("slur before a damaged tuplet") << "kuvo" << false << "Invalid tuplet divisor";
         QTest::newRow("empty lines") << "kuvo" << true << QString();
-        QTest::newRow("too many attributes") << "kuvo" << false << ReaderLimits::tooManyAttributes();
+        QTest::newRow("too many attributes") << "kuvo" << false << sized(ReaderLimits::tooManyAttributes());
         QTest::newRow("bytes after the data") << "kuvo" << false << "decompression error";
         QTest::newRow("no bars") << "kuvo" << false << "It holds no staves or bars";
         QTest::newRow("no staves") << "kuvo" << false << "It holds no staves or bars";
-        QTest::newRow("many makam lines") << "kvo" << false << ReaderLimits::tooManyTunings();
+        QTest::newRow("many makam lines") << "kvo" << false << sized(ReaderLimits::tooManyTunings());
         QTest::newRow("exact duration beyond an int") << "kvo" << false << "Line 2 contains invalid data";
+        // A key signature is held to the score file's limit.
+        QTest::newRow("older-edition key signature of 1,999 accidentals over 4,000 notes")
+            << "kvo" << false << sized(ReaderLimits::keySignatureTooLong(1999));
+        QTest::newRow("older-edition key signature of 1,999 accidentals over 8,000 notes")
+            << "kvo" << false << sized(ReaderLimits::keySignatureTooLong(1999));
         QTest::newRow("huge beam numbers") << "xml" << true << QString();
-        QTest::newRow("many attributes in MusicXML") << "xml" << false << ReaderLimits::tooManyAttributes();
-        QTest::newRow("deep nesting") << "xml" << false << ReaderLimits::tooDeep();
-        QTest::newRow("staff numbers times measures") << "musicxml" << false << ReaderLimits::tooManyStaves();
+        QTest::newRow("many attributes in MusicXML")
+            << "xml" << false << sized(ReaderLimits::tooManyAttributes());
+        QTest::newRow("deep nesting") << "xml" << false << sized(ReaderLimits::tooDeep());
+        QTest::newRow("staff numbers times measures")
+            << "musicxml" << false << sized(ReaderLimits::tooManyStaves());
         QTest::newRow("empty MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("all-NUL MusicXML") << "xml" << false << noMusicXml;
         QTest::newRow("truncated MusicXML") << "xml" << false << noMusicXml;
@@ -467,15 +574,16 @@ private slots:
         // under-cases are measured in a Release build, see readerlimits.h,
         // and their counting is checked by checkScore below).
         QTest::newRow("title under the limit") << "kuvo" << true << QString();
-        QTest::newRow("title at the limit") << "kuvo" << false << ReaderLimits::textTooLong();
-        QTest::newRow("staves at the limit") << "kuvo" << false << ReaderLimits::tooManyStaves();
+        QTest::newRow("title at the limit") << "kuvo" << false << sized(ReaderLimits::textTooLong());
+        QTest::newRow("staves at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyStaves());
         QTest::newRow("staves times bar groups")
-            << "kuvo" << false << ReaderLimits::tooManyBars(500 * (ReaderLimits::barLimit / 500 + 1));
-        QTest::newRow("bars at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
-        QTest::newRow("bars of many staves at the limit") << "kuvo" << false << ReaderLimits::tooManyBars();
-        QTest::newRow("chords at the limit") << "kuvo" << false << ReaderLimits::tooManyChords();
-        QTest::newRow("notes at the limit") << "kuvo" << false << ReaderLimits::tooManyNotes();
-        QTest::newRow("marks at the limit") << "kuvo" << false << ReaderLimits::tooManyMarks();
+            << "kuvo" << false << sized(ReaderLimits::tooManyBars(500 * (ReaderLimits::barLimit / 500 + 1)));
+        QTest::newRow("bars at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyBars());
+        QTest::newRow("bars of many staves at the limit")
+            << "kuvo" << false << sized(ReaderLimits::tooManyBars());
+        QTest::newRow("chords at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyChords());
+        QTest::newRow("notes at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyNotes());
+        QTest::newRow("marks at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyMarks());
         QTest::newRow("compact spelling beyond its claim")
             << "kuvo" << false
             << "The score is too large to be opened. | The score is too large: its 2,000 bars";
@@ -483,21 +591,21 @@ private slots:
         QTest::newRow("text file renamed")
             << "kuvo" << false << ReaderLimits::notAScoreFile() + " | File: hostile.kuvo";
         QTest::newRow("tempo text at the limit")
-            << "kuvo" << false << ReaderLimits::textTooLong(TextLimit::maxLength + 1);
+            << "kuvo" << false << sized(ReaderLimits::textTooLong(TextLimit::maxLength + 1));
         QTest::newRow("joined direction words")
-            << "xml" << false
-            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::textTooLong(TextLimit::maxLength + 2);
+            << "xml" << false << sized(ReaderLimits::textTooLong(TextLimit::maxLength + 2));
         QTest::newRow("joined elided lyric")
-            << "xml" << false << ReaderLimits::textTooLong(TextLimit::maxLength + 2);
+            << "xml" << false << sized(ReaderLimits::textTooLong(TextLimit::maxLength + 2));
         QTest::newRow("score-partwise without parts")
             << "xml" << false
             << "Could not open xml file. The file may not be valid. | The score holds no music";
         QTest::newRow("tunings under the limit") << "kuvo" << true << QString();
-        QTest::newRow("tunings at the limit") << "kuvo" << false << ReaderLimits::tooManyTunings();
+        QTest::newRow("tunings at the limit") << "kuvo" << false << sized(ReaderLimits::tooManyTunings());
         QTest::newRow("accidentals at the limit")
-            << "kuvo" << false << ReaderLimits::tooManyAccidentals(ReaderLimits::accidentalLimit + 1);
+            << "kuvo" << false << sized(ReaderLimits::tooManyAccidentals(ReaderLimits::accidentalLimit + 1));
         QTest::newRow("key signature under the limit") << "kuvo" << true << QString();
-        QTest::newRow("key signature at the limit") << "kuvo" << false << ReaderLimits::keySignatureTooLong();
+        QTest::newRow("key signature at the limit")
+            << "kuvo" << false << sized(ReaderLimits::keySignatureTooLong());
         QTest::newRow("stated text beyond the cap")
             << "kuvo" << false
             << ReaderLimits::scoreTooLarge() + " | " +
@@ -510,9 +618,8 @@ private slots:
         QTest::newRow("plain text line that cannot be read")
             << "stxt" << false << "Line 4 contains invalid data.";
         QTest::newRow("older-edition lines at the limit")
-            << "kvo" << false
-            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1);
-        QTest::newRow("many parts") << "xml" << false << ReaderLimits::tooManyStaves();
+            << "kvo" << false << sized(ReaderLimits::tooManyBars(ReaderLimits::barLimit + 1));
+        QTest::newRow("many parts") << "xml" << false << sized(ReaderLimits::tooManyStaves());
         // Rests spelled in a few characters each, or repeated by an
         // entity, ask for more than the file's characters may claim.
         const QString tooLarge =
@@ -521,9 +628,9 @@ private slots:
         QTest::newRow("many parts of many measures") << "xml" << false << tooLarge;
         QTest::newRow("MusicXML notes in an entity") << "xml" << false << tooLarge;
         QTest::newRow("entity expanding beyond the characters")
-            << "xml" << false << ReaderLimits::tooManyCharacters();
+            << "xml" << false << sized(ReaderLimits::tooManyCharacters());
         QTest::newRow("internal subset of a real file") << "xml" << true << QString();
-        QTest::newRow("MusicXML text at the limit") << "xml" << false << ReaderLimits::textTooLong();
+        QTest::newRow("MusicXML text at the limit") << "xml" << false << sized(ReaderLimits::textTooLong());
         QTest::newRow("archive of many notes") << "mxl" << false << tooLarge;
         // What a file builds is charged, however briefly it is spelled:
         // staff numbers multiply measures, key changes draw their
@@ -538,19 +645,36 @@ private slots:
         // Characters that build nothing claim nothing.
         QTest::newRow("page texts padded with a comment") << "kuvo" << false << tooLarge;
         QTest::newRow("page texts padded with an attribute") << "kuvo" << false << tooLarge;
+        // Spanners are charged for each chord they span: nested over one
+        // staff, a few kilobytes claim more than they may; over the same
+        // chords, they meet their own limit.
+        for (const auto &kind : nestedKinds)
+            for (int count : {300, 1000})
+                QTest::newRow(
+                    (QByteArray::number(count) + " nested " + kind.first + " over 500 bars").constData())
+                    << "kuvo" << false << tooLarge;
+        QTest::newRow("2000 slurs over 2000 bars")
+            << "kuvo" << false
+            << ReaderLimits::scoreTooLarge() + " | " + ReaderLimits::tooManySpannedChords(2000 * 8000);
         // What one direction or one element name may make
         // counts as much as the same spelled out.
         QTest::newRow("direction texts before one note") << "xml" << true << QString();
         QTest::newRow("words in one direction beyond their claim")
             << "mxl" << false << "The score is too large to be opened. | The score is too large: its";
         QTest::newRow("wedges in one direction within the marks") << "mxl" << true << QString();
-        QTest::newRow("long element names nested") << "mxl" << false << ReaderLimits::elementNameTooLong();
+        QTest::newRow("long element names nested")
+            << "mxl" << false << sized(ReaderLimits::elementNameTooLong());
         QTest::newRow("nested element paths beyond the characters")
-            << "mxl" << false << ReaderLimits::tooManyPathCharacters();
+            << "mxl" << false << sized(ReaderLimits::tooManyPathCharacters());
         // A document the import cannot read says which root it has.
         QTest::newRow("time-wise MusicXML") << "xml" << false << "root element is \"score-timewise\"";
         QTest::newRow("archive whose container names itself")
             << "mxl" << false << "root element is \"container\"";
+        // A beam costs its members, however many it joins; its bar is wider
+        // than the page.
+        const QString tooWide = QStringLiteral("The current paper size is not large enough for this score.");
+        QTest::newRow("one beam of 20,000 chords") << "kuvo" << true << tooWide;
+        QTest::newRow("ten bars of one beam of 9,999 eighths") << "kuvo" << true << tooWide;
     }
 
     void openThroughTheWindow()
@@ -571,6 +695,18 @@ private slots:
             QVERIFY(!bytes.isEmpty() || QByteArray(QTest::currentDataTag()) == "empty MusicXML");
             file.write(bytes);
         }
+        // A folder named by KUVO_HOSTILE_FILES keeps each row's file, for
+        // the probe of a Release build to measure (README, Benchmarks).
+        const QString keep = qEnvironmentVariable("KUVO_HOSTILE_FILES");
+        if (!keep.isEmpty())
+            QFile::copy(path, QDir(keep).filePath(QLatin1String(QTest::currentDataTag()) + QLatin1Char('.') +
+                                                  suffix));
+        const bool large = largeScores.contains(QTest::currentDataTag());
+        if (large && !opensLargeScores) {
+            caller->setWindowModified(false);
+            delete caller;
+            QSKIP("A score this large is opened by an optimised build without sanitizers");
+        }
         const qint64 memoryBefore = peakMemoryKb();
         QElapsedTimer timer;
         timer.start();
@@ -579,17 +715,20 @@ private slots:
         const qint64 elapsed = timer.elapsed();
         const qint64 memory = peakMemoryKb() - memoryBefore;
         qInfo("%lld ms, %lld KB more at the peak", elapsed, memory);
-        QVERIFY2(elapsed < timeBoundMs, qPrintable(QString::number(elapsed)));
-        QVERIFY2(memory < memoryBoundKb, qPrintable(QString::number(memory)));
+        QVERIFY2(elapsed < (large ? largeScoreTimeBoundMs : timeBoundMs),
+                 qPrintable(QString::number(elapsed)));
+        QVERIFY2(memory < (large ? largeScoreMemoryBoundKb : memoryBoundKb),
+                 qPrintable(QString::number(memory)));
 
         QCOMPARE(!opened.isNull() && opened->document != nullptr, opens);
         const QString texts = reporter->texts().join(QLatin1Char('\n'));
-        if (opens) {
+        if (opens && message.isEmpty()) {
             QVERIFY2(texts.isEmpty(), qPrintable(texts));
         } else {
             // The box's text, then its informative text (after the file's
             // name): each part of the expected message where it stands, and
-            // the box leading with the first of two.
+            // the box leading with the first of two. A score that opens may
+            // still warn (a bar wider than the page).
             const QStringList parts = message.split(QStringLiteral(" | "));
             for (const QString &part : parts)
                 QVERIFY2(!texts.isEmpty() && texts.contains(part), qPrintable(texts));
@@ -738,14 +877,16 @@ private slots:
         QTest::addColumn<qint64>("tunings");
         QTest::addColumn<qint64>("accidentals");
         QTest::addColumn<qint64>("document");
+        QTest::addColumn<qint64>("spanned");
         QTest::addColumn<QString>("refusal");
         const qint64 staves = ReaderLimits::staffLimit, bars = ReaderLimits::barLimit,
                      chords = ReaderLimits::chordLimit, notes = ReaderLimits::noteLimit,
                      marks = ReaderLimits::markLimit, characters = ReaderLimits::textCharacterLimit,
                      tunings = ReaderLimits::tuningLimit, accidentals = ReaderLimits::accidentalLimit;
         auto row = [](const char *name, qint64 s, qint64 g, qint64 c, qint64 n, qint64 m, qint64 t, qint64 tu,
-                      qint64 a, const QString &refusal, qint64 document = ReaderLimits::wholeBudget) {
-            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << refusal;
+                      qint64 a, const QString &refusal, qint64 document = ReaderLimits::wholeBudget,
+                      qint64 spanned = 0) {
+            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << spanned << refusal;
         };
         const QString tooLarge = QStringLiteral("too large");
         row("a small score", 4, 100, 800, 1200, 300, 500, 3, 40, QString());
@@ -775,6 +916,14 @@ private slots:
         // characters each they ask for more than the file may claim.
         row("sixteenths as saved", 1, 2000, 32000, 32000, 8000, 0, 0, 0, QString(), 32000 * 200);
         row("sixteenths spelled compactly", 1, 2000, 32000, 32000, 8000, 0, 0, 0, tooLarge, 32000 * 20);
+        // Chords under spanners, once for each spanner: at their limit alone,
+        // and the same counted as many nested slurs in a small file.
+        const qint64 spanned = ReaderLimits::spannedChordLimit;
+        row("spanned chords under", 1, 100, 400, 400, 10, 0, 0, 0, QString(), ReaderLimits::wholeBudget,
+            spanned - 1);
+        row("spanned chords at", 1, 100, 400, 400, 10, 0, 0, 0, ReaderLimits::tooManySpannedChords(spanned),
+            ReaderLimits::wholeBudget, spanned);
+        row("nested slurs in a small file", 1, 500, 2000, 2000, 300, 0, 0, 0, tooLarge, 450000, 510300);
         // The largest real piece: 6,272 chords of two notes, a lyric and a
         // mark each, in 784 bars of four staves.
         row("the largest real piece", 4, 784, 6272, 12544, 12544, 25088, 20, 60, QString());
@@ -791,6 +940,7 @@ private slots:
         QFETCH(qint64, tunings);
         QFETCH(qint64, accidentals);
         QFETCH(qint64, document);
+        QFETCH(qint64, spanned);
         QFETCH(QString, refusal);
         ReaderLimits::ScoreCounts counts;
         counts.staves = staves;
@@ -801,6 +951,7 @@ private slots:
         counts.textCharacters = characters;
         counts.tunings = tunings;
         counts.accidentals = accidentals;
+        counts.spannedChords = spanned;
         if (refusal == QLatin1String("too large"))
             refusal = ReaderLimits::tooLarge(counts, document);
         QCOMPARE(ReaderLimits::checkScore(counts, document), refusal);

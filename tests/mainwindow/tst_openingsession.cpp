@@ -49,6 +49,44 @@ MenuText menuText(const QImage &window)
     return menu;
 }
 
+// Files of a score's size, of one day, in a new folder.
+bool writeScores(const QString &folder, const QStringList &names)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString &name : names) {
+        QFile score(folder + QLatin1Char('/') + name);
+        if (!score.open(QIODevice::WriteOnly) || score.write(QByteArray(82534, ' ')) != 82534 ||
+            !score.flush() ||
+            !score.setFileTime(QDateTime(QDate(2026, 4, 18), QTime(10, 45)),
+                               QFileDevice::FileModificationTime))
+            return false;
+    }
+    return true;
+}
+
+// Whether Tesseract read the whole of a file name: all its letters and
+// digits in their order (it may read "_" as a space, or drop it).
+bool readsWhole(const QString &read, const QString &name)
+{
+    const QRegularExpression punctuation(QStringLiteral("[^\\w.]|_"));
+    return QString(read).remove(punctuation).contains(QString(name).remove(punctuation));
+}
+
+// The end of the Open dialog's first file type, which lists every suffix.
+const QString allTypesEnd = QStringLiteral("*.mxl *.xml)");
+
+// The Open dialog as read from the screen lists each of the scores of
+// writeScores whole, with its size and date, and its first file type whole.
+bool listsWhole(const QString &listed, const QStringList &scores)
+{
+    for (const QString &name : scores)
+        if (!readsWhole(listed, name))
+            return false;
+    return listed.count(QStringLiteral("80,60 KiB")) == scores.size() &&
+           listed.count(QStringLiteral("18.04.2026 10:45")) == scores.size() && listed.contains(allTypesEnd);
+}
+
 QString describe(const QRect &box)
 {
     return QStringLiteral("%1 x %2 at %3, %4").arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y());
@@ -93,6 +131,25 @@ class TestOpeningSession : public QObject
             QTest::qWait(200);
         }
         return QString();
+    }
+
+    // What Tesseract reads in the window once `holds` accepts it, or its
+    // last reading after the time-out; the picture kept under `name`, and
+    // in `shot` when asked for.
+    static QString readWhen(const KuvoSession &kuvo, const QString &window, const QString &name,
+                            const std::function<bool(const QString &)> &holds, QImage *shot = nullptr)
+    {
+        QString read;
+        const QImage last = kuvo.pictureWhen(
+            window, name,
+            [&](const QImage &shown) {
+                read = XvfbSession::readText(shown);
+                return holds(read);
+            },
+            60000, 500);
+        if (shot)
+            *shot = last;
+        return read;
     }
 
 private slots:
@@ -209,7 +266,8 @@ private slots:
     // In Turkish, an empty MusicXML file is refused by a box that names the
     // file and speaks Turkish down to its details, with no progress dialog
     // left behind it; and the Open dialog writes its dates and sizes in
-    // Turkish.
+    // Turkish, and shows its first file type whole in a folder of short
+    // names.
     void turkishRefusalAndDates()
     {
         // English words the screens of this test must not show; Tesseract's
@@ -285,12 +343,14 @@ private slots:
         QVERIFY(display->sendKeys(again.window, QStringLiteral("ctrl+o")));
         const QString dialog = otherWindow(again, 60000);
         QVERIFY2(!dialog.isEmpty(), "the Open dialog did not show");
-        const QString listed =
-            XvfbSession::readText(again.picture(dialog, QStringLiteral("turkish-open.png"), 1500));
-        QVERIFY2(listed.contains(QLatin1String("aralik.xml")) && listed.contains(QLatin1String("15.12.")) &&
-                     listed.contains(QLatin1String("10:05")) && listed.contains(QLatin1String("716 bayt")) &&
-                     !listed.contains(english),
-                 qPrintable(listed));
+        // The dialog may grow for its texts once it has listed the folder.
+        const auto dated = [&english](const QString &listed) {
+            return listed.contains(QLatin1String("aralik.xml")) && listed.contains(QLatin1String("15.12.")) &&
+                   listed.contains(QLatin1String("10:05")) && listed.contains(QLatin1String("716 bayt")) &&
+                   listed.contains(allTypesEnd) && !listed.contains(english);
+        };
+        const QString listed = readWhen(again, dialog, QStringLiteral("turkish-open.png"), dated);
+        QVERIFY2(dated(listed), qPrintable(listed));
         QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
         QVERIFY(display->sendKeys(again.window, QStringLiteral("ctrl+q")));
         const QString fault = again.waitForCleanEnd();
@@ -300,23 +360,23 @@ private slots:
     // In Turkish, the menu bar of a window opened later (Ctrl+N) has the
     // font of the first window's; and the Open dialog, at the size it
     // first shows, lists whole the long names of the makam corpus, which
-    // differ only at their ends, with their sizes and dates.
+    // differ only at their ends, with their sizes and dates. Taken then to
+    // a folder of longer names, it grows for them too, and the list of
+    // file types shows the whole of its first entry in both folders.
     void turkishMenusAndOpenDialog()
     {
         KuvoSession kuvo(*display);
         startAsANewUser(kuvo);
         const QString folder = kuvo.filePath(QStringLiteral("work"));
-        QVERIFY(QDir().mkpath(folder));
         const QStringList names{QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--cinucen_tanrikorur.xml"),
                                 QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--selahattin_pinar.xml")};
-        for (const QString &name : names) {
-            QFile score(folder + QLatin1Char('/') + name);
-            QVERIFY(score.open(QIODevice::WriteOnly));
-            QCOMPARE(score.write(QByteArray(82534, ' ')), qint64(82534));
-            QVERIFY(score.flush());
-            QVERIFY(score.setFileTime(QDateTime(QDate(2026, 4, 18), QTime(10, 45)),
-                                      QFileDevice::FileModificationTime));
-        }
+        QVERIFY(writeScores(folder, names));
+        const QString corpus = kuvo.filePath(QStringLiteral("korpus"));
+        const QStringList longNames{
+            QStringLiteral("acem--ilahi--duyek--ey_gonul_ne_bu_gam_u_keder--zekai_dede.xml"),
+            QStringLiteral("hicazkar--sarki--curcuna--bir_gonul_ki_sevda_ile_yanmaz--haci_arif_bey.xml"),
+            QStringLiteral("segah--kar--muhammes--ey_sahi_husnun_kapisinda--buhurizade_mustafa_itri.xml")};
+        QVERIFY(writeScores(corpus, longNames));
         {
             QSettings settings(kuvo.settingsFile(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("MainWindow/WorkingFolder"), folder);
@@ -341,13 +401,27 @@ private slots:
         QVERIFY(display->sendKeys(later, QStringLiteral("ctrl+o")));
         const QString dialog = otherWindow(kuvo, 60000, {later});
         QVERIFY2(!dialog.isEmpty(), "the Open dialog did not show");
-        const QImage listing = kuvo.picture(dialog, QStringLiteral("turkish-open-columns.png"), 1500);
-        const QString listed = XvfbSession::readText(listing);
-        for (const QString &name : names)
-            QVERIFY2(listed.contains(name), qPrintable(listed));
-        QVERIFY2(listed.count(QStringLiteral("80,60 KiB")) == 2 &&
-                     listed.count(QStringLiteral("18.04.2026 10:45")) == 2,
-                 qPrintable(listed));
+        const auto namesWhole = [&names](const QString &listed) { return listsWhole(listed, names); };
+        QImage listing;
+        const QString listed =
+            readWhen(kuvo, dialog, QStringLiteral("turkish-open-columns.png"), namesWhole, &listing);
+        QVERIFY2(namesWhole(listed), qPrintable(listed));
+
+        // The folder typed into the file name field, as a user goes there;
+        // a click beside the field closes the list of names that the
+        // field's completion leaves open.
+        QVERIFY(display->typeText(corpus));
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Return")));
+        kuvo.pictureWhen(
+            dialog, QStringLiteral("turkish-open-second-folder.png"),
+            [&listing](const QImage &shown) { return shown.width() > listing.width(); }, 60000);
+        QVERIFY(display->click(dialog, 40, listing.height() - 54));
+        const auto longNamesWhole = [&longNames](const QString &listed) {
+            return listsWhole(listed, longNames);
+        };
+        const QString corpusListed =
+            readWhen(kuvo, dialog, QStringLiteral("turkish-open-second-folder.png"), longNamesWhole);
+        QVERIFY2(longNamesWhole(corpusListed), qPrintable(corpusListed));
         QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
         QVERIFY(display->sendKeys(later, QStringLiteral("ctrl+q")));
         const QString fault = kuvo.waitForCleanEnd();

@@ -299,8 +299,9 @@ private slots:
         QTest::newRow("a lyricist over a tempo mark") << "huzzam-credits" << true << false;
         QTest::newRow("makam words reaching the composer") << "huseyni-words" << true << false;
         QTest::newRow("opening words up to the composer") << "sehnaz-words" << true << false;
-        QTest::newRow("a syllable on every sixteenth of a squeezed cycle")
-            << "neva-squeezed" << false << true;
+        // Its sixteenths, beamed by the window, reach within a staff space
+        // of a title.
+        QTest::newRow("a syllable on every sixteenth of a squeezed cycle") << "neva-squeezed" << true << true;
         QTest::newRow("titles over a low first line") << "hicaz" << false << false;
     }
 

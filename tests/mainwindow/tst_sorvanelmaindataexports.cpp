@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include "common/scoregenerator.h"
+#include "common/textdiff.h"
 #include "common/windowservices.h"
 #include "mainwindow/sorvanelmain.h"
 #include "score/items/nbar.h"
@@ -191,31 +192,85 @@ private slots:
         return QStringLiteral("not found");
     }
 
-    // The makam, form and usul words a corpus piece places above its first
-    // staff, beside the tempo, are exported as placed above: opened again
-    // they stand there, and the next export writes the same file.
-    void wordsAboveTheStaffKeepTheirPlace()
+    // The placement of the direction that holds the words; "missing" when
+    // no direction does.
+    static QString directionPlacement(const QByteArray &file, const QString &words)
     {
+        QXmlStreamReader reader(file);
+        QString placement;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (reader.name() == QLatin1String("direction"))
+                placement = reader.attributes().value(QLatin1String("placement")).toString();
+            else if (reader.name() == QLatin1String("words") && reader.readElementText() == words)
+                return placement;
+        }
+        return QStringLiteral("missing");
+    }
+
+    // Pieces shaped as the makam corpus writes them, each with its makam,
+    // form and usul words over the first measure, go through two MusicXML
+    // round trips in the window: the words stand where their file places
+    // them (over the first staff when placed above) on every opening, and
+    // the second export writes the bytes of the first.
+    void importedWordsSettle_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("above, beside the tempo") << "nihavent--sarki--aksak.xml"
+                                                 << "Makam: Nihâvent, Form: Şarkı, Usul: Aksak" << true;
+        QTest::newRow("above, default-y under the top line")
+            << "huzzam--sarki--aksak.xml"
+            << "Makam: Hüzzam, Form: Şarkı, Usul: Aksak" << true;
+        QTest::newRow("above, default-x, over chords the window beams")
+            << "saba--ilahi--devrihindi.xml"
+            << "Makam: Sabâ, Form: İlâhi, Usul: Devr-i Hindî" << true;
+        QTest::newRow("below") << "kurdilihicazkar--sarki--curcuna.xml"
+                               << "Makam: Kürdîlihicazkâr, Form: Şarkı, Usul: Curcuna" << false;
+        QTest::newRow("no placement, beside words above")
+            << "nihavent--longa--sofyan.xml"
+            << "Makam: Nihâvent, Form: Longa, Usul: Sofyan" << false;
+        QTest::newRow("over high notes, into the titles") << "segah--kar--sofyan.xml"
+                                                          << "Makam: Segâh, Form: Kâr, Usul: Sofyan" << true;
+        QTest::newRow("on a measure rest, into the titles")
+            << "segah--kar--sofyan--rest.xml"
+            << "Makam: Segâh, Form: Kâr, Usul: Sofyan" << true;
+        QTest::newRow("on a measure rest, beside other words and the tempo")
+            << "rast--pesrev--devrikebir.xml"
+            << "Makam: Rast, Form: Peşrev, Usul: Devr-i Kebîr" << true;
+    }
+
+    void importedWordsSettle()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, words);
+        QFETCH(bool, above);
         WindowServices services;
-        const QString words = QStringLiteral("Makam: Nihâvent, Form: Şarkı, Usul: Aksak");
-        QString source = QStringLiteral(KUVO_TEST_DATA "/musicxml-roundtrip/nihavent--sarki--aksak.xml");
+        QString source = QStringLiteral(KUVO_TEST_DATA "/musicxml-roundtrip/") + fileName;
         QList<QByteArray> exports;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 2; ++round) {
             QScopedPointer<SorvanelMain> win(
                 new SorvanelMain(nullptr, source, QString(), QString(), QString()));
             QVERIFY(win->document);
             QCoreApplication::processEvents();
             const QString place = wordsAboveFirstStaff(win->document, words);
-            QVERIFY2(place.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(place)));
-            if (round == 2)
-                break;
+            if (above)
+                QVERIFY2(place.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(place)));
+            else
+                QVERIFY2(!place.startsWith(QLatin1String("not")),
+                         qPrintable(QStringLiteral("round %1: %2").arg(round).arg(place)));
             source = services.folder.filePath(QStringLiteral("round%1.xml").arg(round));
             reporter->fileAnswers.enqueue(source);
             QVERIFY(QMetaObject::invokeMethod(win.data(), "on_actionExportXML_triggered"));
             exports << contents(source);
-            QVERIFY(exports.last().contains("<direction placement=\"above\">"));
+            QCOMPARE(directionPlacement(exports.last(), words), QString(above ? "above" : ""));
         }
-        QVERIFY(exports.first() == exports.last());
+        const QString difference =
+            TextDiff::unified(QString::fromUtf8(exports.first()), QString::fromUtf8(exports.last()),
+                              QStringLiteral("first export"), QStringLiteral("second export"));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
     }
 

@@ -13,9 +13,17 @@
 #include "common/modeldump.h"
 #include "common/scoregenerator.h"
 #include "common/windowservices.h"
+#include "fileformat/importdescription.h"
+#include "fileformat/readerlimits.h"
+#include "fileformat/savedscorecheck.h"
 #include "fileformat/scorecontainer.h"
+#include "interchange/mxmlmessages.h"
 #include "mainwindow/sorvanelmain.h"
 #include "mainwindow/sorvanelmainform.h"
+#include "score/items/nbar.h"
+#include "score/items/nbarslot.h"
+#include "score/items/nline.h"
+#include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
 #include "score/npaper.h"
 
@@ -351,6 +359,155 @@ private slots:
         QVERIFY(window->windowFilePath().isEmpty());
         QVERIFY(window->isWindowModified());
         QCOMPARE(readAll(imported), original);
+    }
+
+    // A note value of the plain-text and older-edition formats that is no
+    // whole note divided by a power of two is entered as the value its
+    // tuplet is written in, and the import's message list says so where
+    // the file holds it; Save writes the score without a question and Open
+    // reads it again as it was imported.
+    void importedValuesSavedAndReopened_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("music");
+        QTest::addColumn<QString>("message");
+        const QString changed = QStringLiteral("Warning (%1, %2): The note value 1/%3 is not a whole note "
+                                               "divided by a power of two; it was entered as 1/%4.");
+        // Plain text: note name, multiplier, value; the value in column 6.
+        QTest::newRow("plain text 3") << "stxt"
+                                      << "G4 1 3"
+                                      << "2:2" << changed.arg(1).arg(6).arg(3).arg(2);
+        QTest::newRow("plain text 6") << "stxt"
+                                      << "G4 1 6"
+                                      << "2:4" << changed.arg(1).arg(6).arg(6).arg(4);
+        QTest::newRow("plain text 12") << "stxt"
+                                       << "G4 1 12"
+                                       << "2:8" << changed.arg(1).arg(6).arg(12).arg(8);
+        QTest::newRow("plain text 14") << "stxt"
+                                       << "G4 1 14"
+                                       << "2:8" << changed.arg(1).arg(6).arg(14).arg(8);
+        QTest::newRow("plain text 44, two rests") << "stxt"
+                                                  << "silence 2 44 3 8"
+                                                  << "r32 r32" << changed.arg(1).arg(11).arg(44).arg(32);
+        QTest::newRow("plain text three sixths, dotted") << "stxt"
+                                                         << "G4 3 6"
+                                                         << "2:2." << changed.arg(1).arg(6).arg(3).arg(2);
+        QTest::newRow("plain text 16 holds") << "stxt"
+                                             << "G4 1 16"
+                                             << "2:16" << QString();
+        // Older edition: code, note, numerator, denominator (in column 10,
+        // on the line after the header); sixths and twelfths are triplets.
+        QTest::newRow("older edition 3") << "kvo"
+                                         << "9 sol4 1 3"
+                                         << "2:2" << changed.arg(2).arg(10).arg(3).arg(2);
+        QTest::newRow("older edition 6") << "kvo"
+                                         << "9 sol4 1 6"
+                                         << "2:4" << QString();
+        QTest::newRow("older edition 12") << "kvo"
+                                          << "9 sol4 1 12"
+                                          << "2:8" << QString();
+        QTest::newRow("older edition 14") << "kvo"
+                                          << "9 sol4 1 14"
+                                          << "2:8" << changed.arg(2).arg(10).arg(14).arg(8);
+        QTest::newRow("older edition 44") << "kvo"
+                                          << "9 sol4 1 44"
+                                          << "2:32" << changed.arg(2).arg(10).arg(44).arg(32);
+    }
+    void importedValuesSavedAndReopened()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, line);
+        QFETCH(QString, music);
+        QFETCH(QString, message);
+        WindowServices services;
+        services.keeper.firstWindowPending = false;
+        QStringList fields = line.split(QLatin1Char(' '));
+        QByteArray text;
+        if (suffix == QLatin1String("kvo")) {
+            while (fields.size() < 10)
+                fields << QString();
+            text = "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n";
+        } else {
+            reporter->timeSignatureAnswers.enqueue({QStringLiteral("4"), QStringLiteral("4")});
+        }
+        text += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
+        const QString imported = services.folder.filePath(QStringLiteral("values.") + suffix);
+        QVERIFY(writeFile(imported, text));
+
+        QPointer<SorvanelMain> window = SorvanelMain::openWindow(imported);
+        QVERIFY(window && window->document);
+        QCOMPARE(ImportDescription::describe(window->document), music);
+        QCOMPARE(mxmlMessages::detailsText(window->document->snapshot.messages), message);
+        // The list comes up once the window is shown, only for a change.
+        if (!message.isEmpty())
+            QTRY_COMPARE(reporter->dialogs, QStringList{QStringLiteral("mxmlMessages")});
+
+        const QString saved = services.folder.filePath(QStringLiteral("values.kuvo"));
+        reporter->fileAnswers.enqueue(saved);
+        window->form->actionSave->trigger();
+        QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(window->windowFilePath(), saved);
+
+        QPointer<SorvanelMain> again = SorvanelMain::openWindow(saved);
+        QVERIFY2(again && again->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(ImportDescription::describe(again->document), music);
+        QVERIFY(reporter->messages.isEmpty());
+        closeAll(services);
+    }
+
+    // Save asks before it writes a score the reader would refuse, naming
+    // why: a value the document holds that no file may, or a key signature
+    // beyond the readers' limit. Cancelled, nothing is written; saved all
+    // the same, the file is the score.
+    void saveAsksBeforeWritingWhatWouldNotOpen_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("a value no file holds")
+            << "value"
+            << "The score could not be opened again once it is saved. | XML: Invalid rhythmic value";
+        QTest::newRow("a key signature beyond the limit")
+            << "key signature"
+            << "The score is too large to be opened again once it is saved. | The score has a key signature "
+               "of 32 accidentals or more";
+    }
+    void saveAsksBeforeWritingWhatWouldNotOpen()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, question);
+        WindowServices services;
+        const QString own = services.folder.filePath(QStringLiteral("Held.kuvo"));
+        QVERIFY(writeScore(own));
+        const QByteArray before = readAll(own);
+        SorvanelMain window(nullptr, own, QString(), QString(), QString());
+        NObjects::NPaper *paper = window.document;
+        if (held == QLatin1String("value")) {
+            paper->lines.first()->lineSlots.first()->bars.first()->voices.first().first()->setSlotValue(3);
+        } else {
+            QList<LevelAccidental> &signature = paper->tunings.first().keySignature;
+            while (signature.size() < ReaderLimits::keySignatureLimit)
+                signature.append(LevelAccidental(0, paper->accidentals.first().id));
+        }
+        window.setWindowModified(true);
+
+        reporter->answers.enqueue(QMessageBox::Cancel);
+        window.form->actionSave->trigger();
+        QCOMPARE(reporter->messages.size(), 1);
+        const QStringList parts = question.split(QStringLiteral(" | "));
+        QCOMPARE(reporter->messages.first().text, parts.first());
+        QVERIFY2(reporter->messages.first().informativeText.startsWith(parts.last()),
+                 qPrintable(reporter->messages.first().informativeText));
+        QCOMPARE(readAll(own), before);
+        QVERIFY(window.isWindowModified());
+
+        reporter->clear();
+        reporter->answers.enqueue(QMessageBox::Save);
+        window.form->actionSave->trigger();
+        QCOMPARE(reporter->messages.size(), 1);
+        QVERIFY(!window.isWindowModified());
+        // The file holds what the question named.
+        QVERIFY(SavedScoreCheck(ScoreContainer::unpack(readAll(own))).refusal.startsWith(parts.last()));
     }
 
     // Save in an untitled window goes straight to Save As.

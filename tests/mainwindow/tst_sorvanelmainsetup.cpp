@@ -36,9 +36,27 @@
 
 namespace {
 
-SorvanelMain *newWindow()
+SorvanelMain *newWindow(const QString &path = QString())
 {
-    return new SorvanelMain(nullptr, QString(), QString(), QString(), QString());
+    return new SorvanelMain(nullptr, path, QString(), QString(), QString());
+}
+
+// The nine fields of Score Information, and the score's nine texts they
+// edit, in the dialog's order.
+QList<QTextEdit *> fields(const MetaDataDialog *dialog)
+{
+    return {dialog->editTitle,    dialog->editSubtitle, dialog->editComposer,
+            dialog->editLyricist, dialog->editMaqam,    dialog->editUsul,
+            dialog->editAuthor,   dialog->editDesc,     dialog->editKeywords};
+}
+
+QStringList scoreTexts(const NObjects::NPaper *paper)
+{
+    QStringList texts;
+    for (const NObjects::NSyllable *item : {paper->titleItem, paper->subtitleItem, paper->composerItem,
+                                            paper->lyricistItem, paper->maqamItem, paper->usulItem})
+        texts << item->toPlainText();
+    return texts << paper->author << paper->description << paper->keywords;
 }
 
 template <typename Dialog> void answer(const std::function<void(Dialog *)> &work)
@@ -222,10 +240,24 @@ private slots:
         QCOMPARE(paper->titleItem->toPlainText(), QStringLiteral("Hicaz Peşrev"));
     }
 
-    // A title pasted beyond the limit: the field takes out the rest at once
-    // and the user is told; the score keeps what the field showed.
+    // A text pasted beyond the limit into a field laid out on the page: the
+    // field takes out the rest at once and the user is told; the score
+    // keeps what the field showed. Author, comments and keywords are never
+    // laid out: they take the whole text, and nothing is told.
+    void scoreInformationBeyondTheLimit_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("held");
+        const char *names[] = {"title", "subtitle", "composer", "lyricist", "maqam",
+                               "usul",  "author",   "comments", "keywords"};
+        for (int field = 0; field < 9; ++field)
+            QTest::newRow(names[field]) << field << (field < 6);
+    }
+
     void scoreInformationBeyondTheLimit()
     {
+        QFETCH(int, field);
+        QFETCH(bool, held);
         WindowServices services;
         QScopedPointer<SorvanelMain> window(newWindow());
         RecordingReporter *reporter = RecordingReporter::instance();
@@ -234,17 +266,80 @@ private slots:
         QStringList told;
         answer<MetaDataDialog>([&](MetaDataDialog *dialog) {
             QGuiApplication::clipboard()->setText(QString(12000, QLatin1Char('t')));
-            dialog->editTitle->setFocus();
-            dialog->editTitle->paste();
+            QTextEdit *edit = fields(dialog).at(field);
+            edit->setFocus();
+            edit->paste();
             QCoreApplication::processEvents();
             told = reporter->texts();
-            shown = dialog->editTitle->toPlainText();
+            shown = edit->toPlainText();
             clickOk(dialog->buttonBox);
         });
         window->form->actionScoreInfoMenu->trigger();
-        QCOMPARE(told, QStringList{TextLimit::message() + QStringLiteral(" | ")});
-        QCOMPARE(shown, QString(TextLimit::maxLength, QLatin1Char('t')));
-        QCOMPARE(window->document->titleItem->toPlainText(), shown);
+        QCOMPARE(told, held ? QStringList{TextLimit::message() + QStringLiteral(" | ")} : QStringList());
+        QCOMPARE(shown, QString(held ? TextLimit::maxLength : 12000, QLatin1Char('t')));
+        QCOMPARE(scoreTexts(window->document).at(field), shown);
+    }
+
+    // A score whose author, comments or keywords hold more than a laid-out
+    // text may opens with all of them; Score Information shows them whole,
+    // says nothing, and OK keeps them whole, in the score, in its file and
+    // in its MusicXML export.
+    void scoreInformationKeepsStoredTexts_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::newRow("author") << 6;
+        QTest::newRow("comments") << 7;
+        QTest::newRow("keywords") << 8;
+    }
+
+    void scoreInformationKeepsStoredTexts()
+    {
+        QFETCH(int, field);
+        WindowServices services;
+        // One line: MusicXML keeps no line breaks in its texts.
+        QString stored;
+        for (int sentence = 1; stored.size() < 12000; ++sentence)
+            stored += QStringLiteral("Hüzzam şarkı, cümle %1: gönül ne bu gam. ").arg(sentence);
+        stored.truncate(12000);
+        stored[11999] = QLatin1Char('.');
+        QString texts[3];
+        texts[field - 6] = stored;
+        const QString path = services.folder.filePath(QStringLiteral("notlar.kuvo"));
+        {
+            QScopedPointer<SorvanelMain> writer(newWindow());
+            writer->document->setMetaData(texts[0], texts[1], texts[2]);
+            QVERIFY(writer->saveScore(path));
+        }
+        QScopedPointer<SorvanelMain> window(newWindow(path));
+        QVERIFY(window->document);
+        QCOMPARE(scoreTexts(window->document).at(field), stored);
+        RecordingReporter *reporter = RecordingReporter::instance();
+        reporter->clear();
+        QString shown;
+        QStringList told;
+        answer<MetaDataDialog>([&](MetaDataDialog *dialog) {
+            QCoreApplication::processEvents();
+            told = reporter->texts();
+            shown = fields(dialog).at(field)->toPlainText();
+            clickOk(dialog->buttonBox);
+        });
+        window->form->actionScoreInfoMenu->trigger();
+        QCOMPARE(told, QStringList());
+        QCOMPARE(shown.size(), stored.size());
+        QCOMPARE(shown, stored);
+        QCOMPARE(scoreTexts(window->document).at(field), stored);
+
+        // What the window writes, it reads back: its score, and its MusicXML.
+        const QString again = services.folder.filePath(QStringLiteral("notlar-2.kuvo"));
+        QVERIFY(window->saveScore(again));
+        const QString exported = services.folder.filePath(QStringLiteral("notlar.xml"));
+        reporter->fileAnswers.enqueue(exported);
+        window->form->actionExportXML->trigger();
+        for (const QString &path : {again, exported}) {
+            QScopedPointer<SorvanelMain> reopened(newWindow(path));
+            QVERIFY2(reopened->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+            QCOMPARE(scoreTexts(reopened->document).at(field), stored);
+        }
     }
 
     // The store's group is closed while the dialog runs; the choice is

@@ -7,6 +7,10 @@
         <source>The STXT file could not be parsed.</source>
         <translation>STXT dosyası okunamadı.</translation>
     </message>
+    <message>
+        <source>The note value 1/%1 is not a whole note divided by a power of two; it was entered as 1/%2.</source>
+        <translation>1/%1 nota değeri, bir tam notanın ikinin bir kuvvetine bölümü değil; 1/%2 olarak girildi.</translation>
+    </message>
 </context>
 <context>
     <name>TimeSignatureDialog</name>

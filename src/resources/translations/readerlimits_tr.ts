@@ -40,6 +40,10 @@
         <translation>Notada %1 ya da daha fazla işaret var (güfte, artikülasyon, nüans, bağ, grup, kiriş, metin); bir notada en çok %2 işaret olabilir.</translation>
     </message>
     <message>
+        <source>The slurs, tuplets and dynamics of the score span %1 chords or more, each chord counted once for each; they may span at most %2.</source>
+        <translation>Notanın bağları, grupları ve nüansları, her akor her biri için bir kez sayılarak, %1 ya da daha fazla akoru kapsıyor; en çok %2 akoru kapsayabilirler.</translation>
+    </message>
+    <message>
         <source>The score has %1 texts placed on their own or more; a score may have at most %2.</source>
         <translation>Notada kendi başına yerleştirilmiş %1 ya da daha fazla metin var; bir notada en çok %2 metin olabilir.</translation>
     </message>
@@ -60,12 +64,16 @@
         <translation>Dosyada %1 ya da daha fazla değiştirici işareti var; bir dosyada en çok %2 işaret olabilir.</translation>
     </message>
     <message>
-        <source>The score has a key signature of %1 accidentals or more.</source>
-        <translation>Notada %1 ya da daha fazla değiştiriciden oluşan bir donanım var.</translation>
+        <source>The score has a key signature of %1 accidentals or more; a key signature may have at most %2.</source>
+        <translation>Notada %1 ya da daha fazla değiştiriciden oluşan bir donanım var; bir donanımda en çok %2 değiştirici olabilir.</translation>
     </message>
     <message>
         <source>The score is too large: its %1 bars, %2 chords, %3 notes, %4 marks and %5 text characters need some %6 MB and %7 seconds to be laid out.</source>
         <translation>Nota çok büyük: %1 ölçüsü, %2 akoru, %3 notası, %4 işareti ve %5 metin karakteri yerleştirilmek için yaklaşık %6 MB ve %7 saniye gerektiriyor.</translation>
+    </message>
+    <message>
+        <source>Its slurs, tuplets and dynamics span %1 chords, each chord counted once for each.</source>
+        <translation>Bağları, grupları ve nüansları, her akor her biri için bir kez sayılarak, %1 akoru kapsıyor.</translation>
     </message>
     <message>
         <source>A score may take at most %1 MB and %2 seconds.</source>

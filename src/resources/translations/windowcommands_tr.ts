@@ -91,6 +91,10 @@
         <translation>Nota kaydedildikten sonra yeniden açılamayacak kadar büyük.</translation>
     </message>
     <message>
+        <source>The score could not be opened again once it is saved.</source>
+        <translation>Nota kaydedildikten sonra yeniden açılamaz.</translation>
+    </message>
+    <message>
         <source>Do you want to save it all the same?</source>
         <translation>Yine de kaydetmek istiyor musunuz?</translation>
     </message>

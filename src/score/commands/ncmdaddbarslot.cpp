@@ -4,6 +4,7 @@
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
+#include "score/items/nspanner.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -28,6 +29,7 @@ NCmdAddBarSlot::~NCmdAddBarSlot() = default;
 void NCmdAddBarSlot::redo()
 {
     bar->addSlot(slot, index, voice);
+    NSpanner::reviewRunsAround(paper, {slot});
 }
 
 void NCmdAddBarSlot::undo()

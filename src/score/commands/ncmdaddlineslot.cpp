@@ -67,14 +67,12 @@ void NCmdAddLineSlot::copySettings(NLineSlot *source)
 
 void NCmdAddLineSlot::redo()
 {
-    paper->placeLineSlot(lineIndex, column, slotIndex);
+    paper->restoreLineSlot(lineIndex, column, slotIndex);
 }
 
 void NCmdAddLineSlot::undo()
 {
-    if (NLine *line = column->line())
-        line->giveUpSlot(column);
-    column->setParentItem(&paper->removedItemsHolder);
+    paper->parkLineSlot(column);
 }
 
 } // namespace NObjects

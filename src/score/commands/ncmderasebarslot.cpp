@@ -6,6 +6,7 @@
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nbeam.h"
+#include "score/items/nspanner.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -42,6 +43,7 @@ void NCmdEraseBarSlot::undo()
         beam->add(slot);
     slot->setStemType(stemType);
     QUndoCommand::undo();
+    NSpanner::reviewRunsAround(paper, {slot});
 }
 
 } // namespace NObjects

@@ -24,28 +24,25 @@ NCmdEraseLineSlot::~NCmdEraseLineSlot() = default;
 
 void NCmdEraseLineSlot::redo()
 {
-    if (NLine *line = column->line())
-        line->giveUpSlot(column);
-    column->setParentItem(&paper->removedItemsHolder);
+    paper->parkLineSlot(column);
 }
 
 void NCmdEraseLineSlot::undo()
 {
+    // The line where the columns before it reach the ordinal, else the end
+    // of the last line.
     const QList<NLine *> &lines = paper->lines;
-    if (lines.isEmpty()) {
-        paper->placeLineSlot(0, column, 0);
-        return;
-    }
     int before = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const int count = lines.at(i)->lineSlots.size();
         if (before + count >= ordinal) {
-            paper->placeLineSlot(i, column, ordinal - before - 1);
+            paper->restoreLineSlot(i, column, ordinal - before - 1);
             return;
         }
         before += count;
     }
-    paper->placeLineSlot(lines.size() - 1, column, lines.last()->lineSlots.size());
+    paper->restoreLineSlot(qMax(0, int(lines.size()) - 1), column,
+                           lines.isEmpty() ? 0 : lines.last()->lineSlots.size());
 }
 
 } // namespace NObjects

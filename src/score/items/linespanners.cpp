@@ -23,7 +23,7 @@ void shiftAll(const QList<T *> &spanners, int lineIndex, const QVector<float> &s
 
 LineSpanners::LineSpanners(const NLine *line, int lineIndex) : line(line), lineIndex(lineIndex) {}
 
-bool LineSpanners::addToRun(const NSpanner *spanner, NBarSlot *slot, int column)
+bool LineSpanners::addToRun(NSpanner *spanner, NBarSlot *slot, int column)
 {
     auto run = runs.find(spanner);
     const bool first = run == runs.end();
@@ -47,6 +47,17 @@ void LineSpanners::collect(NBarSlot *slot, int column)
     for (NDynamic *dynamic : qAsConst(slot->dynamics))
         if (dynamic && addToRun(dynamic, slot, column))
             (dynamic->isLine() ? lineDynamics : letters).append(dynamic);
+}
+
+void LineSpanners::dropDeparted(QVector<QPointer<NSpanner>> &drawn) const
+{
+    for (const QPointer<NSpanner> &spanner : qAsConst(drawn))
+        if (spanner && !runs.contains(spanner.data()))
+            spanner->dropLine(lineIndex);
+    drawn.clear();
+    drawn.reserve(runs.size());
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it)
+        drawn.append(it.key());
 }
 
 template <typename T> void LineSpanners::rebuildAll(const QList<T *> &spanners)

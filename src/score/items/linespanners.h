@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QVector>
+
+#include "score/items/nspanner.h"
 
 namespace NObjects {
 
@@ -10,7 +13,6 @@ class NBarSlot;
 class NDynamic;
 class NLine;
 class NSlur;
-class NSpanner;
 class NTuplet;
 
 // The slurs, tuplets and dynamics on the chords of one line, each once in
@@ -24,6 +26,11 @@ public:
 
     // A chord of the line, in line order, in the line's column of that index.
     void collect(NBarSlot *slot, int column);
+    // The spanners the line's last layout drew that hold no chord of the
+    // line now drop their item of the line; `drawn` becomes those of this
+    // layout. (Only the line knows them: a spanner whose chords all moved
+    // off the line hears of none of its layouts.)
+    void dropDeparted(QVector<QPointer<NSpanner>> &drawn) const;
     void rebuildTuplets();
     void rebuildSlurs();
     // Letters first: the hairpins and dashed texts start after them.
@@ -47,12 +54,12 @@ private:
         int lastColumn = 0;
     };
     // Adds the chord to the spanner's run; true for the spanner's first chord.
-    bool addToRun(const NSpanner *spanner, NBarSlot *slot, int column);
+    bool addToRun(NSpanner *spanner, NBarSlot *slot, int column);
     template <typename T> void rebuildAll(const QList<T *> &spanners);
 
     const NLine *line;
     int lineIndex;
-    QHash<const NSpanner *, Run> runs;
+    QHash<NSpanner *, Run> runs;
 };
 
 } // namespace NObjects

@@ -16,7 +16,9 @@
 #include "score/itemkind.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
+#include "score/items/ndynamic.h"
 #include "score/items/nnote.h"
+#include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntuplet.h"
@@ -51,6 +53,11 @@ NBarSlot::~NBarSlot()
     accidentalCluster = nullptr;
     if (heldRebuildPlace >= 0 && paper)
         paper->schedule.chordRebuilds.forget(heldRebuildPlace);
+    // A document being dropped takes its spanners first, without letting
+    // go of their chords one by one.
+    if (enlisted && !paper->beingDropped)
+        for (NSpanner *spanner : spannersHere())
+            spanner->forgetChord(this);
     if (enlisted)
         paper->dropChord(this);
 }
@@ -340,9 +347,10 @@ void NBarSlot::repositionNotes()
 
 // ---- attachments --------------------------------------------------------
 
-template <typename T> void NBarSlot::attachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)())
+template <typename T>
+void NBarSlot::attachSpanner(QList<T *> &list, T *item, bool held, void (NBarSlot::*attached)())
 {
-    if (!item || list.contains(item))
+    if (!item || (held && list.contains(item)))
         return;
     list.append(item);
     announce(attached);
@@ -350,17 +358,33 @@ template <typename T> void NBarSlot::attachSpanner(QList<T *> &list, T *item, vo
 
 template <typename T> void NBarSlot::detachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)())
 {
-    if (!item || !list.removeAll(item))
+    // A chord holds a spanner once; the spanners let go in the order they
+    // came, so the one sought stands near the front.
+    if (!item || !list.removeOne(item))
         return;
-    // The spanner classes are incomplete here; each has QObject as its first
-    // base, so the pointer is its QObject.
-    disconnectBoth(this, reinterpret_cast<QObject *>(item));
     announce(attached);
 }
 
-void NBarSlot::attachSlur(NSlur *slur)
+QList<NSpanner *> NBarSlot::spannersHere() const
 {
-    attachSpanner(slurs, slur, &NBarSlot::slurAttached);
+    QList<NSpanner *> here;
+    here.reserve(slurs.size() + dynamics.size() + tuplets.size() + spannerEnds.size());
+    for (NSlur *slur : slurs)
+        here.append(slur);
+    for (NDynamic *dynamic : dynamics)
+        here.append(dynamic);
+    for (NTuplet *tuplet : tuplets)
+        here.append(tuplet);
+    // An end is attached too while its run is in the score.
+    for (NSpanner *spanner : spannerEnds)
+        if (!here.contains(spanner))
+            here.append(spanner);
+    return here;
+}
+
+void NBarSlot::attachSlur(NSlur *slur, bool held)
+{
+    attachSpanner(slurs, slur, held, &NBarSlot::slurAttached);
 }
 
 void NBarSlot::detachSlur(NSlur *slur)
@@ -368,9 +392,9 @@ void NBarSlot::detachSlur(NSlur *slur)
     detachSpanner(slurs, slur, &NBarSlot::slurAttached);
 }
 
-void NBarSlot::attachDynamic(NDynamic *dynamic)
+void NBarSlot::attachDynamic(NDynamic *dynamic, bool held)
 {
-    attachSpanner(dynamics, dynamic, &NBarSlot::dynamicAttached);
+    attachSpanner(dynamics, dynamic, held, &NBarSlot::dynamicAttached);
 }
 
 void NBarSlot::detachDynamic(NDynamic *dynamic)
@@ -378,9 +402,9 @@ void NBarSlot::detachDynamic(NDynamic *dynamic)
     detachSpanner(dynamics, dynamic, &NBarSlot::dynamicAttached);
 }
 
-void NBarSlot::attachTuplet(NTuplet *tuplet)
+void NBarSlot::attachTuplet(NTuplet *tuplet, bool held)
 {
-    attachSpanner(tuplets, tuplet, &NBarSlot::tupletAttached);
+    attachSpanner(tuplets, tuplet, held, &NBarSlot::tupletAttached);
 }
 
 void NBarSlot::detachTuplet(NTuplet *tuplet)
@@ -555,6 +579,10 @@ void NBarSlot::setParentBar(QGraphicsItem *newBar)
     leadingCluster = nullptr;
     setParentItem(newBar);
     emit parentChanged();
+    // The spanners over the chord read their runs again: it left the run,
+    // or came back to it.
+    if (!slurs.isEmpty() || !dynamics.isEmpty() || !tuplets.isEmpty() || !spannerEnds.isEmpty())
+        NSpanner::reviewRunsOf({this});
 }
 
 // ---- queries ------------------------------------------------------------

@@ -35,6 +35,7 @@ class NSyllable;
 class NSlur;
 class NDynamic;
 class NTuplet;
+class NSpanner;
 class NBeam;
 class NAccidentalCluster;
 class QcolorGraphicsSvgItem;
@@ -128,6 +129,10 @@ public:
     QList<NSyllable *> syllables;
     QList<NDynamic *> dynamics;
     QList<NTuplet *> tuplets;
+    // The spanners that start or end on this chord, attached to it or not:
+    // a spanner whose run left the score holds no chord, and hears through
+    // this list when its ends come back.
+    QList<NSpanner *> spannerEnds;
     QVector<QLineF> tremoloLines;
     QMap<int, NNote *> notes;
     QMap<int, NBarSlot *> coincidents;
@@ -173,6 +178,8 @@ public:
     // The index in the document's lines of the line that holds the slot;
     // -1 outside the score.
     int lineIndex() const;
+    // Every spanner attached to the chord or ending on it, once each.
+    QList<NSpanner *> spannersHere() const;
     float length() const;
     float durationMs(float bpm) const;
     // The same in double precision, for the performance's running sums,
@@ -279,7 +286,10 @@ public slots:
     void setCoincidents(QMap<int, NObjects::NBarSlot *> &coincidents);
     void setGlobalCoincidents(QList<NObjects::NBarSlot *> globalCoincidents);
     void setLeadingCluster(NObjects::NAccidentalCluster *cluster) { leadingCluster = cluster; }
-    void attachSlur(NObjects::NSlur *slur);
+    // The spanners attach themselves with held false: each keeps the chords
+    // it is attached to, and a chord shared by many spanners is not searched
+    // for each of them.
+    void attachSlur(NObjects::NSlur *slur, bool held = true);
     void detachSlur(NObjects::NSlur *slur);
     void attachArticulation(NObjects::NSymbol *articulation, NObjects::ArticulationLocation location,
                             int index);
@@ -287,9 +297,9 @@ public slots:
     void attachSyllable(NObjects::NSyllable *syllable, int index);
     void detachSyllable(NObjects::NSyllable *syllable);
     void detachSyllable(QObject *syllable);
-    void attachDynamic(NObjects::NDynamic *dynamic);
+    void attachDynamic(NObjects::NDynamic *dynamic, bool held = true);
     void detachDynamic(NObjects::NDynamic *dynamic);
-    void attachTuplet(NObjects::NTuplet *tuplet);
+    void attachTuplet(NObjects::NTuplet *tuplet, bool held = true);
     void detachTuplet(NObjects::NTuplet *tuplet);
     void updateSlot(NObjects::UpdateType type);
     // Posts the deferred rebuild marked while the document held them, if
@@ -339,10 +349,11 @@ private:
     template <typename T> bool changeAndRebuild(T &field, T value);
     // A hidden rest still shows, faded, where the user can see or edit it.
     bool showsHiddenRest() const;
-    // Attaches a spanner once and announces it with `attached`.
-    template <typename T> void attachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)());
-    // Detaches a spanner: removes it, cuts the connections both ways and
+    // Attaches a spanner once (looked for only where it may be held) and
     // announces it with `attached`.
+    template <typename T>
+    void attachSpanner(QList<T *> &list, T *item, bool held, void (NBarSlot::*attached)());
+    // Detaches a spanner: removes it and announces it with `attached`.
     template <typename T> void detachSpanner(QList<T *> &list, T *item, void (NBarSlot::*attached)());
     void stackArticulations(ArticulationLocation aboveList, ArticulationLocation belowList);
     // Passes of rebuild, in order.

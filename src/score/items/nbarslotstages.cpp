@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 #include "score/drawingconstants.h"
+#include "score/items/curvestrip.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -131,16 +132,13 @@ void NBarSlot::updateSlurs()
         if (!curve)
             continue;
         // The part of the curve over this slot's horizontal range.
-        const QRectF curveBox = curve->boundingRect();
-        QRectF range = mapRectToItem(curve, boundingRect());
-        range.setTop(curveBox.top());
-        range.setHeight(curveBox.height());
-        QPainterPath box;
-        box.addRect(range);
-        const QPainterPath over = curve->path().intersected(box);
-        if (over.isEmpty())
+        const QRectF range = mapRectToItem(curve, boundingRect());
+        qreal overTop = 0;
+        qreal overBottom = 0;
+        if (!CurveStrip::extent(curve->path(), range.left(), range.right(), &overTop, &overBottom))
             continue;
-        const QRectF b = mapRectFromItem(curve, over.boundingRect());
+        const QRectF b = mapRectFromItem(
+            curve, QRectF(QPointF(range.left(), overTop), QPointF(range.right(), overBottom)));
         if (slur->isAbove())
             topY = qMin(topY, float(b.top()));
         else

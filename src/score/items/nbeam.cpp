@@ -25,12 +25,18 @@ NBeam::NBeam(NPaper *paper, QGraphicsItem *parent) : QObject(), QGraphicsItem(pa
 
 NBeam::~NBeam()
 {
-    // Members learn of the end through destroyed(); their answer must not
-    // reach this half-destroyed beam, so that way is cut first. In a
-    // document being dropped they answer nothing, and some may be gone.
+    // Members learn of the end here rather than through a connection each
+    // to destroyed(), which would make every add search the beam's list of
+    // them. Their answer must not reach this half-destroyed beam, so that
+    // way is cut first. In a document being dropped they answer nothing,
+    // and some may be gone.
     if (!(paper && paper->beingDropped)) {
-        for (NBarSlot *slot : qAsConst(slotList))
+        const QList<NBarSlot *> members = slotList;
+        for (NBarSlot *slot : members) {
             disconnect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
+            if (slot->beam == this)
+                slot->setUnbeamed();
+        }
     }
     if (heldRebuildPlace >= 0 && paper)
         paper->schedule.beamRebuilds.forget(heldRebuildPlace);
@@ -58,13 +64,15 @@ bool NBeam::canJoin(const QGraphicsItem *bar, const NBarSlot *chord, int members
 
 bool NBeam::add(NBarSlot *slot)
 {
-    if (slotList.contains(slot))
+    // A chord knows its beam: asking it costs nothing where the list would
+    // be searched.
+    if (slot->beam == this)
         return false;
-    slotList.append(slot);
+    insertInVoiceOrder(slot);
     // A slot of another beam leaves that beam through its beamChanged.
     slot->setBeamed(this, 0, true);
-    connect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged, Qt::UniqueConnection);
-    connect(this, &QObject::destroyed, slot, &NBarSlot::setUnbeamed, Qt::UniqueConnection);
+    // Made once: the slot leaves through slotBeamChanged, which cuts it.
+    connect(slot, &NBarSlot::beamChanged, this, &NBeam::slotBeamChanged);
     updateBeam(UpdateDeferred);
     emit slotAdded();
     return true;
@@ -72,7 +80,7 @@ bool NBeam::add(NBarSlot *slot)
 
 bool NBeam::remove(NBarSlot *slot, bool notify)
 {
-    if (!slotList.contains(slot))
+    if (slot->beam != this)
         return false;
     // The slot leaves the list through the beamChanged its unbeaming emits.
     if (notify)
@@ -82,9 +90,14 @@ bool NBeam::remove(NBarSlot *slot, bool notify)
 
 void NBeam::slotBeamChanged(NBarSlot *slot)
 {
-    if (slot->beam == this || !slotList.contains(slot))
+    if (slot->beam == this)
         return;
-    slotList.removeAll(slot);
+    // Members leave mostly in their order (a beam erased, a bar emptied):
+    // the search from the front finds them at once.
+    const int at = slotList.indexOf(slot);
+    if (at < 0)
+        return;
+    slotList.removeAt(at);
     disconnectBoth(this, slot);
     updateBeam(UpdateDeferred);
     emit slotRemoved();
@@ -101,15 +114,34 @@ void NBeam::setStemType(StemType newslotstem)
 
 // ---- update scheduling --------------------------------------------------
 
-void NBeam::sortSlots()
+void NBeam::insertInVoiceOrder(NBarSlot *slot)
 {
-    std::stable_sort(slotList.begin(), slotList.end(),
-                     [](NBarSlot *a, NBarSlot *b) { return a->voiceIndex() < b->voiceIndex(); });
+    // A reader adds the members in their order: they go at the end. Others
+    // (a command's chords in any order) are put in their place, so that the
+    // list is in order before the rebuild sorts it.
+    const int index = slot->voiceIndex();
+    if (slotList.isEmpty() || slotList.last()->voiceIndex() <= index) {
+        slotList.append(slot);
+        return;
+    }
+    const auto place =
+        std::upper_bound(slotList.begin(), slotList.end(), index,
+                         [](int wanted, NBarSlot *member) { return wanted < member->voiceIndex(); });
+    slotList.insert(place, slot);
 }
 
+void NBeam::sortSlots()
+{
+    auto earlier = [](NBarSlot *a, NBarSlot *b) { return a->voiceIndex() < b->voiceIndex(); };
+    if (!std::is_sorted(slotList.begin(), slotList.end(), earlier))
+        std::stable_sort(slotList.begin(), slotList.end(), earlier);
+}
+
+// The members are put in their voice's order when the beam is rebuilt, not
+// at every request: a request per member added would sort the beam once
+// for each of them.
 void NBeam::updateBeam(UpdateType type)
 {
-    sortSlots();
     if (type == UpdateImmediate) {
         rebuildPending = false;
         rebuild();

@@ -101,9 +101,12 @@ private:
     bool votedStemUp() const;
     void directUnplacedMembers();
     void clearShapes();
+    // Puts the members in their order in the bar's voice.
     void sortSlots();
-    // Tells every member where its stem meets the primary line; returns the
-    // shortfall of the first stem that is too short (0 when all are long enough).
+    void insertInVoiceOrder(NBarSlot *slot);
+    // Tells every member where its stem meets the primary line; returns how
+    // far the beam must move away from the heads for every stem to be long
+    // enough (0 when all are).
     float placeStemEnds(const QLineF &primary, bool up, float scale);
     void addSecondaryLines(const QLineF &primary, float away, float levelSpacing);
     void buildShapes(float thickness);

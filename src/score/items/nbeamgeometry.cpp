@@ -2,7 +2,9 @@
 // secondary beams and stubs.
 #include "score/items/nbeam.h"
 
+#include <QHash>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "score/drawingconstants.h"
@@ -16,8 +18,8 @@ namespace {
 
 constexpr float beamShapeThickness = 3.5f;
 constexpr float beamShapePenWidth = 1.1f;
-// Each raise fixes one stem for good, so a beam settles within one raise per
-// member; the cap only guards against rounding ping-pong.
+// One raise lengthens every short stem enough, so a beam settles after one;
+// the cap only guards against rounding ping-pong.
 constexpr int beamShapeMaxRaises = 64;
 
 // Whether c lies on the line through a and b, up to rounding.
@@ -28,29 +30,63 @@ bool beamShapeOnLine(const QPointF &a, const QPointF &b, const QPointF &c)
     return qAbs(cross) <= 1e-9 * (qAbs(ab.x()) + qAbs(ab.y())) * (qAbs(ac.x()) + qAbs(ac.y()));
 }
 
+// Where a run ends: its last piece's edge at the line and at the body.
+struct BeamShapeEnd
+{
+    QPointF atLine;
+    QPointF atBody;
+    bool operator==(const BeamShapeEnd &o) const { return atLine == o.atLine && atBody == o.atBody; }
+};
+
+uint qHash(const BeamShapeEnd &end, uint seed = 0)
+{
+    const qreal coordinates[] = {end.atLine.x(), end.atLine.y(), end.atBody.x(), end.atBody.y()};
+    return qHashBits(coordinates, sizeof(coordinates), seed);
+}
+
 // The shapes with each run of pieces that continue one another on one line
 // (a secondary beam is built a piece between each two stems) drawn as one:
 // the strokes between the pieces fall inside the beam, and each piece is a
-// path more on a PDF or SVG page.
+// path more on a PDF or SVG page. A piece is its line's start, the start
+// and end moved by the thickness, and the line's end; it continues the
+// first run that ends where it starts, found by that end rather than by
+// asking every run (a long beam of stubs has as many runs as members).
 QVector<QPolygonF> beamShapeRuns(const QVector<QPolygonF> &shapes)
 {
     QVector<QPolygonF> runs;
+    QHash<BeamShapeEnd, QVector<int>> runsEndingAt;
     for (const QPolygonF &shape : shapes) {
-        bool joined = false;
-        // A piece is its line's start, the start and end moved by the
-        // thickness, and the line's end.
-        for (QPolygonF &run : runs) {
-            if (run.size() == 4 && shape.size() == 4 && run.at(3) == shape.at(0) &&
-                run.at(2) == shape.at(1) && beamShapeOnLine(run.at(0), run.at(3), shape.at(3)) &&
-                beamShapeOnLine(run.at(1), run.at(2), shape.at(2))) {
-                run[2] = shape.at(2);
-                run[3] = shape.at(3);
-                joined = true;
-                break;
+        int joined = -1;
+        if (shape.size() == 4) {
+            auto found = runsEndingAt.find({shape.at(0), shape.at(1)});
+            if (found != runsEndingAt.end()) {
+                QVector<int> &candidates = *found;
+                for (int k = 0; k < candidates.size() && joined < 0; ++k) {
+                    const QPolygonF &run = runs.at(candidates.at(k));
+                    if (beamShapeOnLine(run.at(0), run.at(3), shape.at(3)) &&
+                        beamShapeOnLine(run.at(1), run.at(2), shape.at(2))) {
+                        joined = candidates.at(k);
+                        candidates.remove(k);
+                    }
+                }
+                if (candidates.isEmpty())
+                    runsEndingAt.erase(found);
             }
         }
-        if (!joined)
+        if (joined >= 0) {
+            QPolygonF &run = runs[joined];
+            run[2] = shape.at(2);
+            run[3] = shape.at(3);
+        } else {
+            joined = runs.size();
             runs << shape;
+        }
+        const QPolygonF &run = runs.at(joined);
+        if (run.size() != 4)
+            continue;
+        // Kept in the order of the runs, so that the first one still wins.
+        QVector<int> &ending = runsEndingAt[{run.at(3), run.at(2)}];
+        ending.insert(std::lower_bound(ending.begin(), ending.end(), joined), joined);
     }
     return runs;
 }
@@ -137,6 +173,7 @@ qreal NBeam::stemXInBeam(const NBarSlot *slot) const
 
 void NBeam::rebuild()
 {
+    sortSlots();
     postClearEvent();
     const BeamShapeMetrics metrics = beamShapeMetricsFor(slotList);
     clearShapes();
@@ -234,6 +271,11 @@ void NBeam::directUnplacedMembers()
 
 float NBeam::placeStemEnds(const QLineF &primary, bool up, float scale)
 {
+    // Raising the beam by a member's shortfall lengthens every stem by as
+    // much, so the raise that a restart at each short stem would add up to
+    // is found in one pass: each stem still short after the raises before
+    // it raises the beam to its own shortfall.
+    float raise = 0;
     for (NBarSlot *slot : qAsConst(slotList)) {
         slot->setStemType(up ? StemUp : StemDown);
         const qreal x = stemXInBeam(slot);
@@ -244,10 +286,10 @@ float NBeam::placeStemEnds(const QLineF &primary, bool up, float scale)
         const float need = beamShapeMinimumStem(slot, scale);
         const float have =
             up ? float(top - slot->maxLevel) * 4.0f - y : y - float(top - slot->minLevel) * 4.0f;
-        if (need - have > 0.001f)
-            return need - have;
+        if (need - have - raise > 0.001f)
+            raise = need - have;
     }
-    return 0;
+    return raise;
 }
 
 // Full secondary lines join neighbours that share a level; stubs, one head

@@ -183,7 +183,7 @@ void NDynamic::updateDynamic()
 
 void NDynamic::attachTo(NBarSlot *slot)
 {
-    slot->attachDynamic(this);
+    slot->attachDynamic(this, false);
 }
 
 void NDynamic::detachFrom(NBarSlot *slot)

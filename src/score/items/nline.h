@@ -3,10 +3,13 @@
 #include <QGraphicsItem>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QVector>
 
 #include "score/itemkind.h"
 #include "score/items/linespanners.h"
 #include "score/items/nlineslotspacing.h"
+#include "score/items/nspanner.h"
 #include "score/scoreenums.h"
 
 class QGraphicsSimpleTextItem;
@@ -43,6 +46,8 @@ public:
     // Where this line last stood in the document's list (NPaper::indexOfLine
     // checks it before trusting it).
     mutable int indexHint = -1;
+    // The spanners the last layout drew on this line.
+    QVector<QPointer<NSpanner>> drawnSpanners;
 
     void setPosition(qreal x, qreal y);
     void adoptSlot(NLineSlot *column);

@@ -423,6 +423,7 @@ LineSpanners NLine::updateAttachments(int staves)
     LineSpanners spanners(this, paper->indexOfLine(this));
     for (const LineChord &c : chords)
         spanners.collect(c.slot, c.column);
+    spanners.dropDeparted(drawnSpanners);
     updateChordStages(chords, lineSlots, staves, spanners);
     return spanners;
 }

@@ -644,9 +644,9 @@ private:
                     position.stemPatternHolds = false;
                 // A beam passes over rests and grace notes, so only its
                 // own first and last members make its ends.
-                if (p->beam && !p->grace && p->beam->indexOf(p) == p->beam->slotList.size() - 1)
+                if (p->beam && !p->grace && p->beam->slotList.last() == p)
                     position.beamGap = qMax(position.beamGap, 0.3f * p->headWidth());
-                if (slot->beam && slot->beam->indexOf(slot) == 0) {
+                if (slot->beam && slot->beam->slotList.first() == slot) {
                     position.beamGap = qMax(position.beamGap, 0.3f * slot->headWidth());
                     position.stemPatternHolds = false;
                 }

@@ -5,10 +5,13 @@
 #include <QLineF>
 #include <QPainterPath>
 #include <QPen>
+#include <QTransform>
+#include <QVector>
 #include <cmath>
 
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmdflipslur.h"
+#include "score/items/curvestrip.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -43,16 +46,20 @@ bool overlaps(const QPainterPath &outline, const QRectF &rect)
     return outline.intersects(rect);
 }
 
-bool overlapsWithHeight(const QPainterPath &outline, const QList<QRectF> &rects)
+bool overlapsWithHeight(const QPainterPath &outline, const QVector<QRectF> &rects)
 {
+    const QRectF reach = outline.controlPointRect();
     for (const QRectF &rect : rects) {
-        // The cheap test first; the common part is worked out only where the
-        // two meet, to tell a touch from an overlap.
-        if (!outline.intersects(rect))
+        // The crescent over the rect's width reaching into its height: an
+        // overlap, not a touch. Rects beyond the curve's control points are
+        // passed at once.
+        if (rect.right() < reach.left() || rect.left() > reach.right() || rect.bottom() < reach.top() ||
+            rect.top() > reach.bottom())
             continue;
-        QPainterPath box;
-        box.addRect(rect);
-        if (outline.intersected(box).boundingRect().height() > 0)
+        qreal top = 0;
+        qreal bottom = 0;
+        if (CurveStrip::extent(outline, rect.left(), rect.right(), &top, &bottom) &&
+            qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0)
             return true;
     }
     return false;
@@ -88,7 +95,7 @@ void NSlur::updateSlur()
 
 void NSlur::attachTo(NBarSlot *slot)
 {
-    slot->attachSlur(this);
+    slot->attachSlur(this, false);
 }
 
 void NSlur::detachFrom(NBarSlot *slot)
@@ -136,7 +143,8 @@ QPainterPath NSlur::outline(const QPointF &start, const QPointF &c1, const QPoin
     return path;
 }
 
-float NSlur::liftForChords(QPointF &s, QPointF &e, const QList<QPointF> &outerPoints, bool below, float base)
+float NSlur::liftForChords(QPointF &s, QPointF &e, const QVector<QPointF> &outerPoints, bool below,
+                           float base)
 {
     const float d = below ? 1.0f : -1.0f;
     float h = base;
@@ -274,9 +282,16 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     const float base = e.x() - s.x() > 80 ? 20.0f : 3.0f;
     auto along = [&s, &e](const QPointF &p) { return float((p.x() - s.x()) / (e.x() - s.x())); };
 
-    QList<QPointF> outerPoints;
+    // Each chord's points in the slur's coordinates, by one transform a
+    // chord: working it out walks the item tree.
+    QVector<QTransform> toSlur;
+    toSlur.reserve(chords.size());
     for (NBarSlot *slot : chords)
-        outerPoints.append(mapped(slot, QPointF(headCentre(slot), outer(slot))));
+        toSlur.append(slot->itemTransform(this));
+    QVector<QPointF> outerPoints;
+    outerPoints.reserve(chords.size());
+    for (int i = 0; i < chords.size(); ++i)
+        outerPoints.append(toSlur.at(i).map(QPointF(headCentre(chords.at(i)), outer(chords.at(i)))));
     const float h = liftForChords(s, e, outerPoints, below, base);
     const float arm = h * 1.3333334f;
     QPointF c1;
@@ -289,22 +304,30 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     placeArms();
 
     // Collision pass: the curve moves outward until it clears every chord.
-    QList<QRectF> rects;
-    for (NBarSlot *slot : chords) {
-        NBar *bar = slot->bar();
-        const QRectF barRect = bar ? mapRectFromItem(bar, bar->boundingRect()) : QRectF();
-        const qreal x1 = mapped(slot, QPointF(slot->stemX() - slot->headWidth(), 0)).x();
-        const qreal x2 = mapped(slot, QPointF(slot->stemX(), 0)).x();
+    QVector<QRectF> rects;
+    rects.reserve(chords.size());
+    const NBar *barOfRect = nullptr;
+    QRectF barRect;
+    for (int k = 0; k < chords.size(); ++k) {
+        const NBarSlot *slot = chords.at(k);
+        const QTransform &toSlot = toSlur.at(k);
+        const NBar *bar = slot->bar();
+        if (bar != barOfRect || !bar) {
+            barOfRect = bar;
+            barRect = bar ? mapRectFromItem(bar, bar->boundingRect()) : QRectF();
+        }
+        const qreal x1 = toSlot.map(QPointF(slot->stemX() - slot->headWidth(), 0)).x();
+        const qreal x2 = toSlot.map(QPointF(slot->stemX(), 0)).x();
         QRectF r;
         if (below)
             r = QRectF(QPointF(x1, barRect.top()),
-                       QPointF(x2, mapped(slot, QPointF(0, slot->tupletBottom + offset)).y()));
+                       QPointF(x2, toSlot.map(QPointF(0, slot->tupletBottom + offset)).y()));
         else
-            r = QRectF(QPointF(x1, mapped(slot, QPointF(0, slot->tupletTop + offset)).y()),
+            r = QRectF(QPointF(x1, toSlot.map(QPointF(0, slot->tupletTop + offset)).y()),
                        QPointF(x2, barRect.bottom()));
         r = r.normalized();
         rects.append(r);
-        const float t = along(mapped(slot, QPointF(headCentre(slot), 0)));
+        const float t = along(toSlot.map(QPointF(headCentre(slot), 0)));
         if (atOrBeyondEnd(t))
             continue;
         for (int i = 0; i < slurMaxSteps && overlaps(outline(s, c1, c2, e, collisionThickness), r); ++i) {

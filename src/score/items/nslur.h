@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QVector>
 
 #include "score/items/nspanner.h"
 
@@ -36,7 +37,7 @@ public:
     // The height of the curve over a chord line from s to e that the outer
     // points of the chords between them ask for: a chord beyond the line
     // raises it; one steep beside an end moves that end outward instead.
-    static float liftForChords(QPointF &s, QPointF &e, const QList<QPointF> &outerPoints, bool below,
+    static float liftForChords(QPointF &s, QPointF &e, const QVector<QPointF> &outerPoints, bool below,
                                float base);
 
 signals:

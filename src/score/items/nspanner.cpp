@@ -7,12 +7,12 @@
 #include <QLineF>
 #include <QPainter>
 #include <QSet>
+#include <QTransform>
 #include <QUndoCommand>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 
-#include "kit/disconnectboth.h"
 #include "kit/postonce.h"
 #include "score/drawingconstants.h"
 #include "score/items/nbar.h"
@@ -119,8 +119,10 @@ void NSpanner::postRebuild()
 void NSpanner::setSlots(NBarSlot *start, NBarSlot *end)
 {
     NBarSlot *first = paper ? paper->earlierSlot(start, end) : start;
+    leaveEnds();
     startSlot = first;
     endSlot = first == start ? end : start;
+    joinEnds();
     requestRebuild(UpdateDeferred);
     repositionSpannedLines();
     emit endSlotsChanged();
@@ -160,9 +162,17 @@ void NSpanner::requestRebuild(UpdateType type)
 
 void NSpanner::removeSignalled()
 {
-    QObject *gone = sender();
-    if (!gone)
-        return;
+    if (const QObject *gone = sender())
+        forget(gone);
+}
+
+void NSpanner::forgetChord(const NBarSlot *slot)
+{
+    forget(slot);
+}
+
+void NSpanner::forget(const QObject *gone)
+{
     // The slot is being destroyed: compare by address only. A score goes in
     // reading order, so the slot is looked for from the front, and the run
     // loses it without a walk over the rest.
@@ -172,8 +182,8 @@ void NSpanner::removeSignalled()
                 return run.takeAt(i);
         return nullptr;
     };
-    if (const NBarSlot *slot = dropFrom(attachedSlots)) {
-        auto counted = stemUpOf.find(slot);
+    if (const NBarSlot *attached = dropFrom(attachedSlots)) {
+        auto counted = stemUpOf.find(attached);
         if (counted != stemUpOf.end()) {
             upStems -= *counted ? 1 : 0;
             stemUpOf.erase(counted);
@@ -186,6 +196,78 @@ void NSpanner::removeSignalled()
         endSlot = nullptr;
     if (!startSlot || !endSlot)
         slotList.clear();
+}
+
+void NSpanner::leaveEnds()
+{
+    if (startSlot)
+        startSlot->spannerEnds.removeOne(this);
+    if (endSlot && endSlot != startSlot)
+        endSlot->spannerEnds.removeOne(this);
+}
+
+void NSpanner::joinEnds()
+{
+    if (startSlot)
+        startSlot->spannerEnds.append(this);
+    if (endSlot && endSlot != startSlot)
+        endSlot->spannerEnds.append(this);
+}
+
+void NSpanner::reviewRun()
+{
+    const QList<NBarSlot *> before = slotList;
+    updateSlotList();
+    if (slotList == before)
+        return;
+    runChanged = true;
+    postRebuild();
+}
+
+void NSpanner::reviewRunsOf(const QList<NBarSlot *> &chords)
+{
+    QSet<NSpanner *> told;
+    for (const NBarSlot *chord : chords)
+        for (NSpanner *spanner : chord->spannersHere())
+            if (!told.contains(spanner)) {
+                told.insert(spanner);
+                spanner->reviewRun();
+            }
+}
+
+namespace {
+
+// The chord before a chord of the score in its staff and voice, over bars
+// without chords of that voice; null for the first.
+NBarSlot *chordBefore(const NPaper *paper, const NBarSlot *chord)
+{
+    NBar *bar = chord->bar();
+    const int voice = chord->voice;
+    if (!bar || voice < 0 || voice >= bar->voices.size())
+        return nullptr;
+    const int index = chord->voiceIndex();
+    if (index > 0)
+        return bar->voices.at(voice).at(index - 1);
+    NLineSlot *column = bar->lineSlot();
+    const int staff = column ? column->bars.indexOf(bar) : -1;
+    for (column = paper->previousLineSlot(column); column && staff >= 0;
+         column = paper->previousLineSlot(column)) {
+        const NBar *before = column->bars.value(staff);
+        if (before && voice < before->voices.size() && !before->voices.at(voice).isEmpty())
+            return before->voices.at(voice).last();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void NSpanner::reviewRunsAround(NPaper *paper, const QList<NBarSlot *> &chords)
+{
+    QList<NBarSlot *> reviewed = chords;
+    for (const NBarSlot *chord : chords)
+        if (NBarSlot *before = chordBefore(paper, chord))
+            reviewed.append(before);
+    reviewRunsOf(reviewed);
 }
 
 void NSpanner::updateSlotList()
@@ -236,7 +318,7 @@ void NSpanner::updateSlotList()
 
 // ---- rebuilds ------------------------------------------------------------
 
-QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
+QVector<NSpanner::LineRun> NSpanner::beginRebuild()
 {
     // The scene must learn of the change before the bounds move, or its
     // index keeps the old extent.
@@ -246,42 +328,47 @@ QMultiMap<int, NBarSlot *> NSpanner::beginRebuild()
     clearLineItems();
     lineBounds.clear();
     resetLines = 0;
-    const QSet<NBarSlot *> run(slotList.cbegin(), slotList.cend());
-    for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        if (run.contains(slot))
-            continue;
-        detachFrom(slot);
-        disconnectBoth(this, slot);
+    runChanged = false;
+    // The attached chords are those counted: a chord is attached to (and
+    // searched for) only when it joins the run.
+    if (!attachedSlots.isEmpty()) {
+        const QSet<NBarSlot *> run(slotList.cbegin(), slotList.cend());
+        for (NBarSlot *slot : qAsConst(attachedSlots))
+            if (!run.contains(slot))
+                detachFrom(slot);
+    }
+    // The run goes in score order, so each line's chords follow one another.
+    QVector<LineRun> lines;
+    for (int i = 0; i < slotList.size(); ++i) {
+        NBarSlot *slot = slotList.at(i);
+        if (!stemUpOf.contains(slot))
+            attachTo(slot);
+        const int line = lineIndexOf(slot);
+        if (lines.isEmpty() || lines.last().line != line)
+            lines.append({line, i, 0});
+        ++lines.last().count;
     }
     attachedSlots = slotList;
-    QMultiMap<int, NBarSlot *> byLine;
-    for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        attachTo(slot);
-        connect(slot, &NBarSlot::parentChanged, this, &NSpanner::updateSlotList, Qt::UniqueConnection);
-        connect(slot, &QObject::destroyed, this, &NSpanner::removeSignalled, Qt::UniqueConnection);
-        byLine.insert(lineIndexOf(slot), slot);
-    }
-    return byLine;
+    return lines;
 }
 
 void NSpanner::rebuild()
 {
     ++fullRebuilds;
-    const QMultiMap<int, NBarSlot *> byLine = beginRebuild();
+    const QVector<LineRun> lines = beginRebuild();
     countStems();
     prepareBuild();
-    const QList<int> lines = byLine.uniqueKeys();
-    for (int lineIndex : lines) {
-        if (lineIndex < 0)
+    for (const LineRun &run : lines) {
+        // A line waiting for its layout builds its item then, from where the
+        // layout puts its chords (a score just read waits whole).
+        if (run.line < 0 || paper->lines.at(run.line)->layoutPending)
             continue;
-        // values() gives the last filed first.
-        QList<NBarSlot *> chords = byLine.values(lineIndex);
-        std::reverse(chords.begin(), chords.end());
-        buildingLine = lineIndex;
-        buildLine(lineIndex, byX(chords), {lineIndex == lines.first(), lineIndex == lines.last()});
+        buildingLine = run.line;
+        buildLine(run.line, byX(attachedSlots.mid(run.from, run.count)),
+                  {run.line == lines.first().line, run.line == lines.last().line});
     }
     buildingLine = -1;
-    builtState = currentState(lines.value(0, -1), lines.isEmpty() ? -1 : lines.last());
+    builtState = lines.isEmpty() ? currentState(-1, -1) : currentState(lines.first().line, lines.last().line);
     finishBuild();
     endRebuild();
 }
@@ -297,13 +384,30 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     ++lineRebuilds;
     prepareGeometryChange();
     oldArea = boundingRect();
+    const int firstLine = lineIndexOf(attachedSlots.first());
+    const int lastLine = lineIndexOf(attachedSlots.last());
+    // A run wholly on this line makes this line's item the whole spanner:
+    // the items of other lines are left from where the run stood before a
+    // layout moved its columns, and go without a whole rebuild.
+    const bool wholeRun = firstLine == lineIndex && lastLine == lineIndex;
+    bool droppedLines = false;
+    if (wholeRun) {
+        for (auto it = lineBounds.begin(); it != lineBounds.end();) {
+            if (it.key() == lineIndex) {
+                ++it;
+                continue;
+            }
+            dropLineItems(it.key());
+            resetLines -= it->reset;
+            it = lineBounds.erase(it);
+            droppedLines = true;
+        }
+    }
     dropLineItems(lineIndex);
     const LineBounds before = lineBounds.take(lineIndex);
     resetLines -= before.reset;
     countStems(chords);
     prepareBuild();
-    const int firstLine = lineIndexOf(attachedSlots.first());
-    const int lastLine = lineIndexOf(attachedSlots.last());
     const QPointF anchor = pos();
     buildingLine = lineIndex;
     buildLine(lineIndex, byX(chords), {lineIndex == firstLine, lineIndex == lastLine});
@@ -315,8 +419,8 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     // the bounds of every line when the line only grew and no line's
     // bounds start anew. Else they are found again from every line.
     const LineBounds after = lineBounds.value(lineIndex);
-    const bool onlyGrew =
-        moved.isNull() && !before.reset && !after.reset && resetLines == 0 && before.within(after);
+    const bool onlyGrew = moved.isNull() && !droppedLines && !before.reset && !after.reset &&
+                          resetLines == 0 && before.within(after);
     if (!moved.isNull()) {
         for (auto it = lineBounds.begin(); it != lineBounds.end(); ++it) {
             if (it.key() == lineIndex)
@@ -330,7 +434,11 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     if (!onlyGrew)
         foldBounds();
     const BuildState state = currentState(firstLine, lastLine);
-    if (grewPastLine(state, lineIndex))
+    // Built whole, the spanner needs no whole rebuild that was queued
+    // before (its lines placed while this line still waited for its layout).
+    if (wholeRun)
+        rebuildPending = false;
+    if (wholeRun || grewPastLine(state, lineIndex))
         builtState = state;
     else if (!(state == builtState))
         postRebuild();
@@ -338,10 +446,27 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
     endRebuild();
 }
 
+void NSpanner::dropLine(int lineIndex)
+{
+    if (!lineItem(lineIndex) && !lineBounds.contains(lineIndex))
+        return;
+    prepareGeometryChange();
+    oldArea = boundingRect();
+    dropLineItems(lineIndex);
+    resetLines -= lineBounds.take(lineIndex).reset;
+    foldBounds();
+    // The run's first or last line moved off this line: the others are
+    // built again as the run's ends.
+    if (!attachedSlots.isEmpty() &&
+        !(currentState(lineIndexOf(attachedSlots.first()), lineIndexOf(attachedSlots.last())) == builtState))
+        postRebuild();
+    endRebuild();
+}
+
 bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
                         int lastColumn) const
 {
-    if (!startSlot || !endSlot || slotList.isEmpty() || attachedSlots.size() != slotList.size())
+    if (runChanged || !startSlot || !endSlot || slotList.isEmpty() || attachedSlots.size() != slotList.size())
         return false;
     const int startLine = lineIndexOf(startSlot);
     const int endLine = lineIndexOf(endSlot);
@@ -380,6 +505,7 @@ bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *
 void NSpanner::countStems()
 {
     stemUpOf.clear();
+    stemUpOf.reserve(attachedSlots.size());
     upStems = 0;
     countStems(attachedSlots);
 }
@@ -428,7 +554,7 @@ bool NSpanner::linesBuiltAsRun() const
 
 void NSpanner::followLines()
 {
-    if (rebuildPending)
+    if (rebuildPending || awaitsItsLine())
         return;
     const QVector<QPointF> &shifts = paper->lineShifts;
     if (!linesBuiltAsRun() || lineBounds.lastKey() >= shifts.size()) {
@@ -459,6 +585,15 @@ void NSpanner::followLines()
     endRebuild();
 }
 
+bool NSpanner::awaitsItsLine() const
+{
+    if (attachedSlots.isEmpty() || !paper)
+        return false;
+    const int line = lineIndexOf(attachedSlots.first());
+    return line >= 0 && line == lineIndexOf(attachedSlots.last()) && line < paper->lines.size() &&
+           paper->lines.at(line)->layoutPending;
+}
+
 NSpanner::BuildState NSpanner::currentState(int firstLine, int lastLine) const
 {
     BuildState state;
@@ -484,11 +619,13 @@ void NSpanner::endRebuild()
 
 void NSpanner::detachAll()
 {
-    for (NBarSlot *slot : qAsConst(attachedSlots)) {
-        disconnectBoth(this, slot);
+    // A document being dropped takes its chords after its spanners.
+    if (paper && paper->beingDropped)
+        return;
+    for (NBarSlot *slot : qAsConst(attachedSlots))
         detachFrom(slot);
-    }
     attachedSlots.clear();
+    leaveEnds();
 }
 
 int NSpanner::staffIndex() const
@@ -505,11 +642,19 @@ NBar *NSpanner::barAt(const NLineSlot *column, int staff) const
 
 QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
 {
-    // Each chord mapped once; the run's order breaks ties of x.
+    // Each chord mapped once, by its bar's transform (the chords of a bar
+    // follow one another); the run's order breaks ties of x.
     QVector<QPair<qreal, NBarSlot *>> placed;
     placed.reserve(chords.size());
-    for (NBarSlot *slot : qAsConst(chords))
-        placed.append({mapped(slot->parentItem(), slot->pos()).x(), slot});
+    const QGraphicsItem *bar = nullptr;
+    QTransform fromBar;
+    for (NBarSlot *slot : qAsConst(chords)) {
+        if (slot->parentItem() != bar || !bar) {
+            bar = slot->parentItem();
+            fromBar = bar ? bar->itemTransform(this) : sceneTransform().inverted();
+        }
+        placed.append({fromBar.map(slot->pos()).x(), slot});
+    }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const QPair<qreal, NBarSlot *> &a, const QPair<qreal, NBarSlot *> &b) {
                          return a.first < b.first;

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMultiMap>
 #include <QObject>
 #include <QRectF>
 #include <QVector>
@@ -78,6 +77,21 @@ public:
     // Runs the slot list, then rebuilds at once or queues one rebuild (the
     // updateSlur, updateTuplet and updateDynamic of the kinds).
     void requestRebuild(UpdateType type);
+    // Chords left the score or came back (a chord erased or put back, the
+    // column that holds it taken out or put back): the spanners attached to
+    // them or ending on them read their runs again. A chord tells its
+    // spanners itself, without a connection to each: a chord under many
+    // spanners would search its connections for each of them.
+    static void reviewRunsOf(const QList<NBarSlot *> &chords);
+    // The same for chords that joined the score, and for the spanners that
+    // run over the place where they joined, which hold the chord before it
+    // in its staff and voice.
+    static void reviewRunsAround(NPaper *paper, const QList<NBarSlot *> &chords);
+    // Reads the run again; a run that changed is rebuilt whole, and no
+    // line's layout builds its item of the line until then.
+    void reviewRun();
+    // A chord of the spanner, or one of its ends, is being destroyed.
+    void forgetChord(const NBarSlot *slot);
     // Rebuilds the item of one line from the spanner's chords on it, in line
     // order, found in the line's columns firstColumn to lastColumn. Where
     // they are not the run the spanner holds there (an edit added or took
@@ -86,6 +100,9 @@ public:
     // rebuild is queued.
     void rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
                      int lastColumn);
+    // A line that held chords of the spanner at its last layout holds none
+    // now: the spanner draws nothing there, as a whole rebuild would not.
+    void dropLine(int lineIndex);
     // The whole rebuilds and the line rebuilds so far (for tests of the work
     // a layout does).
     int fullRebuilds = 0;
@@ -120,7 +137,8 @@ protected:
         bool first = false;
         bool last = false;
     };
-    // Rebuilds every line's item from the attached chords.
+    // Rebuilds the item of every line from the attached chords but of the
+    // lines waiting for their layout, which rebuild theirs.
     void rebuild();
     // The state of the whole spanner that each line's item needs (its side),
     // worked out from the attached chords before items are built.
@@ -138,6 +156,7 @@ protected:
     virtual void dropLineItems(int lineIndex) = 0;
     // Moves the items of one line by a distance in this item's coordinates.
     virtual void moveLineItems(int lineIndex, const QPointF &delta);
+    // Attaches to a chord that does not hold the spanner yet.
     virtual void attachTo(NBarSlot *slot) = 0;
     virtual void detachFrom(NBarSlot *slot) = 0;
     // Deletes the drawn items and empties their maps.
@@ -155,14 +174,21 @@ protected:
     virtual QUndoCommand *eraseCommand() = 0;
     virtual QUndoCommand *flipCommand() = 0;
 
+    // The chords of the run on one line: attachedSlots.mid(from, count).
+    struct LineRun
+    {
+        int line;
+        int from;
+        int count;
+    };
     // The first steps of every rebuild: announce the change of extent,
     // keep the old area, reset the bounds, drop the items, let go of chords
-    // that left the run and attach to the run. Returns the attached chords
-    // filed under the index of their line.
-    QMultiMap<int, NBarSlot *> beginRebuild();
+    // that left the run and attach to the run. Returns the run line by line.
+    QVector<LineRun> beginRebuild();
     // Repaints the old and the new area.
     void endRebuild();
-    // Detaches from every attached slot (the destructors of the spanners).
+    // Detaches from every attached slot and leaves the ends (the
+    // destructors of the spanners).
     void detachAll();
     // The bar of a column at the spanner's staff; null when there is none.
     NBar *barAt(const NLineSlot *column, int staff) const;
@@ -208,6 +234,8 @@ private:
         bool within(const LineBounds &other) const;
     };
     bool hits(const QPointF &scenePos) const;
+    // A chord is being destroyed (compared by its address alone).
+    void forget(const QObject *gone);
     // Whether the chords of a line are the spanner's run on it.
     bool holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
                   int lastColumn) const;
@@ -219,18 +247,29 @@ private:
     bool grewPastLine(const BuildState &state, int lineIndex) const;
     // Whether every line of the run is built as the state says.
     bool linesBuiltAsRun() const;
+    // Whether the run stands on one line whose layout is still to come,
+    // which builds the spanner whole: a rebuild queued for it meanwhile
+    // would be posted ahead of every repaint in the queue, and copy them.
+    bool awaitsItsLine() const;
     // Asks the lines of the run for a layout (its ends or side changed).
     void repositionSpannedLines();
     // Counts the stems of the attached chords, all of them or those given.
     void countStems();
     void countStems(const QList<NBarSlot *> &chords);
+    // The end chords' lists of the spanners ending on them lose or gain
+    // this one.
+    void leaveEnds();
+    void joinEnds();
     QMap<int, LineBounds> lineBounds;
     // The lines whose bounds start anew (and drop those of the lines before).
     int resetLines = 0;
     int buildingLine = -1;
+    // The attached chords, each with its stem as last counted.
     QHash<const NBarSlot *, bool> stemUpOf;
     int upStems = 0;
     BuildState builtState;
+    // The run changed since the last whole rebuild.
+    bool runChanged = false;
 };
 
 // Turns the chord from start to end so that it makes at most 25 degrees

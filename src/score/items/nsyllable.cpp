@@ -56,8 +56,9 @@ QGraphicsTextItem *textStamp(const QFont &font, const QColor &colour, const QStr
         stamp->setFont(font);
     if (stamp->defaultTextColor() != colour)
         stamp->setDefaultTextColor(colour);
+    // Into the document, as every text's own is set (NSyllable::setPlainText).
     if (stamp->toPlainText() != text)
-        stamp->setPlainText(text);
+        stamp->document()->setPlainText(text);
     return stamp;
 }
 
@@ -151,7 +152,7 @@ void NSyllable::makeOwnDocument() const
     self->QGraphicsTextItem::setFont(lightFont);
     self->QGraphicsTextItem::setDefaultTextColor(lightColour);
     if (!lightText.isEmpty())
-        self->QGraphicsTextItem::setPlainText(lightText);
+        own->setPlainText(lightText);
     self->QGraphicsTextItem::setTextInteractionFlags(lightFlags);
     self->lightText.clear();
     // Held to the limit before the change is taken as an undo step.
@@ -277,7 +278,9 @@ void NSyllable::setPlainText(const QString &text, bool silent)
     const bool tracking = trackChanges;
     if (silent)
         trackChanges = false;
-    QGraphicsTextItem::setPlainText(fitted(text));
+    // Straight into the document: the text control's own setter also finds
+    // where its cursor stands, which shapes the whole line once more.
+    QGraphicsTextItem::document()->setPlainText(fitted(text));
     trackChanges = tracking;
 }
 

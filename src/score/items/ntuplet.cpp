@@ -64,7 +64,7 @@ void NTuplet::setTupletType(int newDividend, int newDivisor)
 
 void NTuplet::attachTo(NBarSlot *slot)
 {
-    slot->attachTuplet(this);
+    slot->attachTuplet(this, false);
 }
 
 void NTuplet::detachFrom(NBarSlot *slot)
@@ -74,11 +74,32 @@ void NTuplet::detachFrom(NBarSlot *slot)
 
 void NTuplet::clearLineItems()
 {
-    // Each number is a child of its bracket and goes with it.
-    qDeleteAll(lineItems);
-    lineItems.clear();
+    const QList<int> lines = lineItems.keys();
+    for (int lineIndex : lines)
+        spareLineMark(lineIndex);
     numberItems.clear();
     outerEdges.clear();
+}
+
+void NTuplet::spareLineMark(int lineIndex)
+{
+    QGraphicsPathItem *bracket = lineItems.take(lineIndex);
+    QGraphicsSimpleTextItem *number = numberItems.take(lineIndex);
+    outerEdges.remove(lineIndex);
+    if (bracket)
+        spareMarks.insert(lineIndex, {bracket, number});
+}
+
+NTuplet::LineMark NTuplet::takeSpareMark(int lineIndex)
+{
+    if (spareMarks.isEmpty())
+        return {};
+    auto spare = spareMarks.find(lineIndex);
+    if (spare == spareMarks.end())
+        spare = spareMarks.begin();
+    const LineMark mark = *spare;
+    spareMarks.erase(spare);
+    return mark;
 }
 
 QList<QGraphicsItem *> NTuplet::hitItems() const
@@ -109,15 +130,20 @@ void NTuplet::prepareBuild()
 
 void NTuplet::finishBuild()
 {
+    // The marks no line took back: each number goes with its bracket.
+    for (const LineMark &spare : qAsConst(spareMarks)) {
+        if (paper)
+            paper->retireItem(spare.bracket);
+        else
+            delete spare.bracket;
+    }
+    spareMarks.clear();
     emit lineItemsChanged();
 }
 
 void NTuplet::dropLineItems(int lineIndex)
 {
-    // The number is a child of its bracket and goes with it.
-    delete lineItems.take(lineIndex);
-    numberItems.remove(lineIndex);
-    outerEdges.remove(lineIndex);
+    spareLineMark(lineIndex);
 }
 
 void NTuplet::moveLineItems(int lineIndex, const QPointF &delta)
@@ -190,13 +216,25 @@ void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlac
     s.ry() += shift + hookOffset;
     e.ry() += shift + hookOffset;
 
-    auto *bracket = new QGraphicsPathItem(this);
-    auto *number = new QGraphicsSimpleTextItem(bracket);
-    QFont font(SharedConstants::tupletFontFamily);
-    font.setPointSizeF(14);
-    font.setWeight(75);
-    font.setItalic(true);
-    number->setFont(font);
+    LineMark mark = takeSpareMark(lineIndex);
+    if (!mark.bracket) {
+        mark.bracket = new QGraphicsPathItem(this);
+        QPen pen(Qt::black);
+        pen.setWidthF(1.25);
+        pen.setCapStyle(Qt::RoundCap);
+        mark.bracket->setPen(pen);
+        mark.bracket->setBrush(Qt::NoBrush);
+        mark.number = new QGraphicsSimpleTextItem(mark.bracket);
+        QFont font(SharedConstants::tupletFontFamily);
+        font.setPointSizeF(14);
+        font.setWeight(75);
+        font.setItalic(true);
+        mark.number->setFont(font);
+    }
+    QGraphicsPathItem *bracket = mark.bracket;
+    QGraphicsSimpleTextItem *number = mark.number;
+    // A mark taken back may have moved with its staff.
+    bracket->setPos(0, 0);
     number->setText(numberText(dividend, divisor));
     const QRectF numberBox = number->boundingRect();
     QPointF numberPos = (s + e) / 2 - QPointF(numberBox.width() / 2, numberBox.height() * 0.2);
@@ -223,11 +261,6 @@ void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlac
     path.moveTo(onBracket(numberRect.left() - 3));
     path.lineTo(hookStart);
     bracket->setPath(path);
-    QPen pen(Qt::black);
-    pen.setWidthF(1.25);
-    pen.setCapStyle(Qt::RoundCap);
-    bracket->setPen(pen);
-    bracket->setBrush(Qt::NoBrush);
 
     numberItems.insert(lineIndex, number);
     lineItems.insert(lineIndex, bracket);

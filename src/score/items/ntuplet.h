@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMultiMap>
 #include <QPair>
 #include <QPointF>
 
@@ -61,6 +62,21 @@ protected:
     bool erasedBy(int eraserMode) const override;
     QUndoCommand *eraseCommand() override;
     QUndoCommand *flipCommand() override;
+
+private:
+    // A line's bracket and the number it holds.
+    struct LineMark
+    {
+        QGraphicsPathItem *bracket = nullptr;
+        QGraphicsSimpleTextItem *number = nullptr;
+    };
+    // The marks of lines let go of since the build began, by the line they
+    // were drawn on: a line built again takes its own back, or any, so that
+    // a rebuild moves items rather than deleting and making them, each a
+    // change to the index of a scene of many items.
+    QMultiMap<int, LineMark> spareMarks;
+    LineMark takeSpareMark(int lineIndex);
+    void spareLineMark(int lineIndex);
 };
 
 } // namespace NObjects

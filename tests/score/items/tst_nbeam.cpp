@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QSvgGenerator>
+#include <cmath>
 
 #include "score/items/nbeam.h"
 #include "slotfixture.h"
@@ -348,6 +349,77 @@ private slots:
                 QCOMPARE(slot->isStemUp(), direction == StemUp);
             }
         }
+    }
+
+    // Stems that each fall short by more than the last raise the level beam
+    // once, to the longest need, wherever its member stands: every stem is
+    // as long as it needs, and the neediest exactly so.
+    void raisingToTheNeediestStem_data()
+    {
+        QTest::addColumn<QList<int>>("tremolos");
+        QTest::newRow("needier further along") << QList<int>{0, 1, 2, 3};
+        QTest::newRow("neediest first") << QList<int>{3, 2, 1, 0};
+        QTest::newRow("neediest inside") << QList<int>{0, 3, 1, 2};
+    }
+
+    void raisingToTheNeediestStem()
+    {
+        QFETCH(QList<int>, tremolos);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data());
+        const QList<NBarSlot *> chords = row(bar, {16, 32, 64, 16}, 5);
+        float neediest = 0;
+        for (int i = 0; i < chords.size(); ++i) {
+            chords.at(i)->setTremoloCount(tremolos.at(i));
+            neediest = qMax(neediest, 6.0f * tremolos.at(i) + 20 +
+                                          (std::log2(float(chords.at(i)->slotValue)) - 3) * 8.5f);
+        }
+        NBeam *beam = beamOf(bar, chords);
+        beam->setStemType(StemUp);
+        settle(beam);
+        QCOMPARE(beam->slopeMode, 0);
+        for (NBarSlot *slot : chords)
+            QVERIFY2(near(headY(5) - slot->beamY, neediest, 0.001),
+                     qPrintable(QStringLiteral("%1 != %2").arg(headY(5) - slot->beamY).arg(neediest)));
+    }
+
+    // Members join in their voice's order whatever order they are added in
+    // (a command adds its chords by their address), before any rebuild; a
+    // member added again, or removed when it is none, changes nothing.
+    void membersKeepTheirVoiceOrder_data()
+    {
+        QTest::addColumn<QList<int>>("added");
+        QTest::newRow("in order") << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("reversed") << QList<int>{4, 3, 2, 1, 0};
+        QTest::newRow("scattered") << QList<int>{2, 0, 4, 1, 3};
+    }
+
+    void membersKeepTheirVoiceOrder()
+    {
+        QFETCH(QList<int>, added);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        NBar *bar = wideBar(paper.data());
+        const QList<NBarSlot *> chords = row(bar, {8, 8, 8, 8, 8});
+        auto *beam = new NBeam(paper.data(), bar);
+        QSignalSpy joined(beam, &NBeam::slotAdded);
+        for (int i : added)
+            QVERIFY(beam->add(chords.at(i)));
+        QCOMPARE(beam->slotList, chords);
+        QVERIFY(!beam->add(chords.at(added.first())));
+        QCOMPARE(joined.count(), chords.size());
+        QCOMPARE(beam->slotList, chords);
+        NBarSlot *outsider = chord(bar, 0, 8, {4}, 260);
+        QVERIFY(!beam->remove(outsider, true));
+        QVERIFY(beam->remove(chords.at(2), true));
+        QCOMPARE(beam->slotList, QList<NBarSlot *>({chords.at(0), chords.at(1), chords.at(3), chords.at(4)}));
+        // Taken into another beam, a member leaves this one.
+        NBeam *other = beamOf(bar, {chords.at(4), outsider});
+        QCOMPARE(beam->slotList, chords.mid(0, 2) + QList<NBarSlot *>{chords.at(3)});
+        QCOMPARE(other->slotList, QList<NBarSlot *>({chords.at(4), outsider}));
+        delete beam;
+        for (NBarSlot *slot : chords.mid(0, 4))
+            QCOMPARE(slot->beam, nullptr);
+        QCOMPARE(chords.at(4)->beam, other);
     }
 
     // A short stem in the middle lifts the whole sloped beam by its

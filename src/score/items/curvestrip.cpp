@@ -1,0 +1,186 @@
+#include "score/items/curvestrip.h"
+
+#include <QPainterPath>
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qreal tiny = 1e-12;
+// Near enough to an x in page units: far below what is drawn.
+constexpr qreal close = 1e-9;
+
+// The y range met so far.
+struct Span
+{
+    qreal top = std::numeric_limits<qreal>::max();
+    qreal bottom = std::numeric_limits<qreal>::lowest();
+    bool met = false;
+    void take(qreal y)
+    {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        met = true;
+    }
+};
+
+qreal cubicAt(qreal p0, qreal p1, qreal p2, qreal p3, qreal t)
+{
+    const qreal u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+// The parameters in (0, 1) where a cubic coordinate turns, in order.
+int turns(qreal p0, qreal p1, qreal p2, qreal p3, qreal *roots)
+{
+    // The derivative over three, a quadratic in t.
+    const qreal a = p1 - p0;
+    const qreal b = p2 - p1;
+    const qreal c = p3 - p2;
+    const qreal qa = a - 2 * b + c;
+    const qreal qb = 2 * (b - a);
+    const qreal qc = a;
+    qreal found[2];
+    int count = 0;
+    if (std::fabs(qa) < tiny) {
+        if (std::fabs(qb) >= tiny)
+            found[count++] = -qc / qb;
+    } else {
+        const qreal discriminant = qb * qb - 4 * qa * qc;
+        if (discriminant >= 0) {
+            const qreal root = std::sqrt(discriminant);
+            found[count++] = (-qb - root) / (2 * qa);
+            found[count++] = (-qb + root) / (2 * qa);
+        }
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (found[i] > 0 && found[i] < 1)
+            roots[kept++] = found[i];
+    if (kept == 2 && roots[0] > roots[1])
+        std::swap(roots[0], roots[1]);
+    return kept;
+}
+
+qreal slopeAt(qreal p0, qreal p1, qreal p2, qreal p3, qreal t)
+{
+    const qreal u = 1 - t;
+    return 3 * (u * u * (p1 - p0) + 2 * u * t * (p2 - p1) + t * t * (p3 - p2));
+}
+
+// Where a coordinate that runs one way from lo to hi reaches x: Newton's
+// steps from where a straight line would cross, within a bracket that a
+// step leaving it halves instead.
+qreal reach(const qreal *p, qreal lo, qreal hi, qreal x)
+{
+    qreal below = cubicAt(p[0], p[1], p[2], p[3], lo) - x;
+    const qreal above = cubicAt(p[0], p[1], p[2], p[3], hi) - x;
+    qreal t = below != above ? lo + (hi - lo) * below / (below - above) : (lo + hi) / 2;
+    for (int i = 0; i < 100 && hi - lo > tiny; ++i) {
+        const qreal off = cubicAt(p[0], p[1], p[2], p[3], t) - x;
+        if (std::fabs(off) < close)
+            break;
+        if ((off < 0) == (below < 0)) {
+            lo = t;
+            below = off;
+        } else {
+            hi = t;
+        }
+        const qreal slope = slopeAt(p[0], p[1], p[2], p[3], t);
+        const qreal next = slope != 0 ? t - off / slope : lo;
+        t = next > lo && next < hi ? next : (lo + hi) / 2;
+    }
+    return t;
+}
+
+void takeCubic(const QPointF *points, qreal left, qreal right, Span &span)
+{
+    const qreal xs[4] = {points[0].x(), points[1].x(), points[2].x(), points[3].x()};
+    const qreal ys[4] = {points[0].y(), points[1].y(), points[2].y(), points[3].y()};
+    // Pieces on which x runs one way.
+    qreal cuts[4] = {0, 0, 0, 1};
+    const int count = turns(xs[0], xs[1], xs[2], xs[3], cuts + 1);
+    cuts[count + 1] = 1;
+    qreal yTurns[2];
+    const int yCount = turns(ys[0], ys[1], ys[2], ys[3], yTurns);
+    for (int i = 0; i <= count; ++i) {
+        qreal from = cuts[i];
+        qreal to = cuts[i + 1];
+        const qreal xFrom = cubicAt(xs[0], xs[1], xs[2], xs[3], from);
+        const qreal xTo = cubicAt(xs[0], xs[1], xs[2], xs[3], to);
+        if (std::max(xFrom, xTo) < left || std::min(xFrom, xTo) > right)
+            continue;
+        // The part of the piece within the strip.
+        const bool rising = xTo >= xFrom;
+        const qreal enter = rising ? left : right;
+        const qreal leave = rising ? right : left;
+        const qreal start = (rising ? xFrom < enter : xFrom > enter) ? reach(xs, from, to, enter) : from;
+        const qreal end = (rising ? xTo > leave : xTo < leave) ? reach(xs, from, to, leave) : to;
+        span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], start));
+        span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], end));
+        for (int k = 0; k < yCount; ++k)
+            if (yTurns[k] > start && yTurns[k] < end)
+                span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], yTurns[k]));
+    }
+}
+
+void takeLine(const QPointF &from, const QPointF &to, qreal left, qreal right, Span &span)
+{
+    if (std::max(from.x(), to.x()) < left || std::min(from.x(), to.x()) > right)
+        return;
+    const qreal dx = to.x() - from.x();
+    if (std::fabs(dx) < tiny) {
+        span.take(from.y());
+        span.take(to.y());
+        return;
+    }
+    auto yAt = [&](qreal x) { return from.y() + (to.y() - from.y()) * (x - from.x()) / dx; };
+    span.take(from.x() < left || from.x() > right ? yAt(from.x() < left ? left : right) : from.y());
+    span.take(to.x() < left || to.x() > right ? yAt(to.x() < left ? left : right) : to.y());
+}
+
+} // namespace
+
+bool CurveStrip::extent(const QPainterPath &outline, qreal left, qreal right, qreal *top, qreal *bottom)
+{
+    // A strip of no width holds no area of the outline.
+    if (!(right > left))
+        return false;
+    Span span;
+    QPointF start;
+    QPointF current;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element element = outline.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            // The outline is filled: each subpath closes on its start.
+            if (i > 0)
+                takeLine(current, start, left, right, span);
+            start = current = element;
+            break;
+        case QPainterPath::LineToElement:
+            takeLine(current, element, left, right, span);
+            current = element;
+            break;
+        case QPainterPath::CurveToElement: {
+            if (i + 2 >= outline.elementCount())
+                return false;
+            const QPointF points[4] = {current, element, outline.elementAt(i + 1), outline.elementAt(i + 2)};
+            takeCubic(points, left, right, span);
+            current = points[3];
+            i += 2;
+            break;
+        }
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    takeLine(current, start, left, right, span);
+    if (!span.met)
+        return false;
+    *top = span.top;
+    *bottom = span.bottom;
+    return true;
+}
