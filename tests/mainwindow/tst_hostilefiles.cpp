@@ -712,6 +712,11 @@ private slots:
         timer.start();
         QPointer<SorvanelMain> opened = SorvanelMain::openWindow(path);
         deleteScheduledWindows();
+        // A score that opens with a warning gives it once its deferred
+        // layout has run (a bar wider than the page): part of the wait.
+        if (opens && !message.isEmpty() && !opened.isNull())
+            QTRY_VERIFY_WITH_TIMEOUT(!reporter->texts().isEmpty(),
+                                     int(large ? largeScoreTimeBoundMs : timeBoundMs));
         const qint64 elapsed = timer.elapsed();
         const qint64 memory = peakMemoryKb() - memoryBefore;
         qInfo("%lld ms, %lld KB more at the peak", elapsed, memory);
