@@ -9,6 +9,7 @@
 #include "score/items/nbarslot.h"
 #include <QGraphicsPathItem>
 #include <QPainterPath>
+#include <QTransform>
 
 #include "score/drawingconstants.h"
 #include "score/items/curvestrip.h"
@@ -127,18 +128,23 @@ void NBarSlot::updateSlurs()
 {
     prepareGeometryChange();
     const int line = lineIndex();
+    // Through the page, whose transforms the items keep, rather than
+    // walking the item tree from this slot to each curve.
+    const QTransform toPage = sceneTransform();
     for (NSlur *slur : qAsConst(slurs)) {
         QGraphicsPathItem *curve = line < 0 ? nullptr : slur->lineItems.value(line);
         if (!curve)
             continue;
-        // The part of the curve over this slot's horizontal range.
-        const QRectF range = mapRectToItem(curve, boundingRect());
+        // The part of the curve over this slot's horizontal range, mapped
+        // there and back by one transform.
+        const QTransform toCurve = toPage * curve->sceneTransform().inverted();
+        const QRectF range = toCurve.mapRect(boundingRect());
         qreal overTop = 0;
         qreal overBottom = 0;
         if (!CurveStrip::extent(curve->path(), range.left(), range.right(), &overTop, &overBottom))
             continue;
-        const QRectF b = mapRectFromItem(
-            curve, QRectF(QPointF(range.left(), overTop), QPointF(range.right(), overBottom)));
+        const QRectF b = toCurve.inverted().mapRect(
+            QRectF(QPointF(range.left(), overTop), QPointF(range.right(), overBottom)));
         if (slur->isAbove())
             topY = qMin(topY, float(b.top()));
         else

@@ -11,11 +11,13 @@
 
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmdflipslur.h"
+#include "score/items/curvehull.h"
 #include "score/items/curvestrip.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
+#include "score/items/slurcurve.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -41,29 +43,62 @@ QPointF polar(const QPointF &origin, qreal angle, qreal length)
     return origin + line.p2();
 }
 
-bool overlaps(const QPainterPath &outline, const QRectF &rect)
+// Where an arm of the curve's outline ends: the outer edge of the crescent
+// leaves its end along the arm, beyond the control point by the thickness.
+QPointF outerArm(const QPointF &end, const QPointF &control, float thickness)
 {
-    return outline.intersects(rect);
+    QLineF arm(end, control);
+    arm.setLength(arm.length() + thickness);
+    return arm.p2();
 }
 
-bool overlapsWithHeight(const QPainterPath &outline, const QVector<QRectF> &rects)
+// The closed outline a slur is tried with while it is shaped. The boxes of
+// its pieces answer for most chords; the path is made only for a chord
+// within their reach.
+class TrialOutline
 {
-    const QRectF reach = outline.controlPointRect();
-    for (const QRectF &rect : rects) {
-        // The crescent over the rect's width reaching into its height: an
-        // overlap, not a touch. Rects beyond the curve's control points are
-        // passed at once.
-        if (rect.right() < reach.left() || rect.left() > reach.right() || rect.bottom() < reach.top() ||
-            rect.top() > reach.bottom())
-            continue;
-        qreal top = 0;
-        qreal bottom = 0;
-        if (CurveStrip::extent(outline, rect.left(), rect.right(), &top, &bottom) &&
-            qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0)
-            return true;
+public:
+    TrialOutline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end)
+        : start(start), c1(c1), c2(c2), end(end)
+    {
+        hull.addCubic(start, c1, c2, end);
+        hull.addCubic(end, outerArm(end, c2, collisionThickness), outerArm(start, c1, collisionThickness),
+                      start);
     }
-    return false;
-}
+
+    bool meets(const QRectF &rect) { return hull.mayReach(rect) && path().intersects(rect); }
+
+    // The crescent over a rect's width reaching into its height: an overlap,
+    // not a touch.
+    bool reachesIntoAny(const QVector<QRectF> &rects)
+    {
+        for (const QRectF &rect : rects) {
+            if (!hull.mayReach(rect))
+                continue;
+            qreal top = 0;
+            qreal bottom = 0;
+            if (CurveStrip::extent(path(), rect.left(), rect.right(), &top, &bottom) &&
+                qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    const QPainterPath &path()
+    {
+        if (made.isEmpty())
+            made = NSlur::outline(start, c1, c2, end, collisionThickness);
+        return made;
+    }
+
+    QPointF start;
+    QPointF c1;
+    QPointF c2;
+    QPointF end;
+    CurveHull hull;
+    QPainterPath made;
+};
 
 } // namespace
 
@@ -132,13 +167,9 @@ QUndoCommand *NSlur::flipCommand()
 QPainterPath NSlur::outline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end,
                             float thickness)
 {
-    QLineF arm1(start, c1);
-    QLineF arm2(end, c2);
-    arm1.setLength(arm1.length() + thickness);
-    arm2.setLength(arm2.length() + thickness);
     QPainterPath path(start);
     path.cubicTo(c1, c2, end);
-    path.cubicTo(arm2.p2(), arm1.p2(), start);
+    path.cubicTo(outerArm(end, c2, thickness), outerArm(start, c1, thickness), start);
     path.closeSubpath();
     return path;
 }
@@ -283,11 +314,13 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     auto along = [&s, &e](const QPointF &p) { return float((p.x() - s.x()) / (e.x() - s.x())); };
 
     // Each chord's points in the slur's coordinates, by one transform a
-    // chord: working it out walks the item tree.
+    // chord through the page, whose transforms the items keep: working out
+    // each chord's way to the slur would walk the item tree.
+    const QTransform fromPage = sceneTransform().inverted();
     QVector<QTransform> toSlur;
     toSlur.reserve(chords.size());
     for (NBarSlot *slot : chords)
-        toSlur.append(slot->itemTransform(this));
+        toSlur.append(slot->sceneTransform() * fromPage);
     QVector<QPointF> outerPoints;
     outerPoints.reserve(chords.size());
     for (int i = 0; i < chords.size(); ++i)
@@ -308,13 +341,14 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     rects.reserve(chords.size());
     const NBar *barOfRect = nullptr;
     QRectF barRect;
+    TrialOutline trial(s, c1, c2, e);
     for (int k = 0; k < chords.size(); ++k) {
         const NBarSlot *slot = chords.at(k);
         const QTransform &toSlot = toSlur.at(k);
         const NBar *bar = slot->bar();
         if (bar != barOfRect || !bar) {
             barOfRect = bar;
-            barRect = bar ? mapRectFromItem(bar, bar->boundingRect()) : QRectF();
+            barRect = bar ? (bar->sceneTransform() * fromPage).mapRect(bar->boundingRect()) : QRectF();
         }
         const qreal x1 = toSlot.map(QPointF(slot->stemX() - slot->headWidth(), 0)).x();
         const qreal x2 = toSlot.map(QPointF(slot->stemX(), 0)).x();
@@ -330,11 +364,12 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
         const float t = along(toSlot.map(QPointF(headCentre(slot), 0)));
         if (atOrBeyondEnd(t))
             continue;
-        for (int i = 0; i < slurMaxSteps && overlaps(outline(s, c1, c2, e, collisionThickness), r); ++i) {
+        for (int i = 0; i < slurMaxSteps && trial.meets(r); ++i) {
             s.ry() += (1 - t) * step;
             e.ry() += t * step;
             clampSlurAngle(s, e, below);
             placeArms();
+            trial = TrialOutline(s, c1, c2, e);
         }
     }
 
@@ -362,7 +397,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
                 continue;
             }
             armLine.setLength(length - 1);
-            if (overlapsWithHeight(outline(s, arm1.p2(), arm2.p2(), e, collisionThickness), rects)) {
+            if (TrialOutline(s, arm1.p2(), arm2.p2(), e).reachesIntoAny(rects)) {
                 armLine.setLength(length);
                 active = false;
             }
@@ -371,7 +406,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
 
     const float thickness = chordLength > 50 ? 1.75f : 1.1666666f;
     const QColor colour = paper->voiceColor(last->voice);
-    auto *item = new QGraphicsPathItem(this);
+    auto *item = new SlurCurve(this);
     QPen pen(colour);
     pen.setWidthF(1.0);
     pen.setJoinStyle(Qt::RoundJoin);
