@@ -12,6 +12,7 @@
 #include "score/items/nslur.h"
 #include "score/items/nspanner.h"
 #include "score/items/ntuplet.h"
+#include "score/items/slurcurve.h"
 #include "score/npaper.h"
 
 using namespace NObjects;

@@ -95,7 +95,11 @@ qreal reach(const qreal *p, qreal lo, qreal hi, qreal x)
     return t;
 }
 
-void takeCubic(const QPointF *points, qreal left, qreal right, Span &span)
+// Which of the heights over a strip are wanted: both, or only the least or
+// only the greatest y.
+enum class Wanted { Both, Least, Greatest };
+
+void takeCubic(const QPointF *points, qreal left, qreal right, Span &span, Wanted wanted = Wanted::Both)
 {
     const qreal xs[4] = {points[0].x(), points[1].x(), points[2].x(), points[3].x()};
     const qreal ys[4] = {points[0].y(), points[1].y(), points[2].y(), points[3].y()};
@@ -116,13 +120,47 @@ void takeCubic(const QPointF *points, qreal left, qreal right, Span &span)
         const bool rising = xTo >= xFrom;
         const qreal enter = rising ? left : right;
         const qreal leave = rising ? right : left;
-        const qreal start = (rising ? xFrom < enter : xFrom > enter) ? reach(xs, from, to, enter) : from;
-        const qreal end = (rising ? xTo > leave : xTo < leave) ? reach(xs, from, to, leave) : to;
-        span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], start));
-        span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], end));
-        for (int k = 0; k < yCount; ++k)
-            if (yTurns[k] > start && yTurns[k] < end)
-                span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], yTurns[k]));
+        // Where y runs one way over the strip, the one height wanted stands
+        // at one end of it, and the other end is not sought.
+        bool atStart = true;
+        bool atEnd = true;
+        if (wanted != Wanted::Both) {
+            const qreal lowX = std::max(left, std::min(xFrom, xTo));
+            const qreal highX = std::min(right, std::max(xFrom, xTo));
+            qreal before = from;
+            qreal after = to;
+            bool turnsOver = false;
+            for (int k = 0; k < yCount && !turnsOver; ++k) {
+                if (yTurns[k] <= from || yTurns[k] >= to)
+                    continue;
+                const qreal x = cubicAt(xs[0], xs[1], xs[2], xs[3], yTurns[k]);
+                turnsOver = x > lowX && x < highX;
+                if (rising ? x <= lowX : x >= highX)
+                    before = std::max(before, yTurns[k]);
+                else
+                    after = std::min(after, yTurns[k]);
+            }
+            if (!turnsOver) {
+                const bool yRises =
+                    cubicAt(ys[0], ys[1], ys[2], ys[3], after) >= cubicAt(ys[0], ys[1], ys[2], ys[3], before);
+                atEnd = yRises == (wanted == Wanted::Greatest);
+                atStart = !atEnd;
+            }
+        }
+        const qreal start = !atStart                                   ? from
+                            : (rising ? xFrom < enter : xFrom > enter) ? reach(xs, from, to, enter)
+                                                                       : from;
+        const qreal end = !atEnd                                 ? to
+                          : (rising ? xTo > leave : xTo < leave) ? reach(xs, from, to, leave)
+                                                                 : to;
+        if (atStart)
+            span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], start));
+        if (atEnd)
+            span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], end));
+        if (atStart && atEnd)
+            for (int k = 0; k < yCount; ++k)
+                if (yTurns[k] > start && yTurns[k] < end)
+                    span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], yTurns[k]));
     }
 }
 
@@ -182,5 +220,30 @@ bool CurveStrip::extent(const QPainterPath &outline, qreal left, qreal right, qr
         return false;
     *top = span.top;
     *bottom = span.bottom;
+    return true;
+}
+
+bool CurveStrip::cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom)
+{
+    if (!(right > left))
+        return false;
+    Span span;
+    takeCubic(points, left, right, span);
+    if (!span.met)
+        return false;
+    *top = span.top;
+    *bottom = span.bottom;
+    return true;
+}
+
+bool CurveStrip::cubicReach(const QPointF *points, qreal left, qreal right, bool downward, qreal *reach)
+{
+    if (!(right > left))
+        return false;
+    Span span;
+    takeCubic(points, left, right, span, downward ? Wanted::Greatest : Wanted::Least);
+    if (!span.met)
+        return false;
+    *reach = downward ? span.bottom : span.top;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QPainterPath;
+class QPointF;
 
 // The vertical extent of what a closed outline of lines and cubic curves
 // (a slur's crescent) covers between two x positions: that of the outline
@@ -13,4 +14,12 @@ class CurveStrip
 public:
     // False when the outline has no point between left and right.
     static bool extent(const QPainterPath &outline, qreal left, qreal right, qreal *top, qreal *bottom);
+    // The same of one cubic from points[0] through points[1] and points[2]
+    // to points[3]; an outline of cubics end to end covers what its cubics
+    // together cover.
+    static bool cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom);
+    // How far such a cubic reaches over the strip: its greatest y there,
+    // downward, or its least. Where its height runs one way over the strip
+    // only the end that reaches further is sought.
+    static bool cubicReach(const QPointF *points, qreal left, qreal right, bool downward, qreal *reach);
 };

@@ -3,16 +3,13 @@
 // rest's visibility, and the hover feedback of the editing tools.
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSceneHoverEvent>
+#include <QTransform>
 #include <cmath>
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
-#include <QGraphicsPathItem>
-#include <QPainterPath>
-#include <QTransform>
 
 #include "score/drawingconstants.h"
-#include "score/items/curvestrip.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -21,6 +18,7 @@
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntuplet.h"
+#include "score/items/slurcurve.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -131,24 +129,25 @@ void NBarSlot::updateSlurs()
     // Through the page, whose transforms the items keep, rather than
     // walking the item tree from this slot to each curve.
     const QTransform toPage = sceneTransform();
+    const QTransform fromPage = toPage.inverted();
     for (NSlur *slur : qAsConst(slurs)) {
-        QGraphicsPathItem *curve = line < 0 ? nullptr : slur->lineItems.value(line);
+        const SlurCurve *curve = line < 0 ? nullptr : slur->lineItems.value(line);
         if (!curve)
             continue;
-        // The part of the curve over this slot's horizontal range, mapped
+        // How far the curve reaches over this slot's horizontal range, mapped
         // there and back by one transform.
-        const QTransform toCurve = toPage * curve->sceneTransform().inverted();
+        const QTransform curveToPage = curve->sceneTransform();
+        const QTransform toCurve = toPage * curveToPage.inverted();
         const QRectF range = toCurve.mapRect(boundingRect());
-        qreal overTop = 0;
-        qreal overBottom = 0;
-        if (!CurveStrip::extent(curve->path(), range.left(), range.right(), &overTop, &overBottom))
+        const bool above = slur->isAbove();
+        qreal reach = 0;
+        if (!curve->reachOver(range.left(), range.right(), !above, &reach))
             continue;
-        const QRectF b = toCurve.inverted().mapRect(
-            QRectF(QPointF(range.left(), overTop), QPointF(range.right(), overBottom)));
-        if (slur->isAbove())
-            topY = qMin(topY, float(b.top()));
+        const qreal y = (curveToPage * fromPage).map(QPointF(range.left(), reach)).y();
+        if (above)
+            topY = qMin(topY, float(y));
         else
-            bottomY = qMax(bottomY, float(b.bottom()));
+            bottomY = qMax(bottomY, float(y));
     }
     slurTop = topY;
     slurBottom = bottomY;

@@ -1,7 +1,6 @@
 #include "score/items/nslur.h"
 
 #include <QBrush>
-#include <QGraphicsPathItem>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPen>
@@ -11,7 +10,7 @@
 
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmdflipslur.h"
-#include "score/items/curvehull.h"
+#include "score/items/curveband.h"
 #include "score/items/curvestrip.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -30,6 +29,8 @@ namespace {
 // that are not numbers).
 constexpr int slurMaxSteps = 2000;
 constexpr float collisionThickness = 1.75f;
+// The pieces of each curve the band around a tried outline follows.
+constexpr int bandPieces = 16;
 
 // Skips a slot lying at, or beyond, one of the ends along the chord.
 bool atOrBeyondEnd(float t)
@@ -52,52 +53,111 @@ QPointF outerArm(const QPointF &end, const QPointF &control, float thickness)
     return arm.p2();
 }
 
-// The closed outline a slur is tried with while it is shaped. The boxes of
-// its pieces answer for most chords; the path is made only for a chord
-// within their reach.
+// The closed outline a slur is tried with while it is shaped: its inner
+// curve and its outer one back to the start. The band around it answers for
+// most chords, and is made only when asked; the path is made only for a
+// chord within its reach.
 class TrialOutline
 {
 public:
-    TrialOutline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end)
-        : start(start), c1(c1), c2(c2), end(end)
+    TrialOutline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end, int pieces)
+        : near(pieces), inner{start, c1, c2, end}, outer{end, outerArm(end, c2, collisionThickness),
+                                                         outerArm(start, c1, collisionThickness), start}
     {
-        hull.addCubic(start, c1, c2, end);
-        hull.addCubic(end, outerArm(end, c2, collisionThickness), outerArm(start, c1, collisionThickness),
-                      start);
     }
 
-    bool meets(const QRectF &rect) { return hull.mayReach(rect) && path().intersects(rect); }
+    bool meets(const QRectF &rect) { return band().mayReach(rect) && path().intersects(rect); }
 
     // The crescent over a rect's width reaching into its height: an overlap,
     // not a touch.
-    bool reachesIntoAny(const QVector<QRectF> &rects)
+    bool reachesInto(const QRectF &rect) const
     {
-        for (const QRectF &rect : rects) {
-            if (!hull.mayReach(rect))
-                continue;
-            qreal top = 0;
-            qreal bottom = 0;
-            if (CurveStrip::extent(path(), rect.left(), rect.right(), &top, &bottom) &&
-                qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0)
-                return true;
+        qreal top = 0;
+        qreal bottom = 0;
+        qreal outerTop = 0;
+        qreal outerBottom = 0;
+        const bool innerMet = CurveStrip::cubicExtent(inner, rect.left(), rect.right(), &top, &bottom);
+        const bool outerMet =
+            CurveStrip::cubicExtent(outer, rect.left(), rect.right(), &outerTop, &outerBottom);
+        if (!innerMet && !outerMet)
+            return false;
+        if (!innerMet) {
+            top = outerTop;
+            bottom = outerBottom;
+        } else if (outerMet) {
+            top = qMin(top, outerTop);
+            bottom = qMax(bottom, outerBottom);
         }
-        return false;
+        return qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0;
+    }
+
+    const CurveBand &band()
+    {
+        if (!banded) {
+            near.addCubic(inner[0], inner[1], inner[2], inner[3]);
+            near.addCubic(outer[0], outer[1], outer[2], outer[3]);
+            banded = true;
+        }
+        return near;
     }
 
 private:
     const QPainterPath &path()
     {
         if (made.isEmpty())
-            made = NSlur::outline(start, c1, c2, end, collisionThickness);
+            made = NSlur::outline(inner[0], inner[1], inner[2], inner[3], collisionThickness);
         return made;
     }
 
-    QPointF start;
-    QPointF c1;
-    QPointF c2;
-    QPointF end;
-    CurveHull hull;
+    CurveBand near;
+    QPointF inner[4];
+    QPointF outer[4];
+    bool banded = false;
     QPainterPath made;
+};
+
+// The chords' rects a slur's curve must not reach into while its arms
+// shorten, each kept with how far the curve may move before it must be
+// measured there again: shortening an arm by one moves no point of the
+// curve by more than 4/9 of a unit, so most chords are measured once.
+class ShrinkingClearance
+{
+public:
+    explicit ShrinkingClearance(const QVector<QRectF> &rects) : rects(rects), measured(rects.size()) {}
+
+    bool reachedBy(TrialOutline &trial, qreal arm1, qreal arm2)
+    {
+        // Beyond the 4/9, room for rounding; and how far aside to look for
+        // what may move over a rect.
+        constexpr qreal movedByUnit = 0.5;
+        constexpr qreal aside = 2;
+        for (int i = 0; i < rects.size(); ++i) {
+            Measured &at = measured[i];
+            if (movedByUnit * (qAbs(arm1 - at.arm1) + qAbs(arm2 - at.arm2)) < at.clear)
+                continue;
+            // A rect the curve came near stays near it (an end's chord, which
+            // the curve touches): it is measured without the band.
+            const qreal clear = at.clear == 0 ? 0 : trial.band().clearance(rects.at(i), aside);
+            if (clear > 0) {
+                at = {arm1, arm2, clear};
+                continue;
+            }
+            at.clear = 0;
+            if (trial.reachesInto(rects.at(i)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Measured
+    {
+        qreal arm1 = 0;
+        qreal arm2 = 0;
+        qreal clear = -1;
+    };
+    const QVector<QRectF> &rects;
+    QVector<Measured> measured;
 };
 
 } // namespace
@@ -341,7 +401,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     rects.reserve(chords.size());
     const NBar *barOfRect = nullptr;
     QRectF barRect;
-    TrialOutline trial(s, c1, c2, e);
+    TrialOutline trial(s, c1, c2, e, bandPieces);
     for (int k = 0; k < chords.size(); ++k) {
         const NBarSlot *slot = chords.at(k);
         const QTransform &toSlot = toSlur.at(k);
@@ -369,7 +429,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             e.ry() += t * step;
             clampSlurAngle(s, e, below);
             placeArms();
-            trial = TrialOutline(s, c1, c2, e);
+            trial = TrialOutline(s, c1, c2, e, bandPieces);
         }
     }
 
@@ -384,6 +444,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     QLineF arm2(e, c2);
     bool active1 = true;
     bool active2 = true;
+    ShrinkingClearance clearance(rects);
     for (int pass = 0; pass < slurMaxSteps && (active1 || active2); ++pass) {
         for (int which = 0; which < 2; ++which) {
             QLineF &armLine = which == 0 ? arm1 : arm2;
@@ -397,7 +458,8 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
                 continue;
             }
             armLine.setLength(length - 1);
-            if (TrialOutline(s, arm1.p2(), arm2.p2(), e).reachesIntoAny(rects)) {
+            TrialOutline shorter(s, arm1.p2(), arm2.p2(), e, bandPieces);
+            if (clearance.reachedBy(shorter, arm1.length(), arm2.length())) {
                 armLine.setLength(length);
                 active = false;
             }
@@ -412,7 +474,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     pen.setJoinStyle(Qt::RoundJoin);
     item->setPen(pen);
     item->setBrush(colour);
-    item->setPath(outline(s, arm1.p2(), arm2.p2(), e, thickness));
+    item->setOutline(outline(s, arm1.p2(), arm2.p2(), e, thickness));
     growBounds(item->path().boundingRect());
     lineItems.insert(lineIndex, item);
 }

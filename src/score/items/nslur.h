@@ -5,10 +5,11 @@
 
 #include "score/items/nspanner.h"
 
-class QGraphicsPathItem;
 class QPainterPath;
 
 namespace NObjects {
+
+class SlurCurve;
 
 // A slur: a filled crescent over or under a run of chords of one voice on
 // one staff, one curve on every system line it crosses. Its side follows
@@ -25,7 +26,7 @@ public:
     enum { Type = itemType(KindSlur) };
     int type() const override { return Type; }
 
-    QMap<int, QGraphicsPathItem *> lineItems;
+    QMap<int, SlurCurve *> lineItems;
 
     QGraphicsItem *lineItem(int lineIndex) const override;
 

@@ -646,12 +646,15 @@ QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
     // follow one another); the run's order breaks ties of x.
     QVector<QPair<qreal, NBarSlot *>> placed;
     placed.reserve(chords.size());
+    // Through the page, whose transforms the items keep, rather than
+    // walking the item tree from each bar to the spanner.
+    const QTransform fromPage = sceneTransform().inverted();
     const QGraphicsItem *bar = nullptr;
     QTransform fromBar;
     for (NBarSlot *slot : qAsConst(chords)) {
         if (slot->parentItem() != bar || !bar) {
             bar = slot->parentItem();
-            fromBar = bar ? bar->itemTransform(this) : sceneTransform().inverted();
+            fromBar = bar ? bar->sceneTransform() * fromPage : fromPage;
         }
         placed.append({fromBar.map(slot->pos()).x(), slot});
     }

@@ -1,20 +1,42 @@
 #pragma once
 
 #include <QGraphicsPathItem>
+#include <QVarLengthArray>
+
+#include "score/items/curveband.h"
 
 namespace NObjects {
 
-// A slur's curve on one line: a filled crescent drawn with a thin pen of
-// round joins. Its bounds are those of the crescent's control points
-// widened by half the pen, which hold all it paints: the scene asks every
-// item's bounds, and stroking each curve to find them costs more than
-// laying the curve out.
+// A slur's curve on one line: a filled crescent of cubic curves drawn with
+// a thin pen of round joins. Its bounds are those of the crescent's control
+// points widened by half the pen, which hold all it paints: the scene asks
+// every item's bounds, and stroking each curve to find them costs more than
+// laying the curve out. It keeps a band around each of its curves, so that
+// how far it reaches over each chord beneath it is measured on the one
+// curve that reaches furthest there.
 class SlurCurve : public QGraphicsPathItem
 {
 public:
     explicit SlurCurve(QGraphicsItem *parent);
 
     QRectF boundingRect() const override;
+
+    // Sets the path; a crescent is one subpath of cubics back to its start.
+    void setOutline(const QPainterPath &outline);
+
+    // How far the curve reaches over the strip from left to right, downward
+    // (its greatest y) or upward (its least): what its outline covers there
+    // reaches that far. False when no point of it stands over the strip.
+    bool reachOver(qreal left, qreal right, bool downward, qreal *reach) const;
+
+private:
+    struct Cubic
+    {
+        QPointF points[4];
+        CurveBand band;
+    };
+    // Empty when the path is not a crescent of cubics.
+    QVarLengthArray<Cubic, 2> cubics;
 };
 
 } // namespace NObjects

@@ -8,6 +8,7 @@
 #include "score/commands/ncmdcreateslur.h"
 #include "score/commands/ncmdflipslur.h"
 #include "score/items/nslur.h"
+#include "score/items/slurcurve.h"
 #include "score/toolselecttype.h"
 
 using namespace NObjects;

@@ -16,6 +16,7 @@
 #include "score/items/nslur.h"
 #include "score/items/nsyllable.h"
 #include "score/items/ntuplet.h"
+#include "score/items/slurcurve.h"
 
 using namespace NObjects;
 using SpannerFixture::Score;

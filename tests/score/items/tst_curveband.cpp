@@ -3,7 +3,7 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 
-#include "score/items/curvehull.h"
+#include "score/items/curveband.h"
 #include "score/items/curvestrip.h"
 #include "score/items/nslur.h"
 
@@ -19,24 +19,24 @@ struct Crescent
     QPointF end;
 };
 
-// The boxes of a slur's crescent as a slur shapes it: its inner curve, then
+// The band around a slur's crescent as a slur shapes it: its inner curve, then
 // its outer one back to the start.
-CurveHull hullOf(const Crescent &c, float thickness)
+CurveBand bandOf(const Crescent &c, float thickness)
 {
     const QPainterPath outline = NSlur::outline(c.start, c.c1, c.c2, c.end, thickness);
-    CurveHull hull;
-    hull.addCubic(outline.elementAt(0), outline.elementAt(1), outline.elementAt(2), outline.elementAt(3));
-    hull.addCubic(outline.elementAt(3), outline.elementAt(4), outline.elementAt(5), outline.elementAt(6));
-    return hull;
+    CurveBand band;
+    band.addCubic(outline.elementAt(0), outline.elementAt(1), outline.elementAt(2), outline.elementAt(3));
+    band.addCubic(outline.elementAt(3), outline.elementAt(4), outline.elementAt(5), outline.elementAt(6));
+    return band;
 }
 
 } // namespace
 
-class TestCurveHull : public QObject
+class TestCurveBand : public QObject
 {
     Q_OBJECT
 private slots:
-    // A rect the boxes pass over is one the outline neither meets nor
+    // A rect the band passes over is one the outline neither meets nor
     // reaches into over its width, and rects well away are passed over.
     void passesOverOnlyWhatTheCurveLeavesClear_data()
     {
@@ -44,9 +44,12 @@ private slots:
         QTest::addColumn<QPointF>("c1");
         QTest::addColumn<QPointF>("c2");
         QTest::addColumn<QPointF>("end");
-        QTest::newRow("a long slur below") << QPointF(0, 0) << QPointF(11, 24) << QPointF(689, 24) << QPointF(700, 0);
-        QTest::newRow("a short slur above") << QPointF(0, 0) << QPointF(4, -9) << QPointF(26, -9) << QPointF(30, 0);
-        QTest::newRow("a steep one") << QPointF(0, 0) << QPointF(10, -60) << QPointF(40, -90) << QPointF(60, -120);
+        QTest::newRow("a long slur below")
+            << QPointF(0, 0) << QPointF(11, 24) << QPointF(689, 24) << QPointF(700, 0);
+        QTest::newRow("a short slur above")
+            << QPointF(0, 0) << QPointF(4, -9) << QPointF(26, -9) << QPointF(30, 0);
+        QTest::newRow("a steep one") << QPointF(0, 0) << QPointF(10, -60) << QPointF(40, -90)
+                                     << QPointF(60, -120);
         QTest::newRow("its arm behind its start")
             << QPointF(0, 0) << QPointF(-30, -50) << QPointF(90, -20) << QPointF(100, 10);
     }
@@ -59,7 +62,7 @@ private slots:
         QFETCH(QPointF, end);
         const Crescent crescent{start, c1, c2, end};
         const QPainterPath outline = NSlur::outline(start, c1, c2, end, 1.75f);
-        const CurveHull hull = hullOf(crescent, 1.75f);
+        const CurveBand band = bandOf(crescent, 1.75f);
         const QRectF bounds = outline.boundingRect();
         QRandomGenerator random(7);
         int passed = 0;
@@ -76,7 +79,7 @@ private slots:
                 rect = i % 4 == 1 ? QRectF(on.x() - width / 2, on.y() - gap - height, width, height)
                                   : QRectF(on.x() - width / 2, on.y() + gap, width, height);
             }
-            if (hull.mayReach(rect))
+            if (band.mayReach(rect))
                 continue;
             ++passed;
             QVERIFY2(!outline.intersects(rect), qPrintable(QStringLiteral("meets rect %1").arg(i)));
@@ -88,9 +91,10 @@ private slots:
         }
         QVERIFY2(passed > 2000, qPrintable(QString::number(passed)));
         // A rect touching the curve's end from beside it is asked of the curve.
-        QVERIFY(hull.mayReach(QRectF(QPointF(start.x() - 5, start.y() - 10), QPointF(start.x() + 5, start.y()))));
+        QVERIFY(
+            band.mayReach(QRectF(QPointF(start.x() - 5, start.y() - 10), QPointF(start.x() + 5, start.y()))));
     }
 };
 
-KUVO_TEST_MAIN(TestCurveHull)
-#include "tst_curvehull.moc"
+KUVO_TEST_MAIN(TestCurveBand)
+#include "tst_curveband.moc"
