@@ -66,6 +66,12 @@ public:
     // event would find nothing left to do.
     bool everyLine = false;
 
+    // While a spanner attaches to the chords of its run, a bar hears of its
+    // chords' change once for each run of them rather than once for each
+    // chord: what it does on hearing is posted once anyway.
+    int barTellingHolds = 0;
+    const QObject *lastToldBar = nullptr;
+
     // Lets everything held go unrun (the document is going).
     void drop();
 

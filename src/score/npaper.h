@@ -259,6 +259,22 @@ public:
     void endLayout();
     // Does now what the scene does for new items in the event loop.
     void polishSceneItems();
+    void holdBarTelling() { ++schedule.barTellingHolds; }
+    void releaseBarTelling()
+    {
+        if (--schedule.barTellingHolds == 0)
+            schedule.lastToldBar = nullptr;
+    }
+    // Whether a bar needs no telling now: while held, it was the last told.
+    bool toldAlready(const QObject *bar)
+    {
+        if (schedule.barTellingHolds == 0)
+            return false;
+        if (schedule.lastToldBar == bar)
+            return true;
+        schedule.lastToldBar = bar;
+        return false;
+    }
     void holdChordRebuilds() { schedule.chordRebuilds.startHold(); }
     void releaseChordRebuilds() { schedule.releaseChordRebuilds(); }
     bool holdsChordRebuilds() const { return schedule.chordRebuilds.holding(); }

@@ -558,7 +558,7 @@ void NBarSlot::followAccidentalSymbols()
 
 void NBarSlot::tellBar()
 {
-    if (listingBar)
+    if (listingBar && !(paper && paper->toldAlready(listingBar)))
         emit listingBar->slotChanged();
 }
 

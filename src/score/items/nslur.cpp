@@ -130,7 +130,7 @@ public:
         // Beyond the 4/9, room for rounding; and how far aside to look for
         // what may move over a rect.
         constexpr qreal movedByUnit = 0.5;
-        constexpr qreal aside = 2;
+        constexpr qreal aside = 4;
         for (int i = 0; i < rects.size(); ++i) {
             Measured &at = measured[i];
             if (movedByUnit * (qAbs(arm1 - at.arm1) + qAbs(arm2 - at.arm2)) < at.clear)

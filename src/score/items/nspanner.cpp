@@ -329,6 +329,8 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
     lineBounds.clear();
     resetLines = 0;
     runChanged = false;
+    if (paper)
+        paper->holdBarTelling();
     // The attached chords are those counted: a chord is attached to (and
     // searched for) only when it joins the run.
     if (!attachedSlots.isEmpty()) {
@@ -348,6 +350,8 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
             lines.append({line, i, 0});
         ++lines.last().count;
     }
+    if (paper)
+        paper->releaseBarTelling();
     attachedSlots = slotList;
     return lines;
 }
