@@ -62,7 +62,7 @@ private slots:
             // The pen's round joins reach the bounds at the crescent's ends.
             const QRectF held = curve.boundingRect().adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
             const QRectF painted = stroked.shape().boundingRect();
-            QVERIFY2(held.contains(painted), qPrintable(QStringLiteral("%1 %2 %3 %4 / %5 %6 %7 %8").arg(held.left()).arg(held.top()).arg(held.right()).arg(held.bottom()).arg(painted.left()).arg(painted.top()).arg(painted.right()).arg(painted.bottom())));
+            QVERIFY2(held.contains(painted), qPrintable(QStringLiteral("shape %1").arg(shape)));
         }
     }
 };
