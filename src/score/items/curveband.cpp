@@ -8,6 +8,9 @@ namespace {
 // Far beyond the rounding of the curve's points in page units, far below
 // anything drawn.
 constexpr qreal slack = 1e-3;
+// The spans of each cubic's parameter its polyline takes: finer keeps the
+// band closer to the curve, and costs more to make and to ask.
+constexpr int pieces = 16;
 
 QPointF cubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, qreal t)
 {
@@ -16,8 +19,6 @@ QPointF cubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const Q
 }
 
 } // namespace
-
-CurveBand::CurveBand(int piecesPerCubic) : pieces(qMax(1, piecesPerCubic)) {}
 
 void CurveBand::addCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3)
 {

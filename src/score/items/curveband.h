@@ -15,9 +15,6 @@
 class CurveBand
 {
 public:
-    // Finer pieces keep the band closer to the curve.
-    explicit CurveBand(int piecesPerCubic = 16);
-
     // The cubics in order around the outline, each from where the last ended.
     void addCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3);
 
@@ -52,7 +49,6 @@ private:
     // The heights the band around one cubic spans over a strip.
     bool spanOf(const Cubic &cubic, qreal left, qreal right, qreal *top, qreal *bottom) const;
 
-    int pieces;
     QVarLengthArray<Cubic, 2> cubics;
     QVarLengthArray<QPointF, 34> points;
 };

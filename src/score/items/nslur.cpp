@@ -29,8 +29,6 @@ namespace {
 // that are not numbers).
 constexpr int slurMaxSteps = 2000;
 constexpr float collisionThickness = 1.75f;
-// The pieces of each curve the band around a tried outline follows.
-constexpr int bandPieces = 16;
 
 // Skips a slot lying at, or beyond, one of the ends along the chord.
 bool atOrBeyondEnd(float t)
@@ -60,9 +58,9 @@ QPointF outerArm(const QPointF &end, const QPointF &control, float thickness)
 class TrialOutline
 {
 public:
-    TrialOutline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end, int pieces)
-        : near(pieces), inner{start, c1, c2, end}, outer{end, outerArm(end, c2, collisionThickness),
-                                                         outerArm(start, c1, collisionThickness), start}
+    TrialOutline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end)
+        : inner{start, c1, c2, end}, outer{end, outerArm(end, c2, collisionThickness),
+                                           outerArm(start, c1, collisionThickness), start}
     {
     }
 
@@ -401,7 +399,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     rects.reserve(chords.size());
     const NBar *barOfRect = nullptr;
     QRectF barRect;
-    TrialOutline trial(s, c1, c2, e, bandPieces);
+    TrialOutline trial(s, c1, c2, e);
     for (int k = 0; k < chords.size(); ++k) {
         const NBarSlot *slot = chords.at(k);
         const QTransform &toSlot = toSlur.at(k);
@@ -429,7 +427,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             e.ry() += t * step;
             clampSlurAngle(s, e, below);
             placeArms();
-            trial = TrialOutline(s, c1, c2, e, bandPieces);
+            trial = TrialOutline(s, c1, c2, e);
         }
     }
 
@@ -458,7 +456,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
                 continue;
             }
             armLine.setLength(length - 1);
-            TrialOutline shorter(s, arm1.p2(), arm2.p2(), e, bandPieces);
+            TrialOutline shorter(s, arm1.p2(), arm2.p2(), e);
             if (clearance.reachedBy(shorter, arm1.length(), arm2.length())) {
                 armLine.setLength(length);
                 active = false;
