@@ -125,29 +125,30 @@ void NBarSlot::updateTuplets()
 void NBarSlot::updateSlurs()
 {
     prepareGeometryChange();
-    const int line = lineIndex();
-    // Through the page, whose transforms the items keep, rather than
-    // walking the item tree from this slot to each curve.
-    const QTransform toPage = sceneTransform();
-    const QTransform fromPage = toPage.inverted();
-    for (NSlur *slur : qAsConst(slurs)) {
-        const SlurCurve *curve = line < 0 ? nullptr : slur->lineItems.value(line);
-        if (!curve)
-            continue;
-        // How far the curve reaches over this slot's horizontal range, mapped
-        // there and back by one transform.
-        const QTransform curveToPage = curve->sceneTransform();
-        const QTransform toCurve = toPage * curveToPage.inverted();
-        const QRectF range = toCurve.mapRect(boundingRect());
-        const bool above = slur->isAbove();
-        qreal reach = 0;
-        if (!curve->reachOver(range.left(), range.right(), !above, &reach))
-            continue;
-        const qreal y = (curveToPage * fromPage).map(QPointF(range.left(), reach)).y();
-        if (above)
-            topY = qMin(topY, float(y));
-        else
-            bottomY = qMax(bottomY, float(y));
+    const int line = slurs.isEmpty() ? -1 : lineIndex();
+    if (line >= 0) {
+        // Through the page, whose transforms the items keep, rather than
+        // walking the item tree from this slot to each curve.
+        const QTransform toPage = sceneTransform();
+        const QTransform fromPage = toPage.inverted();
+        for (NSlur *slur : qAsConst(slurs)) {
+            const SlurCurve *curve = slur->lineItems.value(line);
+            if (!curve)
+                continue;
+            // How far the curve reaches over this slot's horizontal range,
+            // mapped there and back by one transform.
+            const QTransform curveToPage = curve->sceneTransform();
+            const QRectF range = (toPage * curveToPage.inverted()).mapRect(boundingRect());
+            const bool above = slur->isAbove();
+            qreal reach = 0;
+            if (!curve->reachOver(range.left(), range.right(), !above, &reach))
+                continue;
+            const qreal y = (curveToPage * fromPage).map(QPointF(range.left(), reach)).y();
+            if (above)
+                topY = qMin(topY, float(y));
+            else
+                bottomY = qMax(bottomY, float(y));
+        }
     }
     slurTop = topY;
     slurBottom = bottomY;
