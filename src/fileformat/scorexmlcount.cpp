@@ -171,33 +171,74 @@ void ScoreXmlCount::claimTag(const QXmlStreamReader &reader)
 
 ScoreXmlCount::Element ScoreXmlCount::elementNamed(const QStringRef &name)
 {
-    static const std::pair<const QString &, Element> words[] = {{SC::xmlChord, Element::Chord},
-                                                                {SC::xmlNote, Element::Note},
-                                                                {SC::xmlSymbol, Element::Mark},
-                                                                {SC::xmlBeam, Element::Mark},
-                                                                {SC::xmlSlur, Element::Spanner},
-                                                                {SC::xmlDynamic, Element::Spanner},
-                                                                {SC::xmlTuplet, Element::Tuplet},
-                                                                {SC::xmlVoice, Element::Voice},
-                                                                {SC::xmlTempo, Element::Tempo},
-                                                                {SC::xmlBar, Element::Bar},
-                                                                {SC::xmlBargroup, Element::BarGroup},
-                                                                {SC::xmlLyrics, Element::Lyrics},
-                                                                {SC::xmlFloat, Element::FloatingText},
-                                                                {SC::xmlTitle, Element::TitleText},
-                                                                {SC::xmlSubtitle, Element::TitleText},
-                                                                {SC::xmlComposer, Element::TitleText},
-                                                                {SC::xmlLyricist, Element::TitleText},
-                                                                {SC::xmlMaqam, Element::TitleText},
-                                                                {SC::xmlUsul, Element::TitleText},
-                                                                {SC::xmlStaff, Element::Staff},
-                                                                {SC::xmlStaffgroup, Element::StaffGroup},
-                                                                {SC::xmlTuning, Element::Tuning},
-                                                                {SC::xmlKeysignature, Element::KeySignature},
-                                                                {SC::xmlFsymbol, Element::ForeignSymbol}};
+    // The names of the elements that count, from the structure's table, in
+    // the order of their elements: chords and notes, the most, come first.
+    static const QVector<std::pair<QString, Element>> words = [] {
+        QVector<std::pair<QString, Element>> counted;
+        const QHash<QString, ScoreXmlStructure::Element> &names = ScoreXmlStructure::elementNames();
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            if (countedAs(it.value()) != Element::Other)
+                counted.append({it.key(), countedAs(it.value())});
+        std::sort(counted.begin(), counted.end(),
+                  [](const std::pair<QString, Element> &a, const std::pair<QString, Element> &b) {
+                      return a.second != b.second ? a.second < b.second : a.first < b.first;
+                  });
+        return counted;
+    }();
     for (const auto &word : words)
         if (name.compare(word.first, Qt::CaseInsensitive) == 0)
             return word.second;
+    return Element::Other;
+}
+
+ScoreXmlCount::Element ScoreXmlCount::countedAs(ScoreXmlStructure::Element element)
+{
+    using Structure = ScoreXmlStructure::Element;
+    switch (element) {
+    case Structure::Chord:
+        return Element::Chord;
+    case Structure::Note:
+        return Element::Note;
+    case Structure::Symbol:
+    case Structure::Beam:
+        return Element::Mark;
+    case Structure::Slur:
+    case Structure::Dynamic:
+        return Element::Spanner;
+    case Structure::Tuplet:
+        return Element::Tuplet;
+    case Structure::Voice:
+        return Element::Voice;
+    case Structure::Tempo:
+        return Element::Tempo;
+    case Structure::Bar:
+        return Element::Bar;
+    case Structure::BarGroup:
+        return Element::BarGroup;
+    case Structure::Lyrics:
+        return Element::Lyrics;
+    case Structure::FloatingText:
+        return Element::FloatingText;
+    case Structure::TitleText:
+        return Element::TitleText;
+    case Structure::Staff:
+        return Element::Staff;
+    case Structure::StaffGroup:
+        return Element::StaffGroup;
+    case Structure::Tuning:
+        return Element::Tuning;
+    case Structure::KeySignature:
+        return Element::KeySignature;
+    case Structure::ForeignSymbol:
+        return Element::ForeignSymbol;
+    case Structure::None:
+    case Structure::Layout:
+    case Structure::Level:
+    case Structure::KeyMap:
+    case Structure::DeprecatedAccidental:
+    case Structure::BeamMember:
+        break;
+    }
     return Element::Other;
 }
 

@@ -6,6 +6,7 @@
 
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexmlstructure.h"
 
 class QStringRef;
 class QXmlStreamReader;
@@ -43,6 +44,8 @@ public:
     };
     // The element of a name, in any case.
     static Element elementNamed(const QStringRef &name);
+    // What the count makes of an element of the score's structure.
+    static Element countedAs(ScoreXmlStructure::Element element);
     // Whether the element's own text is laid out, and so counted.
     static bool countsText(Element element)
     {

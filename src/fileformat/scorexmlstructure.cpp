@@ -339,6 +339,11 @@ QString ScoreXmlStructure::endBeam()
 
 ScoreXmlStructure::Element ScoreXmlStructure::elementNamed(const QString &name)
 {
+    return elementNames().value(name, Element::None);
+}
+
+const QHash<QString, ScoreXmlStructure::Element> &ScoreXmlStructure::elementNames()
+{
     static const QHash<QString, Element> elements = {
         {SC::xmlLayout, Element::Layout},
         {SC::xmlTitle, Element::TitleText},
@@ -370,7 +375,7 @@ ScoreXmlStructure::Element ScoreXmlStructure::elementNamed(const QString &name)
         {SC::xmlTuplet, Element::Tuplet},
         {SC::xmlFloat, Element::FloatingText},
     };
-    return elements.value(name, Element::None);
+    return elements;
 }
 
 bool ScoreXmlStructure::start(Element element, Attributes &attributes)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -130,6 +131,8 @@ public:
     // The element of a name in lower case; None for one the score reader
     // takes as it comes.
     static Element elementNamed(const QString &name);
+    // Every name in lower case with its element.
+    static const QHash<QString, Element> &elementNames();
 
     // Any element by its kind, for a reader that builds nothing: false where
     // the window refuses the file; an end gives its fault. A beam member's
