@@ -99,21 +99,16 @@ qreal reach(const qreal *p, qreal lo, qreal hi, qreal x)
 // only the greatest y.
 enum class Wanted { Both, Least, Greatest };
 
-void takeCubic(const QPointF *points, qreal left, qreal right, Span &span, Wanted wanted = Wanted::Both)
+void takeCubic(const CurveStrip::Cubic &cubic, qreal left, qreal right, Span &span,
+               Wanted wanted = Wanted::Both)
 {
-    const qreal xs[4] = {points[0].x(), points[1].x(), points[2].x(), points[3].x()};
-    const qreal ys[4] = {points[0].y(), points[1].y(), points[2].y(), points[3].y()};
-    // Pieces on which x runs one way.
-    qreal cuts[4] = {0, 0, 0, 1};
-    const int count = turns(xs[0], xs[1], xs[2], xs[3], cuts + 1);
-    cuts[count + 1] = 1;
-    qreal yTurns[2];
-    const int yCount = turns(ys[0], ys[1], ys[2], ys[3], yTurns);
-    for (int i = 0; i <= count; ++i) {
-        qreal from = cuts[i];
-        qreal to = cuts[i + 1];
-        const qreal xFrom = cubicAt(xs[0], xs[1], xs[2], xs[3], from);
-        const qreal xTo = cubicAt(xs[0], xs[1], xs[2], xs[3], to);
+    const qreal *xs = cubic.xs;
+    const qreal *ys = cubic.ys;
+    for (int i = 0; i < cubic.pieces; ++i) {
+        const qreal from = cubic.cuts[i];
+        const qreal to = cubic.cuts[i + 1];
+        const qreal xFrom = cubic.cutX[i];
+        const qreal xTo = cubic.cutX[i + 1];
         if (std::max(xFrom, xTo) < left || std::min(xFrom, xTo) > right)
             continue;
         // The part of the piece within the strip.
@@ -130,15 +125,16 @@ void takeCubic(const QPointF *points, qreal left, qreal right, Span &span, Wante
             qreal before = from;
             qreal after = to;
             bool turnsOver = false;
-            for (int k = 0; k < yCount && !turnsOver; ++k) {
-                if (yTurns[k] <= from || yTurns[k] >= to)
+            for (int k = 0; k < cubic.yCount && !turnsOver; ++k) {
+                const qreal turn = cubic.yTurns[k];
+                if (turn <= from || turn >= to)
                     continue;
-                const qreal x = cubicAt(xs[0], xs[1], xs[2], xs[3], yTurns[k]);
+                const qreal x = cubic.yTurnX[k];
                 turnsOver = x > lowX && x < highX;
                 if (rising ? x <= lowX : x >= highX)
-                    before = std::max(before, yTurns[k]);
+                    before = std::max(before, turn);
                 else
-                    after = std::min(after, yTurns[k]);
+                    after = std::min(after, turn);
             }
             if (!turnsOver) {
                 const bool yRises =
@@ -158,9 +154,9 @@ void takeCubic(const QPointF *points, qreal left, qreal right, Span &span, Wante
         if (atEnd)
             span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], end));
         if (atStart && atEnd)
-            for (int k = 0; k < yCount; ++k)
-                if (yTurns[k] > start && yTurns[k] < end)
-                    span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], yTurns[k]));
+            for (int k = 0; k < cubic.yCount; ++k)
+                if (cubic.yTurns[k] > start && cubic.yTurns[k] < end)
+                    span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], cubic.yTurns[k]));
     }
 }
 
@@ -206,7 +202,7 @@ bool CurveStrip::extent(const QPainterPath &outline, qreal left, qreal right, qr
             if (i + 2 >= outline.elementCount())
                 return false;
             const QPointF points[4] = {current, element, outline.elementAt(i + 1), outline.elementAt(i + 2)};
-            takeCubic(points, left, right, span);
+            takeCubic(prepared(points), left, right, span);
             current = points[3];
             i += 2;
             break;
@@ -223,12 +219,33 @@ bool CurveStrip::extent(const QPainterPath &outline, qreal left, qreal right, qr
     return true;
 }
 
+CurveStrip::Cubic CurveStrip::prepared(const QPointF *points)
+{
+    Cubic cubic;
+    for (int k = 0; k < 4; ++k) {
+        cubic.xs[k] = points[k].x();
+        cubic.ys[k] = points[k].y();
+    }
+    const qreal *xs = cubic.xs;
+    // Pieces on which x runs one way.
+    cubic.cuts[0] = 0;
+    const int count = turns(xs[0], xs[1], xs[2], xs[3], cubic.cuts + 1);
+    cubic.cuts[count + 1] = 1;
+    cubic.pieces = count + 1;
+    for (int i = 0; i <= cubic.pieces; ++i)
+        cubic.cutX[i] = cubicAt(xs[0], xs[1], xs[2], xs[3], cubic.cuts[i]);
+    cubic.yCount = turns(cubic.ys[0], cubic.ys[1], cubic.ys[2], cubic.ys[3], cubic.yTurns);
+    for (int k = 0; k < cubic.yCount; ++k)
+        cubic.yTurnX[k] = cubicAt(xs[0], xs[1], xs[2], xs[3], cubic.yTurns[k]);
+    return cubic;
+}
+
 bool CurveStrip::cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom)
 {
     if (!(right > left))
         return false;
     Span span;
-    takeCubic(points, left, right, span);
+    takeCubic(prepared(points), left, right, span);
     if (!span.met)
         return false;
     *top = span.top;
@@ -236,12 +253,12 @@ bool CurveStrip::cubicExtent(const QPointF *points, qreal left, qreal right, qre
     return true;
 }
 
-bool CurveStrip::cubicReach(const QPointF *points, qreal left, qreal right, bool downward, qreal *reach)
+bool CurveStrip::cubicReach(const Cubic &cubic, qreal left, qreal right, bool downward, qreal *reach)
 {
     if (!(right > left))
         return false;
     Span span;
-    takeCubic(points, left, right, span, downward ? Wanted::Greatest : Wanted::Least);
+    takeCubic(cubic, left, right, span, downward ? Wanted::Greatest : Wanted::Least);
     if (!span.met)
         return false;
     *reach = downward ? span.bottom : span.top;

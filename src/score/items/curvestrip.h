@@ -18,8 +18,23 @@ public:
     // to points[3]; an outline of cubics end to end covers what its cubics
     // together cover.
     static bool cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom);
+
+    // A cubic prepared to be measured over many strips: where its
+    // coordinates turn, found once.
+    struct Cubic
+    {
+        qreal xs[4];
+        qreal ys[4];
+        int pieces;      // on which x runs one way, from cuts[i] to cuts[i + 1]
+        qreal cuts[4];   // of the parameter
+        qreal cutX[4];   // x there
+        int yCount;      // where y turns within the cubic
+        qreal yTurns[2]; // of the parameter
+        qreal yTurnX[2]; // x there
+    };
+    static Cubic prepared(const QPointF *points);
     // How far such a cubic reaches over the strip: its greatest y there,
     // downward, or its least. Where its height runs one way over the strip
     // only the end that reaches further is sought.
-    static bool cubicReach(const QPointF *points, qreal left, qreal right, bool downward, qreal *reach);
+    static bool cubicReach(const Cubic &cubic, qreal left, qreal right, bool downward, qreal *reach);
 };

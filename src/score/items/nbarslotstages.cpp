@@ -10,6 +10,7 @@
 #include "score/items/nbarslot.h"
 
 #include "score/drawingconstants.h"
+#include "score/items/itemmapping.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -130,20 +131,19 @@ void NBarSlot::updateSlurs()
         // Through the page, whose transforms the items keep, rather than
         // walking the item tree from this slot to each curve.
         const QTransform toPage = sceneTransform();
-        const QTransform fromPage = toPage.inverted();
         for (NSlur *slur : qAsConst(slurs)) {
             const SlurCurve *curve = slur->lineItems.value(line);
             if (!curve)
                 continue;
             // How far the curve reaches over this slot's horizontal range,
-            // mapped there and back by one transform.
+            // mapped there and back.
             const QTransform curveToPage = curve->sceneTransform();
-            const QRectF range = (toPage * curveToPage.inverted()).mapRect(boundingRect());
+            const QRectF range = ItemMapping(toPage, curveToPage).mapRect(boundingRect());
             const bool above = slur->isAbove();
             qreal reach = 0;
             if (!curve->reachOver(range.left(), range.right(), !above, &reach))
                 continue;
-            const qreal y = (curveToPage * fromPage).map(QPointF(range.left(), reach)).y();
+            const qreal y = ItemMapping(curveToPage, toPage).map(QPointF(range.left(), reach)).y();
             if (above)
                 topY = qMin(topY, float(y));
             else

@@ -12,6 +12,7 @@
 #include "score/commands/ncmdflipslur.h"
 #include "score/items/curveband.h"
 #include "score/items/curvestrip.h"
+#include "score/items/itemmapping.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -240,6 +241,8 @@ float NSlur::liftForChords(QPointF &s, QPointF &e, const QVector<QPointF> &outer
     auto along = [&s, &e](const QPointF &p) { return float((p.x() - s.x()) / (e.x() - s.x())); };
     // Chords that stand out beyond the chord line lift the curve.
     QMap<float, QPointF> protruding;
+    const QLineF chord(s, e);
+    const QLineF across = QLineF::fromPolar(100, chord.angle() + 90 * d);
     for (const QPointF &p : outerPoints) {
         const float t = along(p);
         if (atOrBeyondEnd(t))
@@ -247,8 +250,7 @@ float NSlur::liftForChords(QPointF &s, QPointF &e, const QVector<QPointF> &outer
         const qreal yOnChord = s.y() + t * (e.y() - s.y());
         if (below ? p.y() < yOnChord : p.y() > yOnChord)
             continue;
-        const QLineF chord(s, e);
-        QLineF perpendicular = QLineF::fromPolar(100, chord.angle() + 90 * d).translated(p);
+        const QLineF perpendicular = across.translated(p);
         QPointF foot;
         if (perpendicular.intersects(chord, &foot) == QLineF::NoIntersection)
             continue;
@@ -320,6 +322,11 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     auto outer = [above](const NBarSlot *slot) { return above ? slot->tupletTop : slot->tupletBottom; };
     auto headCentre = [](const NBarSlot *slot) { return slot->stemX() - slot->headWidth() / 2; };
 
+    // Points of an item in the slur's coordinates, as they stand now (the
+    // first line anchors the slur on its first chord).
+    auto fromItem = [this](const QGraphicsItem *item, const QPointF &point) {
+        return ItemMapping(item->sceneTransform(), sceneTransform()).map(point);
+    };
     QPointF s;
     if (firstLine) {
         QPointF anchor(headCentre(first), outer(first));
@@ -329,14 +336,14 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     } else {
         NBar *bar = barAt(line->lineSlots.first(), staff);
         const qreal x =
-            bar ? mapped(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
-        s = QPointF(x, mapped(last, QPointF(0, outer(last))).y());
+            bar ? fromItem(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
+        s = QPointF(x, fromItem(last, QPointF(0, outer(last))).y());
     }
-    QPointF e = mapped(last, QPointF(headCentre(last), outer(last)));
+    QPointF e = fromItem(last, QPointF(headCentre(last), outer(last)));
     if (!lastLine) {
         NBar *bar = barAt(line->lineSlots.last(), staff);
         if (bar)
-            e.setX(mapped(bar, QPointF(bar->width - bar->trailingWidth(false), 0)).x());
+            e.setX(fromItem(bar, QPointF(bar->width - bar->trailingWidth(false), 0)).x());
         e.setY(s.y());
     }
 
@@ -353,7 +360,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             e.setX(mapRectFromItem(last, last->boundingRect()).left());
             e.setY(s.y() + longOffset);
         } else if (!first->grace && last->grace) {
-            e.setX(mapped(last, QPointF(last->stemX(), 0)).x());
+            e.setX(fromItem(last, QPointF(last->stemX(), 0)).x());
             s.setX(mapRectFromItem(first, first->boundingRect()).right());
             s.setY(e.y() + longOffset);
         }
@@ -374,11 +381,11 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     // Each chord's points in the slur's coordinates, by one transform a
     // chord through the page, whose transforms the items keep: working out
     // each chord's way to the slur would walk the item tree.
-    const QTransform fromPage = sceneTransform().inverted();
-    QVector<QTransform> toSlur;
+    const QTransform slurToPage = sceneTransform();
+    QVector<ItemMapping> toSlur;
     toSlur.reserve(chords.size());
     for (NBarSlot *slot : chords)
-        toSlur.append(slot->sceneTransform() * fromPage);
+        toSlur.append(ItemMapping(slot->sceneTransform(), slurToPage));
     QVector<QPointF> outerPoints;
     outerPoints.reserve(chords.size());
     for (int i = 0; i < chords.size(); ++i)
@@ -402,11 +409,12 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     TrialOutline trial(s, c1, c2, e);
     for (int k = 0; k < chords.size(); ++k) {
         const NBarSlot *slot = chords.at(k);
-        const QTransform &toSlot = toSlur.at(k);
+        const ItemMapping &toSlot = toSlur.at(k);
         const NBar *bar = slot->bar();
         if (bar != barOfRect || !bar) {
             barOfRect = bar;
-            barRect = bar ? (bar->sceneTransform() * fromPage).mapRect(bar->boundingRect()) : QRectF();
+            barRect =
+                bar ? ItemMapping(bar->sceneTransform(), slurToPage).mapRect(bar->boundingRect()) : QRectF();
         }
         const qreal x1 = toSlot.map(QPointF(slot->stemX() - slot->headWidth(), 0)).x();
         const qreal x2 = toSlot.map(QPointF(slot->stemX(), 0)).x();

@@ -15,6 +15,7 @@
 
 #include "kit/postonce.h"
 #include "score/drawingconstants.h"
+#include "score/items/itemmapping.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
@@ -182,13 +183,8 @@ void NSpanner::forget(const QObject *gone)
                 return run.takeAt(i);
         return nullptr;
     };
-    if (const NBarSlot *attached = dropFrom(attachedSlots)) {
-        auto counted = stemUpOf.find(attached);
-        if (counted != stemUpOf.end()) {
-            upStems -= *counted ? 1 : 0;
-            stemUpOf.erase(counted);
-        }
-    }
+    if (const NBarSlot *attached = dropFrom(attachedSlots))
+        stems.drop(attached);
     dropFrom(slotList);
     if (static_cast<QObject *>(startSlot) == gone)
         startSlot = nullptr;
@@ -343,7 +339,7 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
     QVector<LineRun> lines;
     for (int i = 0; i < slotList.size(); ++i) {
         NBarSlot *slot = slotList.at(i);
-        if (!stemUpOf.contains(slot))
+        if (!stems.contains(slot))
             attachTo(slot);
         const int line = lineIndexOf(slot);
         if (lines.isEmpty() || lines.last().line != line)
@@ -508,25 +504,15 @@ bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *
 
 void NSpanner::countStems()
 {
-    stemUpOf.clear();
-    stemUpOf.reserve(attachedSlots.size());
-    upStems = 0;
+    stems.clear();
+    stems.reserve(attachedSlots.size());
     countStems(attachedSlots);
 }
 
 void NSpanner::countStems(const QList<NBarSlot *> &chords)
 {
-    for (const NBarSlot *slot : chords) {
-        const bool up = slot->isStemUp();
-        auto counted = stemUpOf.find(slot);
-        if (counted == stemUpOf.end()) {
-            stemUpOf.insert(slot, up);
-            upStems += up ? 1 : 0;
-        } else if (*counted != up) {
-            *counted = up;
-            upStems += up ? 1 : -1;
-        }
-    }
+    for (const NBarSlot *slot : chords)
+        stems.count(slot, slot->isStemUp());
 }
 
 bool NSpanner::grewPastLine(const BuildState &state, int lineIndex) const
@@ -652,20 +638,23 @@ QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
     placed.reserve(chords.size());
     // Through the page, whose transforms the items keep, rather than
     // walking the item tree from each bar to the spanner.
-    const QTransform fromPage = sceneTransform().inverted();
+    const QTransform toPage = sceneTransform();
     const QGraphicsItem *bar = nullptr;
-    QTransform fromBar;
+    ItemMapping fromBar(toPage, toPage);
     for (NBarSlot *slot : qAsConst(chords)) {
         if (slot->parentItem() != bar || !bar) {
             bar = slot->parentItem();
-            fromBar = bar ? bar->sceneTransform() * fromPage : fromPage;
+            fromBar = bar ? ItemMapping(bar->sceneTransform(), toPage) : ItemMapping(QTransform(), toPage);
         }
         placed.append({fromBar.map(slot->pos()).x(), slot});
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const QPair<qreal, NBarSlot *> &a, const QPair<qreal, NBarSlot *> &b) {
-                         return a.first < b.first;
-                     });
+    // Mostly in order already: the run goes in score order.
+    auto byPlace = [](const QPair<qreal, NBarSlot *> &a, const QPair<qreal, NBarSlot *> &b) {
+        return a.first < b.first;
+    };
+    if (std::is_sorted(placed.cbegin(), placed.cend(), byPlace))
+        return chords;
+    std::stable_sort(placed.begin(), placed.end(), byPlace);
     for (int i = 0; i < placed.size(); ++i)
         chords[i] = placed.at(i).second;
     return chords;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGraphicsItem>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,6 +9,7 @@
 
 #include "score/customevents.h"
 #include "score/itemkind.h"
+#include "score/items/stemtally.h"
 #include "score/scoreenums.h"
 
 class QGraphicsSceneHoverEvent;
@@ -151,7 +151,7 @@ protected:
     // builds: counted again for the line being built only, since looking at
     // every chord of a long spanner for each of its lines costs more than
     // the lines.
-    int stemsUp() const { return upStems; }
+    int stemsUp() const { return stems.up(); }
     // Deletes the items of one line.
     virtual void dropLineItems(int lineIndex) = 0;
     // Moves the items of one line by a distance in this item's coordinates.
@@ -265,8 +265,7 @@ private:
     int resetLines = 0;
     int buildingLine = -1;
     // The attached chords, each with its stem as last counted.
-    QHash<const NBarSlot *, bool> stemUpOf;
-    int upStems = 0;
+    StemTally stems;
     BuildState builtState;
     // The run changed since the last whole rebuild.
     bool runChanged = false;

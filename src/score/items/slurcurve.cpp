@@ -36,10 +36,12 @@ void SlurCurve::setOutline(const QPainterPath &outline)
         crescent = i + 2 < count && outline.elementAt(i).isCurveTo();
         if (!crescent)
             break;
-        Cubic cubic;
+        QPointF points[4];
         for (int k = 0; k < 4; ++k)
-            cubic.points[k] = outline.elementAt(i - 1 + k);
-        cubic.band.addCubic(cubic.points[0], cubic.points[1], cubic.points[2], cubic.points[3]);
+            points[k] = outline.elementAt(i - 1 + k);
+        Cubic cubic;
+        cubic.measured = CurveStrip::prepared(points);
+        cubic.band.addCubic(points[0], points[1], points[2], points[3]);
         cubics.append(cubic);
     }
     if (!crescent || QPointF(outline.elementAt(count - 1)) != QPointF(outline.elementAt(0)))
@@ -69,7 +71,7 @@ bool SlurCurve::reachOver(qreal left, qreal right, bool downward, qreal *reach) 
                     (downward ? bottom + slack < best : top - slack > best)))
             continue;
         qreal found = 0;
-        if (!CurveStrip::cubicReach(cubic.points, left, right, downward, &found))
+        if (!CurveStrip::cubicReach(cubic.measured, left, right, downward, &found))
             continue;
         best = !met ? found : downward ? std::max(best, found) : std::min(best, found);
         met = true;

@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include "score/items/curveband.h"
+#include "score/items/curvestrip.h"
 
 namespace NObjects {
 
@@ -32,7 +33,7 @@ public:
 private:
     struct Cubic
     {
-        QPointF points[4];
+        CurveStrip::Cubic measured;
         CurveBand band;
     };
     // Empty when the path is not a crescent of cubics.
