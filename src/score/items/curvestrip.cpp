@@ -242,10 +242,15 @@ CurveStrip::Cubic CurveStrip::prepared(const QPointF *points)
 
 bool CurveStrip::cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom)
 {
+    return cubicExtent(prepared(points), left, right, top, bottom);
+}
+
+bool CurveStrip::cubicExtent(const Cubic &cubic, qreal left, qreal right, qreal *top, qreal *bottom)
+{
     if (!(right > left))
         return false;
     Span span;
-    takeCubic(prepared(points), left, right, span);
+    takeCubic(cubic, left, right, span);
     if (!span.met)
         return false;
     *top = span.top;

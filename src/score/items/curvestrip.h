@@ -33,6 +33,7 @@ public:
         qreal yTurnX[2]; // x there
     };
     static Cubic prepared(const QPointF *points);
+    static bool cubicExtent(const Cubic &cubic, qreal left, qreal right, qreal *top, qreal *bottom);
     // How far such a cubic reaches over the strip: its greatest y there,
     // downward, or its least. Where its height runs one way over the strip
     // only the end that reaches further is sought.

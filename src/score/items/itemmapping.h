@@ -19,14 +19,46 @@ public:
 
     QPointF map(const QPointF &point) const;
     QRectF mapRect(const QRectF &rect) const;
+    // The mapping back; for a shift, the very one composing the transforms
+    // the other way gives.
+    ItemMapping inverted() const;
 
 private:
+    ItemMapping() = default;
+
     QTransform whole; // only where the mapping is more than a shift
     qreal dx = 0;
     qreal dy = 0;
     bool shift = false;
     bool none = false; // a shift by nothing, or all but nothing
 };
+
+inline ItemMapping::ItemMapping(const QTransform &fromToPage, const QTransform &intoToPage)
+{
+    const QTransform::TransformationType from = fromToPage.type();
+    const QTransform::TransformationType into = intoToPage.type();
+    shift = from <= QTransform::TxTranslate && into <= QTransform::TxTranslate;
+    if (!shift) {
+        whole = fromToPage * intoToPage.inverted();
+        return;
+    }
+    // As Qt composes shifts: a shift by nothing leaves the other as it is.
+    const qreal backX = into == QTransform::TxNone ? 0 : -intoToPage.dx();
+    const qreal backY = into == QTransform::TxNone ? 0 : -intoToPage.dy();
+    if (from == QTransform::TxNone) {
+        dx = backX;
+        dy = backY;
+    } else if (into == QTransform::TxNone) {
+        dx = fromToPage.dx();
+        dy = fromToPage.dy();
+    } else {
+        dx = fromToPage.dx() + backX;
+        dy = fromToPage.dy() + backY;
+    }
+    // Qt takes a shift within rounding of nothing for none, and maps a
+    // point by it as it is.
+    none = qFuzzyIsNull(dx) && qFuzzyIsNull(dy);
+}
 
 inline QPointF ItemMapping::map(const QPointF &point) const
 {
@@ -38,4 +70,17 @@ inline QPointF ItemMapping::map(const QPointF &point) const
 inline QRectF ItemMapping::mapRect(const QRectF &rect) const
 {
     return shift ? rect.translated(dx, dy) : whole.mapRect(rect);
+}
+
+inline ItemMapping ItemMapping::inverted() const
+{
+    ItemMapping back;
+    back.shift = shift;
+    back.none = none;
+    // A sum a + (-b) negated is b + (-a), bit for bit.
+    back.dx = -dx;
+    back.dy = -dy;
+    if (!shift)
+        back.whole = whole.inverted();
+    return back;
 }

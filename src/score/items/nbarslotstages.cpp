@@ -137,13 +137,13 @@ void NBarSlot::updateSlurs()
                 continue;
             // How far the curve reaches over this slot's horizontal range,
             // mapped there and back.
-            const QTransform curveToPage = curve->sceneTransform();
-            const QRectF range = ItemMapping(toPage, curveToPage).mapRect(boundingRect());
+            const ItemMapping toCurve(toPage, curve->sceneTransform());
+            const QRectF range = toCurve.mapRect(boundingRect());
             const bool above = slur->isAbove();
             qreal reach = 0;
             if (!curve->reachOver(range.left(), range.right(), !above, &reach))
                 continue;
-            const qreal y = ItemMapping(curveToPage, toPage).map(QPointF(range.left(), reach)).y();
+            const qreal y = toCurve.inverted().map(QPointF(range.left(), reach)).y();
             if (above)
                 topY = qMin(topY, float(y));
             else

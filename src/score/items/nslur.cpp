@@ -54,8 +54,9 @@ QPointF outerArm(const QPointF &end, const QPointF &control, float thickness)
 
 // The closed outline a slur is tried with while it is shaped: its inner
 // curve and its outer one back to the start. The band around it answers for
-// most chords, and is made only when asked; the path is made only for a
-// chord within its reach.
+// most chords, and is made only when asked; the curves are measured over a
+// chord the band cannot settle, and the path is made only for a chord
+// within a hair of the outline, where Qt's own test decides.
 class TrialOutline
 {
 public:
@@ -65,30 +66,31 @@ public:
     {
     }
 
-    bool meets(const QRectF &rect) { return band().mayReach(rect) && path().intersects(rect); }
+    // Whether the outline, or what it encloses, meets the rect, as Qt finds.
+    // `below`: the curve stands below the chords' rects.
+    bool meets(const QRectF &rect, bool below)
+    {
+        if (!band().mayReach(rect))
+            return false;
+        // Qt tests curves to within a thousandth of a unit; a hundredth
+        // either way of the rect settles its answer. Apart: nothing of the
+        // outline over the rect's width widened so comes within that of its
+        // height. Within: where each curve runs one way in x, the outline
+        // over a width is one piece between them at each x, so an extent
+        // reaching that far into the rect's height over its width narrowed
+        // so is a part of the outline inside the rect.
+        constexpr qreal hair = 0.01;
+        const QRectF r = rect.normalized();
+        if (overlapOver(r, r.left() - hair, r.right() + hair, below, -hair))
+            return false;
+        if (runsOneWay() && !overlapOver(r, r.left() + hair, r.right() - hair, below, hair))
+            return true;
+        return path().intersects(rect);
+    }
 
     // The crescent over a rect's width reaching into its height: an overlap,
     // not a touch.
-    bool reachesInto(const QRectF &rect) const
-    {
-        qreal top = 0;
-        qreal bottom = 0;
-        qreal outerTop = 0;
-        qreal outerBottom = 0;
-        const bool innerMet = CurveStrip::cubicExtent(inner, rect.left(), rect.right(), &top, &bottom);
-        const bool outerMet =
-            CurveStrip::cubicExtent(outer, rect.left(), rect.right(), &outerTop, &outerBottom);
-        if (!innerMet && !outerMet)
-            return false;
-        if (!innerMet) {
-            top = outerTop;
-            bottom = outerBottom;
-        } else if (outerMet) {
-            top = qMin(top, outerTop);
-            bottom = qMax(bottom, outerBottom);
-        }
-        return qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0;
-    }
+    bool reachesInto(const QRectF &rect, bool below) { return !overlapOver(rect, rect.left(), rect.right(), below, 0); }
 
     const CurveBand &band()
     {
@@ -108,10 +110,65 @@ private:
         return made;
     }
 
+    void measure()
+    {
+        if (measured)
+            return;
+        innerCurve = CurveStrip::prepared(inner);
+        outerCurve = CurveStrip::prepared(outer);
+        measured = true;
+    }
+
+    bool runsOneWay()
+    {
+        measure();
+        return innerCurve.pieces == 1 && outerCurve.pieces == 1;
+    }
+
+    // Whether the overlap of the rect's height and the heights both curves
+    // reach over the strip from left to right is at most `most` (or the
+    // curves stand nowhere over the strip). The side toward the chords is
+    // measured first: a curve standing beyond a rect's edge by more than
+    // `most` (a slur's end chords, which it touches, mostly) overlaps it by
+    // less than that whatever its other side does.
+    bool overlapOver(const QRectF &rect, qreal left, qreal right, bool below, qreal most)
+    {
+        measure();
+        qreal near = 0;
+        if (!reachOver(left, right, !below, &near))
+            return true;
+        if (below ? rect.bottom() - near <= most : near - rect.top() <= most)
+            return true;
+        qreal far = 0;
+        reachOver(left, right, below, &far);
+        const qreal top = below ? near : far;
+        const qreal bottom = below ? far : near;
+        return !(qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > most);
+    }
+
+    // How far both curves reach over the strip, downward or upward.
+    bool reachOver(qreal left, qreal right, bool downward, qreal *reach)
+    {
+        qreal innerReach = 0;
+        qreal outerReach = 0;
+        const bool innerMet = CurveStrip::cubicReach(innerCurve, left, right, downward, &innerReach);
+        const bool outerMet = CurveStrip::cubicReach(outerCurve, left, right, downward, &outerReach);
+        if (!innerMet && !outerMet)
+            return false;
+        *reach = !outerMet  ? innerReach
+                 : !innerMet ? outerReach
+                 : downward  ? qMax(innerReach, outerReach)
+                             : qMin(innerReach, outerReach);
+        return true;
+    }
+
     CurveBand near;
     QPointF inner[4];
     QPointF outer[4];
     bool banded = false;
+    bool measured = false;
+    CurveStrip::Cubic innerCurve;
+    CurveStrip::Cubic outerCurve;
     QPainterPath made;
 };
 
@@ -122,7 +179,10 @@ private:
 class ShrinkingClearance
 {
 public:
-    explicit ShrinkingClearance(const QVector<QRectF> &rects) : rects(rects), measured(rects.size()) {}
+    // `below`: the curve stands below the rects.
+    ShrinkingClearance(const QVector<QRectF> &rects, bool below) : rects(rects), measured(rects.size()), below(below)
+    {
+    }
 
     bool reachedBy(TrialOutline &trial, qreal arm1, qreal arm2)
     {
@@ -142,7 +202,7 @@ public:
                 continue;
             }
             at.clear = 0;
-            if (trial.reachesInto(rects.at(i)))
+            if (trial.reachesInto(rects.at(i), below))
                 return true;
         }
         return false;
@@ -157,6 +217,7 @@ private:
     };
     const QVector<QRectF> &rects;
     QVector<Measured> measured;
+    bool below;
 };
 
 } // namespace
@@ -386,10 +447,21 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     toSlur.reserve(chords.size());
     for (NBarSlot *slot : chords)
         toSlur.append(ItemMapping(slot->sceneTransform(), slurToPage));
+    // Each chord's stem and head width, asked once.
+    struct Heads
+    {
+        float stem;
+        float width;
+        float centre() const { return stem - width / 2; }
+    };
+    QVector<Heads> heads;
+    heads.reserve(chords.size());
     QVector<QPointF> outerPoints;
     outerPoints.reserve(chords.size());
-    for (int i = 0; i < chords.size(); ++i)
-        outerPoints.append(toSlur.at(i).map(QPointF(headCentre(chords.at(i)), outer(chords.at(i)))));
+    for (int i = 0; i < chords.size(); ++i) {
+        heads.append({chords.at(i)->stemX(), chords.at(i)->headWidth()});
+        outerPoints.append(toSlur.at(i).map(QPointF(heads.last().centre(), outer(chords.at(i)))));
+    }
     const float h = liftForChords(s, e, outerPoints, below, base);
     const float arm = h * 1.3333334f;
     QPointF c1;
@@ -416,8 +488,9 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             barRect =
                 bar ? ItemMapping(bar->sceneTransform(), slurToPage).mapRect(bar->boundingRect()) : QRectF();
         }
-        const qreal x1 = toSlot.map(QPointF(slot->stemX() - slot->headWidth(), 0)).x();
-        const qreal x2 = toSlot.map(QPointF(slot->stemX(), 0)).x();
+        const Heads &head = heads.at(k);
+        const qreal x1 = toSlot.map(QPointF(head.stem - head.width, 0)).x();
+        const qreal x2 = toSlot.map(QPointF(head.stem, 0)).x();
         QRectF r;
         if (below)
             r = QRectF(QPointF(x1, barRect.top()),
@@ -427,10 +500,10 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
                        QPointF(x2, barRect.bottom()));
         r = r.normalized();
         rects.append(r);
-        const float t = along(toSlot.map(QPointF(headCentre(slot), 0)));
+        const float t = along(toSlot.map(QPointF(head.centre(), 0)));
         if (atOrBeyondEnd(t))
             continue;
-        for (int i = 0; i < slurMaxSteps && trial.meets(r); ++i) {
+        for (int i = 0; i < slurMaxSteps && trial.meets(r, below); ++i) {
             s.ry() += (1 - t) * step;
             e.ry() += t * step;
             clampSlurAngle(s, e, below);
@@ -448,25 +521,30 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     const float shortest = k * chordLength;
     QLineF arm1(s, c1);
     QLineF arm2(e, c2);
+    // Each arm's length as last set, measured once.
+    qreal lengths[2] = {arm1.length(), arm2.length()};
     bool active1 = true;
     bool active2 = true;
-    ShrinkingClearance clearance(rects);
+    ShrinkingClearance clearance(rects, below);
     for (int pass = 0; pass < slurMaxSteps && (active1 || active2); ++pass) {
         for (int which = 0; which < 2; ++which) {
             QLineF &armLine = which == 0 ? arm1 : arm2;
             bool &active = which == 0 ? active1 : active2;
             if (!active)
                 continue;
-            const qreal length = armLine.length();
+            const qreal length = lengths[which];
             if (!(length - 1 >= shortest)) {
                 armLine.setLength(shortest);
+                lengths[which] = armLine.length();
                 active = false;
                 continue;
             }
             armLine.setLength(length - 1);
+            lengths[which] = armLine.length();
             TrialOutline shorter(s, arm1.p2(), arm2.p2(), e);
-            if (clearance.reachedBy(shorter, arm1.length(), arm2.length())) {
+            if (clearance.reachedBy(shorter, lengths[0], lengths[1])) {
                 armLine.setLength(length);
+                lengths[which] = armLine.length();
                 active = false;
             }
         }

@@ -337,11 +337,18 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
     }
     // The run goes in score order, so each line's chords follow one another.
     QVector<LineRun> lines;
+    // A chord's line is its bar's: asked once for each bar.
+    const NBar *barOfLine = nullptr;
+    int line = -1;
     for (int i = 0; i < slotList.size(); ++i) {
         NBarSlot *slot = slotList.at(i);
         if (!stems.contains(slot))
             attachTo(slot);
-        const int line = lineIndexOf(slot);
+        const NBar *bar = slot->bar();
+        if (!bar || bar != barOfLine) {
+            barOfLine = bar;
+            line = lineIndexOf(slot);
+        }
         if (lines.isEmpty() || lines.last().line != line)
             lines.append({line, i, 0});
         ++lines.last().count;

@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 
+#include <QLineF>
 #include <QTransform>
 #include <cstring>
 
@@ -54,6 +55,19 @@ private slots:
                                     .arg(mapped.y(), 0, 'g', 17)
                                     .arg(expected.x(), 0, 'g', 17)
                                     .arg(expected.y(), 0, 'g', 17)));
+        }
+        // And back, as composing the other way; a mapping more than a shift
+        // only to rounding.
+        const QTransform composedBack = into * from.inverted();
+        const ItemMapping back = mapping.inverted();
+        const bool shifts = from.type() <= QTransform::TxTranslate && into.type() <= QTransform::TxTranslate;
+        for (const QPointF &point : {QPointF(0, 0), QPointF(12.625, -3.1), QPointF(-7.3, 1e5)}) {
+            const QPointF mapped = back.map(point);
+            const QPointF expected = composedBack.map(point);
+            if (shifts)
+                QVERIFY(same(mapped.x(), expected.x()) && same(mapped.y(), expected.y()));
+            else
+                QVERIFY(QLineF(mapped, expected).length() < 1e-9 * (1 + QLineF(QPointF(), point).length()));
         }
         const QRectF rect(3.3, -7.1, 10.4, 2.2);
         const QRectF mapped = mapping.mapRect(rect);
