@@ -12,12 +12,6 @@ constexpr qreal slack = 1e-3;
 // band closer to the curve, and costs more to make and to ask.
 constexpr int pieces = 16;
 
-QPointF cubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, qreal t)
-{
-    const qreal u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
 } // namespace
 
 void CurveBand::addCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3)
@@ -35,10 +29,28 @@ void CurveBand::addCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2
     // Control points in order of x make a curve in order of x.
     cubic.rising = p0.x() <= p1.x() && p1.x() <= p2.x() && p2.x() <= p3.x();
     cubic.falling = p0.x() >= p1.x() && p1.x() >= p2.x() && p2.x() >= p3.x();
-    points.append(p0);
-    for (int i = 1; i < pieces; ++i)
-        points.append(cubicAt(p0, p1, p2, p3, qreal(i) / pieces));
-    points.append(p3);
+    // The points by forward differences of the cubic's power form: three
+    // sums a point instead of the cubic worked out at each. They stray from
+    // the curve by rounding, a few millionths of a millionth, far within
+    // the slack.
+    const QPointF a = p3 - p0 + 3 * (p1 - p2);
+    const QPointF b = 3 * (p0 - 2 * p1 + p2);
+    const QPointF c = 3 * (p1 - p0);
+    constexpr qreal h = 1.0 / pieces;
+    QPointF step = ((a * h + b) * h + c) * h;
+    QPointF change = (6 * a * h + 2 * b) * h * h;
+    const QPointF changeOfChange = 6 * a * h * h * h;
+    points.resize(cubic.first + pieces + 1);
+    QPointF *at = points.data() + cubic.first;
+    QPointF point = p0;
+    at[0] = p0;
+    for (int i = 1; i < pieces; ++i) {
+        point += step;
+        step += change;
+        change += changeOfChange;
+        at[i] = point;
+    }
+    at[pieces] = p3;
     cubics.append(cubic);
 }
 

@@ -30,6 +30,11 @@ namespace {
 // that are not numbers).
 constexpr int slurMaxSteps = 2000;
 constexpr float collisionThickness = 1.75f;
+// How far aside of a chord to look for what may move over it while the
+// arms shorten: far, so that a chord the curve stands clear of is measured
+// again only after many steps, or else near, for one the curve nears.
+constexpr qreal farAside = 12;
+constexpr qreal nearAside = 4;
 
 // Skips a slot lying at, or beyond, one of the ends along the chord.
 bool atOrBeyondEnd(float t)
@@ -90,7 +95,10 @@ public:
 
     // The crescent over a rect's width reaching into its height: an overlap,
     // not a touch.
-    bool reachesInto(const QRectF &rect, bool below) { return !overlapOver(rect, rect.left(), rect.right(), below, 0); }
+    bool reachesInto(const QRectF &rect, bool below)
+    {
+        return !overlapOver(rect, rect.left(), rect.right(), below, 0);
+    }
 
     const CurveBand &band()
     {
@@ -155,7 +163,7 @@ private:
         const bool outerMet = CurveStrip::cubicReach(outerCurve, left, right, downward, &outerReach);
         if (!innerMet && !outerMet)
             return false;
-        *reach = !outerMet  ? innerReach
+        *reach = !outerMet   ? innerReach
                  : !innerMet ? outerReach
                  : downward  ? qMax(innerReach, outerReach)
                              : qMin(innerReach, outerReach);
@@ -180,23 +188,30 @@ class ShrinkingClearance
 {
 public:
     // `below`: the curve stands below the rects.
-    ShrinkingClearance(const QVector<QRectF> &rects, bool below) : rects(rects), measured(rects.size()), below(below)
+    ShrinkingClearance(const QVector<QRectF> &rects, bool below)
+        : rects(rects), measured(rects.size()), below(below)
     {
     }
 
+    // The room around a rect as an outline with these arms left it.
+    void leftRoom(int i, qreal arm1, qreal arm2, qreal clear) { measured[i] = {arm1, arm2, clear}; }
+
     bool reachedBy(TrialOutline &trial, qreal arm1, qreal arm2)
     {
-        // Beyond the 4/9, room for rounding; and how far aside to look for
-        // what may move over a rect.
+        // Beyond the 4/9, room for rounding.
         constexpr qreal movedByUnit = 0.5;
-        constexpr qreal aside = 4;
         for (int i = 0; i < rects.size(); ++i) {
             Measured &at = measured[i];
             if (movedByUnit * (qAbs(arm1 - at.arm1) + qAbs(arm2 - at.arm2)) < at.clear)
                 continue;
             // A rect the curve came near stays near it (an end's chord, which
             // the curve touches): it is measured without the band.
-            const qreal clear = at.clear == 0 ? 0 : trial.band().clearance(rects.at(i), aside);
+            qreal clear = 0;
+            if (at.clear != 0) {
+                clear = trial.band().clearance(rects.at(i), farAside);
+                if (clear == 0)
+                    clear = trial.band().clearance(rects.at(i), nearAside);
+            }
             if (clear > 0) {
                 at = {arm1, arm2, clear};
                 continue;
@@ -474,8 +489,12 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     placeArms();
 
     // Collision pass: the curve moves outward until it clears every chord.
+    // The room the band leaves around a chord it stands clear of is kept
+    // for the shrinking, for the chords after the last that moved it.
     QVector<QRectF> rects;
     rects.reserve(chords.size());
+    QVector<qreal> rooms(chords.size(), -1);
+    int lastMoved = 0;
     const NBar *barOfRect = nullptr;
     QRectF barRect;
     TrialOutline trial(s, c1, c2, e);
@@ -503,12 +522,18 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
         const float t = along(toSlot.map(QPointF(head.centre(), 0)));
         if (atOrBeyondEnd(t))
             continue;
+        const qreal room = trial.band().clearance(r, farAside);
+        if (room > 0) {
+            rooms[k] = room;
+            continue;
+        }
         for (int i = 0; i < slurMaxSteps && trial.meets(r, below); ++i) {
             s.ry() += (1 - t) * step;
             e.ry() += t * step;
             clampSlurAngle(s, e, below);
             placeArms();
             trial = TrialOutline(s, c1, c2, e);
+            lastMoved = k;
         }
     }
 
@@ -526,6 +551,9 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     bool active1 = true;
     bool active2 = true;
     ShrinkingClearance clearance(rects, below);
+    for (int i = lastMoved; i < rects.size(); ++i)
+        if (rooms.at(i) > 0)
+            clearance.leftRoom(i, lengths[0], lengths[1], rooms.at(i));
     for (int pass = 0; pass < slurMaxSteps && (active1 || active2); ++pass) {
         for (int which = 0; which < 2; ++which) {
             QLineF &armLine = which == 0 ? arm1 : arm2;

@@ -30,22 +30,27 @@ void SlurCurve::setOutline(const QPainterPath &outline)
 {
     setPath(outline);
     cubics.clear();
+    bands.clear();
     const int count = outline.elementCount();
     bool crescent = count >= 4 && outline.elementAt(0).isMoveTo();
+    QVarLengthArray<QPointF, 8> points;
     for (int i = 1; crescent && i < count; i += 3) {
         crescent = i + 2 < count && outline.elementAt(i).isCurveTo();
         if (!crescent)
             break;
-        QPointF points[4];
-        for (int k = 0; k < 4; ++k)
-            points[k] = outline.elementAt(i - 1 + k);
-        Cubic cubic;
-        cubic.measured = CurveStrip::prepared(points);
-        cubic.band.addCubic(points[0], points[1], points[2], points[3]);
-        cubics.append(cubic);
+        for (int k = points.isEmpty() ? 0 : 1; k < 4; ++k)
+            points.append(outline.elementAt(i - 1 + k));
+        cubics.append(CurveStrip::prepared(points.constData() + points.size() - 4));
     }
-    if (!crescent || QPointF(outline.elementAt(count - 1)) != QPointF(outline.elementAt(0)))
+    if (!crescent || QPointF(outline.elementAt(count - 1)) != QPointF(outline.elementAt(0))) {
         cubics.clear();
+        return;
+    }
+    for (int i = 0; i + 1 < cubics.size(); ++i) {
+        const QPointF *at = points.constData() + 3 * i;
+        bands.append(CurveBand());
+        bands.last().addCubic(at[0], at[1], at[2], at[3]);
+    }
 }
 
 bool SlurCurve::reachOver(qreal left, qreal right, bool downward, qreal *reach) const
@@ -64,14 +69,13 @@ bool SlurCurve::reachOver(qreal left, qreal right, bool downward, qreal *reach) 
     bool met = false;
     qreal best = 0;
     for (int i = cubics.size() - 1; i >= 0; --i) {
-        const Cubic &cubic = cubics.at(i);
         qreal top = 0;
         qreal bottom = 0;
-        if (met && (!cubic.band.spanOver(left, right, &top, &bottom) ||
+        if (met && (!bands.at(i).spanOver(left, right, &top, &bottom) ||
                     (downward ? bottom + slack < best : top - slack > best)))
             continue;
         qreal found = 0;
-        if (!CurveStrip::cubicReach(cubic.measured, left, right, downward, &found))
+        if (!CurveStrip::cubicReach(cubics.at(i), left, right, downward, &found))
             continue;
         best = !met ? found : downward ? std::max(best, found) : std::min(best, found);
         met = true;

@@ -31,13 +31,11 @@ public:
     bool reachOver(qreal left, qreal right, bool downward, qreal *reach) const;
 
 private:
-    struct Cubic
-    {
-        CurveStrip::Cubic measured;
-        CurveBand band;
-    };
     // Empty when the path is not a crescent of cubics.
-    QVarLengthArray<Cubic, 2> cubics;
+    QVarLengthArray<CurveStrip::Cubic, 2> cubics;
+    // The band around each cubic but the last, the outer edge, which is
+    // measured first and so is never asked whether it may reach further.
+    QVarLengthArray<CurveBand, 1> bands;
 };
 
 } // namespace NObjects

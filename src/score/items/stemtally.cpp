@@ -38,14 +38,14 @@ inline std::size_t StemTally::find(const NBarSlot *chord) const
 {
     const std::size_t mask = places.size() - 1;
     std::size_t at = home(chord);
-    while (places[at].chord && places[at].chord != chord)
+    while (places[at].chord() && places[at].chord() != chord)
         at = (at + 1) & mask;
     return at;
 }
 
 bool StemTally::contains(const NBarSlot *chord) const
 {
-    return chord && !places.empty() && places[find(chord)].chord == chord;
+    return chord && !places.empty() && places[find(chord)].chord() == chord;
 }
 
 void StemTally::count(const NBarSlot *chord, bool up)
@@ -55,12 +55,12 @@ void StemTally::count(const NBarSlot *chord, bool up)
     if (2 * std::size_t(held + 1) > places.size())
         grow(std::max(fewestPlaces, 2 * places.size()));
     Place &place = places[find(chord)];
-    if (!place.chord) {
-        place = {chord, up};
+    if (!place.chord()) {
+        place = Place(chord, up);
         ++held;
         upCount += up ? 1 : 0;
-    } else if (place.up != up) {
-        place.up = up;
+    } else if (place.up() != up) {
+        place = Place(chord, up);
         upCount += up ? 1 : -1;
     }
 }
@@ -71,14 +71,15 @@ void StemTally::drop(const NBarSlot *chord)
         return;
     const std::size_t mask = places.size() - 1;
     std::size_t open = find(chord);
-    upCount -= places[open].up ? 1 : 0;
+    upCount -= places[open].up() ? 1 : 0;
     --held;
     // The chords after it in its run move back into the opened place when
     // it lies between their home and where they stand, so that every chord
     // is still found from its home without a gap.
-    for (std::size_t next = (open + 1) & mask; places[next].chord; next = (next + 1) & mask) {
-        const std::size_t wanted = home(places[next].chord);
-        const bool passesOpen = open <= next ? (wanted <= open || wanted > next) : (wanted <= open && wanted > next);
+    for (std::size_t next = (open + 1) & mask; places[next].chord(); next = (next + 1) & mask) {
+        const std::size_t wanted = home(places[next].chord());
+        const bool passesOpen =
+            open <= next ? (wanted <= open || wanted > next) : (wanted <= open && wanted > next);
         if (passesOpen) {
             places[open] = places[next];
             open = next;
@@ -94,8 +95,8 @@ void StemTally::grow(std::size_t capacity)
     held = 0;
     upCount = 0;
     for (const Place &place : before)
-        if (place.chord)
-            count(place.chord, place.up);
+        if (place.chord())
+            count(place.chord(), place.up());
 }
 
 } // namespace NObjects

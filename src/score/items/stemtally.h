@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
@@ -27,10 +28,24 @@ public:
     int up() const { return upCount; }
 
 private:
-    struct Place
+    // A chord's address with its stem in the lowest bit, which an object's
+    // alignment leaves free: half the table a pair would take.
+    class Place
     {
-        const NBarSlot *chord = nullptr;
-        bool up = false;
+    public:
+        Place() = default;
+        Place(const NBarSlot *chord, bool up) : bits(reinterpret_cast<std::uintptr_t>(chord) | (up ? 1 : 0))
+        {
+            Q_ASSERT(!(reinterpret_cast<std::uintptr_t>(chord) & 1));
+        }
+        const NBarSlot *chord() const
+        {
+            return reinterpret_cast<const NBarSlot *>(bits & ~std::uintptr_t(1));
+        }
+        bool up() const { return bits & 1; }
+
+    private:
+        std::uintptr_t bits = 0;
     };
     // Where the chord stands, or the open place where it would.
     std::size_t find(const NBarSlot *chord) const;

@@ -46,7 +46,8 @@ private slots:
         QFETCH(QTransform, into);
         const QTransform composed = from * into.inverted();
         const ItemMapping mapping(from, into);
-        for (const QPointF &point : {QPointF(0, 0), QPointF(-0.0, 0.7), QPointF(12.625, -3.1), QPointF(1e6, 1e-7)}) {
+        for (const QPointF &point :
+             {QPointF(0, 0), QPointF(-0.0, 0.7), QPointF(12.625, -3.1), QPointF(1e6, 1e-7)}) {
             const QPointF mapped = mapping.map(point);
             const QPointF expected = composed.map(point);
             QVERIFY2(same(mapped.x(), expected.x()) && same(mapped.y(), expected.y()),

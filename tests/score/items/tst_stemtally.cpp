@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "score/items/stemtally.h"
@@ -12,9 +13,9 @@ using namespace NObjects;
 namespace {
 
 // Chords are only ever told apart by address; these stand for them.
-const NBarSlot *chordAt(const std::vector<char> &memory, int i)
+const NBarSlot *chordAt(const std::vector<std::uint64_t> &memory, int i)
 {
-    return reinterpret_cast<const NBarSlot *>(memory.data() + i);
+    return reinterpret_cast<const NBarSlot *>(reinterpret_cast<const char *>(memory.data()) + i);
 }
 
 } // namespace
@@ -33,7 +34,8 @@ private slots:
         QTest::addColumn<int>("chords");
         QTest::addColumn<int>("spacing");
         QTest::addColumn<int>("reserved");
-        QTest::newRow("few, adjacent") << 12 << 1 << 0;
+        // A chord's address is aligned as any object's is.
+        QTest::newRow("few, as close as objects stand") << 12 << 8 << 0;
         QTest::newRow("many, chord-sized apart") << 3000 << 200 << 0;
         QTest::newRow("many, reserved") << 3000 << 8 << 3000;
     }
@@ -42,7 +44,7 @@ private slots:
         QFETCH(int, chords);
         QFETCH(int, spacing);
         QFETCH(int, reserved);
-        const std::vector<char> memory(size_t(chords) * size_t(spacing) + 1);
+        const std::vector<std::uint64_t> memory(size_t(chords) * size_t(spacing) / 8 + 1);
         QRandomGenerator random(7);
         StemTally tally;
         tally.reserve(reserved);
