@@ -64,22 +64,18 @@ int turns(qreal p0, qreal p1, qreal p2, qreal p3, qreal *roots)
     return kept;
 }
 
-qreal slopeAt(qreal p0, qreal p1, qreal p2, qreal p3, qreal t)
-{
-    const qreal u = 1 - t;
-    return 3 * (u * u * (p1 - p0) + 2 * u * t * (p2 - p1) + t * t * (p3 - p2));
-}
-
 // Where a coordinate that runs one way from lo to hi reaches x: Newton's
 // steps from where a straight line would cross, within a bracket that a
-// step leaving it halves instead.
-qreal reach(const qreal *p, qreal lo, qreal hi, qreal x)
+// step leaving it halves instead. The coordinate in power form: a third of
+// the operations of the Bernstein form at each step, and as near, to far
+// below the tolerance.
+qreal reach(const CurveStrip::Power &p, qreal lo, qreal hi, qreal x)
 {
-    qreal below = cubicAt(p[0], p[1], p[2], p[3], lo) - x;
-    const qreal above = cubicAt(p[0], p[1], p[2], p[3], hi) - x;
+    qreal below = p.at(lo) - x;
+    const qreal above = p.at(hi) - x;
     qreal t = below != above ? lo + (hi - lo) * below / (below - above) : (lo + hi) / 2;
     for (int i = 0; i < 100 && hi - lo > tiny; ++i) {
-        const qreal off = cubicAt(p[0], p[1], p[2], p[3], t) - x;
+        const qreal off = p.at(t) - x;
         if (std::fabs(off) < close)
             break;
         if ((off < 0) == (below < 0)) {
@@ -88,7 +84,7 @@ qreal reach(const qreal *p, qreal lo, qreal hi, qreal x)
         } else {
             hi = t;
         }
-        const qreal slope = slopeAt(p[0], p[1], p[2], p[3], t);
+        const qreal slope = p.slope(t);
         const qreal next = slope != 0 ? t - off / slope : lo;
         t = next > lo && next < hi ? next : (lo + hi) / 2;
     }
@@ -102,7 +98,6 @@ enum class Wanted { Both, Least, Greatest };
 void takeCubic(const CurveStrip::Cubic &cubic, qreal left, qreal right, Span &span,
                Wanted wanted = Wanted::Both)
 {
-    const qreal *xs = cubic.xs;
     const qreal *ys = cubic.ys;
     for (int i = 0; i < cubic.pieces; ++i) {
         const qreal from = cubic.cuts[i];
@@ -144,10 +139,10 @@ void takeCubic(const CurveStrip::Cubic &cubic, qreal left, qreal right, Span &sp
             }
         }
         const qreal start = !atStart                                   ? from
-                            : (rising ? xFrom < enter : xFrom > enter) ? reach(xs, from, to, enter)
+                            : (rising ? xFrom < enter : xFrom > enter) ? reach(cubic.xPower, from, to, enter)
                                                                        : from;
         const qreal end = !atEnd                                 ? to
-                          : (rising ? xTo > leave : xTo < leave) ? reach(xs, from, to, leave)
+                          : (rising ? xTo > leave : xTo < leave) ? reach(cubic.xPower, from, to, leave)
                                                                  : to;
         if (atStart)
             span.take(cubicAt(ys[0], ys[1], ys[2], ys[3], start));
@@ -234,6 +229,8 @@ CurveStrip::Cubic CurveStrip::prepared(const QPointF *points)
     cubic.pieces = count + 1;
     for (int i = 0; i <= cubic.pieces; ++i)
         cubic.cutX[i] = cubicAt(xs[0], xs[1], xs[2], xs[3], cubic.cuts[i]);
+    cubic.xPower = {xs[3] - xs[0] + 3 * (xs[1] - xs[2]), 3 * (xs[0] - 2 * xs[1] + xs[2]), 3 * (xs[1] - xs[0]),
+                    xs[0]};
     cubic.yCount = turns(cubic.ys[0], cubic.ys[1], cubic.ys[2], cubic.ys[3], cubic.yTurns);
     for (int k = 0; k < cubic.yCount; ++k)
         cubic.yTurnX[k] = cubicAt(xs[0], xs[1], xs[2], xs[3], cubic.yTurns[k]);

@@ -21,6 +21,16 @@ public:
 
     // A cubic prepared to be measured over many strips: where its
     // coordinates turn, found once.
+    // A coordinate of a cubic as a * t^3 + b * t^2 + c * t + d.
+    struct Power
+    {
+        qreal a;
+        qreal b;
+        qreal c;
+        qreal d;
+        qreal at(qreal t) const { return ((a * t + b) * t + c) * t + d; }
+        qreal slope(qreal t) const { return (3 * a * t + 2 * b) * t + c; }
+    };
     struct Cubic
     {
         qreal xs[4];
@@ -31,6 +41,7 @@ public:
         int yCount;      // where y turns within the cubic
         qreal yTurns[2]; // of the parameter
         qreal yTurnX[2]; // x there
+        Power xPower;    // x, for finding where it reaches a strip's edge
     };
     static Cubic prepared(const QPointF *points);
     static bool cubicExtent(const Cubic &cubic, qreal left, qreal right, qreal *top, qreal *bottom);

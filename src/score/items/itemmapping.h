@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
+#include <optional>
 
 // Maps points from one item's coordinates into another's through the page,
 // from the transforms to the page that the items keep. A score's items are
@@ -26,7 +27,7 @@ public:
 private:
     ItemMapping() = default;
 
-    QTransform whole; // only where the mapping is more than a shift
+    std::optional<QTransform> whole; // only where the mapping is more than a shift
     qreal dx = 0;
     qreal dy = 0;
     bool shift = false;
@@ -64,12 +65,12 @@ inline QPointF ItemMapping::map(const QPointF &point) const
 {
     if (none)
         return point;
-    return shift ? QPointF(point.x() + dx, point.y() + dy) : whole.map(point);
+    return shift ? QPointF(point.x() + dx, point.y() + dy) : whole->map(point);
 }
 
 inline QRectF ItemMapping::mapRect(const QRectF &rect) const
 {
-    return shift ? rect.translated(dx, dy) : whole.mapRect(rect);
+    return shift ? rect.translated(dx, dy) : whole->mapRect(rect);
 }
 
 inline ItemMapping ItemMapping::inverted() const
@@ -81,6 +82,6 @@ inline ItemMapping ItemMapping::inverted() const
     back.dx = -dx;
     back.dy = -dy;
     if (!shift)
-        back.whole = whole.inverted();
+        back.whole = whole->inverted();
     return back;
 }

@@ -10,14 +10,13 @@
 
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmdflipslur.h"
-#include "score/items/curveband.h"
-#include "score/items/curvestrip.h"
 #include "score/items/itemmapping.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/slurcurve.h"
+#include "score/items/trialoutline.h"
 #include "score/npaper.h"
 
 namespace NObjects {
@@ -47,138 +46,6 @@ QPointF polar(const QPointF &origin, qreal angle, qreal length)
     QLineF line = QLineF::fromPolar(length, angle);
     return origin + line.p2();
 }
-
-// Where an arm of the curve's outline ends: the outer edge of the crescent
-// leaves its end along the arm, beyond the control point by the thickness.
-QPointF outerArm(const QPointF &end, const QPointF &control, float thickness)
-{
-    QLineF arm(end, control);
-    arm.setLength(arm.length() + thickness);
-    return arm.p2();
-}
-
-// The closed outline a slur is tried with while it is shaped: its inner
-// curve and its outer one back to the start. The band around it answers for
-// most chords, and is made only when asked; the curves are measured over a
-// chord the band cannot settle, and the path is made only for a chord
-// within a hair of the outline, where Qt's own test decides.
-class TrialOutline
-{
-public:
-    TrialOutline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end)
-        : inner{start, c1, c2, end}, outer{end, outerArm(end, c2, collisionThickness),
-                                           outerArm(start, c1, collisionThickness), start}
-    {
-    }
-
-    // Whether the outline, or what it encloses, meets the rect, as Qt finds.
-    // `below`: the curve stands below the chords' rects.
-    bool meets(const QRectF &rect, bool below)
-    {
-        if (!band().mayReach(rect))
-            return false;
-        // Qt tests curves to within a thousandth of a unit; a hundredth
-        // either way of the rect settles its answer. Apart: nothing of the
-        // outline over the rect's width widened so comes within that of its
-        // height. Within: where each curve runs one way in x, the outline
-        // over a width is one piece between them at each x, so an extent
-        // reaching that far into the rect's height over its width narrowed
-        // so is a part of the outline inside the rect.
-        constexpr qreal hair = 0.01;
-        const QRectF r = rect.normalized();
-        if (overlapOver(r, r.left() - hair, r.right() + hair, below, -hair))
-            return false;
-        if (runsOneWay() && !overlapOver(r, r.left() + hair, r.right() - hair, below, hair))
-            return true;
-        return path().intersects(rect);
-    }
-
-    // The crescent over a rect's width reaching into its height: an overlap,
-    // not a touch.
-    bool reachesInto(const QRectF &rect, bool below)
-    {
-        return !overlapOver(rect, rect.left(), rect.right(), below, 0);
-    }
-
-    const CurveBand &band()
-    {
-        if (!banded) {
-            near.addCubic(inner[0], inner[1], inner[2], inner[3]);
-            near.addCubic(outer[0], outer[1], outer[2], outer[3]);
-            banded = true;
-        }
-        return near;
-    }
-
-private:
-    const QPainterPath &path()
-    {
-        if (made.isEmpty())
-            made = NSlur::outline(inner[0], inner[1], inner[2], inner[3], collisionThickness);
-        return made;
-    }
-
-    void measure()
-    {
-        if (measured)
-            return;
-        innerCurve = CurveStrip::prepared(inner);
-        outerCurve = CurveStrip::prepared(outer);
-        measured = true;
-    }
-
-    bool runsOneWay()
-    {
-        measure();
-        return innerCurve.pieces == 1 && outerCurve.pieces == 1;
-    }
-
-    // Whether the overlap of the rect's height and the heights both curves
-    // reach over the strip from left to right is at most `most` (or the
-    // curves stand nowhere over the strip). The side toward the chords is
-    // measured first: a curve standing beyond a rect's edge by more than
-    // `most` (a slur's end chords, which it touches, mostly) overlaps it by
-    // less than that whatever its other side does.
-    bool overlapOver(const QRectF &rect, qreal left, qreal right, bool below, qreal most)
-    {
-        measure();
-        qreal near = 0;
-        if (!reachOver(left, right, !below, &near))
-            return true;
-        if (below ? rect.bottom() - near <= most : near - rect.top() <= most)
-            return true;
-        qreal far = 0;
-        reachOver(left, right, below, &far);
-        const qreal top = below ? near : far;
-        const qreal bottom = below ? far : near;
-        return !(qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > most);
-    }
-
-    // How far both curves reach over the strip, downward or upward.
-    bool reachOver(qreal left, qreal right, bool downward, qreal *reach)
-    {
-        qreal innerReach = 0;
-        qreal outerReach = 0;
-        const bool innerMet = CurveStrip::cubicReach(innerCurve, left, right, downward, &innerReach);
-        const bool outerMet = CurveStrip::cubicReach(outerCurve, left, right, downward, &outerReach);
-        if (!innerMet && !outerMet)
-            return false;
-        *reach = !outerMet   ? innerReach
-                 : !innerMet ? outerReach
-                 : downward  ? qMax(innerReach, outerReach)
-                             : qMin(innerReach, outerReach);
-        return true;
-    }
-
-    CurveBand near;
-    QPointF inner[4];
-    QPointF outer[4];
-    bool banded = false;
-    bool measured = false;
-    CurveStrip::Cubic innerCurve;
-    CurveStrip::Cubic outerCurve;
-    QPainterPath made;
-};
 
 // The chords' rects a slur's curve must not reach into while its arms
 // shorten, each kept with how far the curve may move before it must be
@@ -297,6 +164,13 @@ QUndoCommand *NSlur::eraseCommand()
 QUndoCommand *NSlur::flipCommand()
 {
     return new NCmdFlipSlur(paper, this, isAbove() ? StemDown : StemUp);
+}
+
+QPointF NSlur::outerArm(const QPointF &end, const QPointF &control, float thickness)
+{
+    QLineF arm(end, control);
+    arm.setLength(arm.length() + thickness);
+    return arm.p2();
 }
 
 QPainterPath NSlur::outline(const QPointF &start, const QPointF &c1, const QPointF &c2, const QPointF &end,
@@ -497,7 +371,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     int lastMoved = 0;
     const NBar *barOfRect = nullptr;
     QRectF barRect;
-    TrialOutline trial(s, c1, c2, e);
+    TrialOutline trial(s, c1, c2, e, collisionThickness);
     for (int k = 0; k < chords.size(); ++k) {
         const NBarSlot *slot = chords.at(k);
         const ItemMapping &toSlot = toSlur.at(k);
@@ -532,7 +406,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             e.ry() += t * step;
             clampSlurAngle(s, e, below);
             placeArms();
-            trial = TrialOutline(s, c1, c2, e);
+            trial = TrialOutline(s, c1, c2, e, collisionThickness);
             lastMoved = k;
         }
     }
@@ -569,7 +443,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             }
             armLine.setLength(length - 1);
             lengths[which] = armLine.length();
-            TrialOutline shorter(s, arm1.p2(), arm2.p2(), e);
+            TrialOutline shorter(s, arm1.p2(), arm2.p2(), e, collisionThickness);
             if (clearance.reachedBy(shorter, lengths[0], lengths[1])) {
                 armLine.setLength(length);
                 lengths[which] = armLine.length();

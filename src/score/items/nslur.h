@@ -30,6 +30,11 @@ public:
 
     QGraphicsItem *lineItem(int lineIndex) const override;
 
+    // Where an arm of the curve's outline ends: the outer edge of the
+    // crescent leaves its end along the arm, beyond the control point by
+    // the thickness.
+    static QPointF outerArm(const QPointF &end, const QPointF &control, float thickness);
+
     // The closed outline of a curve from start to end through the control
     // points, thickness apart at its middle.
     static QPainterPath outline(const QPointF &start, const QPointF &c1, const QPointF &c2,

@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 
+#include "score/items/chordrects.h"
 #include "score/items/curveband.h"
 #include "score/items/curvestrip.h"
 #include "score/items/nslur.h"
@@ -69,16 +70,9 @@ private slots:
         for (int i = 0; i < 8000; ++i) {
             // Chord-sized rects around and over the curve, and half of them
             // hugging it: just above or below a point of the outline.
-            const qreal width = 1 + random.bounded(15.0);
-            const qreal height = 1 + random.bounded(40.0);
-            QRectF rect(bounds.left() - 20 + random.bounded(bounds.width() + 40),
-                        bounds.top() - 20 + random.bounded(bounds.height() + 40), width, height);
-            if (i % 2) {
-                const QPointF on = outline.pointAtPercent(random.generateDouble());
-                const qreal gap = random.bounded(0.5);
-                rect = i % 4 == 1 ? QRectF(on.x() - width / 2, on.y() - gap - height, width, height)
-                                  : QRectF(on.x() - width / 2, on.y() + gap, width, height);
-            }
+            const qreal gap = random.bounded(0.5);
+            const QRectF rect = i % 2 == 0 ? ChordRects::around(random, bounds)
+                                           : ChordRects::hugging(random, outline, i % 4 == 1, gap);
             if (band.mayReach(rect))
                 continue;
             ++passed;
