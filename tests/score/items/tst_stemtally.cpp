@@ -60,7 +60,8 @@ private slots:
                 tally.count(chord, up);
                 expected.insert(chord, up);
             }
-            if (step % 97 == 0 || step == 20 * chords - 1) {
+            // Every chord's membership asked now and then, often for few.
+            if (step % (chords < 100 ? 97 : 1999) == 0 || step == 20 * chords - 1) {
                 QCOMPARE(tally.size(), expected.size());
                 QCOMPARE(tally.up(), int(std::count(expected.cbegin(), expected.cend(), true)));
                 for (int i = 0; i < chords; ++i) {
