@@ -237,24 +237,6 @@ CurveStrip::Cubic CurveStrip::prepared(const QPointF *points)
     return cubic;
 }
 
-bool CurveStrip::cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom)
-{
-    return cubicExtent(prepared(points), left, right, top, bottom);
-}
-
-bool CurveStrip::cubicExtent(const Cubic &cubic, qreal left, qreal right, qreal *top, qreal *bottom)
-{
-    if (!(right > left))
-        return false;
-    Span span;
-    takeCubic(cubic, left, right, span);
-    if (!span.met)
-        return false;
-    *top = span.top;
-    *bottom = span.bottom;
-    return true;
-}
-
 bool CurveStrip::cubicReach(const Cubic &cubic, qreal left, qreal right, bool downward, qreal *reach)
 {
     if (!(right > left))

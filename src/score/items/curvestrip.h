@@ -14,10 +14,6 @@ class CurveStrip
 public:
     // False when the outline has no point between left and right.
     static bool extent(const QPainterPath &outline, qreal left, qreal right, qreal *top, qreal *bottom);
-    // The same of one cubic from points[0] through points[1] and points[2]
-    // to points[3]; an outline of cubics end to end covers what its cubics
-    // together cover.
-    static bool cubicExtent(const QPointF *points, qreal left, qreal right, qreal *top, qreal *bottom);
 
     // A cubic prepared to be measured over many strips: where its
     // coordinates turn, found once.
@@ -44,7 +40,6 @@ public:
         Power xPower;    // x, for finding where it reaches a strip's edge
     };
     static Cubic prepared(const QPointF *points);
-    static bool cubicExtent(const Cubic &cubic, qreal left, qreal right, qreal *top, qreal *bottom);
     // How far such a cubic reaches over the strip: its greatest y there,
     // downward, or its least. Where its height runs one way over the strip
     // only the end that reaches further is sought.

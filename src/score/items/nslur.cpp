@@ -270,30 +270,32 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     NBarSlot *last = chords.last();
     NLine *line = paper->lines.at(lineIndex);
     auto outer = [above](const NBarSlot *slot) { return above ? slot->tupletTop : slot->tupletBottom; };
-    auto headCentre = [](const NBarSlot *slot) { return slot->stemX() - slot->headWidth() / 2; };
-
-    // Points of an item in the slur's coordinates, as they stand now (the
-    // first line anchors the slur on its first chord).
-    auto fromItem = [this](const QGraphicsItem *item, const QPointF &point) {
-        return ItemMapping(item->sceneTransform(), sceneTransform()).map(point);
+    // A chord's stem and head width, asked once for each chord.
+    struct Heads
+    {
+        float stem;
+        float width;
+        float centre() const { return stem - width / 2; }
     };
+    auto headsOf = [](const NBarSlot *slot) { return Heads{slot->stemX(), slot->headWidth()}; };
+
     QPointF s;
     if (firstLine) {
-        QPointF anchor(headCentre(first), outer(first));
+        QPointF anchor(headsOf(first).centre(), outer(first));
         if (above && first->isStemUp())
             anchor = QPointF(first->stemLine.x1() + 5.55, first->tupletTop);
         anchorAt(first, anchor);
     } else {
         NBar *bar = barAt(line->lineSlots.first(), staff);
         const qreal x =
-            bar ? fromItem(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
-        s = QPointF(x, fromItem(last, QPointF(0, outer(last))).y());
+            bar ? mapped(bar, QPointF(bar->leadingWidth(false) - bar->leadingWidth(true), 0)).x() : 0;
+        s = QPointF(x, mapped(last, QPointF(0, outer(last))).y());
     }
-    QPointF e = fromItem(last, QPointF(headCentre(last), outer(last)));
+    QPointF e = mapped(last, QPointF(headsOf(last).centre(), outer(last)));
     if (!lastLine) {
         NBar *bar = barAt(line->lineSlots.last(), staff);
         if (bar)
-            e.setX(fromItem(bar, QPointF(bar->width - bar->trailingWidth(false), 0)).x());
+            e.setX(mapped(bar, QPointF(bar->width - bar->trailingWidth(false), 0)).x());
         e.setY(s.y());
     }
 
@@ -310,7 +312,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             e.setX(mapRectFromItem(last, last->boundingRect()).left());
             e.setY(s.y() + longOffset);
         } else if (!first->grace && last->grace) {
-            e.setX(fromItem(last, QPointF(last->stemX(), 0)).x());
+            e.setX(mapped(last, QPointF(last->stemX(), 0)).x());
             s.setX(mapRectFromItem(first, first->boundingRect()).right());
             s.setY(e.y() + longOffset);
         }
@@ -336,19 +338,12 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     toSlur.reserve(chords.size());
     for (NBarSlot *slot : chords)
         toSlur.append(ItemMapping(slot->sceneTransform(), slurToPage));
-    // Each chord's stem and head width, asked once.
-    struct Heads
-    {
-        float stem;
-        float width;
-        float centre() const { return stem - width / 2; }
-    };
     QVector<Heads> heads;
     heads.reserve(chords.size());
     QVector<QPointF> outerPoints;
     outerPoints.reserve(chords.size());
     for (int i = 0; i < chords.size(); ++i) {
-        heads.append({chords.at(i)->stemX(), chords.at(i)->headWidth()});
+        heads.append(headsOf(chords.at(i)));
         outerPoints.append(toSlur.at(i).map(QPointF(heads.last().centre(), outer(chords.at(i)))));
     }
     const float h = liftForChords(s, e, outerPoints, below, base);

@@ -669,7 +669,8 @@ QList<NBarSlot *> NSpanner::byX(QList<NBarSlot *> chords) const
 
 QPointF NSpanner::mapped(const QGraphicsItem *item, const QPointF &point) const
 {
-    return item ? mapFromItem(item, point) : mapFromScene(point);
+    // Through the page, by the transforms the items keep.
+    return item ? ItemMapping(item->sceneTransform(), sceneTransform()).map(point) : mapFromScene(point);
 }
 
 void NSpanner::applyBounds(const LineBounds &bounds)
