@@ -5,9 +5,7 @@
 
 namespace {
 
-// Far beyond the rounding of the curve's points in page units, far below
-// anything drawn.
-constexpr qreal slack = 1e-3;
+constexpr qreal slack = CurveBand::slack;
 // The spans of each cubic's parameter its polyline takes: finer keeps the
 // band closer to the curve, and costs more to make and to ask.
 constexpr int pieces = 16;

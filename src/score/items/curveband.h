@@ -15,6 +15,10 @@
 class CurveBand
 {
 public:
+    // How far beyond its curve the band reaches for rounding: far beyond the
+    // rounding of the curve's points in page units, far below anything drawn.
+    static constexpr qreal slack = 1e-3;
+
     // The cubics in order around the outline, each from where the last ended.
     void addCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3);
 

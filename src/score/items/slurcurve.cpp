@@ -8,13 +8,6 @@
 
 namespace NObjects {
 
-namespace {
-
-// Far beyond the rounding of the curve's points in page units.
-constexpr qreal slack = 1e-3;
-
-} // namespace
-
 SlurCurve::SlurCurve(QGraphicsItem *parent) : QGraphicsPathItem(parent) {}
 
 QRectF SlurCurve::boundingRect() const
@@ -72,7 +65,7 @@ bool SlurCurve::reachOver(qreal left, qreal right, bool downward, qreal *reach) 
         qreal top = 0;
         qreal bottom = 0;
         if (met && (!bands.at(i).spanOver(left, right, &top, &bottom) ||
-                    (downward ? bottom + slack < best : top - slack > best)))
+                    (downward ? bottom + CurveBand::slack < best : top - CurveBand::slack > best)))
             continue;
         qreal found = 0;
         if (!CurveStrip::cubicReach(cubics.at(i), left, right, downward, &found))
