@@ -66,11 +66,12 @@ public:
     // event would find nothing left to do.
     bool everyLine = false;
 
-    // While a spanner attaches to the chords of its run, a bar hears of its
-    // chords' change once for each run of them rather than once for each
-    // chord: what it does on hearing is posted once anyway.
+    // While spanners attach to the chords of their runs, a bar hears of its
+    // chords' change once rather than once for each chord and spanner: what
+    // it does on hearing is posted once anyway, and nothing it posts runs
+    // while the hold lasts. Each hold has a number of its own.
     int barTellingHolds = 0;
-    const QObject *lastToldBar = nullptr;
+    quint64 tellingHold = 0;
 
     // Lets everything held go unrun (the document is going).
     void drop();

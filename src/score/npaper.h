@@ -259,20 +259,21 @@ public:
     void endLayout();
     // Does now what the scene does for new items in the event loop.
     void polishSceneItems();
-    void holdBarTelling() { ++schedule.barTellingHolds; }
-    void releaseBarTelling()
+    void holdBarTelling()
     {
-        if (--schedule.barTellingHolds == 0)
-            schedule.lastToldBar = nullptr;
+        if (schedule.barTellingHolds++ == 0)
+            ++schedule.tellingHold;
     }
-    // Whether a bar needs no telling now: while held, it was the last told.
-    bool toldAlready(const QObject *bar)
+    void releaseBarTelling() { --schedule.barTellingHolds; }
+    // Whether a bar needs no telling now: while held, it was told already.
+    // `toldInHold` is the bar's own note of the hold it was last told in.
+    bool toldAlready(quint64 &toldInHold)
     {
         if (schedule.barTellingHolds == 0)
             return false;
-        if (schedule.lastToldBar == bar)
+        if (toldInHold == schedule.tellingHold)
             return true;
-        schedule.lastToldBar = bar;
+        toldInHold = schedule.tellingHold;
         return false;
     }
     void holdChordRebuilds() { schedule.chordRebuilds.startHold(); }

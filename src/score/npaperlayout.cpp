@@ -219,8 +219,11 @@ void NPaper::reflowAll(bool all)
     layoutEnabled = true;
     // Spanners just made by a reader attach to their chords on their first
     // rebuild, and attaching asks their lines for a layout. Done before the
-    // passes, every line is laid out once, with its spanners.
+    // passes, every line is laid out once, with its spanners. Each bar hears
+    // of it once, however many spanners cross it.
+    holdBarTelling();
     QCoreApplication::sendPostedEvents(nullptr, CustomEvents::Rebuild);
+    releaseBarTelling();
     // So do the neighbour updates an earlier layout of every line left
     // queued: this layout's updates must not join a batch posted before the
     // events this layout posts.

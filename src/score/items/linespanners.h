@@ -39,6 +39,7 @@ public:
     // Moves each spanner's item of the line with the staff of its first
     // chord, which the second stacking of the staves moved by the shift.
     void shiftWithStaves(const QVector<float> &shiftOfStaff) const;
+    int indexOfLine() const { return lineIndex; }
 
     QList<NTuplet *> tuplets;
     QList<NSlur *> slurs;

@@ -81,6 +81,8 @@ public:
     QList<NSymbol *> rightSymbols;
     // Made when first shown, as a chord's.
     QGraphicsEllipseItem *noteGuide = nullptr;
+    // The hold of the paper's bar telling it was last told of its chords in.
+    quint64 toldInHold = 0;
     QGraphicsEllipseItem *noteGuideItem();
     float lineSpacing = 4.0f;
     QUuid staffId;

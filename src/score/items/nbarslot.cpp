@@ -558,7 +558,7 @@ void NBarSlot::followAccidentalSymbols()
 
 void NBarSlot::tellBar()
 {
-    if (listingBar && !(paper && paper->toldAlready(listingBar)))
+    if (listingBar && !(paper && paper->toldAlready(listingBar->toldInHold)))
         emit listingBar->slotChanged();
 }
 

@@ -33,6 +33,7 @@ class NNote;
 class NSymbol;
 class NSyllable;
 class NSlur;
+class LineSlurCurves;
 class NDynamic;
 class NTuplet;
 class NSpanner;
@@ -309,7 +310,8 @@ public slots:
     void updateRestVisibility();
     void updateArticulationsWithin();
     void updateTuplets();
-    void updateSlurs();
+    // `curves`, where given, are those of the chord's line, found once for it.
+    void updateSlurs(NObjects::LineSlurCurves *curves = nullptr);
     void updateArticulationsBeyond();
     void updateSyllableOffset();
     void updateSyllables(float syllableOffset);

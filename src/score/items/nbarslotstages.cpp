@@ -11,6 +11,7 @@
 
 #include "score/drawingconstants.h"
 #include "score/items/itemmapping.h"
+#include "score/items/lineslurcurves.h"
 #include "score/items/ndynamic.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
@@ -123,7 +124,7 @@ void NBarSlot::updateTuplets()
     tupletBottom = bottomY;
 }
 
-void NBarSlot::updateSlurs()
+void NBarSlot::updateSlurs(LineSlurCurves *curves)
 {
     prepareGeometryChange();
     const int line = slurs.isEmpty() ? -1 : lineIndex();
@@ -132,12 +133,13 @@ void NBarSlot::updateSlurs()
         // walking the item tree from this slot to each curve.
         const QTransform toPage = sceneTransform();
         for (NSlur *slur : qAsConst(slurs)) {
-            const SlurCurve *curve = slur->lineItems.value(line);
+            const LineSlurCurves::Curve *known = curves ? curves->of(slur, line) : nullptr;
+            const SlurCurve *curve = known ? known->item : slur->lineItems.value(line);
             if (!curve)
                 continue;
             // How far the curve reaches over this slot's horizontal range,
             // mapped there and back.
-            const ItemMapping toCurve(toPage, curve->sceneTransform());
+            const ItemMapping toCurve(toPage, known ? known->toPage : curve->sceneTransform());
             const QRectF range = toCurve.mapRect(boundingRect());
             const bool above = slur->isAbove();
             qreal reach = 0;

@@ -6,6 +6,7 @@
 // dynamics hang on the page and are moved after the second stacking.
 #include "score/drawingconstants.h"
 #include "score/items/linecompression.h"
+#include "score/items/lineslurcurves.h"
 #include "score/items/linespanners.h"
 #include "score/items/naccidentalcluster.h"
 #include "score/items/nbar.h"
@@ -177,8 +178,9 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
     for (const LineChord &c : chords)
         c.slot->updateTuplets();
     spanners.rebuildSlurs();
+    LineSlurCurves curves(spanners.indexOfLine());
     for (const LineChord &c : chords) {
-        c.slot->updateSlurs();
+        c.slot->updateSlurs(&curves);
         c.slot->updateArticulationsBeyond();
         c.slot->updateSyllableOffset();
     }

@@ -5,8 +5,11 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmdflipslur.h"
@@ -47,6 +50,15 @@ QPointF polar(const QPointF &origin, qreal angle, qreal length)
     return origin + line.p2();
 }
 
+// How far the curve may move before it must be measured over a chord
+// again, as its arms last stood.
+struct Measured
+{
+    qreal arm1 = 0;
+    qreal arm2 = 0;
+    qreal clear = -1;
+};
+
 // The chords' rects a slur's curve must not reach into while its arms
 // shorten, each kept with how far the curve may move before it must be
 // measured there again: shortening an arm by one moves no point of the
@@ -54,10 +66,12 @@ QPointF polar(const QPointF &origin, qreal angle, qreal length)
 class ShrinkingClearance
 {
 public:
-    // `below`: the curve stands below the rects.
-    ShrinkingClearance(const QVector<QRectF> &rects, bool below)
-        : rects(rects), measured(rects.size()), below(below)
+    // `below`: the curve stands below the rects. `measured` is working
+    // room, one for each rect.
+    ShrinkingClearance(const QVector<QRectF> &rects, QVector<Measured> &measured, bool below)
+        : rects(rects), measured(measured), below(below)
     {
+        measured.fill(Measured(), rects.size());
     }
 
     // The room around a rect as an outline with these arms left it.
@@ -91,16 +105,71 @@ public:
     }
 
 private:
-    struct Measured
-    {
-        qreal arm1 = 0;
-        qreal arm2 = 0;
-        qreal clear = -1;
-    };
     const QVector<QRectF> &rects;
-    QVector<Measured> measured;
+    QVector<Measured> &measured;
     bool below;
 };
+
+// A chord's stem and head width, asked once for each chord.
+struct Heads
+{
+    float stem;
+    float width;
+    float centre() const { return stem - width / 2; }
+};
+
+Heads headsOf(const NBarSlot *slot)
+{
+    return Heads{slot->stemX(), slot->headWidth()};
+}
+
+// A line's working arrays, one entry for each chord, kept from line to
+// line: a score of many slurs builds thousands of lines, and allocating the
+// arrays anew for each cost more than filling them.
+struct LineWork
+{
+    QVector<ItemMapping> toSlur;
+    QVector<Heads> heads;
+    QVector<QPointF> outerPoints;
+    QVector<QRectF> rects;
+    QVector<qreal> rooms;
+    QVector<bool> between; // the chord stands between the curve's ends
+    QVector<Measured> measured;
+
+    void reset(int chords)
+    {
+        // Clearing keeps what each array holds room for.
+        toSlur.clear();
+        toSlur.reserve(chords);
+        heads.clear();
+        heads.reserve(chords);
+        outerPoints.clear();
+        outerPoints.reserve(chords);
+        rects.clear();
+        rects.reserve(chords);
+        rooms.fill(-1, chords);
+        between.clear();
+        between.reserve(chords);
+    }
+};
+
+LineWork &lineWork()
+{
+    static LineWork work;
+    return work;
+}
+
+// The collision pass asks the band about this many chords at once: the room
+// it leaves around their joint rect is room around each of them, and only a
+// run the curve comes near is measured in parts.
+constexpr int collisionRun = 8;
+
+// The least rect holding both of two normalized rects.
+QRectF joinedRects(const QRectF &a, const QRectF &b)
+{
+    return QRectF(QPointF(qMin(a.left(), b.left()), qMin(a.top(), b.top())),
+                  QPointF(qMax(a.right(), b.right()), qMax(a.bottom(), b.bottom())));
+}
 
 } // namespace
 
@@ -189,8 +258,10 @@ float NSlur::liftForChords(QPointF &s, QPointF &e, const QVector<QPointF> &outer
     const float d = below ? 1.0f : -1.0f;
     float h = base;
     auto along = [&s, &e](const QPointF &p) { return float((p.x() - s.x()) / (e.x() - s.x())); };
-    // Chords that stand out beyond the chord line lift the curve.
-    QMap<float, QPointF> protruding;
+    // Chords that stand out beyond the chord line lift the curve. They are
+    // kept by how far they stand out, furthest first, one to a distance (the
+    // last met): a map's order, in a small array.
+    QVarLengthArray<std::pair<float, QPointF>, 32> protruding;
     const QLineF chord(s, e);
     const QLineF across = QLineF::fromPolar(100, chord.angle() + 90 * d);
     for (const QPointF &p : outerPoints) {
@@ -206,11 +277,18 @@ float NSlur::liftForChords(QPointF &s, QPointF &e, const QVector<QPointF> &outer
             continue;
         const float dist = float(QLineF(p, foot).length());
         h = qMax(h, dist + base);
-        protruding.insert(-(dist + base), p);
+        const std::pair<float, QPointF> entry(-(dist + base), p);
+        auto at = std::lower_bound(protruding.begin(), protruding.end(), entry,
+                                   [](const std::pair<float, QPointF> &a,
+                                      const std::pair<float, QPointF> &b) { return a.first < b.first; });
+        if (at != protruding.end() && !(entry.first < at->first))
+            at->second = p;
+        else
+            protruding.insert(at, entry);
     }
     // A chord close to an end pushes that end outward instead.
-    for (auto it = protruding.cbegin(); it != protruding.cend(); ++it) {
-        const QPointF p = it.value();
+    for (const auto &entry : qAsConst(protruding)) {
+        const QPointF p = entry.second;
         const float a = float(p.x() - s.x());
         const float c = float(e.x() - p.x());
         if (below) {
@@ -270,15 +348,6 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     NBarSlot *last = chords.last();
     NLine *line = paper->lines.at(lineIndex);
     auto outer = [above](const NBarSlot *slot) { return above ? slot->tupletTop : slot->tupletBottom; };
-    // A chord's stem and head width, asked once for each chord.
-    struct Heads
-    {
-        float stem;
-        float width;
-        float centre() const { return stem - width / 2; }
-    };
-    auto headsOf = [](const NBarSlot *slot) { return Heads{slot->stemX(), slot->headWidth()}; };
-
     QPointF s;
     if (firstLine) {
         QPointF anchor(headsOf(first).centre(), outer(first));
@@ -334,17 +403,15 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     // chord through the page, whose transforms the items keep: working out
     // each chord's way to the slur would walk the item tree.
     const QTransform slurToPage = sceneTransform();
-    QVector<ItemMapping> toSlur;
-    toSlur.reserve(chords.size());
-    for (NBarSlot *slot : chords)
+    LineWork &work = lineWork();
+    work.reset(chords.size());
+    QVector<ItemMapping> &toSlur = work.toSlur;
+    QVector<Heads> &heads = work.heads;
+    QVector<QPointF> &outerPoints = work.outerPoints;
+    for (NBarSlot *slot : chords) {
         toSlur.append(ItemMapping(slot->sceneTransform(), slurToPage));
-    QVector<Heads> heads;
-    heads.reserve(chords.size());
-    QVector<QPointF> outerPoints;
-    outerPoints.reserve(chords.size());
-    for (int i = 0; i < chords.size(); ++i) {
-        heads.append(headsOf(chords.at(i)));
-        outerPoints.append(toSlur.at(i).map(QPointF(heads.last().centre(), outer(chords.at(i)))));
+        heads.append(headsOf(slot));
+        outerPoints.append(toSlur.last().map(QPointF(heads.last().centre(), outer(slot))));
     }
     const float h = liftForChords(s, e, outerPoints, below, base);
     const float arm = h * 1.3333334f;
@@ -357,16 +424,13 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     };
     placeArms();
 
-    // Collision pass: the curve moves outward until it clears every chord.
-    // The room the band leaves around a chord it stands clear of is kept
-    // for the shrinking, for the chords after the last that moved it.
-    QVector<QRectF> rects;
-    rects.reserve(chords.size());
-    QVector<qreal> rooms(chords.size(), -1);
-    int lastMoved = 0;
+    // The rect of each chord the curve must clear: from its bar's staff to
+    // beyond the chord. Where a chord stands along the chord line holds while
+    // the curve moves: only its ends' heights change.
+    QVector<QRectF> &rects = work.rects;
+    QVector<bool> &between = work.between;
     const NBar *barOfRect = nullptr;
     QRectF barRect;
-    TrialOutline trial(s, c1, c2, e, collisionThickness);
     for (int k = 0; k < chords.size(); ++k) {
         const NBarSlot *slot = chords.at(k);
         const ItemMapping &toSlot = toSlur.at(k);
@@ -386,16 +450,54 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
         else
             r = QRectF(QPointF(x1, toSlot.map(QPointF(0, slot->tupletTop + offset)).y()),
                        QPointF(x2, barRect.bottom()));
-        r = r.normalized();
-        rects.append(r);
-        const float t = along(toSlot.map(QPointF(head.centre(), 0)));
-        if (atOrBeyondEnd(t))
+        rects.append(r.normalized());
+        between.append(!atOrBeyondEnd(along(toSlot.map(QPointF(head.centre(), 0)))));
+    }
+
+    // Collision pass: the curve moves outward until it clears every chord.
+    // The room the band leaves around a chord it stands clear of is kept
+    // for the shrinking, for the chords after the last that moved it.
+    QVector<qreal> &rooms = work.rooms;
+    int lastMoved = 0;
+    TrialOutline trial(s, c1, c2, e, collisionThickness);
+    // Runs of chords in order, each settled at once where the band leaves
+    // room around the run's joint rect, or else halved down to single chords.
+    QVarLengthArray<std::pair<int, int>, 16> runs;
+    for (int from = (chords.size() - 1) / collisionRun * collisionRun; from >= 0; from -= collisionRun)
+        runs.append({from, qMin(chords.size(), from + collisionRun)});
+    while (!runs.isEmpty()) {
+        const auto [from, to] = runs.last();
+        runs.removeLast();
+        if (to - from > 1) {
+            QRectF joint;
+            bool any = false;
+            for (int k = from; k < to; ++k)
+                if (between.at(k)) {
+                    joint = any ? joinedRects(joint, rects.at(k)) : rects.at(k);
+                    any = true;
+                }
+            const qreal room = any ? trial.band().clearance(joint, farAside) : 0;
+            if (room > 0 || !any) {
+                for (int k = from; k < to; ++k)
+                    if (between.at(k))
+                        rooms[k] = room;
+                continue;
+            }
+            const int middle = (from + to) / 2;
+            runs.append({middle, to});
+            runs.append({from, middle});
             continue;
+        }
+        const int k = from;
+        if (!between.at(k))
+            continue;
+        const QRectF &r = rects.at(k);
         const qreal room = trial.band().clearance(r, farAside);
         if (room > 0) {
             rooms[k] = room;
             continue;
         }
+        const float t = along(toSlur.at(k).map(QPointF(heads.at(k).centre(), 0)));
         for (int i = 0; i < slurMaxSteps && trial.meets(r, below); ++i) {
             s.ry() += (1 - t) * step;
             e.ry() += t * step;
@@ -419,7 +521,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     qreal lengths[2] = {arm1.length(), arm2.length()};
     bool active1 = true;
     bool active2 = true;
-    ShrinkingClearance clearance(rects, below);
+    ShrinkingClearance clearance(rects, work.measured, below);
     for (int i = lastMoved; i < rects.size(); ++i)
         if (rooms.at(i) > 0)
             clearance.leftRoom(i, lengths[0], lengths[1], rooms.at(i));

@@ -12,6 +12,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kit/postonce.h"
 #include "score/drawingconstants.h"
@@ -268,7 +269,11 @@ void NSpanner::reviewRunsAround(NPaper *paper, const QList<NBarSlot *> &chords)
 
 void NSpanner::updateSlotList()
 {
+    // Mostly the run as it was: room for as many chords, rather than
+    // growing the list step by step again.
+    const int before = slotList.size();
     slotList.clear();
+    slotList.reserve(before);
     if (!startSlot || !endSlot || !paper)
         return;
     NBar *startBar = startSlot->bar();
@@ -340,10 +345,14 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
     // A chord's line is its bar's: asked once for each bar.
     const NBar *barOfLine = nullptr;
     int line = -1;
+    // The stems are counted in the same walk, while each chord is at hand.
+    StemTally counted;
+    counted.reserve(slotList.size());
     for (int i = 0; i < slotList.size(); ++i) {
         NBarSlot *slot = slotList.at(i);
         if (!stems.contains(slot))
             attachTo(slot);
+        counted.count(slot, slot->isStemUp());
         const NBar *bar = slot->bar();
         if (!bar || bar != barOfLine) {
             barOfLine = bar;
@@ -356,6 +365,7 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
     if (paper)
         paper->releaseBarTelling();
     attachedSlots = slotList;
+    stems = std::move(counted);
     return lines;
 }
 
@@ -363,7 +373,6 @@ void NSpanner::rebuild()
 {
     ++fullRebuilds;
     const QVector<LineRun> lines = beginRebuild();
-    countStems();
     prepareBuild();
     for (const LineRun &run : lines) {
         // A line waiting for its layout builds its item then, from where the
@@ -507,13 +516,6 @@ bool NSpanner::holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *
         }
     }
     return k == chords.size();
-}
-
-void NSpanner::countStems()
-{
-    stems.clear();
-    stems.reserve(attachedSlots.size());
-    countStems(attachedSlots);
 }
 
 void NSpanner::countStems(const QList<NBarSlot *> &chords)

@@ -183,7 +183,8 @@ protected:
     };
     // The first steps of every rebuild: announce the change of extent,
     // keep the old area, reset the bounds, drop the items, let go of chords
-    // that left the run and attach to the run. Returns the run line by line.
+    // that left the run, attach to the run and count its stems. Returns the
+    // run line by line.
     QVector<LineRun> beginRebuild();
     // Repaints the old and the new area.
     void endRebuild();
@@ -253,8 +254,7 @@ private:
     bool awaitsItsLine() const;
     // Asks the lines of the run for a layout (its ends or side changed).
     void repositionSpannedLines();
-    // Counts the stems of the attached chords, all of them or those given.
-    void countStems();
+    // Counts the stems of the attached chords given again.
     void countStems(const QList<NBarSlot *> &chords);
     // The end chords' lists of the spanners ending on them lose or gain
     // this one.
