@@ -12,15 +12,17 @@ SlurCurve::SlurCurve(QGraphicsItem *parent) : QGraphicsPathItem(parent) {}
 
 QRectF SlurCurve::boundingRect() const
 {
-    // A round-joined pen along a closed outline paints within half its width
-    // of the outline, and the outline within its control points.
-    const QPen drawn = pen();
-    const qreal half = drawn.style() == Qt::NoPen ? 0.0 : drawn.widthF() / 2;
-    return path().controlPointRect().adjusted(-half, -half, half, half);
+    return bounds;
 }
 
 void SlurCurve::setOutline(const QPainterPath &outline)
 {
+    // A round-joined pen along a closed outline paints within half its width
+    // of the outline, and the outline within its control points.
+    const QPen drawn = pen();
+    const qreal half = drawn.style() == Qt::NoPen ? 0.0 : drawn.widthF() / 2;
+    prepareGeometryChange();
+    bounds = outline.controlPointRect().adjusted(-half, -half, half, half);
     setPath(outline);
     cubics.clear();
     bands.clear();

@@ -12,7 +12,9 @@ namespace NObjects {
 // a thin pen of round joins. Its bounds are those of the crescent's control
 // points widened by half the pen, which hold all it paints: the scene asks
 // every item's bounds, and stroking each curve to find them costs more than
-// laying the curve out. It keeps a band around each of its curves, so that
+// laying the curve out. They are worked out once, with the outline (the pen
+// is set first): a paint asks them of every curve of a slur, on the page
+// shown or not. It keeps a band around each of its curves, so that
 // how far it reaches over each chord beneath it is measured on the one
 // curve that reaches furthest there.
 class SlurCurve : public QGraphicsPathItem
@@ -22,7 +24,8 @@ public:
 
     QRectF boundingRect() const override;
 
-    // Sets the path; a crescent is one subpath of cubics back to its start.
+    // Sets the path, with the pen already set; a crescent is one subpath of
+    // cubics back to its start.
     void setOutline(const QPainterPath &outline);
 
     // How far the curve reaches over the strip from left to right, downward
@@ -31,6 +34,7 @@ public:
     bool reachOver(qreal left, qreal right, bool downward, qreal *reach) const;
 
 private:
+    QRectF bounds;
     // Empty when the path is not a crescent of cubics.
     QVarLengthArray<CurveStrip::Cubic, 2> cubics;
     // The band around each cubic but the last, the outer edge, which is
