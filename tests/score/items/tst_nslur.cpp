@@ -214,17 +214,20 @@ void TestNSlur::liftForChords()
 void TestNSlur::curveClearsChords()
 {
     QRandomGenerator random(7);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 18; ++round) {
         Score score(2);
+        // Later rounds slur runs of many chords, which the collision pass
+        // asks about a run at a time.
+        const int count = round < 12 ? 8 : 24;
         QList<int> levels;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < count; ++i)
             levels.append(random.bounded(-6, 15));
         // One round with a chord far off the staff: the passes still end.
         if (round == 0)
             levels[3] = 40;
-        const QList<NBarSlot *> chords = score.fill(0, 8, levels);
+        const QList<NBarSlot *> chords = score.fill(0, count == 8 ? 8 : 32, levels);
         const int first = round == 0 ? 0 : random.bounded(0, 3);
-        const int last = round == 0 ? 7 : random.bounded(first + 2, 8);
+        const int last = round == 0 ? count - 1 : random.bounded(first + 2, count);
         NSlur *slur = score.push<NCmdCreateSlur>(chords.at(first), chords.at(last))->slur();
         if (random.bounded(3) == 0)
             slur->setStaffPos(random.bounded(2) ? StemUp : StemDown);
