@@ -15,8 +15,6 @@ public:
     // False when the outline has no point between left and right.
     static bool extent(const QPainterPath &outline, qreal left, qreal right, qreal *top, qreal *bottom);
 
-    // A cubic prepared to be measured over many strips: where its
-    // coordinates turn, found once.
     // A coordinate of a cubic as a * t^3 + b * t^2 + c * t + d.
     struct Power
     {
@@ -27,6 +25,8 @@ public:
         qreal at(qreal t) const { return ((a * t + b) * t + c) * t + d; }
         qreal slope(qreal t) const { return (3 * a * t + 2 * b) * t + c; }
     };
+    // A cubic prepared to be measured over many strips: where its
+    // coordinates turn, found once.
     struct Cubic
     {
         qreal xs[4];

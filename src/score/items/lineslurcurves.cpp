@@ -5,19 +5,17 @@
 
 namespace NObjects {
 
-const LineSlurCurves::Curve *LineSlurCurves::of(const NSlur *slur, int lineIndex)
+LineSlurCurves::Curve LineSlurCurves::of(const NSlur *slur)
 {
-    if (lineIndex != line)
-        return nullptr;
     for (const auto &entry : qAsConst(known))
         if (entry.first == slur)
-            return &entry.second;
+            return entry.second;
     Curve curve;
     curve.item = slur->lineItems.value(line);
     if (curve.item)
         curve.toPage = curve.item->sceneTransform();
     known.append({slur, curve});
-    return &known.last().second;
+    return curve;
 }
 
 } // namespace NObjects

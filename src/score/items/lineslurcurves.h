@@ -23,9 +23,9 @@ public:
         const SlurCurve *item = nullptr; // none on this line
         QTransform toPage;
     };
-    // The curve of the slur on the given line; null where the line is not
-    // the one these curves are of. Good until the next question.
-    const Curve *of(const NSlur *slur, int lineIndex);
+    int lineIndex() const { return line; }
+    // The slur's curve on this line.
+    Curve of(const NSlur *slur);
 
 private:
     int line;

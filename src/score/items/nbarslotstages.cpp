@@ -132,18 +132,19 @@ void NBarSlot::updateSlurs(LineSlurCurves *curves)
         // Through the page, whose transforms the items keep, rather than
         // walking the item tree from this slot to each curve.
         const QTransform toPage = sceneTransform();
+        LineSlurCurves own(line);
+        LineSlurCurves &lineCurves = curves && curves->lineIndex() == line ? *curves : own;
         for (NSlur *slur : qAsConst(slurs)) {
-            const LineSlurCurves::Curve *known = curves ? curves->of(slur, line) : nullptr;
-            const SlurCurve *curve = known ? known->item : slur->lineItems.value(line);
-            if (!curve)
+            const LineSlurCurves::Curve curve = lineCurves.of(slur);
+            if (!curve.item)
                 continue;
             // How far the curve reaches over this slot's horizontal range,
             // mapped there and back.
-            const ItemMapping toCurve(toPage, known ? known->toPage : curve->sceneTransform());
+            const ItemMapping toCurve(toPage, curve.toPage);
             const QRectF range = toCurve.mapRect(boundingRect());
             const bool above = slur->isAbove();
             qreal reach = 0;
-            if (!curve->reachOver(range.left(), range.right(), !above, &reach))
+            if (!curve.item->reachOver(range.left(), range.right(), !above, &reach))
                 continue;
             const qreal y = toCurve.inverted().map(QPointF(range.left(), reach)).y();
             if (above)

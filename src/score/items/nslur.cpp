@@ -133,7 +133,7 @@ struct LineWork
     QVector<QPointF> outerPoints;
     QVector<QRectF> rects;
     QVector<qreal> rooms;
-    QVector<bool> between; // the chord stands between the curve's ends
+    QVector<float> along; // where the chord stands along the chord line
     QVector<Measured> measured;
 
     void reset(int chords)
@@ -148,8 +148,8 @@ struct LineWork
         rects.clear();
         rects.reserve(chords);
         rooms.fill(-1, chords);
-        between.clear();
-        between.reserve(chords);
+        along.clear();
+        along.reserve(chords);
     }
 };
 
@@ -428,7 +428,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     // beyond the chord. Where a chord stands along the chord line holds while
     // the curve moves: only its ends' heights change.
     QVector<QRectF> &rects = work.rects;
-    QVector<bool> &between = work.between;
+    QVector<float> &alongs = work.along;
     const NBar *barOfRect = nullptr;
     QRectF barRect;
     for (int k = 0; k < chords.size(); ++k) {
@@ -451,7 +451,7 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             r = QRectF(QPointF(x1, toSlot.map(QPointF(0, slot->tupletTop + offset)).y()),
                        QPointF(x2, barRect.bottom()));
         rects.append(r.normalized());
-        between.append(!atOrBeyondEnd(along(toSlot.map(QPointF(head.centre(), 0)))));
+        alongs.append(along(toSlot.map(QPointF(head.centre(), 0))));
     }
 
     // Collision pass: the curve moves outward until it clears every chord.
@@ -472,14 +472,16 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             QRectF joint;
             bool any = false;
             for (int k = from; k < to; ++k)
-                if (between.at(k)) {
+                if (!atOrBeyondEnd(alongs.at(k))) {
                     joint = any ? joinedRects(joint, rects.at(k)) : rects.at(k);
                     any = true;
                 }
-            const qreal room = any ? trial.band().clearance(joint, farAside) : 0;
-            if (room > 0 || !any) {
+            if (!any)
+                continue;
+            const qreal room = trial.band().clearance(joint, farAside);
+            if (room > 0) {
                 for (int k = from; k < to; ++k)
-                    if (between.at(k))
+                    if (!atOrBeyondEnd(alongs.at(k)))
                         rooms[k] = room;
                 continue;
             }
@@ -489,7 +491,8 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             continue;
         }
         const int k = from;
-        if (!between.at(k))
+        const float t = alongs.at(k);
+        if (atOrBeyondEnd(t))
             continue;
         const QRectF &r = rects.at(k);
         const qreal room = trial.band().clearance(r, farAside);
@@ -497,7 +500,6 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
             rooms[k] = room;
             continue;
         }
-        const float t = along(toSlur.at(k).map(QPointF(heads.at(k).centre(), 0)));
         for (int i = 0; i < slurMaxSteps && trial.meets(r, below); ++i) {
             s.ry() += (1 - t) * step;
             e.ry() += t * step;

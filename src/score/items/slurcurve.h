@@ -14,9 +14,9 @@ namespace NObjects {
 // every item's bounds, and stroking each curve to find them costs more than
 // laying the curve out. They are worked out once, with the outline (the pen
 // is set first): a paint asks them of every curve of a slur, on the page
-// shown or not. It keeps a band around each of its curves, so that
-// how far it reaches over each chord beneath it is measured on the one
-// curve that reaches furthest there.
+// shown or not. It keeps a band around its inner curve, so that how
+// far it reaches over each chord beneath it is measured on the outer curve
+// alone wherever the inner one falls short.
 class SlurCurve : public QGraphicsPathItem
 {
 public:
