@@ -108,10 +108,12 @@ private:
     float stretchFactor(Totals &totals);
     bool compressColumns(Totals &totals) const;
     void placeColumns(float factor, const Totals &totals);
-    QList<float> stackStaves(int staves);
+    // Stacks the staves from what their bars hold now; returns where each
+    // staff's bars stand in their column.
+    QVector<float> stackStaves(int staves);
     LineSpanners updateAttachments(int staves);
-    void moveSpannersWithStaves(const LineSpanners &spanners, const QList<float> &firstAbove,
-                                const QList<float> &above);
+    void moveSpannersWithStaves(const LineSpanners &spanners, const QVector<float> &firstTops,
+                                const QVector<float> &tops);
     void placeBarSymbols();
     float columnsHeight() const;
     void updateHeight(float measuredHeight, bool repositionLines);

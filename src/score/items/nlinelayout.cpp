@@ -112,8 +112,11 @@ void rebuildBeams(const QList<NBeam *> &beams)
 // the slur stage leaves them, but it was rebuilt before that stage ran: it
 // would stand against last pass's extents (or none, in a new score) until
 // the line happened to be laid out again. Such rests are placed once more.
-void settleRests(const QVector<LineChord> &chords)
+// True when one of them is held by a tuplet or slur, which were shaped
+// around where it stood.
+bool settleRests(const QVector<LineChord> &chords)
 {
+    bool spannersStale = false;
     for (const LineChord &c : chords) {
         if (!c.slot->restPlacementStale())
             continue;
@@ -123,7 +126,9 @@ void settleRests(const QVector<LineChord> &chords)
         c.slot->updateSlurs();
         c.slot->updateArticulationsBeyond();
         c.slot->updateSyllableOffset();
+        spannersStale = spannersStale || !c.slot->tuplets.isEmpty() || !c.slot->slurs.isEmpty();
     }
+    return spannersStale;
 }
 
 // The common band of the dynamics of each staff: the smallest top (largest
@@ -152,18 +157,10 @@ void dynamicBands(const QVector<LineChord> &chords, QVector<float> &top, QVector
     }
 }
 
-// The stages of the items on the chords, against the final positions.
-void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves,
-                       LineSpanners &spanners)
+// The chords against their beams, then the line's tuplets and slurs against
+// the chords, each chord taking in their extents as they are built.
+void buildChordsAndSpanners(const QVector<LineChord> &chords, LineSpanners &spanners)
 {
-    QVector<float> syllableOffset(staves, 0.0f);
-    QVector<float> dynamicsTop(staves, 0.0f);
-    QVector<float> dynamicsBottom(staves, 0.0f);
-    const QList<NBar *> &firstBars = columns.first()->bars;
-    for (int i = 0; i < staves && i < firstBars.size(); ++i) {
-        dynamicsTop[i] = firstBars.at(i)->topLineY();
-        dynamicsBottom[i] = firstBars.at(i)->bottomLineY();
-    }
     NPaper *paper = chords.isEmpty() ? nullptr : chords.first().slot->paper;
     if (paper)
         paper->holdChordRebuilds();
@@ -184,7 +181,28 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
         c.slot->updateArticulationsBeyond();
         c.slot->updateSyllableOffset();
     }
-    settleRests(chords);
+}
+
+// The stages of the items on the chords, against the final positions.
+void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *> &columns, int staves,
+                       LineSpanners &spanners)
+{
+    QVector<float> syllableOffset(staves, 0.0f);
+    QVector<float> dynamicsTop(staves, 0.0f);
+    QVector<float> dynamicsBottom(staves, 0.0f);
+    const QList<NBar *> &firstBars = columns.first()->bars;
+    for (int i = 0; i < staves && i < firstBars.size(); ++i) {
+        dynamicsTop[i] = firstBars.at(i)->topLineY();
+        dynamicsBottom[i] = firstBars.at(i)->bottomLineY();
+    }
+    buildChordsAndSpanners(chords, spanners);
+    // A rest that moved inside a tuplet or slur: the stages run once more,
+    // with every chord's extents now from this layout (a rest depends on the
+    // other voices' chords only, so it stands where it now is).
+    if (settleRests(chords)) {
+        buildChordsAndSpanners(chords, spanners);
+        settleRests(chords);
+    }
     for (const LineChord &c : chords)
         if (c.staff < staves)
             syllableOffset[c.staff] = qMax(syllableOffset.at(c.staff), c.slot->markerBottom);
@@ -193,10 +211,14 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
     dynamicBands(chords, dynamicsTop, dynamicsBottom);
     for (const LineChord &c : chords)
         c.slot->setDynamicOffset(dynamicsTop.value(c.staff), dynamicsBottom.value(c.staff));
+    // The hairpins and dashed texts start after the letters, which they
+    // read; the chords take in both as this layout built them (an item left
+    // from an earlier layout of the line would make the extents depend on
+    // what the line held before).
     spanners.rebuildLetters();
+    spanners.rebuildLineDynamics();
     for (const LineChord &c : chords)
         c.slot->updateDynamics();
-    spanners.rebuildLineDynamics();
 }
 
 } // namespace
@@ -237,10 +259,10 @@ void NLine::doReposition(bool repositionLines)
 
         const float factor = stretchFactor(totals);
         placeColumns(factor, totals);
-        const QList<float> firstAbove = stackStaves(staves);
+        const QVector<float> firstTops = stackStaves(staves);
         const LineSpanners spanners = updateAttachments(staves);
         placeBarSymbols();
-        moveSpannersWithStaves(spanners, firstAbove, stackStaves(staves));
+        moveSpannersWithStaves(spanners, firstTops, stackStaves(staves));
         measuredHeight = columnsHeight();
     }
     movingPasses = moved ? movingPasses + 1 : 0;
@@ -405,16 +427,22 @@ void NLine::placeColumns(float factor, const Totals &totals)
     }
 }
 
-// Stacks the staves from what their bars hold now; returns the room above
-// each staff.
-QList<float> NLine::stackStaves(int staves)
+QVector<float> NLine::stackStaves(int staves)
 {
     const StaffExtents e = measureStaves(paper, lineSlots, staves);
     for (NLineSlot *column : qAsConst(lineSlots)) {
         column->setEndingY(e.endingY);
         column->placeBars(e.above, e.below);
     }
-    return e.above;
+    // As placeBars stacks them: each staff under the room above and below
+    // the staves before it.
+    QVector<float> tops(staves, 0.0f);
+    float y = 0;
+    for (int i = 0; i < staves; ++i) {
+        tops[i] = y + e.above.at(i);
+        y = tops.at(i) + e.below.at(i);
+    }
+    return tops;
 }
 
 // The stages of what hangs on the chords, with the tuplets, slurs and
@@ -431,16 +459,13 @@ LineSpanners NLine::updateAttachments(int staves)
 }
 
 // The second stacking moved each staff by what the stages added above it
-// and above the staves before it; the spanners hang on the page and follow.
-void NLine::moveSpannersWithStaves(const LineSpanners &spanners, const QList<float> &firstAbove,
-                                   const QList<float> &above)
+// and around the staves before it; the spanners hang on the page and follow.
+void NLine::moveSpannersWithStaves(const LineSpanners &spanners, const QVector<float> &firstTops,
+                                   const QVector<float> &tops)
 {
-    QVector<float> shift(above.size(), 0.0f);
-    float sum = 0;
-    for (int i = 0; i < above.size() && i < firstAbove.size(); ++i) {
-        sum += above.at(i) - firstAbove.at(i);
-        shift[i] = sum;
-    }
+    QVector<float> shift(tops.size(), 0.0f);
+    for (int i = 0; i < tops.size() && i < firstTops.size(); ++i)
+        shift[i] = tops.at(i) - firstTops.at(i);
     spanners.shiftWithStaves(shift);
 }
 
