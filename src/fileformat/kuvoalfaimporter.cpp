@@ -7,7 +7,6 @@
 
 #include "fileformat/accidentalcodes.h"
 #include "fileformat/builtscorecounts.h"
-#include "fileformat/importednotevalue.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
 #include "fileformat/scorexmlvalues.h"
@@ -31,8 +30,6 @@
 namespace NObjects {
 
 namespace {
-// A bar's time is counted in these parts of a whole note.
-constexpr int ticksPerWhole = 384;
 // Bounds of the numbers a line may give. The older edition wrote values far
 // inside them; beyond them a line would make notes the editor cannot draw,
 // or let a short text build an endless score.
@@ -380,8 +377,7 @@ bool KuvoAlfaImporter::readSlotRecord(int code, const QStringList &fields, bool 
     bar->addSlot(slot, -1, 0);
     NBarSlot *previous = lastSlot;
     lastSlot = slot;
-    bool countsToTriplet = false;
-    int numerator = 0;
+    SlotDuration duration;
     if (grace) {
         slot->setGrace(true);
         slot->setGraceBeforeNote(before);
@@ -394,8 +390,7 @@ bool KuvoAlfaImporter::readSlotRecord(int code, const QStringList &fields, bool 
         }
         graceBefore = false;
     } else {
-        numerator = fields.at(2).toInt();
-        if (!readDuration(code, fields, slot, &countsToTriplet))
+        if (!readDuration(code, fields, slot, &duration))
             return false;
         if (previous && previous->grace && previous->graceBeforeNote) {
             auto *slur = new NSlur(paper, paper);
@@ -411,16 +406,26 @@ bool KuvoAlfaImporter::readSlotRecord(int code, const QStringList &fields, bool 
     readArticulation(fields.at(4), slot);
     readTexts(field8Used ? QString() : fields.at(7), field9Used ? QString() : fields.at(8), slot);
 
-    int ticks = 0;
-    if (!grace && !measureSlot(numerator, countsToTriplet, slot, &ticks))
+    double length = 0;
+    if (!grace && !measureSlot(duration, slot, &length))
         return false;
-    running += ticks;
+    if (!grace && duration.entered.needsTuplet()) {
+        // The denominator's field starts after the code, the note and the
+        // numerator.
+        const int column = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 4;
+        const QList<NBarSlot *> chords =
+            lastSlot == slot ? QList<NBarSlot *>{slot} : QList<NBarSlot *>{slot, lastSlot};
+        duration.entered.report(
+            paper, QStringLiteral("%1/%2").arg(duration.numerator).arg(duration.denominator), chords,
+            duration.countsToTriplet, QStringLiteral("importKuvoAlfa"), lineIndex + 1, column);
+    }
+    running += length;
     closeBarWhenFull(lastLine);
     return true;
 }
 
 bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlot *slot,
-                                    bool *countsToTriplet)
+                                    SlotDuration *duration)
 {
     bool ok = false;
     int numerator = fields.at(2).toInt(&ok);
@@ -429,6 +434,8 @@ bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlo
     int denominator = fields.at(3).toInt(&ok);
     if (!ok || denominator < 1)
         return false;
+    duration->numerator = numerator;
+    duration->denominator = denominator;
     if (numerator == 9 && denominator == 24) {
         numerator = 3;
         denominator = 8;
@@ -441,7 +448,7 @@ bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlo
         static const QList<int> tripletDenominators = {6, 9, 12, 24, 48};
         if (tripletDenominators.contains(denominator)) {
             denominator = denominator * 2 / 3;
-            *countsToTriplet = true;
+            duration->countsToTriplet = true;
             if (tripletCount == 0)
                 tripletStart = slot;
             if (++tripletCount == 3) {
@@ -459,12 +466,10 @@ bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlo
     const int value = normalizeDuration(&numerator, &denominator, &dots, exact);
     if (value < 1 || value > ScoreXmlValues::maxNoteValue)
         return false;
-    // The denominator's field starts after the code, the note and the
-    // numerator.
-    const int column = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 4;
-    slot->setSlotValue(
-        ImportedNoteValue::enter(paper, value, QStringLiteral("importKuvoAlfa"), lineIndex + 1, column));
+    duration->entered = ImportedNoteValue(value);
+    slot->setSlotValue(duration->entered.written);
     slot->setDotCount(dots);
+    duration->entered.addTuplet(paper, slot);
     return true;
 }
 
@@ -603,12 +608,15 @@ void KuvoAlfaImporter::readTexts(const QString &first, const QString &second, NB
     }
 }
 
-bool KuvoAlfaImporter::measureSlot(int numerator, bool countsToTriplet, NBarSlot *slot, int *ticks)
+bool KuvoAlfaImporter::measureSlot(const SlotDuration &duration, NBarSlot *slot, double *length)
 {
-    float length = slot->length();
-    if (countsToTriplet && slot->tuplets.isEmpty())
-        length *= 2.0f / 3.0f;
-    if (numerator == 5) {
+    // With the tuplet of its own, and the triplet it counts to, which only
+    // its third slot makes.
+    *length = duration.entered.length(slot->dotCount);
+    if (duration.countsToTriplet)
+        *length *= 2.0 / 3.0;
+    if (duration.numerator == 5) {
+        // Half the value written, under the same tuplet of its own.
         const int half = slot->slotValue / 2;
         if (half < 1)
             return false;
@@ -617,6 +625,7 @@ bool KuvoAlfaImporter::measureSlot(int numerator, bool countsToTriplet, NBarSlot
         auto *second = new NBarSlot(bar->contentBottom(false), 0, paper, bar);
         bar->addSlot(second, -1, 0);
         second->setSlotValue(half);
+        duration.entered.addTuplet(paper, second);
         if (slot->noteCount > 0) {
             const int level = slot->notes.firstKey();
             second->addNote(level, QUuid());
@@ -625,9 +634,8 @@ bool KuvoAlfaImporter::measureSlot(int numerator, bool countsToTriplet, NBarSlot
         second->updateSlot(UpdateImmediate);
         slot->updateSlot(UpdateImmediate);
         lastSlot = second;
-        length *= 5;
+        *length *= 5;
     }
-    *ticks = qRound(length * ticksPerWhole);
     return true;
 }
 
@@ -637,8 +645,8 @@ void KuvoAlfaImporter::closeBarWhenFull(bool lastLine)
     // every slot.
     const int beats = column->beatNumber.toInt();
     const int value = column->beatValue.toInt();
-    const int capacity = beats > 0 && value > 0 ? qRound(double(beats) / value * ticksPerWhole) : 0;
-    if (running < capacity || lastLine)
+    const double capacity = beats > 0 && value > 0 ? double(beats) / value : 0;
+    if (!ImportedNoteValue::fillsBar(running, capacity) || lastLine)
         return;
     barMap = keySignatureMap;
     appendColumn();

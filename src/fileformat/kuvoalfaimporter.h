@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "fileformat/importednotevalue.h"
 #include "score/tuningrecord.h"
 
 namespace NObjects {
@@ -37,19 +38,29 @@ public:
     static QList<LevelAccidental> parseChord(const QString &text, int scheme);
 
 private:
+    // A slot record's duration: as the file writes it, the value it is
+    // entered in, and its place in a triplet.
+    struct SlotDuration
+    {
+        int numerator = 0;
+        int denominator = 0;
+        ImportedNoteValue entered{1};
+        bool countsToTriplet = false;
+    };
+
     // False when the line cannot be used; the import stops there.
     bool readLine(const QStringList &fields, bool lastLine);
     bool readSlotRecord(int code, const QStringList &fields, bool lastLine);
     void readMarkers(const QStringList &fields, bool *field8Used, bool *field9Used);
-    bool readDuration(int code, const QStringList &fields, NBarSlot *slot, bool *countsToTriplet);
+    bool readDuration(int code, const QStringList &fields, NBarSlot *slot, SlotDuration *duration);
     bool readPitch(const QString &field, NBarSlot *slot);
     void readDynamics(const QStringList &fields, NBarSlot *slot);
     void readOrnaments(int code, NBarSlot *slot);
     void readArticulation(const QString &field, NBarSlot *slot);
     void readTexts(const QString &first, const QString &second, NBarSlot *slot);
-    // The slot's length in 1/384 of a whole note, after splitting a
-    // five-part value into a dotted note tied to a shorter one.
-    bool measureSlot(int numerator, bool countsToTriplet, NBarSlot *slot, int *ticks);
+    // The slot's length in whole notes, after splitting a five-part value
+    // into a dotted note tied to a shorter one.
+    bool measureSlot(const SlotDuration &duration, NBarSlot *slot, double *length);
     void closeBarWhenFull(bool lastLine);
     void appendColumn();
     bool readBeatGroups(const QStringList &fields);
@@ -69,7 +80,8 @@ private:
     NLineSlot *column = nullptr;
     NLineSlot *previousColumn = nullptr;
     NBar *bar = nullptr;
-    int running = 0;
+    // The length of the current bar's slots so far, in whole notes.
+    double running = 0;
     QString beatNumber = QStringLiteral("0");
     QString beatValue = QStringLiteral("0");
     QList<float> beatGroups;

@@ -101,40 +101,46 @@ NBar *lastColumnFirstBar(NPaper *paper, NLineSlot **column)
 // How long a bar of the time signature lasts, in whole notes. An additive
 // beat number counts its groups together; common and cut time ("0" as beat
 // number) and no time signature at all give bars of one whole note.
-float stxtBarLength(const QString &beatNumber, const QString &beatValue)
+double stxtBarLength(const QString &beatNumber, const QString &beatValue)
 {
     const int value = beatValue.toInt();
     if (value < 1)
-        return 1.0f;
-    float beats = 0;
+        return 1.0;
+    double beats = 0;
     for (const QString &group : beatNumber.split(QLatin1Char('+'), Qt::SkipEmptyParts))
-        beats += group.toFloat();
-    return beats > 0 ? beats / float(value) : 1.0f;
+        beats += group.toDouble();
+    return beats > 0 ? beats / value : 1.0;
 }
+
 // The bars that the events fill as the import below enters them (a bar
-// ends where the notes in it reach its length), and the lines whose value
-// the score cannot hold, each of which leaves a message.
+// ends where the notes in it reach its length), the lines whose value the
+// score cannot hold, each of which leaves a message, and the chords each
+// of those writes under a tuplet of its own.
 struct StxtFill
 {
     qint64 bars = 1;
     qint64 changedValues = 0;
+    qint64 tuplets = 0;
 };
-StxtFill stxtFill(const QStringList &events, float barLength)
+StxtFill stxtFill(const QStringList &events, double barLength)
 {
     StxtFill fill;
-    float running = 0;
+    double running = 0;
     for (const QString &line : events) {
         if (line.startsWith(QLatin1Char(';')))
             continue;
         StxtSlots made{};
         if (!stxtSlots(line.split(QLatin1Char('\t'), Qt::SkipEmptyParts), &made))
             break;
-        const int entered = ImportedNoteValue::written(made.value);
-        fill.changedValues += entered != made.value;
-        const float length = NBarSlot::lengthFor(entered, made.dots, nullptr);
+        const ImportedNoteValue entered(made.value);
+        if (entered.needsTuplet()) {
+            ++fill.changedValues;
+            fill.tuplets += made.count;
+        }
+        const double length = entered.length(made.dots);
         for (int i = 0; i < made.count; ++i) {
             running += length;
-            if (running >= barLength) {
+            if (ImportedNoteValue::fillsBar(running, barLength)) {
                 ++fill.bars;
                 running = 0;
             }
@@ -188,17 +194,19 @@ void NPaper::importStxt(const QString &text)
     column->setBaseTimeSig(beatNumber, beatValue);
     beatNumber = column->beatNumber;
     beatValue = column->beatValue;
-    const float barLength = stxtBarLength(beatNumber, beatValue);
+    const double barLength = stxtBarLength(beatNumber, beatValue);
     // The bars the notes fill, now that their length is known.
     const StxtFill fill = stxtFill(events, barLength);
     counts.barGroups = fill.bars;
     counts.messages = fill.changedValues;
+    // Each a mark over its one chord.
+    counts.marks = counts.tuplets = counts.spannedChords = fill.tuplets;
     refusal = ReaderLimits::checkScore(counts, claiming);
     if (!refusal.isEmpty()) {
         refuseForSize(refusal);
         return;
     }
-    float running = 0;
+    double running = 0;
     int failedLine = 0; // the first line that could not be read, counted from 1
 
     for (int index = 0; index < events.size(); ++index) {
@@ -224,17 +232,24 @@ void NPaper::importStxt(const QString &text)
             break;
         }
         const bool tied = made.count > 1 && !event.rest;
-        const int value = ImportedNoteValue::enter(this, made.value, QStringLiteral("importStxt"),
-                                                   lineNumbers.at(index), stxtValueColumn(line));
+        const ImportedNoteValue entered(made.value);
         for (int i = 0; i < made.count; ++i) {
-            auto *command = new NCmdAddBarSlot(bar, this, event.rest, event.level, value, made.dots,
+            auto *command = new NCmdAddBarSlot(bar, this, event.rest, event.level, entered.written, made.dots,
                                                event.accidental, -1, 0, true);
             undoStack.push(command);
             NBarSlot *slot = command->slot;
+            entered.addTuplet(this, slot);
+            // The duration as the file writes it: "3/6" where three sixths
+            // make one dotted note.
+            if (i == 0 && entered.needsTuplet())
+                entered.report(this,
+                               QStringLiteral("%1/%2").arg(made.dots > 0 ? 3 : 1).arg(fields.at(2).toInt()),
+                               {slot}, false, QStringLiteral("importStxt"), lineNumbers.at(index),
+                               stxtValueColumn(line));
             if (tied && i + 1 < made.count)
                 slot->setNoteTie(event.level, true);
-            running += slot->length();
-            if (running >= barLength) {
+            running += entered.length(made.dots);
+            if (ImportedNoteValue::fillsBar(running, barLength)) {
                 appendBar();
                 bar = lastColumnFirstBar(this, &column);
                 column->setBaseTimeSig(beatNumber, beatValue);

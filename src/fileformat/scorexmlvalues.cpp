@@ -22,7 +22,6 @@ constexpr int maxRepeats = 999;
 constexpr int maxTempoValue = 128;
 constexpr int maxTempoDots = 3;
 constexpr int maxNoteLevel = 256;
-constexpr int maxTupletNumber = 99;
 constexpr int maxTuningLevel = ReaderLimits::maxTuningLevel;
 // A time signature's texts: each beat group and the beat value stay small
 // numbers, so that their sum never overflows and their glyphs stay few.

@@ -29,6 +29,10 @@ public:
     {
         return value >= 1 && value <= maxNoteValue && (value & (value - 1)) == 0;
     }
+    // The numbers of a tuplet's ratio: the imports write any value up to
+    // the shortest note as a power of two under a tuplet of the value's
+    // odd part (1,023 for a value of 1,023).
+    static constexpr int maxTupletNumber = maxNoteValue;
 
     // What the file has defined before the element.
     class Definitions

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <numeric>
 
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 #include "score/sharedconstants.h"
 
@@ -69,17 +71,49 @@ inline QString slotText(const NObjects::NBarSlot *slot)
     return text;
 }
 
-inline QString describe(const NObjects::NPaper *paper)
+// Each column's chords of the top staff, each as `text` gives it.
+template <typename Text> QString topStaff(const NObjects::NPaper *paper, Text text)
 {
     QStringList columns;
     for (const NObjects::NLine *line : paper->lines)
         for (const NObjects::NLineSlot *column : line->lineSlots) {
             QStringList barSlots;
             for (const NObjects::NBarSlot *slot : column->bars.first()->voices.first())
-                barSlots << slotText(slot);
+                barSlots << text(slot);
             columns << barSlots.join(QLatin1Char(' '));
         }
     return columns.join(QStringLiteral(" | "));
+}
+
+inline QString describe(const NObjects::NPaper *paper)
+{
+    return topStaff(paper, slotText);
+}
+
+// The chords of the top staff by their exact lengths, one column after the
+// other ("|" between them): the value written, a "." per dot, the ratio of
+// each tuplet on the chord in brackets, and the length in whole notes as a
+// fraction in lowest terms: "2[3:2]=1/3" is a half under a 3:2 tuplet.
+inline QString chordLength(const NObjects::NBarSlot *slot)
+{
+    qint64 numerator = (qint64(2) << slot->dotCount) - 1;
+    qint64 denominator = qint64(slot->slotValue) << slot->dotCount;
+    QStringList ratios;
+    for (const NObjects::NTuplet *tuplet : slot->tuplets) {
+        ratios << QStringLiteral("[%1:%2]").arg(tuplet->dividend).arg(tuplet->divisor);
+        numerator *= tuplet->divisor;
+        denominator *= tuplet->dividend;
+    }
+    ratios.sort();
+    const qint64 common = std::gcd(numerator, denominator);
+    return QString::number(slot->slotValue) + QString(slot->dotCount, QLatin1Char('.')) +
+           ratios.join(QString()) +
+           QStringLiteral("=%1/%2").arg(numerator / common).arg(denominator / common);
+}
+
+inline QString lengths(const NObjects::NPaper *paper)
+{
+    return topStaff(paper, chordLength);
 }
 
 inline QList<NObjects::NLineSlot *> columnsOf(const NObjects::NPaper *paper)

@@ -131,10 +131,22 @@ private slots:
             << QStringList{"51||2|4", "1|do5|1|12", "1|do5|1|12", "1|do5|1|12", "1|re5|1|4"}
             << "5:8 5:8 5:8 6:4";
         QTest::newRow("an empty last bar goes") << QStringList{"51||1|4", "1|do5|1|4", "21|||||||"} << "5:4";
-        // Values a score holds only as a power of two: a ninth counts to a
-        // triplet as a sixth, written as a quarter; a fourteenth as an
-        // eighth.
+        // Values a score holds only under a tuplet: a ninth counts to a
+        // triplet as a sixth, written as a quarter under 3:2; a fourteenth
+        // as an eighth under 7:4.
         QTest::newRow("a ninth and a fourteenth") << QStringList{"1|sol4|1|9", "1|la4|1|14"} << "2:4 | 3:8";
+        // Such chords fill a bar as their lengths add up: fourteen
+        // fourteenths, or 44 forty-fourths, make a whole note.
+        for (int value : {14, 44}) {
+            QStringList records{"51||4|4"};
+            QStringList chords;
+            for (int i = 0; i < value; ++i) {
+                records << QStringLiteral("1|sol4|1|%1").arg(value);
+                chords << (value == 14 ? QStringLiteral("2:8") : QStringLiteral("2:32"));
+            }
+            QTest::addRow("%d of 1/%d fill a bar", value, value)
+                << (records << QStringLiteral("1|la4|1|4")) << chords.join(QLatin1Char(' ')) + " | 3:4";
+        }
     }
     void importsMusic()
     {

@@ -2,6 +2,7 @@
 
 #include <QScopedPointer>
 
+#include "common/turkishinterface.h"
 #include "fileformat/importdescription.h"
 #include "score/npaper.h"
 #include "score/scorefixture.h"
@@ -87,10 +88,17 @@ private slots:
             << "0:2 1:2 | 2:4";
         QTest::newRow("lines of a Windows file") << QStringList{"E4 1 2\r", "F4 1 2\r"} << "4/4"
                                                  << "0:2 1:2 | ";
-        // A third of a whole note is written as a half, which fills the
-        // bar as a half does.
-        QTest::newRow("thirds entered as halves") << QStringList{"G4 1 3", "A4 1 3", "B4 1 3"} << "4/4"
-                                                  << "2:2 3:2 | 4:2";
+        // A third of a whole note is written as a half under a tuplet of
+        // its own: three of them fill the bar, and the next note opens one.
+        QTest::newRow("thirds fill a bar") << QStringList{"G4 1 3", "A4 1 3", "B4 1 3", "C5 1 4"} << "4/4"
+                                           << "2:2 3:2 4:2 | 5:4";
+        // 44 forty-fourths make a whole note, though their lengths have no
+        // exact binary sum.
+        QStringList fortyFourths;
+        for (int i = 0; i < 43; ++i)
+            fortyFourths << QStringLiteral("2:32~");
+        QTest::newRow("44 forty-fourths fill a bar") << QStringList{"G4 44 44", "A4 1 4"} << "4/4"
+                                                     << fortyFourths.join(QLatin1Char(' ')) + " 2:32 | 3:4";
     }
     void importsNotes()
     {
@@ -146,6 +154,20 @@ private slots:
         QCOMPARE(RecordingReporter::instance()->texts(),
                  QStringList{parseError + QStringLiteral("Line %1 contains invalid data.").arg(line)});
         QCOMPARE(ImportDescription::describe(paper.data()), music);
+    }
+
+    // What the import says of a value it wrote under a tuplet reads in the
+    // interface's language.
+    void valueMessageInTurkish()
+    {
+        TurkishInterface turkish;
+        QVERIFY(turkish.isLoaded());
+        QScopedPointer<NPaper> paper(import(stxt({"G4 3 28"}), QStringLiteral("4/4")));
+        QCOMPARE(paper->snapshot.messages.size(), 1);
+        QCOMPARE(
+            paper->snapshot.messages.first().message,
+            QStringLiteral("3/28 süresi, bir tam notanın ikinin bir kuvvetine bölümü olmayan bir nota değeri "
+                           "gerektiriyor; 7:4 çoklemesi altında 1/8. olarak girildi, süresi korundu."));
     }
 
     // A multiplier that is no number gives a single note.

@@ -362,86 +362,135 @@ private slots:
     }
 
     // A note value of the plain-text and older-edition formats that is no
-    // whole note divided by a power of two is entered as the value its
-    // tuplet is written in, and the import's message list says so where
-    // the file holds it; Save writes the score without a question and Open
-    // reads it again as it was imported.
+    // whole note divided by a power of two is entered exactly: a power of
+    // two under a tuplet of its own, the older edition's triplets as they
+    // are. Each chord lasts what the file gives, bars fill as the lengths
+    // add up, and the import's message list names what the file holds,
+    // where, and what it became; Save writes the score without a question
+    // and Open reads the same lengths again.
     void importedValuesSavedAndReopened_data()
     {
         QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("music");
-        QTest::addColumn<QString>("message");
-        const QString changed = QStringLiteral("Warning (%1, %2): The note value 1/%3 is not a whole note "
-                                               "divided by a power of two; it was entered as 1/%4.");
-        // Plain text: note name, multiplier, value; the value in column 6.
-        QTest::newRow("plain text 3") << "stxt"
-                                      << "G4 1 3"
-                                      << "2:2" << changed.arg(1).arg(6).arg(3).arg(2);
-        QTest::newRow("plain text 6") << "stxt"
-                                      << "G4 1 6"
-                                      << "2:4" << changed.arg(1).arg(6).arg(6).arg(4);
-        QTest::newRow("plain text 12") << "stxt"
-                                       << "G4 1 12"
-                                       << "2:8" << changed.arg(1).arg(6).arg(12).arg(8);
-        QTest::newRow("plain text 14") << "stxt"
-                                       << "G4 1 14"
-                                       << "2:8" << changed.arg(1).arg(6).arg(14).arg(8);
-        QTest::newRow("plain text 44, two rests") << "stxt"
-                                                  << "silence 2 44 3 8"
-                                                  << "r32 r32" << changed.arg(1).arg(11).arg(44).arg(32);
-        QTest::newRow("plain text three sixths, dotted") << "stxt"
-                                                         << "G4 3 6"
-                                                         << "2:2." << changed.arg(1).arg(6).arg(3).arg(2);
-        QTest::newRow("plain text 16 holds") << "stxt"
-                                             << "G4 1 16"
-                                             << "2:16" << QString();
-        // Older edition: code, note, numerator, denominator (in column 10,
-        // on the line after the header); sixths and twelfths are triplets.
-        QTest::newRow("older edition 3") << "kvo"
-                                         << "9 sol4 1 3"
-                                         << "2:2" << changed.arg(2).arg(10).arg(3).arg(2);
-        QTest::newRow("older edition 6") << "kvo"
-                                         << "9 sol4 1 6"
-                                         << "2:4" << QString();
-        QTest::newRow("older edition 12") << "kvo"
-                                          << "9 sol4 1 12"
-                                          << "2:8" << QString();
-        QTest::newRow("older edition 14") << "kvo"
-                                          << "9 sol4 1 14"
-                                          << "2:8" << changed.arg(2).arg(10).arg(14).arg(8);
-        QTest::newRow("older edition 44") << "kvo"
-                                          << "9 sol4 1 44"
-                                          << "2:32" << changed.arg(2).arg(10).arg(44).arg(32);
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("lengths");
+        QTest::addColumn<QStringList>("messages");
+        // At the file's line and column: the duration as the file writes
+        // it, the chords it became and the ratio of their tuplet.
+        auto entered = [](int line, int column, const QString &held, const QString &written,
+                          const QString &ratio, bool inTriplet = false) {
+            return QStringLiteral(
+                       "Warning (%1, %2): The duration %3 needs a note value that is not a whole note "
+                       "divided by a power of two; it was entered as %4 under a tuplet of %5%6, which "
+                       "keeps the duration.")
+                .arg(line)
+                .arg(column)
+                .arg(held, written, ratio, inTriplet ? QStringLiteral(" inside the triplet") : QString());
+        };
+        auto times = [](int count, const QString &chord) {
+            QStringList chords;
+            while (chords.size() < count)
+                chords << chord;
+            return chords.join(QLatin1Char(' '));
+        };
+        // Plain text in 4/4: note name, multiplier, value (in column 6).
+        QTest::newRow("plain text: three thirds fill a bar")
+            << "stxt" << QStringList{"G4 1 3", "A4 1 3", "B4 1 3", "C5 1 4"}
+            << "2[3:2]=1/3 2[3:2]=1/3 2[3:2]=1/3 | 4=1/4"
+            << QStringList{entered(1, 6, "1/3", "1/2", "3:2"), entered(2, 6, "1/3", "1/2", "3:2"),
+                           entered(3, 6, "1/3", "1/2", "3:2")};
+        QTest::newRow("plain text: three sixths, one dotted note")
+            << "stxt" << QStringList{"G4 3 6"} << "2.[3:2]=1/2"
+            << QStringList{entered(1, 6, "3/6", "1/2.", "3:2")};
+        QTest::newRow("plain text 6") << "stxt" << QStringList{"G4 1 6"} << "4[3:2]=1/6"
+                                      << QStringList{entered(1, 6, "1/6", "1/4", "3:2")};
+        QTest::newRow("plain text 9") << "stxt" << QStringList{"G4 1 9"} << "8[9:8]=1/9"
+                                      << QStringList{entered(1, 6, "1/9", "1/8", "9:8")};
+        QTest::newRow("plain text 12") << "stxt" << QStringList{"G4 1 12"} << "8[3:2]=1/12"
+                                       << QStringList{entered(1, 6, "1/12", "1/8", "3:2")};
+        QTest::newRow("plain text 14") << "stxt" << QStringList{"G4 1 14"} << "8[7:4]=1/14"
+                                       << QStringList{entered(1, 6, "1/14", "1/8", "7:4")};
+        QTest::newRow("plain text: two rests of 44, further fields")
+            << "stxt" << QStringList{"silence 2 44 3 8"} << "32[11:8]=1/44 32[11:8]=1/44"
+            << QStringList{entered(1, 11, "1/44", "1/32", "11:8")};
+        QTest::newRow("plain text: three 28ths, one dotted note")
+            << "stxt" << QStringList{"G4 3 28"} << "8.[7:4]=3/28"
+            << QStringList{entered(1, 6, "3/28", "1/8.", "7:4")};
+        QTest::newRow("plain text: twelve twelfths fill a bar")
+            << "stxt" << QStringList{"G4 12 12", "A4 1 4"} << times(12, "8[3:2]=1/12") + " | 4=1/4"
+            << QStringList{entered(1, 7, "1/12", "1/8", "3:2")};
+        // The largest odd value a file may give, under the largest ratio,
+        // which the score file reads back.
+        QTest::newRow("plain text 1023") << "stxt" << QStringList{"G4 1 1023"} << "512[1023:512]=1/1023"
+                                         << QStringList{entered(1, 6, "1/1023", "1/512", "1023:512")};
+        QTest::newRow("plain text 16 holds")
+            << "stxt" << QStringList{"G4 1 16"} << "16=1/16" << QStringList();
+        // Older edition: code, note, numerator, denominator (in column 10),
+        // counted among the lines from the header on; a denominator of 6,
+        // 9, 12, 24 or 48 counts to a triplet at two thirds of its value.
+        QTest::newRow("older edition 3") << "kvo" << QStringList{"9 sol4 1 3"} << "2[3:2]=1/3"
+                                         << QStringList{entered(2, 10, "1/3", "1/2", "3:2")};
+        QTest::newRow("older edition: sixths are a triplet")
+            << "kvo" << QStringList{"51  4 4", "1 sol4 1 6", "1 la4 1 6", "1 si4 1 6"}
+            << times(3, "4[3:2]=1/6") << QStringList();
+        QTest::newRow("older edition: three ninths fill a bar of 1/3")
+            << "kvo" << QStringList{"51  1 3", "1 sol4 1 9", "1 la4 1 9", "1 si4 1 9", "1 do5 1 4"}
+            << times(3, "4[3:2][3:2]=1/9") + " | 4=1/4"
+            << QStringList{entered(3, 10, "1/9", "1/4", "3:2", true),
+                           entered(4, 9, "1/9", "1/4", "3:2", true),
+                           entered(5, 9, "1/9", "1/4", "3:2", true)};
+        QTest::newRow("older edition: twelfths are a triplet")
+            << "kvo" << QStringList{"51  4 4", "1 sol4 1 12", "1 la4 1 12", "1 si4 1 12"}
+            << times(3, "8[3:2]=1/12") << QStringList();
+        QTest::newRow("older edition 14") << "kvo" << QStringList{"9 sol4 1 14"} << "8[7:4]=1/14"
+                                          << QStringList{entered(2, 10, "1/14", "1/8", "7:4")};
+        QTest::newRow("older edition 44") << "kvo" << QStringList{"9 sol4 1 44"} << "32[11:8]=1/44"
+                                          << QStringList{entered(2, 10, "1/44", "1/32", "11:8")};
+        QTest::newRow("older edition 3/14, dotted") << "kvo" << QStringList{"1 sol4 3 14"} << "4.[7:4]=3/14"
+                                                    << QStringList{entered(2, 10, "3/14", "1/4.", "7:4")};
+        QTest::newRow("older edition 7/28, double-dotted")
+            << "kvo" << QStringList{"1 sol4 7 28"} << "4..[7:4]=1/4"
+            << QStringList{entered(2, 10, "7/28", "1/4..", "7:4")};
+        QTest::newRow("older edition 5/14: dotted, tied")
+            << "kvo" << QStringList{"1 sol4 5 14"} << "4.[7:4]=3/14 4[7:4]=1/7"
+            << QStringList{entered(2, 10, "5/14", "1/4. + 1/4", "7:4")};
+        QTest::newRow("older edition 2/6 of code 7, exact")
+            << "kvo" << QStringList{"7 sol4 2 6"} << "2[3:2]=1/3"
+            << QStringList{entered(2, 10, "2/6", "1/2", "3:2")};
+        QTest::newRow("older edition 16 holds")
+            << "kvo" << QStringList{"9 sol4 1 16"} << "16=1/16" << QStringList();
     }
     void importedValuesSavedAndReopened()
     {
         QFETCH(QString, suffix);
-        QFETCH(QString, line);
-        QFETCH(QString, music);
-        QFETCH(QString, message);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, lengths);
+        QFETCH(QStringList, messages);
         WindowServices services;
         services.keeper.firstWindowPending = false;
-        QStringList fields = line.split(QLatin1Char(' '));
         QByteArray text;
-        if (suffix == QLatin1String("kvo")) {
-            while (fields.size() < 10)
-                fields << QString();
-            text = "0\tKuvo-Alfa\t\t\t\t\t\t\t\t\n";
-        } else {
+        if (suffix == QLatin1String("kvo"))
+            lines.prepend(QStringLiteral("0 Kuvo-Alfa"));
+        else
             reporter->timeSignatureAnswers.enqueue({QStringLiteral("4"), QStringLiteral("4")});
+        for (const QString &line : qAsConst(lines)) {
+            // Fields by blanks here, by tabs in the file; an older-edition
+            // line has ten of them.
+            QStringList fields = line.split(QLatin1Char(' '));
+            while (suffix == QLatin1String("kvo") && fields.size() < 10)
+                fields << QString();
+            text += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
         }
-        text += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
         const QString imported = services.folder.filePath(QStringLiteral("values.") + suffix);
         QVERIFY(writeFile(imported, text));
 
         QPointer<SorvanelMain> window = SorvanelMain::openWindow(imported);
-        QVERIFY(window && window->document);
-        QCOMPARE(ImportDescription::describe(window->document), music);
-        QCOMPARE(mxmlMessages::detailsText(window->document->snapshot.messages), message);
+        QVERIFY2(window && window->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(ImportDescription::lengths(window->document), lengths);
+        QCOMPARE(mxmlMessages::detailsText(window->document->snapshot.messages),
+                 messages.join(QLatin1Char('\n')));
         // The list comes up once the window is shown, only for a change.
-        if (!message.isEmpty())
-            QTRY_COMPARE(reporter->dialogs, QStringList{QStringLiteral("mxmlMessages")});
+        if (!messages.isEmpty())
+            QTRY_COMPARE(reporter->dialogs.join(QLatin1Char(' ')), QStringLiteral("mxmlMessages"));
 
         const QString saved = services.folder.filePath(QStringLiteral("values.kuvo"));
         reporter->fileAnswers.enqueue(saved);
@@ -451,7 +500,7 @@ private slots:
 
         QPointer<SorvanelMain> again = SorvanelMain::openWindow(saved);
         QVERIFY2(again && again->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
-        QCOMPARE(ImportDescription::describe(again->document), music);
+        QCOMPARE(ImportDescription::lengths(again->document), lengths);
         QVERIFY(reporter->messages.isEmpty());
         closeAll(services);
     }

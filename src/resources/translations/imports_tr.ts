@@ -8,8 +8,12 @@
         <translation>STXT dosyası okunamadı.</translation>
     </message>
     <message>
-        <source>The note value 1/%1 is not a whole note divided by a power of two; it was entered as 1/%2.</source>
-        <translation>1/%1 nota değeri, bir tam notanın ikinin bir kuvvetine bölümü değil; 1/%2 olarak girildi.</translation>
+        <source>The duration %1 needs a note value that is not a whole note divided by a power of two; it was entered as %2 under a tuplet of %3:%4, which keeps the duration.</source>
+        <translation>%1 süresi, bir tam notanın ikinin bir kuvvetine bölümü olmayan bir nota değeri gerektiriyor; %3:%4 çoklemesi altında %2 olarak girildi, süresi korundu.</translation>
+    </message>
+    <message>
+        <source>The duration %1 needs a note value that is not a whole note divided by a power of two; it was entered as %2 under a tuplet of %3:%4 inside the triplet, which keeps the duration.</source>
+        <translation>%1 süresi, bir tam notanın ikinin bir kuvvetine bölümü olmayan bir nota değeri gerektiriyor; triole içinde %3:%4 çoklemesi altında %2 olarak girildi, süresi korundu.</translation>
     </message>
 </context>
 <context>

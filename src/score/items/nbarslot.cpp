@@ -689,6 +689,11 @@ float NBarSlot::lengthForRatios(int value, int dots, const QList<QPair<int, int>
     return lengthOf<float>(value, dots, ratios);
 }
 
+double NBarSlot::exactLengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios)
+{
+    return lengthOf<double>(value, dots, ratios);
+}
+
 float NBarSlot::lengthFor(int value, int dots, QList<NTuplet *> *tupletList)
 {
     return lengthForRatios(value, dots, ratiosOf(tupletList));

@@ -198,6 +198,7 @@ public:
     // The length of a value with dots, scaled by tuplet ratios
     // (dividend, divisor) in order.
     static float lengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios);
+    static double exactLengthForRatios(int value, int dots, const QList<QPair<int, int>> &ratios);
     static int restPosition(int value, int lineCount);
     static bool sharesSlur(NBarSlot *a, NBarSlot *b);
     static QRectF hitRect(NBarSlot *slot, QGraphicsItem *item);
