@@ -27,10 +27,12 @@ FileDialogColumns::FileDialogColumns(QFileDialog *dialog)
     connect(pending, &QTimer::timeout, this, &FileDialogColumns::fit);
     auto later = [this] { pending->start(); };
     // The folder is listed in batches from a thread of the model's; the
-    // sizes and dates come with the names or after them. The model lists
-    // a folder again each time it becomes the root.
-    connect(files, &QFileSystemModel::directoryLoaded, this, [this, files](const QString &path) {
-        if (QDir(path) == QDir(files->rootPath()))
+    // sizes and dates come with the names or after them.
+    root = QDir::cleanPath(files->rootPath());
+    connect(files, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+        const QString folder = QDir::cleanPath(path);
+        loaded.insert(folder);
+        if (folder == root)
             listed = true;
         pending->start();
     });
@@ -110,9 +112,14 @@ void FileDialogColumns::fit()
         header->resizeSection(0, qMax(qMin(name, room - others), qMin(name, room / 4)));
 }
 
-void FileDialogColumns::followFolder()
+void FileDialogColumns::followFolder(const QString &path)
 {
-    listed = false;
+    // The model lists the folder it leaves again when it comes back to it,
+    // but not a folder it has listed while another was shown, as the name
+    // field's completion has it list a typed path: that one is listed now.
+    loaded.remove(root);
+    root = QDir::cleanPath(path);
+    listed = loaded.contains(root);
     grown = false;
     pending->start();
 }

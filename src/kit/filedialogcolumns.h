@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <QVector>
 
 class QComboBox;
@@ -35,7 +37,7 @@ protected:
 private:
     void fit();
     // Another folder shown: fitted anew once it is listed.
-    void followFolder();
+    void followFolder(const QString &path);
     // Widens the dialog by what its columns or types lack, as far as its screen
     // allows; false when it cannot grow.
     bool growBy(int lacking);
@@ -45,6 +47,8 @@ private:
     QComboBox *types = nullptr;
     QObject *viewport = nullptr;
     QTimer *pending;
-    bool listed = false; // the dialog's folder has been listed whole
-    bool grown = false;  // the dialog's size is settled for this folder
+    QString root;         // the folder shown
+    QSet<QString> loaded; // folders the model has listed and keeps listed
+    bool listed = false;  // the dialog's folder has been listed whole
+    bool grown = false;   // the dialog's size is settled for this folder
 };

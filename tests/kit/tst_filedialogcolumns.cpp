@@ -1,6 +1,9 @@
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -17,10 +20,10 @@
 namespace {
 
 // Files of a score's size in the folder.
-bool fill(const QTemporaryDir &folder, const QStringList &names)
+bool fill(const QString &folder, const QStringList &names)
 {
     for (const QString &name : names) {
-        QFile file(folder.filePath(name));
+        QFile file(folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(82534, ' ')) != 82534)
             return false;
     }
@@ -139,7 +142,7 @@ private slots:
         QFETCH(bool, namesWhole);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        QVERIFY(fill(folder, names));
+        QVERIFY(fill(folder.path(), names));
         QFileDialog dialog(nullptr, QStringLiteral("Open"), folder.path(), QStringLiteral("All (*)"));
         likeTheReporter(dialog);
         const int firstWidth = dialog.width();
@@ -187,8 +190,8 @@ private slots:
         const QStringList corpus{QStringLiteral("acem--ilahi--duyek--ey_gonul_ne_bu_gam--zekai_dede.xml"),
                                  QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--selahattin_pinar.xml"),
                                  QStringLiteral("segah--kar--muhammes--ey_sahi_husnun--itri.xml")};
-        QVERIFY(fill(shortNames, {QStringLiteral("ud.xml"), QStringLiteral("ney.xml")}));
-        QVERIFY(fill(longNames, corpus));
+        QVERIFY(fill(shortNames.path(), {QStringLiteral("ud.xml"), QStringLiteral("ney.xml")}));
+        QVERIFY(fill(longNames.path(), corpus));
 
         QFileDialog dialog(nullptr, QStringLiteral("Aç"), shortNames.path(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptMode(accept));
@@ -216,6 +219,118 @@ private slots:
             QVERIFY(staysFitted(dialog, true));
             QCOMPARE(dialog.width(), shortWidth);
         }
+    }
+
+    // Taken from a folder of short names to a folder of the makam corpus's
+    // long names the way a user goes there, the dialog grows for the names,
+    // also where the model had listed that folder before: as the name
+    // field's completion lists a typed path that ends in "/", or as a folder
+    // visited once already.
+    void fitsHoweverAFolderIsReached_data()
+    {
+        QTest::addColumn<int>("accept");
+        QTest::addColumn<QString>("way");
+        const int save = QFileDialog::AcceptSave;
+        QTest::newRow("Save, typed path") << save << "typed";
+        QTest::newRow("Save, typed path and its slash") << save << "typed/";
+        QTest::newRow("Save, double-click") << save << "double-click";
+        QTest::newRow("Save, back") << save << "back";
+        QTest::newRow("Save, forward") << save << "forward";
+        QTest::newRow("Save, folder box") << save << "folder box";
+        QTest::newRow("Open, typed path and its slash") << int(QFileDialog::AcceptOpen) << "typed/";
+    }
+
+    void fitsHoweverAFolderIsReached()
+    {
+        QFETCH(int, accept);
+        QFETCH(QString, way);
+        TurkishDialogs turkish;
+        QVERIFY(turkish.translations.isLoaded());
+        // The short names beside the corpus's folder, which holds one more.
+        QTemporaryDir shortNames;
+        QVERIFY(shortNames.isValid());
+        const QString corpusPath = shortNames.filePath(QStringLiteral("korpus"));
+        const QString innerPath = corpusPath + QStringLiteral("/ek");
+        QVERIFY(QDir().mkpath(innerPath));
+        QVERIFY(fill(shortNames.path(), {QStringLiteral("ud.xml"), QStringLiteral("ney.xml")}));
+        QVERIFY(fill(corpusPath, {QStringLiteral("acem--ilahi--duyek--ey_gonul_ne_bu_gam--zekai_dede.xml"),
+                                  QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--selahattin_pinar.xml"),
+                                  QStringLiteral("segah--kar--muhammes--ey_sahi_husnun--itri.xml")}));
+        QVERIFY(fill(innerPath, {QStringLiteral("ney.xml")}));
+        const int shortRows = 3;
+        const int corpusRows = 4;
+
+        QFileDialog dialog(nullptr, QStringLiteral("Kaydet"), shortNames.path(), QStringLiteral("Tümü (*)"));
+        dialog.setAcceptMode(QFileDialog::AcceptMode(accept));
+        likeTheReporter(dialog);
+        dialog.show();
+        QTRY_COMPARE(listed(dialog), shortRows);
+        QVERIFY(staysFitted(dialog, true));
+        const int shortWidth = dialog.width();
+        const auto visit = [&dialog](const QString &path, int rows) {
+            dialog.setDirectory(path);
+            return QTest::qWaitFor([&] { return listed(dialog) == rows; }, 10000) &&
+                   staysFitted(dialog, true);
+        };
+        const auto click = [&dialog](const char *name) {
+            auto *button = dialog.findChild<QAbstractButton *>(QLatin1String(name));
+            if (!button || !button->isEnabled())
+                return false;
+            button->click();
+            return true;
+        };
+
+        if (way.startsWith(QLatin1String("typed"))) {
+            auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field && field->completer());
+            field->selectAll();
+            QTest::keyClicks(field, corpusPath + way.mid(5));
+            // The completion lists the folder's entries after a "/", the
+            // folder itself before it.
+            QTRY_COMPARE(field->completer()->completionCount(),
+                         way.endsWith(QLatin1Char('/')) ? corpusRows : 1);
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (way == QLatin1String("double-click")) {
+            QTreeView *view = viewOf(dialog);
+            const QModelIndexList found =
+                view->model()->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                     QStringLiteral("korpus"), 1, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const QPoint at = view->visualRect(found.first()).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else if (way == QLatin1String("folder box")) {
+            QVERIFY(visit(innerPath, 1));
+            // The folder box lists the folders above this one by their paths.
+            auto *box = dialog.findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+            QVERIFY(box);
+            box->showPopup();
+            const QModelIndexList found =
+                box->model()->match(box->model()->index(0, 0), Qt::DisplayRole,
+                                    QDir::toNativeSeparators(corpusPath), 1, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            box->view()->setCurrentIndex(found.first());
+            QTest::keyClick(box->view(), Qt::Key_Return);
+        } else {
+            // There and back, or back only, and made narrow again by the user.
+            QVERIFY(visit(corpusPath, corpusRows));
+            if (way == QLatin1String("back"))
+                QVERIFY(visit(shortNames.path(), shortRows));
+            else
+                QVERIFY(click("backButton"));
+            QTRY_COMPARE(listed(dialog), shortRows);
+            dialog.resize(shortWidth, dialog.height());
+            QVERIFY(click(way == QLatin1String("back") ? "backButton" : "forwardButton"));
+        }
+        QTRY_COMPARE(listed(dialog), corpusRows);
+        QCOMPARE(QDir(dialog.directory()), QDir(corpusPath));
+        QVERIFY(staysFitted(dialog, true));
+        QVERIFY(
+            keep(dialog,
+                 QStringLiteral("file-dialog-reached-%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        const QString beyond = beyondTheView(dialog);
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond));
+        QVERIFY(dialog.width() > shortWidth);
     }
 };
 

@@ -76,15 +76,16 @@ bool readsWhole(const QString &read, const QString &name)
 // The end of the Open dialog's first file type, which lists every suffix.
 const QString allTypesEnd = QStringLiteral("*.mxl *.xml)");
 
-// The Open dialog as read from the screen lists each of the scores of
-// writeScores whole, with its size and date, and its first file type whole.
-bool listsWhole(const QString &listed, const QStringList &scores)
+// A file dialog as read from the screen lists each of the scores of
+// writeScores whole, with its size and date, and its file type whole up
+// to `typeEnd`.
+bool listsWhole(const QString &listed, const QStringList &scores, const QString &typeEnd = allTypesEnd)
 {
     for (const QString &name : scores)
         if (!readsWhole(listed, name))
             return false;
     return listed.count(QStringLiteral("80,60 KiB")) == scores.size() &&
-           listed.count(QStringLiteral("18.04.2026 10:45")) == scores.size() && listed.contains(allTypesEnd);
+           listed.count(QStringLiteral("18.04.2026 10:45")) == scores.size() && listed.contains(typeEnd);
 }
 
 QString describe(const QRect &box)
@@ -424,6 +425,60 @@ private slots:
         QVERIFY2(longNamesWhole(corpusListed), qPrintable(corpusListed));
         QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
         QVERIFY(display->sendKeys(later, QStringLiteral("ctrl+q")));
+        const QString fault = kuvo.waitForCleanEnd();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // In Turkish, the Save dialog lists whole the names of the folder it
+    // starts in, and those of 60 to 90 characters of a folder whose path
+    // is typed into the name field up to the "/" at which the field's
+    // completion lists the folder, then Return: the model has listed that
+    // folder before it is shown.
+    void turkishSaveDialogTypedFolder()
+    {
+        KuvoSession kuvo(*display);
+        startAsANewUser(kuvo);
+        const QString folder = kuvo.filePath(QStringLiteral("work"));
+        const QStringList names{QStringLiteral("hicaz--pesrev--duyek.kuvo")};
+        QVERIFY(writeScores(folder, names));
+        const QString corpus = kuvo.filePath(QStringLiteral("korpus"));
+        const QStringList longNames{
+            QStringLiteral("acemasiran--sarki--aksak--bir_gonul_ki_sevda_ile_yanmaz--sevki_bey.kuvo"),
+            QStringLiteral("hicazkar--sarki--curcuna--ne_zaman_kim_gorsem_seni--dede_efendi.kuvo"),
+            QStringLiteral(
+                "segah--kar--muhammes--ey_sahi_husnun_kapisinda_gedadir--buhurizade_mustafa_itri.kuvo")};
+        QVERIFY(writeScores(corpus, longNames));
+        {
+            QSettings settings(kuvo.settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("MainWindow/WorkingFolder"), folder);
+        }
+        QVERIFY(kuvo.start({QStringLiteral("--tr")}));
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+shift+s")));
+        const QString dialog = kuvo.waitForTitle(QStringLiteral("Notayı Kaydet"), 60000);
+        QVERIFY2(!dialog.isEmpty(), "the Save dialog did not show");
+        const QString scoreType = QStringLiteral("(*.kuvo)");
+        const auto namesWhole = [&](const QString &listed) { return listsWhole(listed, names, scoreType); };
+        QImage listing;
+        const QString listed =
+            readWhen(kuvo, dialog, QStringLiteral("turkish-save-columns.png"), namesWhole, &listing);
+        QVERIFY2(namesWhole(listed), qPrintable(listed));
+
+        // The proposed name is selected: the typed path takes its place. The
+        // completion lists the folder in a moment, before Return.
+        QVERIFY(display->typeText(corpus + QLatin1Char('/')));
+        QTest::qWait(1000);
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Return")));
+        kuvo.pictureWhen(
+            dialog, QStringLiteral("turkish-save-second-folder.png"),
+            [&listing](const QImage &shown) { return shown.width() > listing.width(); }, 60000);
+        const auto longNamesWhole = [&](const QString &listed) {
+            return listsWhole(listed, longNames, scoreType);
+        };
+        const QString corpusListed =
+            readWhen(kuvo, dialog, QStringLiteral("turkish-save-second-folder.png"), longNamesWhole);
+        QVERIFY2(longNamesWhole(corpusListed), qPrintable(corpusListed));
+        QVERIFY(display->sendKeys(dialog, QStringLiteral("Escape")));
+        QVERIFY(display->sendKeys(kuvo.window, QStringLiteral("ctrl+q")));
         const QString fault = kuvo.waitForCleanEnd();
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
