@@ -108,7 +108,7 @@ private slots:
         QTest::newRow("spanners created and erased")
             << "user 1"
             << ""
-            << "slur 1/0/0/1 20; tuplet 2/1/0/0 12; hairpin 4/0/1/0 3; unslur 0; untuplet 0; unhairpin 0; "
+            << "slur 1/0/0/1 20; tuplet 2/1/0/0 12; hairpin 3/0/1/0 1; unslur 0; untuplet 0; unhairpin 0; "
                "undoall; redoall";
         QTest::newRow("beams created and erased")
             << "user 4"
