@@ -99,10 +99,12 @@ void setStaves(NPaper *paper, const Options &options)
 void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &dice)
 {
     const bool bass = options.piano && staff % 2 == 1;
-    const bool secondVoice = options.secondVoice && staff == 0 && barIndex % 2 == 1;
+    const bool secondVoice =
+        options.secondVoice && (staff == 0 || options.secondVoiceOnEveryStaff) && barIndex % 2 == 1;
     const QVector<QVector<int>> &rhythms = options.shortValues ? shortRhythms : barRhythms;
     const QVector<int> rhythm = options.sixteenthsPerBar > 0 ? QVector<int>(options.sixteenthsPerBar, 16)
                                 : options.quarters           ? QVector<int>(4, 4)
+                                : options.eighths            ? QVector<int>(8, 8)
                                                              : rhythms.at(dice.roll(rhythms.size()));
     int level = bass ? 2 + dice.roll(5) : 1 + dice.roll(7);
     QMap<int, QUuid> inForce;
@@ -116,6 +118,8 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
             levels.clear(); // a rest
         const bool accidental = options.accidentals && dice.roll(4) == 0;
         const QUuid wanted = accidental ? accidentalFor(dice.roll(99)) : QUuid();
+        if (options.graceNotes && !levels.isEmpty() && dice.roll(6) == 0)
+            addChord(bar, 0, 8, {qBound(-3, level + 2, 10)})->setGrace(true);
         addChord(bar, 0, value, levels,
                  levels.isEmpty() ? QUuid() : writtenAccidental(inForce, levels.first(), wanted));
         // Among short values the second voice keeps the first one's rhythm,
@@ -133,6 +137,8 @@ void fillBar(NBar *bar, int staff, int barIndex, const Options &options, Dice &d
 void addLyrics(NPaper *paper, NBar *bar)
 {
     for (NBarSlot *chord : bar->voices.at(0)) {
+        if (chord->grace)
+            continue;
         auto *lyric = new NSyllable(paper, chord, NSyllable::Lyric, 0, false, true);
         lyric->setPlainText(QStringLiteral("la-"), true);
         lyric->appendString(lyric->toPlainText());
@@ -160,6 +166,43 @@ void decorateBar(NPaper *paper, NBar *bar, int barIndex)
         tuplet->setSlots(chords.at(0), chords.at(2));
     }
     addLyrics(paper, bar);
+}
+
+// The chords of each staff and voice over the whole score, in score order.
+QList<QList<NBarSlot *>> chordRuns(const NLine *line)
+{
+    QMap<QPair<int, int>, QList<NBarSlot *>> runs;
+    for (const NLineSlot *column : line->lineSlots)
+        for (int s = 0; s < column->bars.size(); ++s)
+            for (int v = 0; v < column->bars.at(s)->voices.size(); ++v)
+                runs[{s, v}] += column->bars.at(s)->voices.at(v);
+    QList<QList<NBarSlot *>> found;
+    for (const QList<NBarSlot *> &run : qAsConst(runs))
+        if (run.size() >= 2)
+            found.append(run);
+    return found;
+}
+
+void addLongSpanners(NPaper *paper, int count, Dice &dice)
+{
+    const QList<QList<NBarSlot *>> runs = chordRuns(paper->lines.first());
+    int turn = 0;
+    for (int k = 0; k < count * 3 && !runs.isEmpty(); ++k, ++turn) {
+        const QList<NBarSlot *> &run = runs.at(turn % runs.size());
+        const int length = qMin(12 + dice.roll(29), run.size() - 1);
+        const int from = dice.roll(run.size() - length);
+        NSpanner *spanner = nullptr;
+        if (k % 3 == 0) {
+            spanner = new NSlur(paper, paper);
+        } else if (k % 3 == 1) {
+            spanner = new NTuplet(paper, paper);
+        } else {
+            auto *hairpin = new NDynamic(paper, paper);
+            hairpin->setDynamicType(dice.roll(2) ? CrescendoHairpin : DecrescendoHairpin);
+            spanner = hairpin;
+        }
+        spanner->setSlots(run.at(from), run.at(from + length));
+    }
 }
 
 } // namespace
@@ -225,6 +268,12 @@ NPaper *generate(const Options &options)
             else if (options.lyrics)
                 addLyrics(paper, bar);
         }
+    }
+    if (options.longSpanners > 0)
+        addLongSpanners(paper, options.longSpanners, dice);
+    if (options.beamed) {
+        paper->autobeamAllSlots();
+        paper->undoStack.clear();
     }
     return paper;
 }

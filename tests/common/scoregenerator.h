@@ -26,6 +26,8 @@ struct Options
     bool accidentals = true;
     // A second voice in every other bar of the first staff.
     bool secondVoice = false;
+    // That second voice on every staff, not the first alone.
+    bool secondVoiceOnEveryStaff = false;
     // Bars of 32nd to 128th notes that start each half with a short rest; a
     // second voice then sounds where the first rests and rests where it sounds.
     bool shortValues = false;
@@ -41,6 +43,17 @@ struct Options
     bool commonTime = false;
     // Bars of four quarter notes in place of the mixed rhythms.
     bool quarters = false;
+    // Bars of eight eighth notes in place of the mixed rhythms.
+    bool eighths = false;
+    // Now and then a grace note before a chord of the first voice.
+    bool graceNotes = false;
+    // Eighths and shorter beamed by beats, as an import leaves them
+    // (NPaper::autobeamAllSlots), after the spanners below.
+    bool beamed = false;
+    // Slurs, tuplets and hairpins over several lines: this many of each,
+    // over 12 to 40 chords of a staff and voice, taken in turn so that
+    // every staff and voice gets some.
+    int longSpanners = 0;
     // A lyric under every chord of every staff.
     bool lyrics = false;
     // Bars left without chords, for tests that write their own.

@@ -4,13 +4,8 @@
 #include <QCoreApplication>
 #include <QScopedPointer>
 #include <QStringList>
-#include <QUndoStack>
 
-#include "common/scoregenerator.h"
-#include "score/commands/ncmdaddlineslot.h"
-#include "score/commands/ncmderasebarslot.h"
-#include "score/commands/ncmderaselineslot.h"
-#include "score/commands/ncmdsetlinebreak.h"
+#include "common/scoreedits.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
 #include "score/items/ndynamic.h"
@@ -19,6 +14,7 @@
 #include "score/items/nslur.h"
 #include "score/items/ntuplet.h"
 #include "score/npaper.h"
+#include "score/sharedconstants.h"
 
 using namespace NObjects;
 
@@ -27,51 +23,63 @@ namespace SpannerEdits {
 namespace {
 
 constexpr int scoreBars = 48;
-// A step's numbers are taken modulo what the score holds; a fuzz input
-// runs this many steps at most.
+// A fuzz input runs this many steps at most.
 constexpr int maxSteps = 40;
 
+// What each word takes: "C" a chord, "N" a number, "n" a number that may
+// be left out.
 const struct
 {
     Op op;
     const char *word;
-    int numbers;
+    const char *takes;
 } words[] = {
-    {Op::EraseBar, "erase", 1},   {Op::EraseBarNotes, "erasenotes", 1},
-    {Op::InsertBar, "insert", 2}, {Op::ToggleBreak, "break", 1},
-    {Op::EraseChord, "chord", 1}, {Op::EraseStart, "start", 1},
-    {Op::EraseEnd, "end", 1},     {Op::Undo, "undo", 0},
-    {Op::Redo, "redo", 0},
+    {Op::EraseBar, "erase", "N"},
+    {Op::EraseBarNotes, "erasenotes", "N"},
+    {Op::InsertBar, "insert", "NN"},
+    {Op::ToggleBreak, "break", "N"},
+    {Op::EraseChord, "chord", "C"},
+    {Op::EraseStart, "start", "N"},
+    {Op::EraseEnd, "end", "N"},
+    {Op::Undo, "undo", "n"},
+    {Op::Redo, "redo", "n"},
+    {Op::AddChord, "add", "CN"},
+    {Op::Slur, "slur", "CN"},
+    {Op::Tuplet, "tuplet", "CN"},
+    {Op::Hairpin, "hairpin", "CN"},
+    {Op::EraseSlur, "unslur", "N"},
+    {Op::EraseTuplet, "untuplet", "N"},
+    {Op::EraseHairpin, "unhairpin", "N"},
+    {Op::Beam, "beam", "CN"},
+    {Op::EraseBeam, "unbeam", "C"},
+    {Op::Grace, "grace", "C"},
+    {Op::FlipSlur, "flip", "N"},
+    {Op::DeleteBars, "delete", "NN"},
+    {Op::PasteBars, "paste", "NNN"},
+    {Op::TimeSignature, "time", "NN"},
+    {Op::KeySignature, "key", "NNN"},
+    {Op::StaffSize, "staff", "NN"},
+    {Op::PageSize, "page", "N"},
+    {Op::UndoAll, "undoall", ""},
+    {Op::RedoAll, "redoall", ""},
 };
+constexpr int kinds = int(sizeof words / sizeof *words);
 
-QList<NLineSlot *> columnsOf(const NPaper *paper)
+int *number(Step &step, int k)
 {
-    QList<NLineSlot *> columns;
-    for (const NLine *line : paper->lines)
-        columns += line->lineSlots;
-    return columns;
+    return k == 0 ? &step.a : k == 1 ? &step.b : &step.c;
 }
 
-// The chords of the first staff's first voice, in score order.
-QList<NBarSlot *> chordsOf(const NPaper *paper)
-{
-    QList<NBarSlot *> chords;
-    for (const NLineSlot *column : columnsOf(paper))
-        if (!column->bars.isEmpty() && !column->bars.first()->voices.isEmpty())
-            chords += column->bars.first()->voices.first();
-    return chords;
-}
-
-// The score as the program writes it: the spanners from one chord to
+// The one-staff score of the first rows: the spanners from one chord to
 // another of the staff, counted from 0 over its 192 quarters.
-QString writtenScore()
+QString classicScore()
 {
     ScoreGenerator::Options options;
     options.bars = scoreBars;
     options.quarters = true;
     options.accidentals = false;
     QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
-    const QList<NBarSlot *> chords = chordsOf(paper.data());
+    const QList<NBarSlot *> chords = ScorePlaces::voiceOf(paper.data(), 0, 0);
     auto span = [&chords](NSpanner *spanner, int from, int to) {
         spanner->setSlots(chords.at(from), chords.at(to));
         // The writer finds a spanner on the chords it attached to.
@@ -93,19 +101,108 @@ QString writtenScore()
     return paper->toXml(nullptr);
 }
 
+// A tuning whose key signature has two sharps, for the key signature edits.
+void addSharpKey(NPaper *paper)
+{
+    TuningRecord sharps = paper->tunings.first();
+    sharps.id = QUuid::createUuid();
+    sharps.name = QStringLiteral("Two sharps");
+    const QUuid sharp(SharedConstants::accidentalSemitoneSharp);
+    sharps.keySignature = {LevelAccidental(8, sharp), LevelAccidental(5, sharp)};
+    paper->tunings.append(sharps);
+}
+
 } // namespace
+
+QString writtenScore(const ScoreGenerator::Options &options, const QString &setup, Text text)
+{
+    if (text == Text::Saved) {
+        QGraphicsScene scene;
+        QScopedPointer<NPaper> paper(open(writtenScore(options, setup, Text::Generated), &scene));
+        return paper->toXml(nullptr);
+    }
+    QScopedPointer<NPaper> paper(ScoreGenerator::generate(options));
+    addSharpKey(paper.data());
+    for (const Step &step : parse(setup))
+        ScoreEdits::push(paper.data(), step);
+    // The writer finds a spanner on the chords it attached to.
+    for (QObject *object : paper->spanners)
+        if (auto *spanner = qobject_cast<NSpanner *>(object))
+            spanner->requestRebuild(UpdateImmediate);
+    return paper->toXml(nullptr);
+}
+
+NPaper *open(const QString &text, QGraphicsScene *scene)
+{
+    auto *paper =
+        new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, NPaper::InputScoreXml,
+                   0, QString(), QString(), QStringLiteral("spanners"), QStringLiteral("kuvo"));
+    scene->addItem(paper);
+    settle();
+    return paper;
+}
 
 Score::Score()
 {
-    static const QString text = writtenScore();
-    paper =
-        new NPaper(nullptr, 96, false, false, false, false, false, false, false, text, NPaper::InputScoreXml,
-                   0, QString(), QString(), QStringLiteral("spanners"), QStringLiteral("kuvo"));
-    scene.addItem(paper);
-    settle();
+    static const QString text = classicScore();
+    paper = open(text, &scene);
+}
+
+Score::Score(const ScoreGenerator::Options &options, const QString &setup, Text text)
+{
+    paper = open(writtenScore(options, setup, text), &scene);
 }
 
 Score::~Score() = default;
+
+ScoreGenerator::Options userShape(unsigned seed)
+{
+    ScoreGenerator::Options options;
+    options.seed = seed;
+    options.staves = 1 + int(seed % 3);
+    options.piano = options.staves >= 2 && seed % 4 != 3;
+    options.bars = 16 + int(seed * 7 % 9);
+    options.secondVoice = seed % 5 != 4;
+    options.secondVoiceOnEveryStaff = seed % 3 == 1;
+    options.shortValues = seed % 4 == 2;
+    options.eighths = seed % 6 == 5;
+    options.lyrics = true;
+    options.graceNotes = seed % 2 == 0;
+    options.beamed = seed % 5 != 3;
+    options.longSpanners = 2 + int(seed % 2);
+    return options;
+}
+
+ScoreGenerator::Options shape(const QString &words)
+{
+    const QStringList tokens = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (tokens.value(0) == QLatin1String("user"))
+        return userShape(tokens.value(1).toUInt());
+    ScoreGenerator::Options options;
+    for (int k = 0; k < tokens.size(); ++k) {
+        const QString &word = tokens.at(k);
+        const int value = tokens.value(k + 1).toInt();
+        if (word == QLatin1String("bars"))
+            options.bars = value;
+        else if (word == QLatin1String("staves"))
+            options.staves = value;
+        else if (word == QLatin1String("spanners"))
+            options.longSpanners = value;
+        else if (word == QLatin1String("seed"))
+            options.seed = unsigned(value);
+        options.piano = options.piano || word == QLatin1String("piano");
+        options.secondVoice = options.secondVoice || word == QLatin1String("second");
+        options.secondVoiceOnEveryStaff =
+            options.secondVoiceOnEveryStaff || word == QLatin1String("everywhere");
+        options.shortValues = options.shortValues || word == QLatin1String("short");
+        options.eighths = options.eighths || word == QLatin1String("eighths");
+        options.quarters = options.quarters || word == QLatin1String("quarters");
+        options.lyrics = options.lyrics || word == QLatin1String("lyrics");
+        options.graceNotes = options.graceNotes || word == QLatin1String("grace");
+        options.beamed = options.beamed || word == QLatin1String("beamed");
+    }
+    return options;
+}
 
 void settle()
 {
@@ -126,8 +223,14 @@ QVector<Step> parse(const QString &script)
                 continue;
             Step step;
             step.op = word.op;
-            step.a = word.numbers > 0 ? tokens.value(1).toInt() : 0;
-            step.b = word.numbers > 1 ? tokens.value(2).toInt() : 0;
+            int numbers = 0;
+            for (int k = 0; word.takes[k]; ++k) {
+                const QString token = tokens.value(1 + k);
+                if (word.takes[k] == 'C')
+                    step.chord = ScorePlaces::parse(token);
+                else
+                    *number(step, numbers++) = token.toInt();
+            }
             steps.append(step);
         }
     }
@@ -137,12 +240,26 @@ QVector<Step> parse(const QString &script)
 QVector<Step> fromBytes(const uint8_t *data, size_t size)
 {
     QVector<Step> steps;
-    const int kinds = int(sizeof words / sizeof *words);
     for (size_t i = 0; i + 1 < size && steps.size() < maxSteps; i += 2) {
+        const auto &word = words[data[i] % kinds];
         Step step;
-        step.op = words[data[i] % kinds].op;
-        step.a = data[i + 1];
-        step.b = data[i] / kinds;
+        step.op = word.op;
+        // The second byte goes to the chord where there is one, else to the
+        // first number; then the rest of the first byte, then a mix of both.
+        // A count of steps to undo or redo takes the rest of the first byte.
+        const int byNumber[] = {data[i + 1], data[i] / kinds, (data[i + 1] * 31 + data[i] * 17) % 256};
+        int source = 0;
+        int numbers = 0;
+        for (int k = 0; word.takes[k]; ++k) {
+            if (word.takes[k] == 'C') {
+                // Twice the byte, so that the chords of lower staves are
+                // reached too.
+                step.chord.index = data[i + 1] * 2 + byNumber[2] % 2;
+                source = 1;
+            } else {
+                *number(step, numbers++) = byNumber[word.takes[k] == 'n' ? 1 : qMin(source++, 2)];
+            }
+        }
         steps.append(step);
     }
     return steps;
@@ -154,97 +271,28 @@ QString describe(const Step &step)
         if (word.op != step.op)
             continue;
         QString text = QLatin1String(word.word);
-        if (word.numbers > 0)
-            text += QLatin1Char(' ') + QString::number(step.a);
-        if (word.numbers > 1)
-            text += QLatin1Char(' ') + QString::number(step.b);
+        int numbers = 0;
+        for (int k = 0; word.takes[k]; ++k) {
+            Step copy = step;
+            text += QLatin1Char(' ') + (word.takes[k] == 'C' ? ScorePlaces::text(step.chord)
+                                                             : QString::number(*number(copy, numbers++)));
+        }
         return text;
     }
     return QString();
 }
 
-namespace {
-
-// The chord a spanner starts or ends on, where it is in the score.
-NBarSlot *spannerEnd(const NPaper *paper, int which, bool start)
+QString describe(const QVector<Step> &steps)
 {
-    QList<NBarSlot *> ends;
-    for (QObject *object : paper->spanners) {
-        auto *spanner = qobject_cast<NSpanner *>(object);
-        NBarSlot *end = spanner ? (start ? spanner->startSlot : spanner->endSlot) : nullptr;
-        if (end && end->lineIndex() >= 0)
-            ends.append(end);
-    }
-    return ends.isEmpty() ? nullptr : ends.at(which % ends.size());
+    QStringList texts;
+    for (const Step &step : steps)
+        texts.append(describe(step));
+    return texts.join(QStringLiteral("; "));
 }
-
-bool push(NPaper *paper, const Step &step)
-{
-    QUndoStack &stack = paper->undoStack;
-    const QList<NLineSlot *> columns = columnsOf(paper);
-    NLineSlot *column = columns.isEmpty() ? nullptr : columns.at(step.a % columns.size());
-    switch (step.op) {
-    case Op::EraseBar:
-        if (columns.size() < 2)
-            return false;
-        stack.push(new NCmdEraseLineSlot(paper, column));
-        return true;
-    case Op::EraseBarNotes:
-        if (columns.size() < 2)
-            return false;
-        stack.beginMacro(QStringLiteral("Erase Bars"));
-        for (NBar *bar : qAsConst(column->bars))
-            for (const QList<NBarSlot *> &voice : QVector<QList<NBarSlot *>>(bar->voices))
-                for (NBarSlot *slot : voice)
-                    stack.push(new NCmdEraseBarSlot(paper, slot));
-        stack.push(new NCmdEraseLineSlot(paper, column));
-        stack.endMacro();
-        return true;
-    case Op::InsertBar: {
-        const int line = step.a % (paper->lines.size() + 1);
-        const int count = line < paper->lines.size() ? paper->lines.at(line)->lineSlots.size() : 0;
-        stack.push(new NCmdAddLineSlot(paper, line, step.b % (count + 1)));
-        return true;
-    }
-    case Op::ToggleBreak:
-        if (!column)
-            return false;
-        stack.push(new NCmdSetLineBreak(paper, column, !column->lineBreak));
-        return true;
-    case Op::EraseChord: {
-        const QList<NBarSlot *> chords = chordsOf(paper);
-        if (chords.isEmpty())
-            return false;
-        stack.push(new NCmdEraseBarSlot(paper, chords.at(step.a % chords.size())));
-        return true;
-    }
-    case Op::EraseStart:
-    case Op::EraseEnd: {
-        NBarSlot *end = spannerEnd(paper, step.a, step.op == Op::EraseStart);
-        if (!end)
-            return false;
-        stack.push(new NCmdEraseBarSlot(paper, end));
-        return true;
-    }
-    case Op::Undo:
-        if (!stack.canUndo())
-            return false;
-        stack.undo();
-        return true;
-    case Op::Redo:
-        if (!stack.canRedo())
-            return false;
-        stack.redo();
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool apply(NPaper *paper, const Step &step)
 {
-    const bool acted = push(paper, step);
+    const bool acted = ScoreEdits::push(paper, step);
     settle();
     return acted;
 }

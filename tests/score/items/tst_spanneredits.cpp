@@ -1,3 +1,4 @@
+#include "common/layouttruth.h"
 #include "common/spanneredits.h"
 #include "common/spannertruth.h"
 #include "common/testmain.h"
@@ -9,7 +10,9 @@ using namespace NObjects;
 
 // After every edit that moves, adds or takes away a spanner's chords and
 // lines, and after its undo and redo, every slur, tuplet and dynamic is what
-// a whole rebuild of it makes.
+// a whole rebuild of it makes; and on scores of several staves and voices,
+// after every edit of each kind a user makes, the page is what a fresh open
+// of the saved score draws and every slur and tuplet stands by its chords.
 class TestSpannerEdits : public QObject
 {
     Q_OBJECT
@@ -67,6 +70,73 @@ private slots:
             wrong = check(QStringLiteral("redo %1").arg(i + 1));
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
+    }
+
+    // A score as the shape's words make it, with the setup's edits made
+    // before it is saved, opened from its saved text; the script's edits
+    // then, each checked against whole rebuilds, a fresh open and its chords.
+    void editsLeaveTheFreshOpensPage_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("script");
+        // A second voice of half notes, stems down, under eighths.
+        QTest::newRow("a slur over a line end, as opened") << "bars 24 staves 2 piano second eighths lyrics"
+                                                           << "slur 1/0/0/0 24"
+                                                           << "";
+        QTest::newRow("a tuplet over three lines loses its first chord")
+            << "bars 24 staves 2 quarters second lyrics"
+            << "tuplet 2/0/0/0 30"
+            << "chord 2/0/0/0";
+        // Bars of 32nd to 128th notes.
+        QTest::newRow("a bar erased with its notes, then all undone") << "user 22"
+                                                                      << ""
+                                                                      << "erasenotes 0; undoall";
+        QTest::newRow("bars and chords erased, then a beam over two eighths")
+            << "bars 24 staves 2 piano second lyrics beamed"
+            << ""
+            << "erase 5; erase 14; chord 4/0/0/0; chord 10/1/0/1; beam 1/0/0/2 1";
+        QTest::newRow("a staff size, an erased spanner start and a page size")
+            << "user 3"
+            << ""
+            << "staff 0 2; start 0; page 3";
+        // Each kind of edit, undone and done again.
+        QTest::newRow("chords added inside runs")
+            << "user 1"
+            << ""
+            << "add 1/0/0/1 8; add 3/0/1/0 4; add 2/1/0/1 16; undo 2; redo 2";
+        QTest::newRow("spanners created and erased")
+            << "user 1"
+            << ""
+            << "slur 1/0/0/1 20; tuplet 2/1/0/0 12; hairpin 3/0/1/0 1; unslur 0; untuplet 0; unhairpin 0; "
+               "undoall; redoall";
+        QTest::newRow("beams created and erased")
+            << "user 4"
+            << ""
+            << "beam 2/0/0/0 2; unbeam 5/0/0/0; unbeam 9/1/0/0; undo 3; redo 3";
+        QTest::newRow("bars deleted and pasted") << "user 5"
+                                                 << ""
+                                                 << "delete 2 2; paste 4 2 8; undo 2; redo 2";
+        QTest::newRow("time and key signatures") << "user 6"
+                                                 << ""
+                                                 << "time 3 0; key 5 0 1; time 8 2; undoall";
+        QTest::newRow("staff and page sizes") << "user 7"
+                                              << ""
+                                              << "staff 0 0; staff 1 1; page 3; page 4; undo 4";
+        QTest::newRow("grace notes and flipped slurs")
+            << "user 8"
+            << ""
+            << "grace 1/0/0/1; grace 3/0/0/0; flip 0; flip 1; undoall; redoall";
+    }
+
+    void editsLeaveTheFreshOpensPage()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QString, setup);
+        QFETCH(QString, script);
+        SpannerEdits::Score score(SpannerEdits::shape(shape), setup);
+        const QString found = LayoutTruth::faultsAlong(score.paper, SpannerEdits::parse(script));
+        QVERIFY2(LayoutTruth::reported(found), "the faults above");
     }
 };
 
