@@ -110,6 +110,15 @@ bool beyondBound(const QVariant &value)
     }
 }
 
+// What the driver gives when SQLite finds a file damaged while fetching a
+// row: a damaged index the reading finds itself reads as one SQLite found.
+QSqlError damagedFile()
+{
+    return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                     QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), QSqlError::ConnectionError,
+                     QString::number(SQLITE_CORRUPT));
+}
+
 qint64 charactersOf(const QVariant &value)
 {
     return value.type() == QVariant::String || value.type() == QVariant::ByteArray ? value.toString().size()
@@ -166,6 +175,17 @@ ArchiveRows::Result ArchiveRows::read(const QSqlDatabase &database, const QStrin
     const QString nextRow = QStringLiteral("SELECT rowid FROM Score WHERE rowid > ? ORDER BY rowid LIMIT 1");
     qint64 after = std::numeric_limits<qint64>::min();
     qint64 characters = 0;
+    // Row numbers rise in a sound file. In a damaged one a row may come
+    // again, or one before it, and reading on from it would never end:
+    // such a step ends the reading as a damaged file.
+    auto movesOn = [&after, &result](qint64 rowid) {
+        if (rowid > after) {
+            after = rowid;
+            return true;
+        }
+        result.error = damagedFile();
+        return false;
+    };
     for (;;) {
         QSqlQuery query(database);
         query.setForwardOnly(true);
@@ -178,7 +198,8 @@ ArchiveRows::Result ArchiveRows::read(const QSqlDatabase &database, const QStrin
         query.addBindValue(after);
         query.exec();
         while (query.next()) {
-            after = query.value(0).toLongLong();
+            if (!movesOn(query.value(0).toLongLong()))
+                return result;
             if (!query.value(1).toBool())
                 continue;
             QVector<QVariant> row;
@@ -213,9 +234,8 @@ ArchiveRows::Result ArchiveRows::read(const QSqlDatabase &database, const QStrin
         QSqlQuery next(database);
         next.prepare(nextRow);
         next.addBindValue(after);
-        if (!next.exec() || !next.next())
+        if (!next.exec() || !next.next() || !movesOn(next.value(0).toLongLong()))
             return result;
-        after = next.value(0).toLongLong();
         ++result.skipped;
     }
 }

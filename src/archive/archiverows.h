@@ -12,6 +12,7 @@
 // any length, even values computed on reading: every value is cut at a
 // bound far above what the table declares, and a row that holds a longer
 // one is skipped whole, and counted, while the rows around it are read.
+// Row numbers that do not rise end the reading as a damaged file.
 class ArchiveRows
 {
     Q_DECLARE_TR_FUNCTIONS(ArchiveRows)
@@ -25,7 +26,8 @@ public:
         QVector<QVector<QVariant>> rows; // each the columns asked for, in their order
         int skipped = 0;                 // rows with a value beyond the bound
         bool cutShort = false;           // stopped at the rows or characters a window holds
-        QSqlError error;                 // an error other than a value beyond the bound
+        QSqlError error;                 // an error other than a value beyond the bound,
+                                         // SQLite's own for a file found damaged
     };
 
     // The rows of `Score` in `database` in the order of their row numbers,

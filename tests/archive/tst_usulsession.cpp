@@ -150,7 +150,13 @@ private slots:
                              [&slowAksak](const QString &read) { return read.contains(slowAksak); });
         QVERIFY2(text.contains(slowAksak), qPrintable(text));
 
-        // Play, heard in the null sink's recording when there is one, then stop.
+        // Play, heard in the null sink's recording when there is one, then
+        // stop. The play button looks again as it did before Play once the
+        // dialog has handled the stop.
+        const QRect playArea(twin.form->pbPlayPause->mapTo(&twin, QPoint(0, 0)),
+                             twin.form->pbPlayPause->size());
+        const QImage idle =
+            kuvo.picture(dialog, QStringLiteral("usul-session-idle-%1.png").arg(language)).copy(playArea);
         SinkRecording recording;
         const bool heard = nullDevice >= 0;
         if (heard)
@@ -162,13 +168,28 @@ private slots:
             QVERIFY2(recording.waitForSound(0.01f, before) >= 0, "the usul was not heard");
         QVERIFY(!kuvo.shoot(dialog, QStringLiteral("usul-session-playing-%1.png").arg(language)).isEmpty());
         const QPoint stopAt = centreIn(twin.form->pbStop, &twin);
+        const int clicked = heard ? recording.frames() : 0;
         QVERIFY(kuvo.display.click(dialog, stopAt.x(), stopAt.y()));
-        // Stopped: two seconds of silence come, however late a loaded
-        // machine takes the click (a release or reverb tail may die away
-        // first); a cycle playing on never falls silent that long.
-        if (heard)
-            QVERIFY2(recording.waitForQuiet(0.001f, 2 * SinkRecording::rate, recording.frames()) >= 0,
+        const QImage stopped = kuvo.pictureWhen(
+            dialog, QStringLiteral("usul-session-stopped-%1.png").arg(language),
+            [&](const QImage &shot) { return shot.copy(playArea) == idle; }, 30000, 50);
+        QVERIFY2(stopped.copy(playArea) == idle, "the dialog did not show the stop");
+        // Stopped at once: from half a second after the dialog showed the
+        // stop (what the sound server still held, and the recorder's own
+        // delay) no stroke begins, while the strokes already sounding die
+        // away into two seconds of silence. Both are counted in the sink's
+        // frames, which a loaded machine does not stretch, from a moment
+        // that comes no earlier than the stop was handled.
+        if (heard) {
+            QTest::qWait(20); // what the recorder has written meanwhile
+            const int shown = recording.frames();
+            QVERIFY2(recording.waitForQuiet(0.001f, 2 * SinkRecording::rate, clicked) >= 0,
                      "the usul played on after Stop");
+            const int onset = recording.firstOnset(0.01f, shown + SinkRecording::rate / 2);
+            QVERIFY2(onset < 0,
+                     qPrintable(QStringLiteral("a stroke began %1 s after the dialog showed the stop")
+                                    .arg(double(onset - shown) / SinkRecording::rate)));
+        }
 
         // Handed over: a new score window with Aksak's strokes.
         const QPoint transferAt = centreIn(twin.form->pbTransfer, &twin);

@@ -70,6 +70,25 @@ int SinkRecording::waitForQuiet(float level, int count, int from, int timeoutMs)
     }
 }
 
+int SinkRecording::firstOnset(float level, int from)
+{
+    const int block = rate / 20;
+    auto loudest = [this](int start, int count) {
+        float peak = 0;
+        for (int frame = qMax(0, start); frame < start + count; ++frame)
+            peak = std::max(peak, std::fabs(sampleAt(frame)));
+        return peak;
+    };
+    float before = loudest(from - block, block);
+    for (int start = from, count = frames(); start + block <= count; start += block) {
+        const float now = loudest(start, block);
+        if (now > level && now > 1.5f * before)
+            return start;
+        before = now;
+    }
+    return -1;
+}
+
 QVector<float> SinkRecording::stop()
 {
     frames();

@@ -33,6 +33,11 @@ public:
     // Waits until `count` frames in a row from frame `from` on are no louder
     // than `level`: the first of them, or -1 after the time-out.
     int waitForQuiet(float level, int count, int from = 0, int timeoutMs = 30000);
+    // The first frame, from `from` to the frames recorded so far, of a
+    // twentieth of a second louder than `level` and than half as much again
+    // as the twentieth before it: a sound that begins there, where a sound
+    // dying away only grows quieter. -1 when none begins.
+    int firstOnset(float level, int from);
     // Ends the recorder: every frame recorded.
     QVector<float> stop();
 

@@ -1,8 +1,8 @@
 #include "common/testmain.h"
 
-#include <QElapsedTimer>
 #include <zlib.h>
 
+#include "common/cpustopwatch.h"
 #include "fileformat/scorecontainer.h"
 
 namespace {
@@ -87,15 +87,14 @@ private slots:
     void damagedContainersGiveNothing()
     {
         QFETCH(QByteArray, container);
-        QElapsedTimer timer;
-        timer.start();
+        const CpuStopwatch cpu;
         QVERIFY(ScoreContainer::inflate(container).isEmpty());
         QVERIFY(ScoreContainer::unpack(container).isEmpty());
         // A buffer kept from an earlier text keeps nothing of it.
         QByteArray reused = QByteArray(100000, 'x');
         QVERIFY(!ScoreContainer::inflateInto(container, reused));
         QVERIFY(reused.isEmpty());
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(cpu.elapsedMs() < 2000);
     }
 
     // One buffer inflating texts in turn, larger and smaller than the one

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <sys/resource.h>
 
+#include "common/cpustopwatch.h"
 #include "common/windowservices.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorecontainer.h"
@@ -22,20 +23,21 @@
 
 namespace {
 
-// The sanitizers slow the readers several times over, and a machine
-// shared with other builds as much again; the bounds hold for the sanitized
-// build there, a release build stays far below them.
+// Bounds on the CPU time of the work, which a machine shared with other
+// builds stretches far less than the clock: the sanitizers slow the readers several times
+// over, and the bounds hold for the sanitized build, a release build stays
+// far below them. A wait for what the work gives has room for a loaded
+// machine, which may take several times as long on the clock.
 constexpr qint64 timeBoundMs = 15000;
+constexpr int waitRoom = 4;
 constexpr qint64 memoryBoundKb = 200 * 1024;
 
 // Rows of scores that open and are large by what they hold, not by a trick
-// of their spelling: they cost what their chords cost, which the sanitizers
-// multiply past the bounds above. An optimised build holds them to bounds
-// of their own; a sanitized or unoptimised one only keeps their files for
-// the probe of a Release build.
+// of their spelling: they cost what their chords cost, held to bounds of
+// their own. A release build opens them, and the sanitized one the suite
+// runs in (its library optimised); any other
+// only keeps their files for the probe of a Release build.
 const QByteArrayList largeScores = {"one beam of 20,000 chords", "ten bars of one beam of 9,999 eighths"};
-constexpr qint64 largeScoreTimeBoundMs = 20000;
-constexpr qint64 largeScoreMemoryBoundKb = 1536 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
 #define KUVO_HOSTILE_SANITIZED 1
 #elif defined(__has_feature)
@@ -43,7 +45,18 @@ constexpr qint64 largeScoreMemoryBoundKb = 1536 * 1024;
 #define KUVO_HOSTILE_SANITIZED 1
 #endif
 #endif
-#if defined(NDEBUG) && !defined(KUVO_HOSTILE_SANITIZED)
+// The sanitizers take two to three times the CPU time and some 2.6 times
+// the memory of a release build on these rows (the larger, on a shared
+// machine: 6.5-8.4 s and 350-470 MB in a release build, 14-22 s and
+// 0.9-1.2 GB sanitized); their bounds leave as much room.
+#if defined(KUVO_HOSTILE_SANITIZED)
+constexpr qint64 largeScoreTimeBoundMs = 60000;
+constexpr qint64 largeScoreMemoryBoundKb = 3072 * 1024;
+#else
+constexpr qint64 largeScoreTimeBoundMs = 20000;
+constexpr qint64 largeScoreMemoryBoundKb = 1536 * 1024;
+#endif
+#if defined(NDEBUG) || defined(KUVO_HOSTILE_SANITIZED)
 constexpr bool opensLargeScores = true;
 #else
 constexpr bool opensLargeScores = false;
@@ -705,23 +718,25 @@ private slots:
         if (large && !opensLargeScores) {
             caller->setWindowModified(false);
             delete caller;
-            QSKIP("A score this large is opened by an optimised build without sanitizers");
+            QSKIP("A score this large is opened by a release or a sanitized build");
         }
         const qint64 memoryBefore = peakMemoryKb();
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 bound = large ? largeScoreTimeBoundMs : timeBoundMs;
+        QElapsedTimer wall;
+        wall.start();
+        const CpuStopwatch cpu;
         QPointer<SorvanelMain> opened = SorvanelMain::openWindow(path);
         deleteScheduledWindows();
         // A score that opens with a warning gives it once its deferred
-        // layout has run (a bar wider than the page): part of the wait.
+        // layout has run (a bar wider than the page): part of the work,
+        // waited for as long as a loaded machine may stretch it.
         if (opens && !message.isEmpty() && !opened.isNull())
-            QTRY_VERIFY_WITH_TIMEOUT(!reporter->texts().isEmpty(),
-                                     int(large ? largeScoreTimeBoundMs : timeBoundMs));
-        const qint64 elapsed = timer.elapsed();
+            QTRY_VERIFY_WITH_TIMEOUT(!reporter->texts().isEmpty(), int(waitRoom * bound));
+        const double spent = cpu.elapsedMs();
         const qint64 memory = peakMemoryKb() - memoryBefore;
-        qInfo("%lld ms, %lld KB more at the peak", elapsed, memory);
-        QVERIFY2(elapsed < (large ? largeScoreTimeBoundMs : timeBoundMs),
-                 qPrintable(QString::number(elapsed)));
+        qInfo("%.0f ms of CPU time (%lld ms on the clock), %lld KB more at the peak", spent, wall.elapsed(),
+              memory);
+        QVERIFY2(spent < bound, qPrintable(QString::number(spent)));
         QVERIFY2(memory < (large ? largeScoreMemoryBoundKb : memoryBoundKb),
                  qPrintable(QString::number(memory)));
 
@@ -758,8 +773,7 @@ private slots:
             new NObjects::NPaper(nullptr, 96, false, false, false, false, false, false, false, QString(),
                                  NObjects::NPaper::InputScoreXml, 0, QString(), QString(),
                                  QStringLiteral("t"), QStringLiteral("kuvo")));
-        QElapsedTimer timer;
-        timer.start();
+        const CpuStopwatch cpu;
         bool ok = true;
         QString error;
         QVERIFY(paper->readTuningDocument(text, &ok, &error).isEmpty());
@@ -795,7 +809,7 @@ private slots:
                      .size(),
                  3);
         QVERIFY(ok);
-        QVERIFY(timer.elapsed() < timeBoundMs);
+        QVERIFY(cpu.elapsedMs() < timeBoundMs);
     }
 
     // An archive that unpacks beyond the limit is refused while it is
