@@ -296,10 +296,9 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
             text.emitted = true;
             ExportDirectionSet set;
             set.wordsText = MxmlValue(text.text);
-            set.wordsDefaultX = MxmlValue(QString::number(double(text.x), 'g', 6));
+            set.wordsDefaultX = MxmlValue(numberText(text.x));
             // The reader stacks the texts of one place 16 apart itself.
-            const double y = onBar ? double(text.y) + 16.0 * barTexts++ : double(text.y);
-            set.wordsDefaultY = MxmlValue(QString::number(y, 'g', 6));
+            set.wordsDefaultY = MxmlValue(numberText(onBar ? text.y + 16.0f * float(barTexts++) : text.y));
             texts.insert(texts.size(), set);
         }
         append(1, texts, {}, QString(), above ? SharedConstants::locationAbove : QString());
