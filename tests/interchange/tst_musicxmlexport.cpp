@@ -132,7 +132,7 @@ private slots:
         // pitch cannot be read) stays a dotted rest; parts written in another
         // order than the part list's keep the score's own symbols in order;
         // counts of commas near the quarter-tone grid or beyond reach read
-        // back as they were first read.
+        // back as they were first read; texts on one chord keep their order.
         for (const char *name : {"directions.xml",
                                  "chords.xml",
                                  "tuplets.xml",
@@ -159,6 +159,7 @@ private slots:
                                  "../musicxml-pages/nimsakil.musicxml",
                                  "../musicxml-pages/sarki.musicxml",
                                  "../musicxml-pages/sehnaz-words.musicxml",
+                                 "../musicxml-roundtrip/nikriz--sirto--aksak.xml",
                                  "../musicxml-roundtrip/nikriz--sirto--devrituran.xml",
                                  "../musicxml-roundtrip/gerdaniye--turku--nimsofyan.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml",

@@ -257,6 +257,14 @@ private slots:
         QTest::newRow("the heading, over beams the page width slants")
             << "gerdaniye--turku--nimsofyan.xml"
             << QStringList{"Makam: Gerdâniye, Form: Türkü, Usul: Nim Sofyan|above line 1"};
+        // Two texts on one chord, the one under the staff written first:
+        // the export keeps their order, which decides where the texts
+        // around them go.
+        QTest::newRow("two on one chord of a later system, and at the end")
+            << "nikriz--sirto--aksak.xml"
+            << QStringList{"Makam: Nikrîz, Form: Sirto, Usul: Aksak|above line 1",
+                           "Usul: Devr-i Turan|below line 1", "Meyan|below line 2", "2. Hâne|above line 2",
+                           "Son|below line 2"};
     }
 
     void importedWordsSettle()
