@@ -162,6 +162,7 @@ private slots:
                                  "../musicxml-roundtrip/nikriz--sirto--aksak.xml",
                                  "../musicxml-roundtrip/nikriz--sirto--devrituran.xml",
                                  "../musicxml-roundtrip/gerdaniye--turku--nimsofyan.xml",
+                                 "../musicxml-roundtrip/hicaz--sarki--curcuna.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/measure-repeat.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/marks-placed-above.xml"})

@@ -265,6 +265,12 @@ private slots:
             << QStringList{"Makam: Nikrîz, Form: Sirto, Usul: Aksak|above line 1",
                            "Usul: Devr-i Turan|below line 1", "Meyan|below line 2", "2. Hâne|above line 2",
                            "Son|below line 2"};
+        // A text its file places below the staff, on a bar whose column
+        // holds a tempo mark, stands over the mark.
+        QTest::newRow("below, on a measure rest under a new tempo")
+            << "hicaz--sarki--curcuna.xml"
+            << QStringList{"Makam: Hicaz, Form: Şarkı, Usul: Curcuna|above line 1", "Zemin|below line 1",
+                           "Teslim|above line 1"};
     }
 
     void importedWordsSettle()
