@@ -64,6 +64,10 @@ public:
     QString tieType(bool tied);
 
     static MxmlWordsRecord mxmlWordsDefault(const QString &text);
+    // A number of the score as MusicXML text that the reader reads back as
+    // the same number, so that a place or a page size survives the round
+    // trip exactly.
+    static QString numberText(float value);
 
     // The spanner passes: MusicXML numbers for slurs and wedges, kinds for
     // beams and tuplets, written into the converter's snapshot copy.

@@ -74,12 +74,20 @@ QuarterLength measureLength(const SnapBarGroupRecord &group)
     return reduced(4 * qint64(beats), type);
 }
 
-QString numberText(float value)
-{
-    return QString::number(double(value), 'g', 6);
-}
-
 } // namespace
+
+QString kuvoTo3D_class::numberText(float value)
+{
+    // Six digits say most places; a few need up to nine to read back as
+    // the same single-precision number.
+    QString text;
+    for (int digits = 6; digits <= 9; ++digits) {
+        text = QString::number(double(value), 'g', digits);
+        if (text.toFloat() == value)
+            break;
+    }
+    return text;
+}
 
 Model3D kuvoTo3D_class::run()
 {

@@ -279,31 +279,38 @@ void kuvoTo3D_class::convertDirections(PartWalk &walk, const SnapChordRecord &ch
     const QString length = element.duration.text.toLongLong() > 0 ? element.duration.text : QString();
     append(1, wedgeStops, {}, length);
 
-    // Texts on the chord, and on its bar before the bar's first chord: those
-    // over the staff first, in a direction placed above, then the others.
+    // Texts on the chord, and on its bar before the bar's first chord, in
+    // their order in the score (which an import of the export keeps): each
+    // run of texts over the staff in a direction placed above, each run of
+    // the others in a direction without placement.
     const qint64 barRef = walk.bars.value(walk.staff).ref;
     int barTexts = 0;
     QList<SnapPosition> anchored = m_textsByAnchor.value(chord.ref);
     anchored += m_textsByAnchor.value(barRef);
-    for (const bool above : {true, false}) {
-        QMap<int, ExportDirectionSet> texts;
-        for (const SnapPosition &position : qAsConst(anchored)) {
-            SnapTextRecord &text = m_snapshot.texts[position];
-            const bool onChord = text.anchorKind == 23 && text.anchorRef == chord.ref;
-            const bool onBar = text.anchorKind == 22 && text.anchorRef == barRef && !text.emitted;
-            if ((!onChord && !onBar) || text.text.isEmpty() || text.above != above)
-                continue;
-            text.emitted = true;
-            ExportDirectionSet set;
-            set.wordsText = MxmlValue(text.text);
-            set.wordsDefaultX = MxmlValue(QString::number(double(text.x), 'g', 6));
-            // The reader stacks the texts of one place 16 apart itself.
-            const double y = onBar ? double(text.y) + 16.0 * barTexts++ : double(text.y);
-            set.wordsDefaultY = MxmlValue(QString::number(y, 'g', 6));
-            texts.insert(texts.size(), set);
-        }
-        append(1, texts, {}, QString(), above ? SharedConstants::locationAbove : QString());
+    QMap<int, ExportDirectionSet> texts;
+    bool textsAbove = false;
+    auto appendTexts = [&] {
+        append(1, texts, {}, QString(), textsAbove ? SharedConstants::locationAbove : QString());
+        texts.clear();
+    };
+    for (const SnapPosition &position : qAsConst(anchored)) {
+        SnapTextRecord &text = m_snapshot.texts[position];
+        const bool onChord = text.anchorKind == 23 && text.anchorRef == chord.ref;
+        const bool onBar = text.anchorKind == 22 && text.anchorRef == barRef && !text.emitted;
+        if ((!onChord && !onBar) || text.text.isEmpty())
+            continue;
+        if (text.above != textsAbove)
+            appendTexts();
+        textsAbove = text.above;
+        text.emitted = true;
+        ExportDirectionSet set;
+        set.wordsText = MxmlValue(text.text);
+        set.wordsDefaultX = MxmlValue(numberText(text.x));
+        // The reader stacks the texts of one place 16 apart itself.
+        set.wordsDefaultY = MxmlValue(numberText(onBar ? text.y + 16.0f * float(barTexts++) : text.y));
+        texts.insert(texts.size(), set);
     }
+    appendTexts();
 
     // Navigation marks of the bar: left ones before its first chord, right
     // ones after its last, in the first voice only, so each is written once.

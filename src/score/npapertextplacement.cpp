@@ -178,7 +178,7 @@ void NPaper::resolveFloatCollisions()
         const qreal height = text->boundingRect().height();
         // A text its file places above the staff stands on what the bar
         // holds over its staff, as the others hang under the bar.
-        const bool above = textsAbove.contains(text);
+        bool above = textsAbove.contains(text);
         qreal x = 0;
         NBar *bar = nullptr;
         if (auto *slot = qgraphicsitem_cast<NBarSlot *>(parent)) {
@@ -191,13 +191,15 @@ void NPaper::resolveFloatCollisions()
             if (bar->showClef && bar->keySignature)
                 x = bar->mapRectFromItem(bar->keySignature, bar->keySignature->boundingRect()).left();
             NLineSlot *column = bar->lineSlot();
+            // A text on a bar with a tempo mark stands over the mark, so
+            // over the staff wherever its file places it: it is placed as
+            // the texts above are, as the export writes it and an import
+            // of that export places it again.
+            above = above || (column && column->tempoMark);
             qreal y = (above ? bar->contentTopOverStaff(true) : bar->contentBottom(true)) - height;
-            if (column && column->tempoMark) {
-                const qreal tempoTop =
-                    bar->mapRectFromItem(column->tempoMark, column->tempoMark->boundingRect()).top() - 2 -
-                    height;
-                y = above ? qMin(y, tempoTop) : tempoTop;
-            }
+            if (column && column->tempoMark)
+                y = qMin(y, bar->mapRectFromItem(column->tempoMark, column->tempoMark->boundingRect()).top() -
+                                2 - height);
             text->setPos(x, y);
         } else {
             continue;

@@ -132,7 +132,7 @@ private slots:
         // pitch cannot be read) stays a dotted rest; parts written in another
         // order than the part list's keep the score's own symbols in order;
         // counts of commas near the quarter-tone grid or beyond reach read
-        // back as they were first read.
+        // back as they were first read; texts on one chord keep their order.
         for (const char *name : {"directions.xml",
                                  "chords.xml",
                                  "tuplets.xml",
@@ -159,6 +159,10 @@ private slots:
                                  "../musicxml-pages/nimsakil.musicxml",
                                  "../musicxml-pages/sarki.musicxml",
                                  "../musicxml-pages/sehnaz-words.musicxml",
+                                 "../musicxml-roundtrip/nikriz--sirto--aksak.xml",
+                                 "../musicxml-roundtrip/nikriz--sirto--devrituran.xml",
+                                 "../musicxml-roundtrip/gerdaniye--turku--nimsofyan.xml",
+                                 "../musicxml-roundtrip/hicaz--sarki--curcuna.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/dotted-rest-alone.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/measure-repeat.xml",
                                  "../../fuzz/corpus/musicxmlroundtrip/marks-placed-above.xml"})
@@ -239,6 +243,73 @@ private slots:
         QScopedPointer<NPaper> second(importText(text));
         QVERIFY(!second->loadFailed);
         QCOMPARE(describe(second.data()), model);
+    }
+
+    // The page set-up and a text's place go out as the numbers the score
+    // holds and read back as the same numbers, however many digits they
+    // take: the file written from the import reads back to the same score,
+    // and its export writes the same file again.
+    void placesReadBackExactly_data()
+    {
+        QTest::addColumn<QString>("pageWidth");
+        QTest::addColumn<QString>("margin");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::newRow("six digits") << "1291.95"
+                                    << "54.375"
+                                    << "29.51"
+                                    << "-3";
+        QTest::newRow("seven and more") << "1037.966"
+                                        << "56.69291"
+                                        << "6.512345"
+                                        << "-5.742574";
+        QTest::newRow("small and large") << "123456.7"
+                                         << "0.1"
+                                         << "-0.000123456"
+                                         << "1e-07";
+    }
+
+    void placesReadBackExactly()
+    {
+        QFETCH(QString, pageWidth);
+        QFETCH(QString, margin);
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        const QString text =
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\"><defaults>"
+                "<page-layout><page-height>1683.36</page-height><page-width>%1</page-width>"
+                "<page-margins type=\"both\"><left-margin>%2</left-margin><right-margin>%2</right-margin>"
+                "<top-margin>%2</top-margin><bottom-margin>%2</bottom-margin></page-margins></page-layout>"
+                "</defaults><part-list><score-part "
+                "id=\"P1\"><part-name>A</part-name></score-part></part-list>"
+                "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><time>"
+                "<beats>4</beats><beat-type>4</beat-type></time></attributes><direction><direction-type>"
+                "<words default-x=\"%3\" default-y=\"%4\">Zemin</words></direction-type></direction>"
+                "<note><rest measure=\"yes\"/><duration>4</duration><voice>1</voice></note></measure>"
+                "</part></score-partwise>")
+                .arg(pageWidth, margin, x, y);
+        const auto place = [](NPaper *paper) {
+            QVector<float> numbers{paper->pageWidth, paper->leftMargin, paper->topMargin};
+            for (const NSyllable *item : qAsConst(paper->freeTexts))
+                if (item->toPlainText() == QLatin1String("Zemin"))
+                    numbers << float(item->pos().x()) << float(item->pos().y());
+            return numbers;
+        };
+        QScopedPointer<NPaper> first(importText(text));
+        QVERIFY(!first->loadFailed);
+        const QVector<float> read{pageWidth.toFloat(), margin.toFloat(), margin.toFloat(), x.toFloat(),
+                                  y.toFloat()};
+        QCOMPARE(place(first.data()), read);
+        const QString path = exportTo(first.data(), QStringLiteral("places.xml"));
+        QVERIFY2(!path.isEmpty(), qPrintable(exportErrors(first.data()).join(QLatin1Char('\n'))));
+        const QString written = readText(path);
+        QScopedPointer<NPaper> second(importText(written));
+        QVERIFY(!second->loadFailed);
+        QCOMPARE(place(second.data()), read);
+        const QString again = exportTo(second.data(), QStringLiteral("places-again.xml"));
+        QVERIFY(!again.isEmpty());
+        QCOMPARE(readText(again), written);
     }
 
     // A word sung across notes comes in as syllables that end in "-" up to

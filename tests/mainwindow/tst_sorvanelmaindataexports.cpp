@@ -170,10 +170,11 @@ private slots:
                  qPrintable(rows.join(QLatin1Char('\n'))));
     }
 
-    // Where a free text stands against the staff under it: its bottom no
-    // lower than the staff's top line and what the bar holds over it, and
-    // its bar that of the first system. Empty when it stands there.
-    static QString wordsAboveFirstStaff(NObjects::NPaper *paper, const QString &words)
+    // Where a free text stands: "above" when its bottom is no lower than
+    // its staff's top line and what its bar holds over it, "below" when its
+    // top is no higher than the staff's bottom line, then the number of its
+    // system.
+    static QString wordsPlace(NObjects::NPaper *paper, const QString &words)
     {
         for (NObjects::NSyllable *text : qAsConst(paper->freeTexts)) {
             if (text->toPlainText() != words)
@@ -181,15 +182,19 @@ private slots:
             auto *bar = qgraphicsitem_cast<NObjects::NBar *>(text->parentItem());
             if (auto *slot = qgraphicsitem_cast<NObjects::NBarSlot *>(text->parentItem()))
                 bar = slot->bar();
-            if (!bar || !bar->lineSlot() || bar->lineSlot()->line() != paper->lines.first())
-                return QStringLiteral("not on the first system");
-            const qreal bottom = text->sceneBoundingRect().bottom();
+            if (!bar || !bar->lineSlot())
+                return QStringLiteral("outside the score");
+            const QRectF box = text->sceneBoundingRect();
             const qreal top = bar->mapToScene(QPointF(0, bar->contentTopOverStaff(true))).y();
-            if (bottom > top + 0.01 || bottom > bar->mapToScene(QPointF(0, bar->topLineY())).y())
-                return QStringLiteral("down to %1, the staff's content from %2").arg(bottom).arg(top);
-            return QString();
+            const qreal bottom = bar->mapToScene(QPointF(0, bar->bottomLineY())).y();
+            QString side = QStringLiteral("on the staff");
+            if (box.bottom() <= top + 0.01)
+                side = QStringLiteral("above");
+            else if (box.top() >= bottom - 0.01)
+                side = QStringLiteral("below");
+            return side + QStringLiteral(" line %1").arg(paper->lines.indexOf(bar->lineSlot()->line()) + 1);
         }
-        return QStringLiteral("not found");
+        return QStringLiteral("missing");
     }
 
     // The placement of the direction that holds the words; "missing" when
@@ -209,44 +214,69 @@ private slots:
         return QStringLiteral("missing");
     }
 
-    // Pieces shaped as the makam corpus writes them, each with its makam,
-    // form and usul words over the first measure, go through two MusicXML
-    // round trips in the window: the words stand where their file places
-    // them (over the first staff when placed above) on every opening, and
-    // the second export writes the bytes of the first.
+    // Pieces shaped as the makam corpus writes them, with their makam, form
+    // and usul words and the texts of their sections, go through two
+    // MusicXML round trips in the window: on every opening each text stands
+    // where the row says (above or below its staff, on which system), the
+    // export writes it placed as it stands, and the second export writes
+    // the bytes of the first.
     void importedWordsSettle_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("words");
-        QTest::addColumn<bool>("above");
-        QTest::newRow("above, beside the tempo") << "nihavent--sarki--aksak.xml"
-                                                 << "Makam: Nihâvent, Form: Şarkı, Usul: Aksak" << true;
+        QTest::addColumn<QStringList>("places"); // words, "|", where they stand
+        QTest::newRow("above, beside the tempo")
+            << "nihavent--sarki--aksak.xml"
+            << QStringList{"Makam: Nihâvent, Form: Şarkı, Usul: Aksak|above line 1"};
         QTest::newRow("above, default-y under the top line")
             << "huzzam--sarki--aksak.xml"
-            << "Makam: Hüzzam, Form: Şarkı, Usul: Aksak" << true;
+            << QStringList{"Makam: Hüzzam, Form: Şarkı, Usul: Aksak|above line 1"};
         QTest::newRow("above, default-x, over chords the window beams")
             << "saba--ilahi--devrihindi.xml"
-            << "Makam: Sabâ, Form: İlâhi, Usul: Devr-i Hindî" << true;
+            << QStringList{"Makam: Sabâ, Form: İlâhi, Usul: Devr-i Hindî|above line 1"};
         QTest::newRow("below") << "kurdilihicazkar--sarki--curcuna.xml"
-                               << "Makam: Kürdîlihicazkâr, Form: Şarkı, Usul: Curcuna" << false;
+                               << QStringList{
+                                      "Makam: Kürdîlihicazkâr, Form: Şarkı, Usul: Curcuna|below line 1"};
         QTest::newRow("no placement, beside words above")
             << "nihavent--longa--sofyan.xml"
-            << "Makam: Nihâvent, Form: Longa, Usul: Sofyan" << false;
-        QTest::newRow("over high notes, into the titles") << "segah--kar--sofyan.xml"
-                                                          << "Makam: Segâh, Form: Kâr, Usul: Sofyan" << true;
+            << QStringList{"Makam: Nihâvent, Form: Longa, Usul: Sofyan|below line 1", "Teslim|above line 1"};
+        QTest::newRow("over high notes, into the titles")
+            << "segah--kar--sofyan.xml" << QStringList{"Makam: Segâh, Form: Kâr, Usul: Sofyan|above line 1"};
         QTest::newRow("on a measure rest, into the titles")
             << "segah--kar--sofyan--rest.xml"
-            << "Makam: Segâh, Form: Kâr, Usul: Sofyan" << true;
+            << QStringList{"Makam: Segâh, Form: Kâr, Usul: Sofyan|above line 1"};
         QTest::newRow("on a measure rest, beside other words and the tempo")
             << "rast--pesrev--devrikebir.xml"
-            << "Makam: Rast, Form: Peşrev, Usul: Devr-i Kebîr" << true;
+            << QStringList{"Makam: Rast, Form: Peşrev, Usul: Devr-i Kebîr|above line 1", "Hâne|above line 1",
+                           "Teslim|above line 1"};
+        // A page width of more digits than most: the export writes it as it
+        // was read, so that the lines break alike on both openings.
+        QTest::newRow("in the middle, at the start of a later system")
+            << "nikriz--sirto--devrituran.xml"
+            << QStringList{"Makam: Nikrîz, Form: Sirto, Usul: Nim Sofyan|above line 1",
+                           "Usul: Devr-i Turan|above line 2"};
+        QTest::newRow("the heading, over beams the page width slants")
+            << "gerdaniye--turku--nimsofyan.xml"
+            << QStringList{"Makam: Gerdâniye, Form: Türkü, Usul: Nim Sofyan|above line 1"};
+        // Two texts on one chord, the one under the staff written first:
+        // the export keeps their order, which decides where the texts
+        // around them go.
+        QTest::newRow("two on one chord of a later system, and at the end")
+            << "nikriz--sirto--aksak.xml"
+            << QStringList{"Makam: Nikrîz, Form: Sirto, Usul: Aksak|above line 1",
+                           "Usul: Devr-i Turan|below line 1", "Meyan|below line 2", "2. Hâne|above line 2",
+                           "Son|below line 2"};
+        // A text its file places below the staff, on a bar whose column
+        // holds a tempo mark, stands over the mark.
+        QTest::newRow("below, on a measure rest under a new tempo")
+            << "hicaz--sarki--curcuna.xml"
+            << QStringList{"Makam: Hicaz, Form: Şarkı, Usul: Curcuna|above line 1", "Zemin|below line 1",
+                           "Teslim|above line 1"};
     }
 
     void importedWordsSettle()
     {
         QFETCH(QString, fileName);
-        QFETCH(QString, words);
-        QFETCH(bool, above);
+        QFETCH(QStringList, places);
         WindowServices services;
         QString source = QStringLiteral(KUVO_TEST_DATA "/musicxml-roundtrip/") + fileName;
         QList<QByteArray> exports;
@@ -255,17 +285,21 @@ private slots:
                 new SorvanelMain(nullptr, source, QString(), QString(), QString()));
             QVERIFY(win->document);
             QCoreApplication::processEvents();
-            const QString place = wordsAboveFirstStaff(win->document, words);
-            if (above)
-                QVERIFY2(place.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(place)));
-            else
-                QVERIFY2(!place.startsWith(QLatin1String("not")),
-                         qPrintable(QStringLiteral("round %1: %2").arg(round).arg(place)));
+            QStringList found;
+            for (const QString &place : qAsConst(places)) {
+                const QString words = place.section(QLatin1Char('|'), 0, 0);
+                found << words + QLatin1Char('|') + wordsPlace(win->document, words);
+            }
+            QCOMPARE(found, places);
             source = services.folder.filePath(QStringLiteral("round%1.xml").arg(round));
             reporter->fileAnswers.enqueue(source);
             QVERIFY(QMetaObject::invokeMethod(win.data(), "on_actionExportXML_triggered"));
             exports << contents(source);
-            QCOMPARE(directionPlacement(exports.last(), words), QString(above ? "above" : ""));
+            for (const QString &place : qAsConst(places))
+                QCOMPARE(directionPlacement(exports.last(), place.section(QLatin1Char('|'), 0, 0)),
+                         QString(place.section(QLatin1Char('|'), 1).startsWith(QLatin1String("above"))
+                                     ? "above"
+                                     : ""));
         }
         const QString difference =
             TextDiff::unified(QString::fromUtf8(exports.first()), QString::fromUtf8(exports.last()),
