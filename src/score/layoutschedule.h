@@ -11,6 +11,7 @@ namespace NObjects {
 
 class NBarSlot;
 class NBeam;
+class NLine;
 class NLineSlot;
 
 // When a document's layout work runs: layouts nest, and the outermost one's
@@ -65,6 +66,11 @@ public:
     // is only marked: the passes go on until no line is marked, so its
     // event would find nothing left to do.
     bool everyLine = false;
+
+    // The line whose layout runs now, if any: its chords take in what its
+    // spanners build during it, where other lines' chords must be laid out
+    // again to see a change of their spanners.
+    const NLine *lineInLayout = nullptr;
 
     // While spanners attach to the chords of their runs, a bar hears of its
     // chords' change once rather than once for each chord and spanner: what

@@ -54,7 +54,7 @@ struct Page
     QMap<Place, BeamPicture> beams;
     // By kind and end places; a list for spanners that share both ends.
     QMap<QString, QList<SpannerPicture>> spanners;
-    // Spanners out of the score that still draw.
+    // Spanners with an end out of the score that still draw.
     QStringList strays;
 
     explicit Page(const NPaper *paper)
@@ -71,7 +71,9 @@ struct Page
             if (!spanner)
                 continue;
             SpannerPicture picture(paper, spanner);
-            if (ScorePlaces::placeOf(paper, spanner->startSlot).column < 0 &&
+            // A spanner that lost an end to an edit waits, drawing nothing,
+            // for an undo to bring the end back; the file has no such spanner.
+            if (ScorePlaces::placeOf(paper, spanner->startSlot).column < 0 ||
                 ScorePlaces::placeOf(paper, spanner->endSlot).column < 0) {
                 if (picture.drawsAnything())
                     strays.append(SpannerTruth::named(paper, i, spanner));

@@ -88,6 +88,15 @@ void LineSpanners::rebuildLineDynamics()
     rebuildAll(lineDynamics);
 }
 
+QVector<bool> LineSpanners::tupletSides() const
+{
+    QVector<bool> sides;
+    sides.reserve(tuplets.size());
+    for (const NTuplet *tuplet : tuplets)
+        sides.append(tuplet->isAbove());
+    return sides;
+}
+
 void LineSpanners::shiftWithStaves(const QVector<float> &shiftOfStaff) const
 {
     shiftAll(tuplets, lineIndex, shiftOfStaff);

@@ -40,6 +40,8 @@ public:
     // chord, which the second stacking of the staves moved by the shift.
     void shiftWithStaves(const QVector<float> &shiftOfStaff) const;
     int indexOfLine() const { return lineIndex; }
+    // Whether each tuplet stands above its chords, in order.
+    QVector<bool> tupletSides() const;
 
     QList<NTuplet *> tuplets;
     QList<NSlur *> slurs;

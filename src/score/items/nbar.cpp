@@ -51,6 +51,9 @@ NBar::NBar(const QUuid &groupId, const QUuid &staff, NPaper *paper, QGraphicsIte
     timeSig = new NTimeSig(paper, this);
     timeSig->hide(); // before its glyphs, which it then makes only when shown
     timeSig->setSignature(beatNumberText, beatValueText);
+    // Scaled as any signature given later is, so that a bar keeps the size
+    // of its signature through a change of its staff and back.
+    rescaleTimeSig();
     keySignature = new NAccidentalCluster(paper, this);
     voices.resize(4);
 
@@ -244,8 +247,10 @@ void NBar::setStaffGeometry(int top, int low, int lines, int group)
     clef->updatePosition();
     trailingClef->updatePosition();
     for (const QList<NBarSlot *> &voice : qAsConst(voices))
-        for (NBarSlot *slot : voice)
+        for (NBarSlot *slot : voice) {
+            slot->followBarHeight();
             slot->repositionNotes();
+        }
     emit staffLinesChanged();
 }
 

@@ -270,7 +270,12 @@ void NBarSlot::setBeamed(NBeam *newBeam, float y, bool active)
 {
     if (newBeam == beam) {
         beamY = y;
-        beamActive = active;
+        // A beam of one lets its chord draw its flags again: the chord is
+        // as wide as the flags make it.
+        if (active != beamActive) {
+            beamActive = active;
+            updateSlot(UpdateDeferred);
+        }
         return;
     }
     beamActive = active;
@@ -578,11 +583,23 @@ void NBarSlot::setParentBar(QGraphicsItem *newBar)
     // it; the new bar's next layout hands out its own.
     leadingCluster = nullptr;
     setParentItem(newBar);
+    followBarHeight();
     emit parentChanged();
     // The spanners over the chord read their runs again: it left the run,
     // or came back to it.
     if (!slurs.isEmpty() || !dynamics.isEmpty() || !tuplets.isEmpty() || !spannerEnds.isEmpty())
         NSpanner::reviewRunsOf({this});
+}
+
+void NBarSlot::followBarHeight()
+{
+    // Whoever made the chord, and whatever the bar's staff was then, it is
+    // as tall as a chord read into the bar now: its bounds start from it.
+    const NBar *owner = bar();
+    if (!owner || owner->height == height)
+        return;
+    prepareGeometryChange();
+    height = owner->height;
 }
 
 // ---- queries ------------------------------------------------------------

@@ -61,6 +61,8 @@ public:
     NPaper *paper;
     int slotValue = 4;
     int tremoloCount = 0;
+    // The height of its bar's area, which it follows from bar to bar and as
+    // the bar's staff changes.
     float height;
     float width = 0;
     float headColumnWidth = 0;
@@ -208,6 +210,8 @@ public:
     // ---- placement by the column and the bar --------------------------------
     void moveTo(const QPointF &point);
     void setParentBar(QGraphicsItem *bar);
+    // The bar's area changed its height.
+    void followBarHeight();
     // Moves this time position across all staves by the drag's last step;
     // with commit, as one undo step that returns to dragStartOffset.
     void dragCoincidents(QGraphicsSceneMouseEvent *event, bool commit);

@@ -185,6 +185,12 @@ void NBeam::rebuild()
             if (remaining->beamActive && remaining->beam == this)
                 remaining->setBeamed(this, 0, false);
         }
+        // Drawing nothing, it stands as a beam read with one chord does,
+        // not where its last shape stood.
+        prepareGeometryChange();
+        setPos(0, 0);
+        left = right = top = bottom = 0;
+        width = height = 1;
         setZValue(-1);
         update();
         return;
@@ -263,6 +269,9 @@ void NBeam::directUnplacedMembers()
     autoStemUp = votedStemUp();
     const StemType type = isStemUp() ? StemUp : StemDown;
     for (NBarSlot *slot : qAsConst(slotList)) {
+        // Beamed, though not yet drawn: without their flags, the chords
+        // are measured as wide as they will stand once the beam is placed.
+        slot->setBeamed(this, slot->beamY, true);
         if (slot->stemType == type)
             continue;
         slot->setStemTypeAndRebuild(type);

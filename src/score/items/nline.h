@@ -48,12 +48,20 @@ public:
     mutable int indexHint = -1;
     // The spanners the last layout drew on this line.
     QVector<QPointer<NSpanner>> drawnSpanners;
+    // The columns around the line's own that its last layout measured its
+    // first and last column against (their clefs, signatures and bar lines).
+    QPointer<NLineSlot> measuredBefore;
+    QPointer<NLineSlot> measuredAfter;
 
     void setPosition(qreal x, qreal y);
     void adoptSlot(NLineSlot *column);
     void prependSlot(NLineSlot *column);
     void updateBrackets();
     void doReposition(bool repositionLines);
+    // The last column of the lines before this one, and the first of those
+    // after it; null at the score's ends.
+    NLineSlot *columnBefore() const;
+    NLineSlot *columnAfter() const;
 
     // Reflow steps of the layout pass.
     bool moveSlotsToPreviousLine();
@@ -116,6 +124,7 @@ private:
                                 const QVector<float> &tops);
     void placeBarSymbols();
     float columnsHeight() const;
+    void relayoutNeighboursOfNewColumns();
     void updateHeight(float measuredHeight, bool repositionLines);
 
     // Inserts at the index (appends when negative) and adopts the column.

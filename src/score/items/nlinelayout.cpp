@@ -195,13 +195,19 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
         dynamicsTop[i] = firstBars.at(i)->topLineY();
         dynamicsBottom[i] = firstBars.at(i)->bottomLineY();
     }
-    buildChordsAndSpanners(chords, spanners);
-    // A rest that moved inside a tuplet or slur: the stages run once more,
-    // with every chord's extents now from this layout (a rest depends on the
-    // other voices' chords only, so it stands where it now is).
-    if (settleRests(chords)) {
+    // The chords' inner extents clear the staff on the side of each tuplet
+    // as it last stood, and a rest stands clear of the other voices'
+    // extents as the slur stage leaves them: where the line's build turns a
+    // tuplet or moves a rest that a tuplet or slur holds, the stages run
+    // again with what this layout built (a rest depends on the other
+    // voices' chords only, so a second run mostly settles it).
+    constexpr int maxStageRuns = 3;
+    for (int run = 0; run < maxStageRuns; ++run) {
+        const QVector<bool> sides = spanners.tupletSides();
         buildChordsAndSpanners(chords, spanners);
-        settleRests(chords);
+        const bool restsMoved = settleRests(chords);
+        if (!restsMoved && spanners.tupletSides() == sides)
+            break;
     }
     for (const LineChord &c : chords)
         if (c.staff < staves)
@@ -227,6 +233,8 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
 void NLine::doReposition(bool repositionLines)
 {
     paper->beginLayout();
+    const NLine *outerLine = paper->schedule.lineInLayout;
+    paper->schedule.lineInLayout = this;
     updateBrackets();
     rebuildChordGeometry();
     // From here until the columns are placed they only move between lines:
@@ -256,6 +264,8 @@ void NLine::doReposition(bool repositionLines)
         NLineSlot::releaseMeasurements();
         if (newLine)
             repositionLines = true;
+        measuredBefore = columnBefore();
+        measuredAfter = columnAfter();
 
         const float factor = stretchFactor(totals);
         placeColumns(factor, totals);
@@ -269,16 +279,60 @@ void NLine::doReposition(bool repositionLines)
 
     updateBrackets();
     updateHeight(measuredHeight, repositionLines);
+    relayoutNeighboursOfNewColumns();
+    paper->schedule.lineInLayout = outerLine;
     paper->endLayout();
     emit repositioned();
 }
 
-// Every chord rebuilds itself, then every beam against its chords.
+NLineSlot *NLine::columnBefore() const
+{
+    for (int i = paper->indexOfLine(this) - 1; i >= 0; --i)
+        if (!paper->lines.at(i)->lineSlots.isEmpty())
+            return paper->lines.at(i)->lineSlots.last();
+    return nullptr;
+}
+
+NLineSlot *NLine::columnAfter() const
+{
+    const int index = paper->indexOfLine(this);
+    for (int i = index + 1; index >= 0 && i < paper->lines.size(); ++i)
+        if (!paper->lines.at(i)->lineSlots.isEmpty())
+            return paper->lines.at(i)->lineSlots.first();
+    return nullptr;
+}
+
+// A layout may give this line other first and last columns (or none): the
+// lines around it measured theirs against the columns that stood here, and
+// are laid out again where those changed. So is a line a column was put
+// into or taken out of next to them, as it is laid out.
+void NLine::relayoutNeighboursOfNewColumns()
+{
+    auto relayout = [this](NLine *line) {
+        if (line && line != this && !line->layoutPending && line != paper->schedule.lineInLayout)
+            line->reposition();
+    };
+    if (NLineSlot *column = columnBefore();
+        column && column->line()->measuredAfter != column->line()->columnAfter())
+        relayout(column->line());
+    if (NLineSlot *column = columnAfter();
+        column && column->line()->measuredBefore != column->line()->columnBefore())
+        relayout(column->line());
+}
+
+// Every chord rebuilds itself, then every beam against its chords; a chord
+// the beams changed (its stem, or a beam of one that no longer holds it)
+// is rebuilt again, so that the columns measure the chords they place.
 void NLine::rebuildChordGeometry()
 {
     const QVector<LineChord> chords = chordsOfLine(lineSlots);
     rebuildChords(chords);
+    paper->holdChordRebuilds();
     rebuildBeams(beamsOfChords(chords));
+    for (const LineChord &c : chords)
+        if (c.slot->rebuildPending)
+            c.slot->updateSlot(UpdateImmediate);
+    paper->releaseChordRebuilds();
 }
 
 // False once passes in a row have kept moving columns: this pass then

@@ -188,11 +188,16 @@ private:
     {
         const NBarSlot *chord = nullptr;
         const NBeam *beam = nullptr;
+        // Whether it starts or ends its beam, which gives the gap before it.
+        bool beamStart = false;
+        bool beamEnd = false;
         float width = 0;
         float stemX = 0;
         float headWidth = 0;
         float offset = 0;
         int value = 0;
+        // With its dots and tuplets, which come and go with spanner edits.
+        float length = 0;
         int notes = 0;
         bool stemUp = false;
         bool accidentals = false;

@@ -293,10 +293,11 @@ void NLineSlot::releaseMeasurements()
 
 bool NLineSlot::SweptChord::operator==(const SweptChord &o) const
 {
-    return chord == o.chord && beam == o.beam && width == o.width && stemX == o.stemX &&
-           headWidth == o.headWidth && offset == o.offset && value == o.value && notes == o.notes &&
-           stemUp == o.stemUp && accidentals == o.accidentals && flippedHeads == o.flippedHeads &&
-           grace == o.grace && graceBefore == o.graceBefore && syllableReach == o.syllableReach;
+    return chord == o.chord && beam == o.beam && beamStart == o.beamStart && beamEnd == o.beamEnd &&
+           width == o.width && stemX == o.stemX && headWidth == o.headWidth && offset == o.offset &&
+           value == o.value && length == o.length && notes == o.notes && stemUp == o.stemUp &&
+           accidentals == o.accidentals && flippedHeads == o.flippedHeads && grace == o.grace &&
+           graceBefore == o.graceBefore && syllableReach == o.syllableReach;
 }
 
 QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
@@ -317,11 +318,14 @@ QVector<NLineSlot::SweptChord> NLineSlot::sweptChords() const
                 SweptChord c;
                 c.chord = slot;
                 c.beam = slot->beam;
+                c.beamStart = slot->beam && slot->beam->slotList.first() == slot;
+                c.beamEnd = slot->beam && slot->beam->slotList.last() == slot;
                 c.width = slot->width;
                 c.stemX = slot->stemX();
                 c.headWidth = slot->headWidth();
                 c.offset = slot->globalHorizontalOffset;
                 c.value = slot->slotValue;
+                c.length = slot->length();
                 c.notes = slot->notes.size();
                 c.stemUp = slot->isStemUp();
                 c.accidentals = slot->hasAccidentals;

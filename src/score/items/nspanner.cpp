@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsPathItem>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
@@ -372,6 +373,7 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
 void NSpanner::rebuild()
 {
     ++fullRebuilds;
+    const QMap<int, LineFace> before = lineFaces();
     const QVector<LineRun> lines = beginRebuild();
     prepareBuild();
     for (const LineRun &run : lines) {
@@ -387,6 +389,63 @@ void NSpanner::rebuild()
     builtState = lines.isEmpty() ? currentState(-1, -1) : currentState(lines.first().line, lines.last().line);
     finishBuild();
     endRebuild();
+    relayoutChangedLines(before);
+}
+
+QMap<int, NSpanner::LineFace> NSpanner::lineFaces() const
+{
+    QMap<int, LineFace> faces;
+    for (auto it = lineBounds.cbegin(); it != lineBounds.cend(); ++it) {
+        const QGraphicsItem *item = lineItem(it.key());
+        if (!item)
+            continue;
+        LineFace face;
+        face.above = isAbove();
+        const QTransform toPage = item->sceneTransform();
+        face.rect = toPage.mapRect(item->boundingRect() | item->childrenBoundingRect());
+        if (auto *path = qgraphicsitem_cast<const QGraphicsPathItem *>(item))
+            face.path = toPage.map(path->path());
+        faces.insert(it.key(), face);
+    }
+    return faces;
+}
+
+bool NSpanner::LineFace::alike(const LineFace &o) const
+{
+    constexpr qreal rounding = 0.001;
+    auto near = [](qreal a, qreal b) { return qAbs(a - b) <= rounding; };
+    if (above != o.above || !near(rect.left(), o.rect.left()) || !near(rect.top(), o.rect.top()) ||
+        !near(rect.right(), o.rect.right()) || !near(rect.bottom(), o.rect.bottom()) ||
+        path.elementCount() != o.path.elementCount())
+        return false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i);
+        const QPainterPath::Element b = o.path.elementAt(i);
+        if (a.type != b.type || !near(a.x, b.x) || !near(a.y, b.y))
+            return false;
+    }
+    return true;
+}
+
+void NSpanner::relayoutChangedLines(const QMap<int, LineFace> &before)
+{
+    if (!paper)
+        return;
+    const QMap<int, LineFace> after = lineFaces();
+    auto relayout = [this](int index) {
+        NLine *line = index < paper->lines.size() ? paper->lines.at(index) : nullptr;
+        if (line && line != paper->schedule.lineInLayout && !line->layoutPending &&
+            !line->lineSlots.isEmpty())
+            line->reposition();
+    };
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const auto now = after.constFind(it.key());
+        if (now == after.cend() || !now->alike(*it))
+            relayout(it.key());
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            relayout(it.key());
 }
 
 void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,

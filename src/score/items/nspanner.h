@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPainterPath>
 #include <QRectF>
 #include <QVector>
 
@@ -234,6 +235,21 @@ private:
         // Whether these rects lie within the other's together.
         bool within(const LineBounds &other) const;
     };
+    // What the chords of a line read of the spanner's item there: its side
+    // and where it draws, on the page.
+    struct LineFace
+    {
+        bool above = false;
+        QRectF rect;
+        QPainterPath path;
+        // Alike within what moving with a line adds of rounding.
+        bool alike(const LineFace &o) const;
+    };
+    QMap<int, LineFace> lineFaces() const;
+    // The lines whose item a whole rebuild changed lay themselves out again,
+    // so that their chords take in the new item, as a layout that built it
+    // does; but the line being laid out, whose stages come after.
+    void relayoutChangedLines(const QMap<int, LineFace> &before);
     bool hits(const QPointF &scenePos) const;
     // A chord is being destroyed (compared by its address alone).
     void forget(const QObject *gone);
