@@ -44,9 +44,11 @@ constexpr qreal slurFarthest = slurOffset + slurMargin + recordSlack;
 constexpr qreal slurRise = 0.91 * 20 + 1.75 + 1.2;
 // The collision pass stops where the curve meets a chord, and the arms stop
 // shortening where it would, or else the ends stand by their chords: some
-// chord of the line stands within four staff spaces of the curve (the
-// curve's rise over a line's few chords, where a long slur runs on).
-constexpr qreal slurTouch = 32;
+// chord of the line stands within a staff space of where the ends may
+// stand (a long slur's segment on a middle line runs level with its ends,
+// which the chords between may push as far as the rules allow, and rises a
+// little over the chord nearest an end).
+constexpr qreal slurTouch = slurFarthest + 8;
 // A tuplet's hook tips stand 4 beyond the chord that stands out most; the
 // extents it measures lie within 3 of the ink.
 constexpr qreal hookGap = 4;

@@ -52,6 +52,9 @@ public:
     // first and last column against (their clefs, signatures and bar lines).
     QPointer<NLineSlot> measuredBefore;
     QPointer<NLineSlot> measuredAfter;
+    // Whether the syllables of the last chords of each voice ran on into the
+    // next line, as the last layout measured them.
+    QVector<bool> measuredRunOn;
 
     void setPosition(qreal x, qreal y);
     void adoptSlot(NLineSlot *column);
@@ -62,6 +65,8 @@ public:
     // after it; null at the score's ends.
     NLineSlot *columnBefore() const;
     NLineSlot *columnAfter() const;
+    // Whether the syllables of the last chords of each voice run on now.
+    QVector<bool> runOnAtEnd() const;
 
     // Reflow steps of the layout pass.
     bool moveSlotsToPreviousLine();

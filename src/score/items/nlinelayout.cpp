@@ -200,15 +200,21 @@ void updateChordStages(const QVector<LineChord> &chords, const QList<NLineSlot *
     // extents as the slur stage leaves them: where the line's build turns a
     // tuplet or moves a rest that a tuplet or slur holds, the stages run
     // again with what this layout built (a rest depends on the other
-    // voices' chords only, so a second run mostly settles it).
+    // voices' chords only, so a second run mostly settles it). Rests of two
+    // voices under slurs of each other's voice can keep pushing each other:
+    // after the last run the spanners are built once more around the rests
+    // where they stand, so that every spanner is what its whole rebuild
+    // draws.
     constexpr int maxStageRuns = 3;
-    for (int run = 0; run < maxStageRuns; ++run) {
+    bool settled = false;
+    for (int run = 0; run < maxStageRuns && !settled; ++run) {
         const QVector<bool> sides = spanners.tupletSides();
         buildChordsAndSpanners(chords, spanners);
         const bool restsMoved = settleRests(chords);
-        if (!restsMoved && spanners.tupletSides() == sides)
-            break;
+        settled = !restsMoved && spanners.tupletSides() == sides;
     }
+    if (!settled)
+        buildChordsAndSpanners(chords, spanners);
     for (const LineChord &c : chords)
         if (c.staff < staves)
             syllableOffset[c.staff] = qMax(syllableOffset.at(c.staff), c.slot->markerBottom);
@@ -266,6 +272,7 @@ void NLine::doReposition(bool repositionLines)
             repositionLines = true;
         measuredBefore = columnBefore();
         measuredAfter = columnAfter();
+        measuredRunOn = runOnAtEnd();
 
         const float factor = stretchFactor(totals);
         placeColumns(factor, totals);
@@ -302,6 +309,18 @@ NLineSlot *NLine::columnAfter() const
     return nullptr;
 }
 
+QVector<bool> NLine::runOnAtEnd() const
+{
+    QVector<bool> runOn;
+    if (lineSlots.isEmpty())
+        return runOn;
+    for (const NBar *bar : qAsConst(lineSlots.last()->bars))
+        for (const QList<NBarSlot *> &voice : bar->voices)
+            if (!voice.isEmpty() && !voice.last()->syllables.isEmpty())
+                runOn.append(voice.last()->syllablesRunOn());
+    return runOn;
+}
+
 // A layout may give this line other first and last columns (or none): the
 // lines around it measured theirs against the columns that stood here, and
 // are laid out again where those changed. So is a line a column was put
@@ -312,8 +331,11 @@ void NLine::relayoutNeighboursOfNewColumns()
         if (line && line != this && !line->layoutPending && line != paper->schedule.lineInLayout)
             line->reposition();
     };
+    // The syllables at the end of the line before run on or not as the
+    // first chords here go on with their slurs.
     if (NLineSlot *column = columnBefore();
-        column && column->line()->measuredAfter != column->line()->columnAfter())
+        column && (column->line()->measuredAfter != column->line()->columnAfter() ||
+                   column->line()->measuredRunOn != column->line()->runOnAtEnd()))
         relayout(column->line());
     if (NLineSlot *column = columnAfter();
         column && column->line()->measuredBefore != column->line()->columnBefore())

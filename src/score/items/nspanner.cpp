@@ -528,6 +528,8 @@ void NSpanner::dropLine(int lineIndex)
     prepareGeometryChange();
     oldArea = boundingRect();
     dropLineItems(lineIndex);
+    // What the line gave up goes now: no build follows to take it back.
+    finishBuild();
     resetLines -= lineBounds.take(lineIndex).reset;
     foldBounds();
     // The run's first or last line moved off this line: the others are

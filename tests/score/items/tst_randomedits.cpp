@@ -18,7 +18,15 @@ private slots:
     void editsLeaveTheFreshOpensPage_data()
     {
         QTest::addColumn<unsigned>("seed");
+        QList<unsigned> seeds;
         for (unsigned seed = 1; seed <= 12; ++seed)
+            seeds.append(seed);
+        // Runs that once went wrong: a tuplet's mark left on a line it gave
+        // up, rests of two voices under each other's slurs, syllables at a
+        // line's end whose next chord was deleted, spacing after undo all,
+        // a long slur's middle segment.
+        seeds << 20 << 30 << 33 << 40 << 45 << 55;
+        for (unsigned seed : qAsConst(seeds))
             QTest::newRow(qPrintable(QStringLiteral("user %1").arg(seed))) << seed;
     }
 

@@ -101,6 +101,9 @@ private slots:
             << ""
             << "staff 0 2; start 0; page 3";
         // Each kind of edit, undone and done again.
+        QTest::newRow("a slur flipped over rests of two voices under each other's slurs") << "user 30"
+                                                                                          << ""
+                                                                                          << "flip 221";
         QTest::newRow("chords added inside runs")
             << "user 1"
             << ""
