@@ -121,7 +121,11 @@ void NSpanner::postRebuild()
 
 void NSpanner::setSlots(NBarSlot *start, NBarSlot *end)
 {
-    NBarSlot *first = paper ? paper->earlierSlot(start, end) : start;
+    // Ends put back while one of them is out of the score (an undo that
+    // runs before the one restoring its bar) keep their order: a chord out
+    // of the score is not earlier than the other.
+    const bool oneOut = start && end && (lineIndexOf(start) < 0) != (lineIndexOf(end) < 0);
+    NBarSlot *first = paper && !oneOut ? paper->earlierSlot(start, end) : start;
     leaveEnds();
     startSlot = first;
     endSlot = first == start ? end : start;

@@ -24,8 +24,9 @@ private slots:
         // Runs that once went wrong: a tuplet's mark left on a line it gave
         // up, rests of two voices under each other's slurs, syllables at a
         // line's end whose next chord was deleted, spacing after undo all,
-        // a long slur's middle segment.
-        seeds << 20 << 30 << 33 << 40 << 45 << 55;
+        // a long slur's middle segment, a hairpin put back by undo while the
+        // bar of its end was still out of the score.
+        seeds << 20 << 30 << 33 << 40 << 45 << 55 << 84;
         for (unsigned seed : qAsConst(seeds))
             QTest::newRow(qPrintable(QStringLiteral("user %1").arg(seed))) << seed;
     }
