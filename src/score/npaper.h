@@ -345,6 +345,10 @@ public:
     NBar *linkedSlot(NBar *bar) const;
     NLineSlot *nextLineSlot(NLineSlot *column) const;
     NLineSlot *previousLineSlot(NLineSlot *column) const;
+    // The first column of the lines after the line at the index, and the
+    // last of those before it; null past the score's ends or for index -1.
+    NLineSlot *firstColumnAfterLine(int index) const;
+    NLineSlot *lastColumnBeforeLine(int index) const;
 
     void spannerEntry(QObject *item);
     void registerSyllable(NSyllable *item);

@@ -185,7 +185,12 @@ NLineSlot *NPaper::nextLineSlot(NLineSlot *column) const
     const int index = line->lineSlots.indexOf(column);
     if (index >= 0 && index + 1 < line->lineSlots.size())
         return line->lineSlots.at(index + 1);
-    for (int i = indexOfLine(line) + 1; i > 0 && i < lines.size(); ++i)
+    return firstColumnAfterLine(indexOfLine(line));
+}
+
+NLineSlot *NPaper::firstColumnAfterLine(int index) const
+{
+    for (int i = index + 1; i > 0 && i < lines.size(); ++i)
         if (!lines.at(i)->lineSlots.isEmpty())
             return lines.at(i)->lineSlots.first();
     return nullptr;
@@ -199,7 +204,12 @@ NLineSlot *NPaper::previousLineSlot(NLineSlot *column) const
     const int index = line->lineSlots.indexOf(column);
     if (index > 0)
         return line->lineSlots.at(index - 1);
-    for (int i = indexOfLine(line) - 1; i >= 0; --i)
+    return lastColumnBeforeLine(indexOfLine(line));
+}
+
+NLineSlot *NPaper::lastColumnBeforeLine(int index) const
+{
+    for (int i = index - 1; i >= 0; --i)
         if (!lines.at(i)->lineSlots.isEmpty())
             return lines.at(i)->lineSlots.last();
     return nullptr;

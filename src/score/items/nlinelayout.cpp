@@ -294,19 +294,12 @@ void NLine::doReposition(bool repositionLines)
 
 NLineSlot *NLine::columnBefore() const
 {
-    for (int i = paper->indexOfLine(this) - 1; i >= 0; --i)
-        if (!paper->lines.at(i)->lineSlots.isEmpty())
-            return paper->lines.at(i)->lineSlots.last();
-    return nullptr;
+    return paper->lastColumnBeforeLine(paper->indexOfLine(this));
 }
 
 NLineSlot *NLine::columnAfter() const
 {
-    const int index = paper->indexOfLine(this);
-    for (int i = index + 1; index >= 0 && i < paper->lines.size(); ++i)
-        if (!paper->lines.at(i)->lineSlots.isEmpty())
-            return paper->lines.at(i)->lineSlots.first();
-    return nullptr;
+    return paper->firstColumnAfterLine(paper->indexOfLine(this));
 }
 
 QVector<bool> NLine::runOnAtEnd() const
