@@ -168,6 +168,13 @@ public:
     // and its beat value (1024th notes at the finest).
     static constexpr int maxMeasureBeats = 1000;
     static constexpr int maxBeatType = 1024;
+    // The note values a chord holds: a whole note divided by a power of
+    // two, down to the shortest note the editor draws.
+    static constexpr int maxNoteValue = 1024;
+    // The numbers of a tuplet's ratio: the imports write any value up to
+    // the shortest note as a power of two under a tuplet of the value's
+    // odd part (1,023 for a value of 1,023).
+    static constexpr int maxTupletNumber = maxNoteValue;
     // What a tuning may hold, in a score file and in any scale read into
     // one: levels within the reach of a staff, an octave ratio that cannot
     // overflow the levels it folds, and frequencies a score file keeps.

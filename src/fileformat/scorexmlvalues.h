@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "fileformat/nscorexmlattributes.h"
+#include "fileformat/readerlimits.h"
 #include "score/scoreenums.h"
 
 // The values of the score format's elements, each read and checked as the
@@ -22,17 +23,12 @@ class ScoreXmlValues
 public:
     using Attributes = NObjects::NScoreXmlAttributes;
 
-    // The note values a chord holds: a whole note divided by a power of
-    // two, down to the shortest note the editor draws.
-    static constexpr int maxNoteValue = 1024;
+    static constexpr int maxNoteValue = ReaderLimits::maxNoteValue;
+    static constexpr int maxTupletNumber = ReaderLimits::maxTupletNumber;
     static bool isNoteValue(int value)
     {
         return value >= 1 && value <= maxNoteValue && (value & (value - 1)) == 0;
     }
-    // The numbers of a tuplet's ratio: the imports write any value up to
-    // the shortest note as a power of two under a tuplet of the value's
-    // odd part (1,023 for a value of 1,023).
-    static constexpr int maxTupletNumber = maxNoteValue;
 
     // What the file has defined before the element.
     class Definitions
