@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "score/items/nbarslot.h"
-#include "score/items/ntuplet.h"
 #include "score/mxmlmessage.h"
 #include "score/npaper.h"
 
@@ -25,15 +24,6 @@ double ImportedNoteValue::length(int dots) const
     if (needsTuplet())
         ratios.append(qMakePair(dividend, divisor));
     return NBarSlot::exactLengthForRatios(written, dots, ratios);
-}
-
-void ImportedNoteValue::addTuplet(NPaper *paper, NBarSlot *slot) const
-{
-    if (!needsTuplet())
-        return;
-    auto *tuplet = new NTuplet(paper, paper);
-    tuplet->setTupletType(dividend, divisor);
-    tuplet->setSlots(slot, slot);
 }
 
 void ImportedNoteValue::report(NPaper *paper, const QString &held, const QList<NBarSlot *> &chords,

@@ -15,8 +15,8 @@ class NBarSlot;
 // p at or below it, under a tuplet of its own of v:p in lowest terms, so
 // that its chord lasts exactly 1/v, dots included: a third is a half under
 // 3:2, a fourteenth an eighth under 7:4, a forty-fourth a 32nd under 11:8,
-// a dotted third a dotted half under 3:2. The tuplet holds that one chord,
-// so it never crosses a bar line or meets another value's tuplet.
+// a dotted third a dotted half under 3:2. Chords under one ratio share
+// their tuplets as `ImportedTupletRuns` groups them.
 class ImportedNoteValue
 {
     Q_DECLARE_TR_FUNCTIONS(NObjects::NPaper)
@@ -34,12 +34,10 @@ public:
     // The chord's exact length in whole notes, with its tuplet.
     double length(int dots) const;
 
-    // Gives `slot`, written in this value, its tuplet where it needs one.
-    void addTuplet(NObjects::NPaper *paper, NObjects::NBarSlot *slot) const;
     // Says in the import's messages, at the file's line and column, that
     // the duration `held` (as the file writes it) was entered as `chords`,
-    // each under this value's tuplet; `inTriplet` where they also stand in
-    // a triplet the file asked for.
+    // each under a tuplet of this value's ratio; `inTriplet` where they
+    // also stand in a triplet the file asked for.
     void report(NObjects::NPaper *paper, const QString &held, const QList<NObjects::NBarSlot *> &chords,
                 bool inTriplet, const QString &module, int line, int column) const;
 

@@ -138,7 +138,7 @@ QList<LevelAccidental> NPaper::parseKuvoAlfaChord(const QString &text, int schem
     return KuvoAlfaImporter::parseChord(text, scheme);
 }
 
-KuvoAlfaImporter::KuvoAlfaImporter(NPaper *paper) : paper(paper), tuning(QString()) {}
+KuvoAlfaImporter::KuvoAlfaImporter(NPaper *paper) : paper(paper), tuning(QString()), runs(paper) {}
 
 QList<LevelAccidental> KuvoAlfaImporter::parseChord(const QString &text, int scheme)
 {
@@ -225,11 +225,13 @@ int KuvoAlfaImporter::run(const QString &text)
             continue; // the header
         lineIndex = index;
         if (fields.size() != fieldCount || !readLine(fields, index == lines.size() - 1)) {
+            runs.end();
             // What was read stays for the report, but not as steps to undo.
             paper->undoStack.clear();
             return index;
         }
     }
+    runs.end();
     // What the lines built, with the beam each triplet may get, is held to
     // the budget before any of it is laid out.
     ReaderLimits::ScoreCounts built = BuiltScoreCounts::of(*paper);
@@ -407,17 +409,26 @@ bool KuvoAlfaImporter::readSlotRecord(int code, const QStringList &fields, bool 
     readTexts(field8Used ? QString() : fields.at(7), field9Used ? QString() : fields.at(8), slot);
 
     double length = 0;
-    if (!grace && !measureSlot(duration, slot, &length))
-        return false;
-    if (!grace && duration.entered.needsTuplet()) {
-        // The denominator's field starts after the code, the note and the
-        // numerator.
-        const int column = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 4;
+    // A grace note takes no time: a run of tuplets goes on past it.
+    if (!grace) {
+        if (!measureSlot(duration, slot, &length))
+            return false;
+        // The slot and the one a five-part value split off.
         const QList<NBarSlot *> chords =
             lastSlot == slot ? QList<NBarSlot *>{slot} : QList<NBarSlot *>{slot, lastSlot};
-        duration.entered.report(
-            paper, QStringLiteral("%1/%2").arg(duration.numerator).arg(duration.denominator), chords,
-            duration.countsToTriplet, QStringLiteral("importKuvoAlfa"), lineIndex + 1, column);
+        for (NBarSlot *chord : chords)
+            if (duration.countsToTriplet)
+                runs.addApart(chord, duration.entered); // the file's triplet is drawn as it is
+            else
+                runs.add(chord, chord->slotValue, chord->dotCount, duration.entered);
+        if (duration.entered.needsTuplet()) {
+            // The denominator's field starts after the code, the note and
+            // the numerator.
+            const int column = fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 4;
+            duration.entered.report(
+                paper, QStringLiteral("%1/%2").arg(duration.numerator).arg(duration.denominator), chords,
+                duration.countsToTriplet, QStringLiteral("importKuvoAlfa"), lineIndex + 1, column);
+        }
     }
     running += length;
     closeBarWhenFull(lastLine);
@@ -469,7 +480,6 @@ bool KuvoAlfaImporter::readDuration(int code, const QStringList &fields, NBarSlo
     duration->entered = ImportedNoteValue(value);
     slot->setSlotValue(duration->entered.written);
     slot->setDotCount(dots);
-    duration->entered.addTuplet(paper, slot);
     return true;
 }
 
@@ -625,7 +635,6 @@ bool KuvoAlfaImporter::measureSlot(const SlotDuration &duration, NBarSlot *slot,
         auto *second = new NBarSlot(bar->contentBottom(false), 0, paper, bar);
         bar->addSlot(second, -1, 0);
         second->setSlotValue(half);
-        duration.entered.addTuplet(paper, second);
         if (slot->noteCount > 0) {
             const int level = slot->notes.firstKey();
             second->addNote(level, QUuid());
@@ -654,6 +663,7 @@ void KuvoAlfaImporter::closeBarWhenFull(bool lastLine)
 
 void KuvoAlfaImporter::appendColumn()
 {
+    runs.end(); // no tuplet crosses a bar line
     paper->appendBar();
     previousColumn = column;
     column = paper->lines.last()->lineSlots.last();

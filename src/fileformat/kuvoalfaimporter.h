@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "fileformat/importednotevalue.h"
+#include "fileformat/importedtupletruns.h"
 #include "score/tuningrecord.h"
 
 namespace NObjects {
@@ -98,7 +99,10 @@ private:
     int lastDynamicType = -1;
     int tripletCount = 0;
     NBarSlot *tripletStart = nullptr;
+    // the triplets the file writes
     QList<NTuplet *> tuplets;
+    // the tuplets of values the score holds only under one
+    ImportedTupletRuns runs;
     NLineSlot *remembered[3] = {nullptr, nullptr, nullptr};
     NLineSlot *endColumn = nullptr;
     QString firstMakam;

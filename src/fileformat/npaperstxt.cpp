@@ -4,6 +4,7 @@
 
 #include "fileformat/accidentalcodes.h"
 #include "fileformat/importednotevalue.h"
+#include "fileformat/importedtupletruns.h"
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexmlvalues.h"
 #include "kit/messagereporter.h"
@@ -114,17 +115,19 @@ double stxtBarLength(const QString &beatNumber, const QString &beatValue)
 
 // The bars that the events fill as the import below enters them (a bar
 // ends where the notes in it reach its length), the lines whose value the
-// score cannot hold, each of which leaves a message, and the chords each
-// of those writes under a tuplet of its own.
+// score cannot hold, each of which leaves a message, and the tuplets their
+// chords share.
 struct StxtFill
 {
     qint64 bars = 1;
     qint64 changedValues = 0;
     qint64 tuplets = 0;
+    qint64 tupletChords = 0;
 };
 StxtFill stxtFill(const QStringList &events, double barLength)
 {
     StxtFill fill;
+    ImportedTupletRuns runs;
     double running = 0;
     for (const QString &line : events) {
         if (line.startsWith(QLatin1Char(';')))
@@ -133,19 +136,22 @@ StxtFill stxtFill(const QStringList &events, double barLength)
         if (!stxtSlots(line.split(QLatin1Char('\t'), Qt::SkipEmptyParts), &made))
             break;
         const ImportedNoteValue entered(made.value);
-        if (entered.needsTuplet()) {
+        if (entered.needsTuplet())
             ++fill.changedValues;
-            fill.tuplets += made.count;
-        }
         const double length = entered.length(made.dots);
         for (int i = 0; i < made.count; ++i) {
+            runs.add(nullptr, entered.written, made.dots, entered);
             running += length;
             if (ImportedNoteValue::fillsBar(running, barLength)) {
+                runs.end();
                 ++fill.bars;
                 running = 0;
             }
         }
     }
+    runs.end();
+    fill.tuplets = runs.tuplets();
+    fill.tupletChords = runs.chords();
     return fill;
 }
 } // namespace
@@ -199,13 +205,14 @@ void NPaper::importStxt(const QString &text)
     const StxtFill fill = stxtFill(events, barLength);
     counts.barGroups = fill.bars;
     counts.messages = fill.changedValues;
-    // Each a mark over its one chord.
-    counts.marks = counts.tuplets = counts.spannedChords = fill.tuplets;
+    counts.marks = counts.tuplets = fill.tuplets;
+    counts.spannedChords = fill.tupletChords;
     refusal = ReaderLimits::checkScore(counts, claiming);
     if (!refusal.isEmpty()) {
         refuseForSize(refusal);
         return;
     }
+    ImportedTupletRuns runs(this);
     double running = 0;
     int failedLine = 0; // the first line that could not be read, counted from 1
 
@@ -238,7 +245,7 @@ void NPaper::importStxt(const QString &text)
                                                event.accidental, -1, 0, true);
             undoStack.push(command);
             NBarSlot *slot = command->slot;
-            entered.addTuplet(this, slot);
+            runs.add(slot, entered.written, made.dots, entered);
             // The duration as the file writes it: "3/6" where three sixths
             // make one dotted note.
             if (i == 0 && entered.needsTuplet())
@@ -250,6 +257,7 @@ void NPaper::importStxt(const QString &text)
                 slot->setNoteTie(event.level, true);
             running += entered.length(made.dots);
             if (ImportedNoteValue::fillsBar(running, barLength)) {
+                runs.end();
                 appendBar();
                 bar = lastColumnFirstBar(this, &column);
                 column->setBaseTimeSig(beatNumber, beatValue);
@@ -257,6 +265,7 @@ void NPaper::importStxt(const QString &text)
             }
         }
     }
+    runs.end();
 
     reflowAll(true);
     refreshAllBarSlots();

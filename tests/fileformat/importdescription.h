@@ -116,6 +116,39 @@ inline QString lengths(const NObjects::NPaper *paper)
     return topStaff(paper, chordLength);
 }
 
+// Each column's tuplets on the top staff, by their first chords: the ratio
+// and the chords spanned, counted in the bar from 1 ("3:2 on 1-3, 11:8 on
+// 4"), "on 2-next bar" for one that crosses the bar line; "|" between the
+// columns.
+inline QString tuplets(const NObjects::NPaper *paper)
+{
+    QStringList columns;
+    for (const NObjects::NLine *line : paper->lines)
+        for (const NObjects::NLineSlot *column : line->lineSlots) {
+            const QList<NObjects::NBarSlot *> &chords = column->bars.first()->voices.first();
+            QStringList marks;
+            for (int first = 0; first < chords.size(); ++first) {
+                QStringList starting;
+                for (const NObjects::NTuplet *tuplet : chords.at(first)->tuplets) {
+                    if (tuplet->startSlot != chords.at(first))
+                        continue;
+                    const int last = chords.indexOf(tuplet->endSlot);
+                    QString span = QString::number(first + 1);
+                    if (last < 0)
+                        span += QStringLiteral("-next bar");
+                    else if (last > first)
+                        span += QStringLiteral("-%1").arg(last + 1);
+                    starting
+                        << QStringLiteral("%1:%2 on %3").arg(tuplet->dividend).arg(tuplet->divisor).arg(span);
+                }
+                starting.sort();
+                marks << starting;
+            }
+            columns << marks.join(QStringLiteral(", "));
+        }
+    return columns.join(QStringLiteral(" | "));
+}
+
 inline QList<NObjects::NLineSlot *> columnsOf(const NObjects::NPaper *paper)
 {
     QList<NObjects::NLineSlot *> columns;

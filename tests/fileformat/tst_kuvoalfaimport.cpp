@@ -162,6 +162,45 @@ private slots:
         QCOMPARE(columns.last()->closingBarLine, int(BarLineDoubleThick));
     }
 
+    // Chords that values outside the powers of two put under one ratio
+    // share a tuplet over each group they fill, within a bar; the file's
+    // own triplets stay as they are and keep their chords apart.
+    void chordsOfOneRatioShareTuplets_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("tuplets");
+        auto repeated = [](int count, const QString &record) {
+            QStringList records;
+            while (records.size() < count)
+                records << record;
+            return records;
+        };
+        QTest::newRow("exact twelfths of code 7")
+            << (QStringList{"51||4|4"} << repeated(3, "7|sol4|1|12")) << "3:2 on 1-3";
+        QTest::newRow("a grace note inside a septuplet")
+            << (QStringList{"51||4|4"} << repeated(3, "1|sol4|1|14") << "8|la4|1|8"
+                                       << repeated(4, "1|sol4|1|14"))
+            << "7:4 on 1-8";
+        QTest::newRow("the file's triplet between fourteenths")
+            << (QStringList{"51||4|4"} << repeated(2, "1|sol4|1|14") << repeated(3, "1|la4|1|12")
+                                       << repeated(7, "1|sol4|1|14"))
+            << "7:4 on 1-2, 3:2 on 3-5, 7:4 on 6-12";
+        // Four twentieths pass a bar of 3/16; the fifth opens the next.
+        QTest::newRow("a bar line cuts a quintuplet")
+            << (QStringList{"51||3|16"} << repeated(5, "1|sol4|1|20")) << "5:4 on 1-4 | 5:4 on 1";
+        QTest::newRow("bars of 1/4 hold a quintuplet each")
+            << (QStringList{"51||1|4"} << repeated(10, "1|sol4|1|20")) << "5:4 on 1-5 | 5:4 on 1-5";
+    }
+    void chordsOfOneRatioShareTuplets()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(QString, tuplets);
+        QScopedPointer<NPaper> paper(import(kvo(records)));
+        QVERIFY2(!paper->loadFailed,
+                 qPrintable(RecordingReporter::instance()->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(ImportDescription::tuplets(paper.data()), tuplets);
+    }
+
     // The message names the line among the non-empty lines, from 1.
     void reportsTheFailingLine_data()
     {

@@ -117,6 +117,57 @@ private slots:
             QCOMPARE(column->beatNumber + QLatin1Char('/') + column->beatValue, expected);
     }
 
+    // Chords that values outside the powers of two put under one ratio
+    // share a tuplet over each shortest span that makes a whole group,
+    // within a bar; chords that start none keep one of their own.
+    void chordsOfOneRatioShareTuplets_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("timeSignature");
+        QTest::addColumn<QString>("tuplets");
+
+        QTest::newRow("four twelfths: a triplet and one left over") << QStringList{"G4 4 12"} << "4/4"
+                                                                    << "3:2 on 1-3, 3:2 on 4";
+        QTest::newRow("rests inside the run") << QStringList{"G4 1 12", "silence 1 12", "A4 1 12"} << "4/4"
+                                              << "3:2 on 1-3";
+        QTest::newRow("a twelfth and a sixth fill a triplet of eighths")
+            << QStringList{"G4 1 12", "A4 1 6", "B4 1 6", "C5 1 12"} << "4/4"
+            << "3:2 on 1-2, 3:2 on 3-4";
+        QTest::newRow("a third and a twelfth, no group, share one tuplet")
+            << QStringList{"G4 1 3", "A4 1 12"} << "4/4"
+            << "3:2 on 1-2";
+        QTest::newRow("a span that runs past its group leaves its first chord")
+            << QStringList{"G4 1 12", "A4 1 12", "B4 1 6", "C5 1 12"} << "4/4"
+            << "3:2 on 1, 3:2 on 2-3, 3:2 on 4";
+        QTest::newRow("a dotted sixteenth and a sixteenth: five 32nds")
+            << QStringList{"G4 3 40", "A4 1 20"} << "4/4"
+            << "5:4 on 1-2";
+        QTest::newRow("another ratio between")
+            << QStringList{"G4 1 12", "A4 1 12", "B4 1 20", "C5 1 12", "D5 1 12", "E5 1 12"} << "4/4"
+            << "3:2 on 1-2, 5:4 on 3, 3:2 on 4-6";
+        QTest::newRow("a plain value between")
+            << QStringList{"G4 1 12", "A4 1 12", "B4 1 8", "C5 1 12"} << "4/4"
+            << "3:2 on 1-2, 3:2 on 4";
+        QTest::newRow("tied quintuplet sixteenths") << QStringList{"G4 5 20"} << "4/4"
+                                                    << "5:4 on 1-5";
+        // 1/4 + 1/6 + 1/6 passes a bar of 2/4; the next sixth opens a bar.
+        QTest::newRow("no tuplet crosses a bar line")
+            << QStringList{"G4 1 4", "A4 1 6", "B4 1 6", "C5 1 6"} << "2/4"
+            << "3:2 on 2-3 | 3:2 on 1";
+        QTest::newRow("each bar its own triplet of halves")
+            << QStringList{"G4 1 3", "A4 1 3", "B4 1 3", "C5 1 3", "D5 1 3", "E5 1 3"} << "4/4"
+            << "3:2 on 1-3 | 3:2 on 1-3 | ";
+    }
+    void chordsOfOneRatioShareTuplets()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, timeSignature);
+        QFETCH(QString, tuplets);
+        QScopedPointer<NPaper> paper(import(stxt(lines), timeSignature));
+        QVERIFY(!paper->loadFailed);
+        QCOMPARE(ImportDescription::tuplets(paper.data()), tuplets);
+    }
+
     void emptyTextGivesOneEmptyBar()
     {
         QScopedPointer<NPaper> paper(import(QStringLiteral("\n\n"), QStringLiteral("4/4")));

@@ -10,8 +10,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/collisions.h"
 #include "common/modeldump.h"
 #include "common/scoregenerator.h"
+#include "common/testartefacts.h"
 #include "common/windowservices.h"
 #include "fileformat/importdescription.h"
 #include "fileformat/readerlimits.h"
@@ -25,6 +27,7 @@
 #include "score/items/nline.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nsyllable.h"
+#include "score/items/ntuplet.h"
 #include "score/npaper.h"
 
 namespace {
@@ -69,6 +72,57 @@ bool writeScore(const QString &path)
     options.spanners = true;
     QScopedPointer<NObjects::NPaper> paper(ScoreGenerator::generate(options));
     return writeFile(path, ScoreContainer::pack(paper->toXml(nullptr)));
+}
+
+// Where the brackets and numbers of two tuplets side by side cover one
+// another. Tuplets over one chord are drawn at one height, one over the
+// other, and are left out.
+QStringList tupletMarksOverlapping(NObjects::NPaper *paper)
+{
+    QList<const NObjects::NTuplet *> tuplets;
+    for (QObject *spanner : qAsConst(paper->spanners))
+        if (auto *tuplet = qobject_cast<NObjects::NTuplet *>(spanner))
+            tuplets << tuplet;
+    auto marksOf = [](const NObjects::NTuplet *tuplet) {
+        QList<const QGraphicsItem *> items;
+        for (const QGraphicsItem *bracket : tuplet->lineItems)
+            items << bracket;
+        for (const QGraphicsItem *number : tuplet->numberItems)
+            items << number;
+        return items;
+    };
+    auto overlap = [&marksOf](const NObjects::NTuplet *one, const NObjects::NTuplet *other) {
+        for (const QGraphicsItem *a : marksOf(one))
+            for (const QGraphicsItem *b : marksOf(other))
+                if (Collisions::inksOverlap(a, b))
+                    return true;
+        return false;
+    };
+    auto named = [](const NObjects::NTuplet *tuplet) {
+        return QStringLiteral("%1:%2 over %3 chords")
+            .arg(tuplet->dividend)
+            .arg(tuplet->divisor)
+            .arg(tuplet->slotList.size());
+    };
+    QStringList found;
+    for (const NObjects::NTuplet *one : qAsConst(tuplets))
+        for (const NObjects::NTuplet *other : qAsConst(tuplets))
+            if (one < other &&
+                !QSet<NObjects::NBarSlot *>(one->slotList.cbegin(), one->slotList.cend())
+                     .intersects(
+                         QSet<NObjects::NBarSlot *>(other->slotList.cbegin(), other->slotList.cend())) &&
+                overlap(one, other))
+                found << QStringLiteral("The %1 and the %2 overlap.").arg(named(one), named(other));
+    return found;
+}
+
+// The score's systems with what stands above and below them.
+QImage systems(NObjects::NPaper *paper)
+{
+    QRectF area;
+    for (const NObjects::NLine *line : qAsConst(paper->lines))
+        area |= line->sceneBoundingRect();
+    return TestArtefacts::render(paper->scene(), area.adjusted(-10, -30, 10, 30), 3);
 }
 
 // Every score window still open, in the registry's order.
@@ -363,17 +417,21 @@ private slots:
 
     // A note value of the plain-text and older-edition formats that is no
     // whole note divided by a power of two is entered exactly: a power of
-    // two under a tuplet of its own, the older edition's triplets as they
-    // are. Each chord lasts what the file gives, bars fill as the lengths
-    // add up, and the import's message list names what the file holds,
-    // where, and what it became; Save writes the score without a question
-    // and Open reads the same lengths again.
+    // two under a tuplet, the older edition's triplets as they are. Each
+    // chord lasts what the file gives, bars fill as the lengths add up, a
+    // run of one ratio shares a tuplet over each group it fills, no two
+    // tuplets' marks overlap, and the import's message list names what the
+    // file holds, where, and what it became; Save writes the score without
+    // a question and Open reads the same lengths and tuplets again, as does
+    // the MusicXML import from the score's own export.
     void importedValuesSavedAndReopened_data()
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("lengths");
+        QTest::addColumn<QString>("tuplets");
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("picture");
         // At the file's line and column: the duration as the file writes
         // it, the chords it became and the ratio of their tuplet.
         auto entered = [](int line, int column, const QString &held, const QString &written,
@@ -392,86 +450,155 @@ private slots:
                 chords << chord;
             return chords.join(QLatin1Char(' '));
         };
+        // Tuplets of `size` chords one after the other.
+        auto groups = [](int count, int size, const QString &ratio) {
+            QStringList tuplets;
+            for (int first = 1; tuplets.size() < count; first += size)
+                tuplets << QStringLiteral("%1 on %2-%3").arg(ratio).arg(first).arg(first + size - 1);
+            return tuplets.join(QStringLiteral(", "));
+        };
+        // `count` notes of the value 1/`value` up and down the staff from G4,
+        // one a line, in the older edition's names ("1 sol4 1 14") or the
+        // plain text's ("G4 1 14").
+        auto run = [](int count, int value, bool olderEdition) {
+            static const QStringList syllables = {"do", "re", "mi", "fa", "sol", "la", "si"};
+            QStringList lines;
+            for (int i = 0; i < count; ++i) {
+                const int step = 4 + (i % 8 < 4 ? i % 8 : 8 - i % 8);
+                const QString name = olderEdition ? QStringLiteral("1 ") + syllables.at(step % 7)
+                                                  : QString(QChar("CDEFGAB"[step % 7]));
+                lines << QStringLiteral("%1%2 1 %3").arg(name).arg(4 + step / 7).arg(value);
+            }
+            return lines;
+        };
+        // The message of each of `lines`, from the file's line `first` on,
+        // at the column of its value, the last field.
+        auto runMessages = [&entered](const QStringList &lines, int first, const QString &held,
+                                      const QString &written, const QString &ratio) {
+            QStringList messages;
+            for (const QString &line : lines) {
+                const int value = line.count(QLatin1Char(' ')); // the last field
+                messages << entered(first++, line.section(QLatin1Char(' '), 0, value - 1).size() + 2, held,
+                                    written, ratio);
+            }
+            return messages;
+        };
         // Plain text in 4/4: note name, multiplier, value (in column 6).
         QTest::newRow("plain text: three thirds fill a bar")
             << "stxt" << QStringList{"G4 1 3", "A4 1 3", "B4 1 3", "C5 1 4"}
             << "2[3:2]=1/3 2[3:2]=1/3 2[3:2]=1/3 | 4=1/4"
+            << "3:2 on 1-3 | "
             << QStringList{entered(1, 6, "1/3", "1/2", "3:2"), entered(2, 6, "1/3", "1/2", "3:2"),
-                           entered(3, 6, "1/3", "1/2", "3:2")};
+                           entered(3, 6, "1/3", "1/2", "3:2")}
+            << "imported-thirds.png";
         QTest::newRow("plain text: three sixths, one dotted note")
             << "stxt" << QStringList{"G4 3 6"} << "2.[3:2]=1/2"
-            << QStringList{entered(1, 6, "3/6", "1/2.", "3:2")};
-        QTest::newRow("plain text 6") << "stxt" << QStringList{"G4 1 6"} << "4[3:2]=1/6"
-                                      << QStringList{entered(1, 6, "1/6", "1/4", "3:2")};
-        QTest::newRow("plain text 9") << "stxt" << QStringList{"G4 1 9"} << "8[9:8]=1/9"
-                                      << QStringList{entered(1, 6, "1/9", "1/8", "9:8")};
-        QTest::newRow("plain text 12") << "stxt" << QStringList{"G4 1 12"} << "8[3:2]=1/12"
-                                       << QStringList{entered(1, 6, "1/12", "1/8", "3:2")};
-        QTest::newRow("plain text 14") << "stxt" << QStringList{"G4 1 14"} << "8[7:4]=1/14"
-                                       << QStringList{entered(1, 6, "1/14", "1/8", "7:4")};
+            << "3:2 on 1" << QStringList{entered(1, 6, "3/6", "1/2.", "3:2")} << QString();
+        QTest::newRow("plain text 6")
+            << "stxt" << QStringList{"G4 1 6"} << "4[3:2]=1/6"
+            << "3:2 on 1" << QStringList{entered(1, 6, "1/6", "1/4", "3:2")} << QString();
+        QTest::newRow("plain text 9")
+            << "stxt" << QStringList{"G4 1 9"} << "8[9:8]=1/9"
+            << "9:8 on 1" << QStringList{entered(1, 6, "1/9", "1/8", "9:8")} << QString();
+        QTest::newRow("plain text 12")
+            << "stxt" << QStringList{"G4 1 12"} << "8[3:2]=1/12"
+            << "3:2 on 1" << QStringList{entered(1, 6, "1/12", "1/8", "3:2")} << QString();
+        QTest::newRow("plain text 14")
+            << "stxt" << QStringList{"G4 1 14"} << "8[7:4]=1/14"
+            << "7:4 on 1" << QStringList{entered(1, 6, "1/14", "1/8", "7:4")} << QString();
         QTest::newRow("plain text: two rests of 44, further fields")
             << "stxt" << QStringList{"silence 2 44 3 8"} << "32[11:8]=1/44 32[11:8]=1/44"
-            << QStringList{entered(1, 11, "1/44", "1/32", "11:8")};
+            << "11:8 on 1-2" << QStringList{entered(1, 11, "1/44", "1/32", "11:8")} << QString();
         QTest::newRow("plain text: three 28ths, one dotted note")
             << "stxt" << QStringList{"G4 3 28"} << "8.[7:4]=3/28"
-            << QStringList{entered(1, 6, "3/28", "1/8.", "7:4")};
-        QTest::newRow("plain text: twelve twelfths fill a bar")
+            << "7:4 on 1" << QStringList{entered(1, 6, "3/28", "1/8.", "7:4")} << QString();
+        QTest::newRow("plain text: twelve twelfths, tied, fill a bar")
             << "stxt" << QStringList{"G4 12 12", "A4 1 4"} << times(12, "8[3:2]=1/12") + " | 4=1/4"
-            << QStringList{entered(1, 7, "1/12", "1/8", "3:2")};
+            << groups(4, 3, "3:2") + " | " << QStringList{entered(1, 7, "1/12", "1/8", "3:2")}
+            << "imported-twelfths.png";
+        QTest::newRow("plain text: seven fourteenths, then a quarter")
+            << "stxt" << (run(7, 14, false) << "C5 1 4") << times(7, "8[7:4]=1/14") + " 4=1/4"
+            << "7:4 on 1-7" << runMessages(run(7, 14, false), 1, "1/14", "1/8", "7:4")
+            << "imported-fourteenths.png";
+        // Two bars of 2/4: a bar of 4/4 would be wider than the page.
+        QTest::newRow("plain text: 44 forty-fourths fill two bars")
+            << "stxt" << (QStringList{"2/4"} << run(44, 44, false))
+            << times(22, "32[11:8]=1/44") + " | " + times(22, "32[11:8]=1/44") + " | "
+            << groups(2, 11, "11:8") + " | " + groups(2, 11, "11:8") + " | "
+            << runMessages(run(44, 44, false), 1, "1/44", "1/32", "11:8") << "imported-forty-fourths.png";
         // The largest odd value a file may give, under the largest ratio,
         // which the score file reads back.
-        QTest::newRow("plain text 1023") << "stxt" << QStringList{"G4 1 1023"} << "512[1023:512]=1/1023"
-                                         << QStringList{entered(1, 6, "1/1023", "1/512", "1023:512")};
+        QTest::newRow("plain text 1023")
+            << "stxt" << QStringList{"G4 1 1023"} << "512[1023:512]=1/1023"
+            << "1023:512 on 1" << QStringList{entered(1, 6, "1/1023", "1/512", "1023:512")} << QString();
         QTest::newRow("plain text 16 holds")
-            << "stxt" << QStringList{"G4 1 16"} << "16=1/16" << QStringList();
+            << "stxt" << QStringList{"G4 1 16"} << "16=1/16" << QString() << QStringList() << QString();
         // Older edition: code, note, numerator, denominator (in column 10),
         // counted among the lines from the header on; a denominator of 6,
         // 9, 12, 24 or 48 counts to a triplet at two thirds of its value.
-        QTest::newRow("older edition 3") << "kvo" << QStringList{"9 sol4 1 3"} << "2[3:2]=1/3"
-                                         << QStringList{entered(2, 10, "1/3", "1/2", "3:2")};
+        QTest::newRow("older edition 3")
+            << "kvo" << QStringList{"9 sol4 1 3"} << "2[3:2]=1/3"
+            << "3:2 on 1" << QStringList{entered(2, 10, "1/3", "1/2", "3:2")} << QString();
         QTest::newRow("older edition: sixths are a triplet")
             << "kvo" << QStringList{"51  4 4", "1 sol4 1 6", "1 la4 1 6", "1 si4 1 6"}
-            << times(3, "4[3:2]=1/6") << QStringList();
+            << times(3, "4[3:2]=1/6") << "3:2 on 1-3" << QStringList() << QString();
+        // A ninth is a quarter under a 3:2 of its own inside the triplet.
         QTest::newRow("older edition: three ninths fill a bar of 1/3")
             << "kvo" << QStringList{"51  1 3", "1 sol4 1 9", "1 la4 1 9", "1 si4 1 9", "1 do5 1 4"}
             << times(3, "4[3:2][3:2]=1/9") + " | 4=1/4"
+            << "3:2 on 1, 3:2 on 1-3, 3:2 on 2, 3:2 on 3 | "
             << QStringList{entered(3, 10, "1/9", "1/4", "3:2", true),
-                           entered(4, 9, "1/9", "1/4", "3:2", true),
-                           entered(5, 9, "1/9", "1/4", "3:2", true)};
+                           entered(4, 9, "1/9", "1/4", "3:2", true), entered(5, 9, "1/9", "1/4", "3:2", true)}
+            << QString();
         QTest::newRow("older edition: twelfths are a triplet")
             << "kvo" << QStringList{"51  4 4", "1 sol4 1 12", "1 la4 1 12", "1 si4 1 12"}
-            << times(3, "8[3:2]=1/12") << QStringList();
-        QTest::newRow("older edition 14") << "kvo" << QStringList{"9 sol4 1 14"} << "8[7:4]=1/14"
-                                          << QStringList{entered(2, 10, "1/14", "1/8", "7:4")};
-        QTest::newRow("older edition 44") << "kvo" << QStringList{"9 sol4 1 44"} << "32[11:8]=1/44"
-                                          << QStringList{entered(2, 10, "1/44", "1/32", "11:8")};
-        QTest::newRow("older edition 3/14, dotted") << "kvo" << QStringList{"1 sol4 3 14"} << "4.[7:4]=3/14"
-                                                    << QStringList{entered(2, 10, "3/14", "1/4.", "7:4")};
+            << times(3, "8[3:2]=1/12") << "3:2 on 1-3" << QStringList() << QString();
+        QTest::newRow("older edition 14")
+            << "kvo" << QStringList{"9 sol4 1 14"} << "8[7:4]=1/14"
+            << "7:4 on 1" << QStringList{entered(2, 10, "1/14", "1/8", "7:4")} << QString();
+        QTest::newRow("older edition: seven fourteenths, then a half")
+            << "kvo" << (QStringList{"51  4 4"} << run(7, 14, true) << "1 do5 1 2")
+            << times(7, "8[7:4]=1/14") + " 2=1/2"
+            << "7:4 on 1-7" << runMessages(run(7, 14, true), 3, "1/14", "1/8", "7:4") << QString();
+        QTest::newRow("older edition 44")
+            << "kvo" << QStringList{"9 sol4 1 44"} << "32[11:8]=1/44"
+            << "11:8 on 1" << QStringList{entered(2, 10, "1/44", "1/32", "11:8")} << QString();
+        QTest::newRow("older edition 3/14, dotted")
+            << "kvo" << QStringList{"1 sol4 3 14"} << "4.[7:4]=3/14"
+            << "7:4 on 1" << QStringList{entered(2, 10, "3/14", "1/4.", "7:4")} << QString();
         QTest::newRow("older edition 7/28, double-dotted")
             << "kvo" << QStringList{"1 sol4 7 28"} << "4..[7:4]=1/4"
-            << QStringList{entered(2, 10, "7/28", "1/4..", "7:4")};
+            << "7:4 on 1" << QStringList{entered(2, 10, "7/28", "1/4..", "7:4")} << QString();
+        // Five sevenths of a quarter fill no septuplet.
         QTest::newRow("older edition 5/14: dotted, tied")
             << "kvo" << QStringList{"1 sol4 5 14"} << "4.[7:4]=3/14 4[7:4]=1/7"
-            << QStringList{entered(2, 10, "5/14", "1/4. + 1/4", "7:4")};
+            << "7:4 on 1-2" << QStringList{entered(2, 10, "5/14", "1/4. + 1/4", "7:4")} << QString();
         QTest::newRow("older edition 2/6 of code 7, exact")
             << "kvo" << QStringList{"7 sol4 2 6"} << "2[3:2]=1/3"
-            << QStringList{entered(2, 10, "2/6", "1/2", "3:2")};
+            << "3:2 on 1" << QStringList{entered(2, 10, "2/6", "1/2", "3:2")} << QString();
         QTest::newRow("older edition 16 holds")
-            << "kvo" << QStringList{"9 sol4 1 16"} << "16=1/16" << QStringList();
+            << "kvo" << QStringList{"9 sol4 1 16"} << "16=1/16" << QString() << QStringList() << QString();
     }
     void importedValuesSavedAndReopened()
     {
         QFETCH(QString, suffix);
         QFETCH(QStringList, lines);
         QFETCH(QString, lengths);
+        QFETCH(QString, tuplets);
         QFETCH(QStringList, messages);
+        QFETCH(QString, picture);
         WindowServices services;
         services.keeper.firstWindowPending = false;
         QByteArray text;
-        if (suffix == QLatin1String("kvo"))
+        if (suffix == QLatin1String("kvo")) {
             lines.prepend(QStringLiteral("0 Kuvo-Alfa"));
-        else
-            reporter->timeSignatureAnswers.enqueue({QStringLiteral("4"), QStringLiteral("4")});
+        } else {
+            // Plain text in 4/4 unless its first line names the answer.
+            const QStringList answer =
+                (lines.first().contains(QLatin1Char('/')) ? lines.takeFirst() : QStringLiteral("4/4"))
+                    .split(QLatin1Char('/'));
+            reporter->timeSignatureAnswers.enqueue({answer.at(0), answer.at(1)});
+        }
         for (const QString &line : qAsConst(lines)) {
             // Fields by blanks here, by tabs in the file; an older-edition
             // line has ten of them.
@@ -486,11 +613,16 @@ private slots:
         QPointer<SorvanelMain> window = SorvanelMain::openWindow(imported);
         QVERIFY2(window && window->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
         QCOMPARE(ImportDescription::lengths(window->document), lengths);
+        QCOMPARE(ImportDescription::tuplets(window->document), tuplets);
         QCOMPARE(mxmlMessages::detailsText(window->document->snapshot.messages),
                  messages.join(QLatin1Char('\n')));
         // The list comes up once the window is shown, only for a change.
         if (!messages.isEmpty())
             QTRY_COMPARE(reporter->dialogs.join(QLatin1Char(' ')), QStringLiteral("mxmlMessages"));
+        const QStringList overlaps = tupletMarksOverlapping(window->document);
+        if (!picture.isEmpty())
+            QVERIFY(TestArtefacts::save(systems(window->document), picture));
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
 
         const QString saved = services.folder.filePath(QStringLiteral("values.kuvo"));
         reporter->fileAnswers.enqueue(saved);
@@ -501,7 +633,24 @@ private slots:
         QPointer<SorvanelMain> again = SorvanelMain::openWindow(saved);
         QVERIFY2(again && again->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
         QCOMPARE(ImportDescription::lengths(again->document), lengths);
+        QCOMPARE(ImportDescription::tuplets(again->document), tuplets);
         QVERIFY(reporter->messages.isEmpty());
+
+        // Its own MusicXML, opened again, groups the chords alike, where
+        // the export holds them: it writes one tuplet a chord and no note
+        // shorter than a 128th.
+        if (lengths.contains(QLatin1String("][")) || lengths.contains(QLatin1String("512["))) {
+            closeAll(services);
+            return;
+        }
+        const QString xml = services.folder.filePath(QStringLiteral("values.xml"));
+        reporter->fileAnswers.enqueue(xml);
+        again->form->actionExportXML->trigger();
+        QPointer<SorvanelMain> viaXml = SorvanelMain::openWindow(xml);
+        QVERIFY2(viaXml && viaXml->document, qPrintable(reporter->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(ImportDescription::lengths(viaXml->document), lengths);
+        QCOMPARE(ImportDescription::tuplets(viaXml->document), tuplets);
+        QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
         closeAll(services);
     }
 
