@@ -10,6 +10,7 @@
 #include "score/items/ndynamic.h"
 #include "score/items/nlineslot.h"
 #include "score/items/nslur.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntempo.h"
@@ -251,10 +252,7 @@ NScoreXmlReader::SpannerEnds NScoreXmlReader::chordsOf(const ScoreXmlValues::Spa
 // chord (and so be lost at the next save), and is left out.
 bool NScoreXmlReader::spannerHolds(const SpannerEnds &ends, const char *kind) const
 {
-    const NBar *firstBar = ends.first->bar();
-    const NBar *lastBar = ends.last->bar();
-    const bool holds =
-        firstBar && lastBar && firstBar->staffId == lastBar->staffId && ends.first->voice == ends.last->voice;
+    const bool holds = NSpanner::canSpan(ends.first, ends.last);
     if (!holds)
         qWarning("Score file: a %s left out; its ends lie in different staves or voices", kind);
     return holds;

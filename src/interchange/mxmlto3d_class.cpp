@@ -363,6 +363,8 @@ const mxmlTo3D_class::Stores::Keys &mxmlTo3D_class::Stores::keys()
             measure + l("(:start:)"), [](R &r, const E &) { r.startMeasure(); }, before, Tally::Measure);
         add(measure + l("(:attr:number)"), value<&R::m_measure, &MxmlMeasureRecord::number>);
         add(measure + l("(:end:)"), [](R &r, const E &e) { r.commitMeasure(e); });
+        add(
+            measure + l(";backup(:start:)"), [](R &r, const E &) { r.startBackup(); }, before);
         add(measure + l(";print;system-layout;top-system-distance(:start:)"),
             value<&R::m_model, &M::topSystemDistance>);
 

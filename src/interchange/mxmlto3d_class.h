@@ -18,7 +18,8 @@ class mxmlCommon_class;
 
 // Reads the events of a score-partwise MusicXML document, as the flattener
 // hands them on, into the part, measure and element model. It keeps each
-// note's values as read, in document order: no timing, no backup or forward.
+// note's values as read, in document order: no timing, no backup or forward
+// (a backup only ends the run of notes that the directions before it follow).
 class mxmlTo3D_class : public XmlEventSink
 {
 public:
@@ -55,6 +56,10 @@ private:
     void startElement();
     void commitNote(const XmlFlatEvent &event);
     void commitMeasure(const XmlFlatEvent &event);
+    void startBackup();
+    // The pending directions stand after the owner's chord: they join its
+    // directions, after the note.
+    void attachDirectionsAfter(ExportElementRecord &owner);
     void commitPart();
     void commitDirection();
     void commitTuplet();

@@ -192,16 +192,8 @@ void mxmlTo3D_class::commitMeasure(const XmlFlatEvent &event)
     auto last = m_measure.elements.find(m_lastElementIndex);
     if (last != m_measure.elements.end()) {
         if (!m_directionsAttached) {
-            // Directions after the last note join those of the note that
-            // opens its chord, beside what that note already carries.
             auto owner = m_measure.elements.find(m_lastChordStart);
-            if (owner == m_measure.elements.end())
-                owner = last;
-            QMap<int, MxmlDirectionRecord> &directions = owner->directions;
-            int key = directions.isEmpty() ? 0 : directions.lastKey() + 1;
-            for (const MxmlDirectionRecord &direction : qAsConst(m_pendingDirections))
-                directions.insert(key++, direction);
-            m_directionsAttached = true;
+            attachDirectionsAfter(owner == m_measure.elements.end() ? *last : *owner);
         }
         if (!m_barlineAttached && holdsBarline(m_pendingBarline))
             last->barlines.insert(2, m_pendingBarline);
@@ -223,6 +215,31 @@ void mxmlTo3D_class::commitMeasure(const XmlFlatEvent &event)
     }
     m_part.measures.insert(m_measureIndex++, m_measure);
     m_measure = MxmlMeasureRecord();
+}
+
+// Directions between a note and a backup close the run of notes the backup
+// leaves (a hairpin's stop at the end of the upper staff, before the lower
+// staff's notes): they stand at the end of that run, not at the next note.
+void mxmlTo3D_class::startBackup()
+{
+    auto owner = m_measure.elements.find(m_lastChordStart);
+    if (!m_directionsAttached && owner != m_measure.elements.end())
+        attachDirectionsAfter(*owner);
+}
+
+// Directions after a note join those of the note that opens its chord,
+// beside what that note already carries.
+void mxmlTo3D_class::attachDirectionsAfter(ExportElementRecord &owner)
+{
+    QMap<int, MxmlDirectionRecord> &directions = owner.directions;
+    int key = directions.isEmpty() ? 0 : directions.lastKey() + 1;
+    for (MxmlDirectionRecord direction : qAsConst(m_pendingDirections)) {
+        direction.position = 2;
+        directions.insert(key++, direction);
+    }
+    m_pendingDirections.clear();
+    m_pendingCounter = 0;
+    m_directionsAttached = true;
 }
 
 void mxmlTo3D_class::markEmptyMeasuresLost()

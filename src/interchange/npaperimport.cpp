@@ -3,6 +3,7 @@
 // and lyrics from it. The converters never see a score item.
 #include <QCoreApplication>
 #include <QFont>
+#include <cmath>
 
 #include "fileformat/readerlimits.h"
 #include "fileformat/scorexml.h"
@@ -24,10 +25,10 @@
 
 namespace NObjects {
 
-void NPaper::addImportError(const QString &text)
+void NPaper::addImportError(const QString &text, const QString &position)
 {
-    snapshot.messages.append(
-        {QStringLiteral("NPaper"), QStringLiteral("Error"), importPositionText(), text, -1, -1});
+    snapshot.messages.append({QStringLiteral("NPaper"), QStringLiteral("Error"),
+                              position.isEmpty() ? importPositionText() : position, text, -1, -1});
 }
 
 void NPaper::addImportWarning(const QString &text)
@@ -137,6 +138,7 @@ void NPaper::importMusicXml(const QString &text, InputKind fileType)
                     state.voiceKey = voice.key();
                     state.chordKey = state.noteKey = -1;
                     state.voice = voice->voiceNumber;
+                    state.voiceTime = 0;
                     toolVoice = state.voice; // new syllables and articulations take it
                     for (auto chord = voice->chords.cbegin(); chord != voice->chords.cend(); ++chord) {
                         state.chordKey = chord.key();
@@ -175,7 +177,10 @@ void NPaper::beamImportedScore()
 
 void NPaper::importStaves()
 {
+    NPaperImportState &state = *importState;
     for (const SnapStaffGroupRecord &groupRecord : qAsConst(snapshot.staffGroups)) {
+        // Each part of the file is a group of staves.
+        state.staffParts.insert(state.staffParts.size(), groupRecord.staves.size(), staffGroups.size());
         StaffGroupRecord group;
         group.longName = groupRecord.longName;
         group.shortName = groupRecord.shortName;
@@ -247,6 +252,7 @@ void NPaper::importColumn(const SnapBarGroupRecord &record)
 
     auto *column = new NLineSlot(this, nullptr);
     state.column = column;
+    ++state.columnIndex;
     column->setBaseTimeSig(record.beatNumber, record.beatValue);
     // Beats written as groups ("2+2+2+3", the aksak measures) are the
     // bar's beat groups, in whole notes.
@@ -423,6 +429,7 @@ void NPaper::importChord(const SnapChordRecord &record)
         state.slotMap.insert(state.slotRef, slot);
         state.slotVoices.insert(state.slotRef, state.voice);
         state.slotSymbols.clear();
+        placeImportedSlot(record);
 
         using namespace SharedConstants;
         // A chord without a value of its own is still a chord: a quarter.
@@ -480,6 +487,25 @@ void NPaper::importChord(const SnapChordRecord &record)
     if (slot)
         state.bar->addSlot(slot, -1, qBound(0, state.voice, 3));
     state.slot = nullptr;
+}
+
+void NPaper::placeImportedSlot(const SnapChordRecord &record)
+{
+    NPaperImportState &state = *importState;
+    // The file's own durations place the chords of a measure against one
+    // another, whatever the staff or voice; a grace chord takes no time.
+    double length = 0;
+    if (!record.notes.isEmpty() && record.grace != SharedConstants::wordYes)
+        length = record.notes.first().element.duration.text.trimmed().toDouble();
+    if (!std::isfinite(length) || length < 0)
+        length = 0;
+    QVector<qint64> &run = state.voiceSlots[{state.staffIndex, state.voice}];
+    if (state.slotPlaces.size() <= state.slotRef)
+        state.slotPlaces.resize(int(state.slotRef) + 1);
+    state.slotPlaces[int(state.slotRef)] = {state.columnIndex, state.staffIndex, state.voice,
+                                            int(run.size()),   state.voiceTime,  length};
+    run.append(state.slotRef);
+    state.voiceTime += length;
 }
 
 void NPaper::importNote(const SnapNoteRecord &note)

@@ -2,6 +2,7 @@
 // marks, texts, and the spanners that are collected during the walk and
 // built once every slot exists.
 #include <QFont>
+#include <algorithm>
 #include <cmath>
 
 #include "fileformat/scorexml.h"
@@ -30,6 +31,29 @@ int bridgeIntOrZero(const QString &text)
 QString bridgeBracketed(const QString &text, const QString &word)
 {
     return text + QStringLiteral(": [") + word + QLatin1Char(']');
+}
+
+// The chord a hairpin ends on: the last chord of its start's staff and
+// voice at or before where its stop stood, so that a stop written beside
+// another staff's or voice's chord (a stop at the end of the upper staff,
+// before the lower staff's notes) ends it in its own; 0 when that chord
+// would come before its start.
+qint64 hairpinEnd(const NPaperImportState &state, qint64 startRef, const NPaperImportState::WedgeStop &stop)
+{
+    const NPaperImportState::SlotPlace start = state.slotPlaces.value(int(startRef));
+    const QVector<qint64> run = state.voiceSlots.value({start.staff, start.voice});
+    if (start.index < 0 || start.index >= run.size())
+        return 0;
+    // Durations add up exactly in any file that writes whole divisions.
+    constexpr double tolerance = 1e-6;
+    const auto after =
+        std::upper_bound(run.cbegin() + start.index, run.cend(), stop,
+                         [&state](const NPaperImportState::WedgeStop &place, qint64 ref) {
+                             const NPaperImportState::SlotPlace chord = state.slotPlaces.value(int(ref));
+                             return place.column < chord.column ||
+                                    (place.column == chord.column && place.time + tolerance < chord.onset);
+                         });
+    return after == run.cbegin() + start.index ? 0 : *(after - 1);
 }
 } // namespace
 
@@ -150,42 +174,44 @@ void NPaper::importDirections(const ExportElementRecord &element)
                     record);
             }
             if (!type.wedgeType.word.isEmpty())
-                importWedge(type);
+                importWedge(type, direction.position);
         }
 }
 
-void NPaper::importWedge(const ExportDirectionSet &direction)
+void NPaper::importWedge(const ExportDirectionSet &direction, int position)
 {
     NPaperImportState &state = *importState;
-    const int number = bridgeIntOrZero(direction.wedgeNumber.text);
+    // A file numbers the wedges of each part apart: the same number may be
+    // open in several parts at once.
+    const QPair<int, int> key = {state.staffParts.value(state.staffIndex, -1),
+                                 bridgeIntOrZero(direction.wedgeNumber.text)};
     if (direction.wedgeType.word != SharedConstants::continuationStop) {
-        if (state.openWedges.contains(number)) {
+        if (state.openWedges.contains(key)) {
             addImportError(tr("Start reference shouldn't be here! (wedge)"));
             return;
         }
-        state.openWedges.insert(number, {state.slotRef, 0, direction.wedgeType.word});
+        state.openWedges.insert(key, {state.slotRef, direction.wedgeType.word});
         return;
     }
-    const auto open = state.openWedges.constFind(number);
+    const auto open = state.openWedges.constFind(key);
     if (open == state.openWedges.constEnd()) {
         addImportError(tr("End reference not found! (wedge)"));
         return;
     }
-    // A hairpin is drawn along one voice: one whose ends lie in two voices
-    // has no place in the score (and could not be written back in order).
-    if (state.slotVoices.value(open->start, -1) != state.slotVoices.value(state.slotRef, -1)) {
-        addImportWarning(tr("A hairpin that ends in another voice than it starts in was left out."));
-        state.openWedges.remove(number);
-        return;
-    }
+    // The stop stands before its chord, or after it when it closes the
+    // chord's run of notes; which chord of the start's own staff and voice
+    // it ends on is known once all of them are.
+    const NPaperImportState::SlotPlace here = state.slotPlaces.value(int(state.slotRef));
     SnapDynamicRecord record;
     record.type = open->type;
     record.startRef = open->start;
-    record.endRef = state.slotRef;
     record.affectsBothStaves = record.extendsToStart = record.extendsToEnd = SharedConstants::wordNo;
-    snapshot.dynamics.insert(
-        {state.lineKey, state.barKey, state.barGroupKey, state.voiceKey, state.chordKey, 12}, record);
-    state.openWedges.remove(number);
+    const SnapPosition pending = {state.lineKey,  state.barKey,   state.barGroupKey,
+                                  state.voiceKey, state.chordKey, 12};
+    snapshot.dynamics.insert(pending, record);
+    state.wedgeStops.insert(
+        pending, {here.column, here.onset + (position == 2 ? here.length : 0), importPositionText()});
+    state.openWedges.remove(key);
 }
 
 void NPaper::importBeams(const ExportElementRecord &element)
@@ -347,7 +373,15 @@ void NPaper::buildPendingDynamics()
     const NPaperImportState &state = *importState;
     bool ok = false;
     const int below = ScoreXml::stemDirectionFromString(SharedConstants::stemDown, ok);
-    for (auto it = snapshot.dynamics.cbegin(); it != snapshot.dynamics.cend(); ++it) {
+    for (auto it = snapshot.dynamics.begin(); it != snapshot.dynamics.end(); ++it) {
+        const auto stop = state.wedgeStops.constFind(it.key());
+        if (stop != state.wedgeStops.constEnd()) {
+            it->endRef = hairpinEnd(state, it->startRef, stop.value());
+            if (it->endRef == 0) {
+                addImportError(tr("End reference not found! (wedge)"), stop->position);
+                continue;
+            }
+        }
         const int type = ScoreXml::dynamicTypeFromString(it->type, ok);
         // A mark before the first chord of the score has nothing to stand at.
         if (!ok || !state.slotMap.value(it->startRef, nullptr))

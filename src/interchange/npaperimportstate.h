@@ -64,14 +64,40 @@ struct NPaperImportState
     QHash<qint64, NBarSlot *> slotMap;
     QHash<qint64, int> slotVoices;
 
+    // Where each slot stands: its column in the score, staff, voice, its
+    // place in that staff and voice (index), and its onset and length in
+    // the divisions of its part's measure.
+    struct SlotPlace
+    {
+        int column = -1;
+        int staff = -1;
+        int voice = -1;
+        int index = -1;
+        double onset = 0;
+        double length = 0;
+    };
+    QVector<SlotPlace> slotPlaces;                      // by import reference (a bar's is left empty)
+    QHash<QPair<int, int>, QVector<qint64>> voiceSlots; // [staff, voice] -> its slots in score order
+    int columnIndex = -1;
+    double voiceTime = 0;    // the onset of the next chord of the current voice
+    QVector<int> staffParts; // the part (staff group) of each staff
+
     struct OpenWedge
     {
         qint64 start = 0;
-        qint64 end = 0;
         QString type;
     };
+    // A hairpin's stop: where it stood, at the end of which chord of its
+    // start's staff and voice is decided once every chord exists.
+    struct WedgeStop
+    {
+        int column = -1;
+        double time = 0;
+        QString position; // of the stop, for its message
+    };
     QMap<SnapPosition, QPair<qint64, QString>> openSlurs; // [staff, number] -> start slot, its placement
-    QMap<int, OpenWedge> openWedges;
+    QMap<QPair<int, int>, OpenWedge> openWedges;          // [part, number]: each part numbers its own
+    QMap<SnapPosition, WedgeStop> wedgeStops;             // by the hairpin's pending key
     QSet<SnapPosition> openBeamGroups;
     int lowestBeam = 1000;
 

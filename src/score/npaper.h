@@ -535,7 +535,8 @@ public:
     ScoreSnapshot snapshot;
     int interchangeMode = 0;                  // 1 importing, 2 exporting
     NPaperImportState *importState = nullptr; // the walk of a running import
-    void addImportError(const QString &text);
+    // A message at the walk's position, or at one remembered (`position`).
+    void addImportError(const QString &text, const QString &position = QString());
     void addImportWarning(const QString &text);
     QString importPositionText() const;
     void resetImportState();
@@ -669,13 +670,14 @@ private:
     // The tuning's id, its key signature engraved in the order the file writes it.
     QUuid importKeyOrder(int tuningIndex, const QList<LevelAccidental> &key);
     void importChord(const SnapChordRecord &record);
+    void placeImportedSlot(const SnapChordRecord &record);
     void importNote(const SnapNoteRecord &note);
     void importArticulation(const QString &symbol, const QString &location);
     void importElementMarks(const ExportElementRecord &element, bool withWords);
     void importBarSymbol(const QString &symbol, const QString &location);
     void importDirectionTexts(const ExportElementRecord &element);
     void importDirections(const ExportElementRecord &element);
-    void importWedge(const ExportDirectionSet &direction);
+    void importWedge(const ExportDirectionSet &direction, int position);
     void importBeams(const ExportElementRecord &element);
     void importSlurs(const ExportElementRecord &element);
     void importTuplets(const ExportElementRecord &element, const SnapChordRecord &chord);

@@ -39,6 +39,7 @@
 #include "score/items/nlineslot.h"
 #include "score/items/nnote.h"
 #include "score/items/nslur.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/items/ntuplet.h"
@@ -228,7 +229,7 @@ struct NPaper::PasteRun
 
     // The new chords of a spanner's two ends; a spanner with one end
     // pasted starts and ends there, one with neither is left out.
-    bool ends(qint64 startId, qint64 endId, NBarSlot *&start, NBarSlot *&end) const
+    bool ends(qint64 startId, qint64 endId, NBarSlot *&start, NBarSlot *&end)
     {
         start = made.value(startId);
         end = made.value(endId);
@@ -238,6 +239,13 @@ struct NPaper::PasteRun
             start = end;
         if (!end)
             end = start;
+        // Chords of one staff and voice copied may land in two when the
+        // copy spreads over staves and voices unevenly: such a spanner
+        // would not stay in the score.
+        if (!NSpanner::canSpan(start, end)) {
+            leftOut = true;
+            return false;
+        }
         return true;
     }
 };

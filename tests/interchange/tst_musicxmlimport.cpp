@@ -6,9 +6,11 @@
 #include <QtTest>
 
 #include "common/progresswatch.h"
+#include "common/scoreplaces.h"
 #include "common/testartefacts.h"
 #include "common/testmain.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/scorexml.h"
 #include "interchange/musicxmlfile.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -196,8 +198,8 @@ private slots:
         QCOMPARE(int(first->voices.at(0).at(1)->dynamics.first()->staffPos), int(StemDown));
     }
 
-    // A hairpin or slur from one voice into another is left out, with a warning:
-    // it joins chords of one voice.
+    // A slur from one voice into another is left out, with a warning: it
+    // joins chords of one voice.
     void spannerAcrossVoicesIsLeftOut_data()
     {
         QTest::addColumn<QString>("beforeSecond");
@@ -206,13 +208,6 @@ private slots:
         QTest::addColumn<QString>("afterOtherVoice");
         QTest::addColumn<QString>("warning");
         const QString none;
-        QTest::newRow("hairpin") << QStringLiteral("<direction><direction-type><wedge type=\"crescendo\" "
-                                                   "number=\"1\"/></direction-type></direction>")
-                                 << none << none
-                                 << QStringLiteral(
-                                        "<direction><direction-type><wedge type=\"stop\" number=\"1\"/>"
-                                        "</direction-type></direction>")
-                                 << QStringLiteral("hairpin");
         QTest::newRow("slur") << none
                               << QStringLiteral("<notations><slur type=\"start\" number=\"1\"/></notations>")
                               << QStringLiteral("<notations><slur type=\"stop\" number=\"1\"/></notations>")
@@ -251,6 +246,85 @@ private slots:
                     }
         QVERIFY2(messageTexts(paper).join(QLatin1Char('\n')).contains(warning),
                  qPrintable(messageTexts(paper).join(QLatin1Char('\n'))));
+    }
+
+    // A hairpin ends on the last chord of its start's staff and voice at
+    // or before the place of its stop, wherever in its part the stop is
+    // written; a stop that finds no such chord, or no open wedge of its
+    // number in its own part, is reported and builds nothing.
+    void hairpinEndsInItsStartsStaffAndVoice_data()
+    {
+        QTest::addColumn<QString>("upper");  // the piano's upper staff, voice 1
+        QTest::addColumn<QString>("lower");  // its lower staff, after a backup
+        QTest::addColumn<QString>("second"); // a second part, when given
+        QTest::addColumn<QStringList>("hairpins");
+        QTest::addColumn<QString>("message");
+        auto q = [](int staff, int voice) {
+            return QStringLiteral(
+                       "<note><pitch><step>C</step><octave>%1</octave></pitch><duration>2</duration>"
+                       "<voice>%2</voice><type>quarter</type><staff>%3</staff></note>")
+                .arg(6 - 2 * staff)
+                .arg(voice)
+                .arg(staff);
+        };
+        const QString upper = q(1, 1);
+        const QString lower = q(2, 5);
+        auto wedge = [](const char *type) {
+            return QStringLiteral(
+                       "<direction><direction-type><wedge type=\"%1\" number=\"1\"/></direction-type>"
+                       "<staff>1</staff></direction>")
+                .arg(QLatin1String(type));
+        };
+        const QString none;
+        const QString notFound = QStringLiteral("NPaper End reference not found! (wedge)");
+        QTest::newRow("stop after the lower staff at the bar's end")
+            << wedge("crescendo") + upper.repeated(4) << lower.repeated(4) + wedge("stop") << none
+            << QStringList{"CrescendoHairpin from 0/0/0/0 to 0/0/0/3"} << none;
+        QTest::newRow("stop before the lower staff's third chord")
+            << wedge("crescendo") + upper.repeated(4) << lower.repeated(2) + wedge("stop") + lower.repeated(2)
+            << none << QStringList{"CrescendoHairpin from 0/0/0/0 to 0/0/0/2"} << none;
+        QTest::newRow("stop before its start")
+            << upper.repeated(2) + wedge("diminuendo") + upper.repeated(2)
+            << wedge("stop") + lower.repeated(4) << none << QStringList() << notFound;
+        QTest::newRow("stop in another part")
+            << wedge("crescendo") + upper.repeated(4) << lower.repeated(4)
+            << q(1, 1).repeated(4).replace(QLatin1String("<staff>1</staff>"), QString()) + wedge("stop")
+            << QStringList() << notFound;
+    }
+    void hairpinEndsInItsStartsStaffAndVoice()
+    {
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        QFETCH(QString, second);
+        QFETCH(QStringList, hairpins);
+        QFETCH(QString, message);
+        const QString attributes = QStringLiteral(
+            "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+            "</time>%1</attributes>");
+        QString text = QStringLiteral("<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                                      "<part-name>Piano</part-name></score-part>");
+        if (!second.isEmpty())
+            text += QStringLiteral("<score-part id=\"P2\"><part-name>Ney</part-name></score-part>");
+        text += QStringLiteral("</part-list><part id=\"P1\"><measure number=\"1\">") +
+                attributes.arg(QStringLiteral("<staves>2</staves>")) + upper +
+                QStringLiteral("<backup><duration>8</duration></backup>") + lower +
+                QStringLiteral("</measure></part>");
+        if (!second.isEmpty())
+            text += QStringLiteral("<part id=\"P2\"><measure number=\"1\">") + attributes.arg(QString()) +
+                    second + QStringLiteral("</measure></part>");
+        text += QStringLiteral("</score-partwise>");
+        QGraphicsScene scene;
+        NPaper *paper = importText(text);
+        scene.addItem(paper);
+        QStringList built;
+        for (const QObject *object : qAsConst(paper->spanners))
+            if (auto *hairpin = qobject_cast<const NDynamic *>(object))
+                built << QStringLiteral("%1 from %2 to %3")
+                             .arg(ScoreXml::dynamicTypeToString(hairpin->dynamicType),
+                                  ScorePlaces::textOf(paper, hairpin->startSlot),
+                                  ScorePlaces::textOf(paper, hairpin->endSlot));
+        QCOMPARE(built, hairpins);
+        QCOMPARE(messageTexts(paper).filter(QStringLiteral("wedge")).join(QLatin1Char('\n')), message);
     }
 
     void chordsBeamsAndArticulations()

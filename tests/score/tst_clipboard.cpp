@@ -23,6 +23,7 @@
 #include "score/commands/ncmdflipslur.h"
 #include "score/commands/ncmdmodifysyllable.h"
 #include "score/items/nbeam.h"
+#include "score/items/nspanner.h"
 #include "score/items/nsyllable.h"
 #include "score/items/nsymbol.h"
 #include "score/sorvanelclipboard.h"
@@ -215,6 +216,41 @@ private slots:
         score.useCursor(score.bar(4));
         paper->paste(bundle, true);
         QVERIFY(region(paper, 4).contains(QStringLiteral("slur from */0/0/0 to */0/0/0 side auto")));
+    }
+
+    // Chords of one voice copied from a bar where an earlier voice is
+    // empty and one where it is not land in two voices: a slur or hairpin
+    // between them would not stay in the score. It is left out, and the
+    // paste says some of the copy could not be pasted.
+    void spannersWhoseEndsLandApartAreLeftOut()
+    {
+        EditingScore score;
+        NPaper *paper = score.paper;
+        paper->autobeam = false;
+        NBarSlot *first = ScoreGenerator::addChord(score.bar(1), 1, 2, {0});
+        NBarSlot *other = ScoreGenerator::addChord(score.bar(2), 0, 2, {4});
+        NBarSlot *last = ScoreGenerator::addChord(score.bar(2), 1, 2, {1});
+        paper->undoStack.push(new NCmdCreateSlur(paper, first, last));
+        paper->undoStack.push(
+            new NCmdCreateDynamic(paper, first, last, CrescendoHairpin, false, false, false));
+        settledDump(paper);
+        paper->selection = {first, other, last};
+        const NClipboardBundle bundle = paper->copySelection();
+        QCOMPARE(bundle.slurs.size(), 1);
+        QCOMPARE(bundle.dynamics.size(), 1);
+
+        score.useCursor(score.bar(5));
+        paper->paste(bundle, true);
+        QCOMPARE(voiceText(score.bar(5), 0), QStringLiteral("0/2"));
+        QCOMPARE(voiceText(score.bar(6), 1), QStringLiteral("1/2"));
+        QCOMPARE(paper->spanners.size(), 2);
+        for (const QObject *object : qAsConst(paper->spanners)) {
+            const auto *spanner = qobject_cast<const NSpanner *>(object);
+            QVERIFY(NSpanner::canSpan(spanner->startSlot, spanner->endSlot));
+        }
+        const QList<MessageReporter::Message> &messages = RecordingReporter::instance()->messages;
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().text, QStringLiteral("Some of the copied items could not be pasted."));
     }
 
     void cutIsOneStepThatUndoes()

@@ -131,10 +131,6 @@
         <translation>Bitiş başvurusu bulunamadı! (çatal)</translation>
     </message>
     <message>
-        <source>A hairpin that ends in another voice than it starts in was left out.</source>
-        <translation>Başladığı sesten başka bir seste biten çatal alınmadı.</translation>
-    </message>
-    <message>
         <source>A slur that ends in another voice than it starts in was left out.</source>
         <translation>Başladığı sesten başka bir seste biten bağ alınmadı.</translation>
     </message>

@@ -203,6 +203,8 @@ private:
     void changeClef(QGraphicsSceneMouseEvent *event);
     void attachText(QGraphicsSceneMouseEvent *event);
     void placeDynamic(QGraphicsSceneMouseEvent *event);
+    // A dynamic of two clicks started on another staff cannot end in this bar.
+    bool dynamicStartedElsewhere() const;
     void setCueFromClick(QGraphicsSceneMouseEvent *event);
     void markOptionalLoop(QGraphicsSceneMouseEvent *event);
     bool showsNoteGuide() const;

@@ -111,7 +111,8 @@ void NBar::mousePressEvent(QGraphicsSceneMouseEvent *event)
             taken = paper->toolTextMode == TextToolAttach && paper->markedText;
             break;
         case CategoryDynamic:
-            taken = !workingVoice().isEmpty() && edgeZone(event->pos().x()) != 0;
+            taken =
+                !workingVoice().isEmpty() && edgeZone(event->pos().x()) != 0 && !dynamicStartedElsewhere();
             break;
         case CategoryBar:
             taken = paper->toolBar >= BarToolRemoveRepeat && paper->toolBar < BarToolRemoveRepeat + 4;
@@ -264,6 +265,14 @@ void NBar::attachText(QGraphicsSceneMouseEvent *event)
     paper->markedText = nullptr;
 }
 
+bool NBar::dynamicStartedElsewhere() const
+{
+    const NBarSlot *start = paper->dynamicStartSlot;
+    const QList<NBarSlot *> list = workingVoice();
+    return NDynamic::isLineType(paper->toolDynamic) && start && !paper->isParked(start) && !list.isEmpty() &&
+           !start->onSameStaff(list.first());
+}
+
 // A click at a bar's left edge anchors a dynamic at the bar's start, at its
 // right edge at the bar's end; a spanning one takes two such clicks.
 void NBar::placeDynamic(QGraphicsSceneMouseEvent *event)
@@ -399,7 +408,7 @@ void NBar::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
         }
         break;
     case CategoryDynamic:
-        hoverEdge = edgeZone(event->pos().x());
+        hoverEdge = dynamicStartedElsewhere() ? 0 : edgeZone(event->pos().x());
         if (hoverEdge != 0) {
             event->accept();
             hoverHighlight = workingVoice().isEmpty() ? 2 : 1;

@@ -334,6 +334,8 @@ public slots:
     // printing mode, or its accidental symbols change.
     void followToolOrPrinting();
     void followAccidentalSymbols();
+    // Whether another chord stands on the same staff (in any column).
+    bool onSameStaff(const NBarSlot *other) const;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -431,7 +433,6 @@ private:
     void finishTwoClick(NBarSlot *&mark, QUndoCommand *command);
     // A first click whose slot has left the score since counts no more.
     bool dropStaleMark(NBarSlot *&mark);
-    bool onSameStaff(const NBarSlot *other) const;
     // The red flash of a refused edit, and the mark it returns to.
     bool blinking = false;
     bool markedBeforeBlink = false;

@@ -33,17 +33,6 @@
 
 namespace NObjects {
 
-namespace {
-
-// Dynamic types of two clicks whose ends must share a staff; the dashed
-// texts (2, 3) may cross staves.
-bool staffBoundDynamic(int type)
-{
-    return type == CrescendoHairpin || type == DecrescendoHairpin || type == Crescendo || type == Decrescendo;
-}
-
-} // namespace
-
 // ---- helpers ------------------------------------------------------------
 
 bool NBarSlot::levelAt(const QPointF &pos, int *level) const
@@ -188,7 +177,8 @@ bool NBarSlot::pressTakenByTool(QGraphicsSceneMouseEvent *event)
         return paper->toolTextMode == TextToolLyrics ||
                (paper->toolTextMode == TextToolAttach && paper->markedText);
     case CategoryDynamic:
-        return !staffBoundDynamic(paper->toolDynamic) || freeOrSameStaff(paper->dynamicStartSlot);
+        // The ends of a dynamic of two clicks share a staff, as a score file holds them.
+        return !NDynamic::isLineType(paper->toolDynamic) || freeOrSameStaff(paper->dynamicStartSlot);
     case CategoryTuplet:
         return freeOrSameBar(paper->tupletStartSlot);
     default:

@@ -312,15 +312,12 @@ bool NBarSlot::hoverAccepts(bool *showGuide)
             return true;
         }
         return false;
-    case CategoryDynamic: {
-        const int type = paper->toolDynamic;
-        const bool spanning = type == 0 || type == 1 || type == 4 || type == 5;
-        if (!spanning || sameStaff(paper->dynamicStartSlot)) {
+    case CategoryDynamic:
+        if (!NDynamic::isLineType(paper->toolDynamic) || sameStaff(paper->dynamicStartSlot)) {
             hoverState = 1;
             return true;
         }
         return false;
-    }
     case CategoryTuplet: {
         NBarSlot *start = paper->tupletStartSlot;
         if (start && !sameBar(start))

@@ -699,6 +699,13 @@ int NSpanner::staffIndex() const
     return column ? column->bars.indexOf(bar) : -1;
 }
 
+bool NSpanner::canSpan(const NBarSlot *first, const NBarSlot *last)
+{
+    const NBar *firstBar = first ? first->bar() : nullptr;
+    const NBar *lastBar = last ? last->bar() : nullptr;
+    return firstBar && lastBar && firstBar->staffId == lastBar->staffId && first->voice == last->voice;
+}
+
 NBar *NSpanner::barAt(const NLineSlot *column, int staff) const
 {
     return column && staff >= 0 && staff < column->bars.size() ? column->bars.at(staff) : nullptr;

@@ -75,6 +75,9 @@ public:
     // The staff index of the first attached chord within its column; -1
     // without chords.
     int staffIndex() const;
+    // Whether two chords may be a spanner's ends: both in the score, on one
+    // staff and in one voice, as a score file holds its spanners.
+    static bool canSpan(const NBarSlot *first, const NBarSlot *last);
     // Runs the slot list, then rebuilds at once or queues one rebuild (the
     // updateSlur, updateTuplet and updateDynamic of the kinds).
     void requestRebuild(UpdateType type);

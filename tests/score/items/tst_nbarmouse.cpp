@@ -359,6 +359,61 @@ private slots:
         });
     }
 
+    // The two clicks of a hairpin or of a crescendo, dashed or not, stay on
+    // one staff, as a score file holds them: the second click, on another
+    // staff's chord or bar edge, is not taken, and the mark waits for one
+    // on its own staff.
+    void spanningDynamicsStayOnTheirStaff_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("firstOnEdge");
+        QTest::addColumn<bool>("secondOnEdge");
+        QTest::newRow("dashed crescendo, chord to chord") << int(CrescendoDash) << false << false;
+        QTest::newRow("hairpin, bar edge to bar edge") << int(CrescendoHairpin) << true << true;
+        QTest::newRow("decrescendo, chord to bar edge") << int(Decrescendo) << false << true;
+        QTest::newRow("dashed decrescendo, bar edge to chord") << int(DecrescendoDash) << true << false;
+    }
+    void spanningDynamicsStayOnTheirStaff()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, firstOnEdge);
+        QFETCH(bool, secondOnEdge);
+        ScoreGenerator::Options options;
+        options.bars = 3;
+        options.staves = 2;
+        options.quarters = true;
+        MouseFixture::Editor editor(ScoreGenerator::generate(options));
+        NPaper *paper = editor.paper;
+        paper->reflowAll(true);
+        editor.settle();
+        editor.tools({{SelectCategory, CategoryDynamic}, {SelectDynamic, type}});
+        auto clickIn = [&editor](NBar *bar, bool onEdge) {
+            if (onEdge) {
+                editor.click(bar->mapToScene(QPointF(bar->width - 5, 30)));
+                return;
+            }
+            const QList<NBarSlot *> &chords = bar->voices.at(0);
+            NBarSlot *chord = *std::find_if(chords.begin(), chords.end(),
+                                            [](const NBarSlot *each) { return !each->notes.isEmpty(); });
+            editor.click(editor.on(chord, chord->notes.firstKey()));
+        };
+        clickIn(editor.bar(1, 0), firstOnEdge);
+        NBarSlot *mark = paper->dynamicStartSlot;
+        QVERIFY(mark);
+        const QString before = ModelDump::dump(paper);
+        clickIn(editor.bar(2, 1), secondOnEdge);
+        QCOMPARE(paper->dynamicStartSlot, mark);
+        QCOMPARE(paper->undoStack.count(), 0);
+        VERIFY_DUMP(paper, before);
+
+        clickIn(editor.bar(2, 0), secondOnEdge);
+        QVERIFY(!paper->dynamicStartSlot);
+        QCOMPARE(paper->undoStack.count(), 1);
+        NDynamic *dynamic = mark->dynamics.value(0);
+        QVERIFY(dynamic);
+        QCOMPARE(dynamic->endSlot->bar(), editor.bar(2, 0));
+    }
+
     // Between the edges, or in a bar whose working voice is empty, a
     // dynamics click does nothing.
     void edgeDynamicsMissed()
