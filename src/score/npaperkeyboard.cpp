@@ -208,11 +208,13 @@ void NPaper::keyPressEvent(QKeyEvent *event)
         if (!note)
             return;
         const QUuid accidental = note->accidental;
+        // The new note first: a chord left without notes on the way would
+        // leave its beam.
         undoStack.beginMacro(key == Qt::Key_Up ? tr("Octave Up") : tr("Octave Down"));
-        undoStack.push(new NCmdModifyBarSlot(previous, this, lastEntryLevel, toolNoteValue, toolDots,
-                                             accidental, false, false, true));
         undoStack.push(new NCmdModifyBarSlot(previous, this, lastEntryLevel + step, toolNoteValue, toolDots,
                                              accidental, true, false, true));
+        undoStack.push(new NCmdModifyBarSlot(previous, this, lastEntryLevel, toolNoteValue, toolDots,
+                                             accidental, false, false, true));
         undoStack.endMacro();
         lastEntryLevel += step;
         entryOctave = registerOf(bar, lastEntryLevel);

@@ -16,6 +16,7 @@
 #include "score/commands/ncmderaseslur.h"
 #include "score/commands/ncmderasetuplet.h"
 #include "score/commands/ncmdflipslur.h"
+#include "score/commands/ncmdmodifybarslot.h"
 #include "score/commands/ncmdresizestaves.h"
 #include "score/commands/ncmdsetlinebreak.h"
 #include "score/items/nbar.h"
@@ -287,6 +288,17 @@ bool changePage(NPaper *paper, int which)
     return true;
 }
 
+// As the eraser of single notes, clicked on each note in turn: each an
+// undo step of its own, the last leaving a rest.
+bool eraseNotes(NPaper *paper, NBarSlot *chord)
+{
+    const QList<int> levels = chord->notes.keys();
+    for (int level : levels)
+        paper->undoStack.push(new NCmdModifyBarSlot(chord, paper, level, chord->slotValue, chord->dotCount,
+                                                    QUuid(), false, false, true));
+    return !levels.isEmpty();
+}
+
 bool undoOrRedo(NPaper *paper, bool undo, int steps)
 {
     QUndoStack &stack = paper->undoStack;
@@ -348,6 +360,8 @@ bool pushOnChord(NPaper *paper, const Step &step)
     case Op::Grace:
         paper->undoStack.push(new NCmdChangeGrace(paper, chord, !chord->grace, true, !chord->grace));
         return true;
+    case Op::EraseNotes:
+        return eraseNotes(paper, chord);
     default:
         return false;
     }
@@ -375,6 +389,7 @@ bool push(NPaper *paper, const Step &step)
     case Op::Hairpin:
     case Op::Beam:
     case Op::Grace:
+    case Op::EraseNotes:
         return pushOnChord(paper, step);
     case Op::EraseStart:
     case Op::EraseEnd: {

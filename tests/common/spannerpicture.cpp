@@ -66,6 +66,9 @@ SpannerPicture::SpannerPicture(const NPaper *paper, const NSpanner *spanner)
         for (const QGraphicsItem *grandchild : child->childItems())
             if (grandchild->isVisible())
                 item.children.append(grandchild->sceneBoundingRect());
+        drawnBounds |= item.rect;
+        for (const QRectF &rect : qAsConst(item.children))
+            drawnBounds |= rect;
         drawn.append(item);
     }
     std::sort(drawn.begin(), drawn.end(), [](const Drawn &a, const Drawn &b) {
@@ -128,6 +131,11 @@ QString SpannerPicture::firstDifference(const SpannerPicture &o, const QString &
                     .arg(a.line)
                     .arg(text(a.children.at(k)), other, text(b.children.at(k)));
     }
+    for (const SpannerPicture *picture : {this, &o})
+        if (!picture->drawn.isEmpty() && !near(picture->bounds, picture->drawnBounds))
+            return QStringLiteral("%1 the bounds %2 where its items draw over %3")
+                .arg(picture == this ? QStringLiteral("has") : other + QStringLiteral(" has"),
+                     text(picture->bounds), text(picture->drawnBounds));
     if (!drawn.isEmpty() && !near(bounds, o.bounds))
         return QStringLiteral("has the bounds %1 where %2 has %3").arg(text(bounds), other, text(o.bounds));
     return QString();

@@ -17,7 +17,9 @@ class NSpanner;
 // on the page, and its visible children with the line index each is filed
 // under (-1 for none), each with its rectangle and path on the page and the
 // rectangles of its visible children. Two pictures compare whether they
-// come from one score or from two.
+// come from one score or from two. The bounds must be what the children
+// draw: the scene's index, its hit tests and the repaints of the spanner's
+// hover mark go by them.
 class SpannerPicture
 {
 public:
@@ -46,5 +48,7 @@ private:
     QList<ScorePlaces::Place> run;
     QList<ScorePlaces::Place> attached;
     QRectF bounds;
+    // What the visible children draw together.
+    QRectF drawnBounds;
     QList<Drawn> drawn;
 };

@@ -3,7 +3,9 @@
 #include <QGraphicsPathItem>
 #include <QMap>
 #include <QStringList>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 #include "common/pagegeometry.h"
 #include "common/pageink.h"
@@ -41,14 +43,19 @@ constexpr qreal slurFarthest = slurOffset + slurMargin + recordSlack;
 // The curve's middle rises about 0.91 of its height over the line of its
 // ends, the height being its base (20 on wide curves) beyond what stands
 // out; the crescent's outer edge, its arms 1.75 longer, about 1.2 more.
-constexpr qreal slurRise = 0.91 * 20 + 1.75 + 1.2;
-// The collision pass stops where the curve meets a chord, and the arms stop
-// shortening where it would, or else the ends stand by their chords: some
-// chord of the line stands within a staff space of where the ends may
-// stand (a long slur's segment on a middle line runs level with its ends,
-// which the chords between may push as far as the rules allow, and rises a
-// little over the chord nearest an end).
-constexpr qreal slurTouch = slurFarthest + 8;
+constexpr qreal slurBaseRise = 0.91 * 20;
+constexpr qreal slurOuterEdge = 1.75 + 1.2;
+// The arms shorten no further than a share of the line between the ends,
+// the smaller the longer the line, at 65 degrees to it.
+qreal shortestArm(qreal chordLength)
+{
+    const qreal share = chordLength <= 50    ? 0.25
+                        : chordLength <= 140 ? 1.0 / 6
+                        : chordLength <= 450 ? 0.08823528917
+                                             : 0.04285714169;
+    return share * chordLength;
+}
+const qreal armSine = std::sin(qDegreesToRadians(65.0));
 // A tuplet's hook tips stand 4 beyond the chord that stands out most; the
 // extents it measures lie within 3 of the ink.
 constexpr qreal hookGap = 4;
@@ -260,34 +267,65 @@ private:
         }
     }
 
-    // No higher than its base height beyond what stands out most, and
-    // somewhere near a chord.
+    // A chord beside an end (the first, whose slur starts right of its
+    // stem) is measured against that end.
+    qreal alongTheCurve(const NBarSlot *chord) const
+    {
+        return qBound(qMin(s.x(), e.x()), page.centreOf(chord), qMax(s.x(), e.x()));
+    }
+
+    // How far the curve of these ends rises over their line at x with its
+    // arms at their shortest.
+    qreal shortestRiseAt(qreal x) const
+    {
+        const qreal arm = shortestArm(QLineF(s, e).length());
+        auto shortened = [arm](const QPointF &end, const QPointF &control) {
+            const QLineF line(end, control);
+            return line.length() > 0 ? end + (control - end) * (arm / line.length()) : end;
+        };
+        return qAbs(PageGeometry::yOnCubic(s, shortened(s, c1), shortened(e, c2), e, x) -
+                    PageGeometry::yOnLine(s, e, x));
+    }
+
+    // No higher than its base height beyond what stands out most, or than
+    // its shortest arms lift it; and near a chord: the collision pass stops
+    // where the curve meets a chord, and the arms stop shortening where they
+    // would, or else they are at their shortest and the ends stand by their
+    // chords, so that the chord that stands out most is no further from the
+    // curve than the ends may stand beyond it and the shortest arms lift the
+    // curve over it (a long slur's segment on a middle line runs level with
+    // its ends and rises over its chords by its length).
     void curveHeight(const QRectF &bounds)
     {
         const qreal peak = beyondOutermost(above ? bounds.top() : bounds.bottom());
-        if (peak > slurFarthest + slurRise)
-            at.faults.add(
-                line, QStringLiteral("its curve rises %1 units beyond the line's outermost chord, where "
-                                     "the rules allow %2 (curve %3); %4")
-                          .arg(text(peak), text(slurFarthest + slurRise), text(bounds), recordedOutermost()));
+        const qreal shortestPeak = 0.75 * armSine * shortestArm(QLineF(s, e).length());
+        const qreal highest = slurFarthest + qMax(slurBaseRise, shortestPeak) + slurOuterEdge;
+        if (peak > highest)
+            at.faults.add(line, QStringLiteral("its curve rises %1 units beyond the line's outermost chord, "
+                                               "where the rules allow %2 (curve %3); %4")
+                                    .arg(text(peak), text(highest), text(bounds), recordedOutermost()));
         qreal nearest = none;
         const NBarSlot *nearestChord = nullptr;
+        const NBarSlot *outermostChord = nullptr;
         for (const NBarSlot *chord : at.chords) {
-            // A chord beside an end (the first, whose slur starts right of
-            // its stem) is measured against that end.
-            const qreal x = qBound(qMin(s.x(), e.x()), page.centreOf(chord), qMax(s.x(), e.x()));
-            const qreal gap = page.slurInkOf(chord).beyond(PageGeometry::yOnCubic(s, c1, c2, e, x), above);
+            const Reach ink = page.slurInkOf(chord);
+            const qreal gap = ink.beyond(PageGeometry::yOnCubic(s, c1, c2, e, alongTheCurve(chord)), above);
             if (gap < nearest) {
                 nearest = gap;
                 nearestChord = chord;
             }
+            if (!outermostChord && ink.edge(above) == outermost)
+                outermostChord = chord;
         }
-        if (nearestChord && nearest > slurTouch)
-            at.faults.add(
-                line,
-                QStringLiteral("its curve stands %1 units clear of its nearest chord, %2, where "
-                               "the rules bring it within %3 of one; %4")
-                    .arg(text(nearest), page.chordName(nearestChord), text(slurTouch), recordedOutermost()));
+        if (!nearestChord || !outermostChord)
+            return;
+        const qreal touch = slurFarthest + shortestRiseAt(alongTheCurve(outermostChord)) + recordSlack;
+        if (nearest > touch)
+            at.faults.add(line,
+                          QStringLiteral("its curve stands %1 units clear of its nearest chord, %2, where "
+                                         "the rules bring it within %3 of %4; %5")
+                              .arg(text(nearest), page.chordName(nearestChord), text(touch),
+                                   page.chordName(outermostChord), recordedOutermost()));
     }
 
     // Clear of the chords between its ends.

@@ -16,7 +16,9 @@ class NPaper;
 //   along the line (or at the staff's ends where it runs on), never inside
 //   the chord its end stands by, and at most an offset and a margin beyond
 //   the chord of the line that stands out most; its curve rises at most the
-//   base height beyond that, and keeps clear of its inner chords;
+//   base height beyond that, or as far as its shortest arms (a share of
+//   its length) lift it, comes near that chord unless it stands by another,
+//   and keeps clear of its inner chords;
 // - a tuplet's bracket lies on the side most of its stems point to, its
 //   hooks at its end chords' stems (or at the staff's ends), with one chord
 //   of the line, the one that stands out most, four units inside the line

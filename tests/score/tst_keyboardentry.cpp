@@ -136,6 +136,12 @@ private slots:
             << "bar1"
             << QStringList{"Add Note", "Add Note", "Add Note", "Beam Notes", "Add Note", "Beam Notes"}
             << "- 1 1 1";
+        // The new note arrives before the old one leaves: a chord left
+        // without notes on the way would leave its beam.
+        QTest::newRow("Up on a beamed chord keeps it in its beam")
+            << "" << -1 << 8 << "C D K Up"
+            << "-2/8|6/8"
+            << "bar1" << QStringList{"Add Note", "Add Note", "Beam Notes", "Octave Up"} << "0 0";
         QTest::newRow("Right walks to the bar end, then into the next bar")
             << "0|1" << 1 << 4 << "Right Right"
             << "0|1"

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "score/items/nbarslot.h"
+#include "score/items/nbeam.h"
 #include "score/items/nnote.h"
 
 namespace NObjects {
@@ -25,10 +26,16 @@ NCmdModifyBarSlot::~NCmdModifyBarSlot() = default;
 
 void NCmdModifyBarSlot::redo()
 {
-    if (add)
+    if (add) {
         slot->addNote(level, newAccidental);
-    else
+    } else {
         slot->removeNote(level);
+        leftBeam = slot->noteCount == 0 ? slot->beam : nullptr;
+        if (leftBeam) {
+            leftStem = slot->stemType;
+            leftBeam->remove(slot, true);
+        }
+    }
     if (changeValue) {
         slot->setSlotValue(newValue);
         slot->setDotCount(newDots);
@@ -44,6 +51,10 @@ void NCmdModifyBarSlot::undo()
             note->setTied(oldTied);
     } else if (add) {
         slot->removeNote(level);
+    }
+    if (leftBeam) {
+        leftBeam->add(slot);
+        slot->setStemType(leftStem);
     }
     if (changeValue) {
         slot->setSlotValue(oldValue);

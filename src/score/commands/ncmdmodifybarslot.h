@@ -3,13 +3,18 @@
 #include <QUndoCommand>
 #include <QUuid>
 
+#include "score/scoreenums.h"
+
 namespace NObjects {
 
 class NPaper;
 class NBarSlot;
+class NBeam;
 
 // Puts or removes one note of a chord, optionally with the slot's value
-// and dots; undo restores the note with its old accidental and tie.
+// and dots; undo restores the note with its old accidental and tie. A
+// chord left without notes leaves its beam, which never holds a rest (a
+// saved score's beam would not read it back); undo puts it back.
 class NCmdModifyBarSlot : public QUndoCommand
 {
 public:
@@ -35,6 +40,10 @@ public:
     bool oldRestVisible;
     bool hadNote = false;
     bool oldTied = false;
+    // The beam the chord left when it lost its last note, or null, and the
+    // stem the beam had given it.
+    NBeam *leftBeam = nullptr;
+    StemType leftStem = StemAuto;
 };
 
 } // namespace NObjects

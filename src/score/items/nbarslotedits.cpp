@@ -1,5 +1,6 @@
 // Edits of a chord slot that push undo commands themselves.
 #include <QGraphicsSceneMouseEvent>
+#include <QSet>
 
 #include "score/commands/ncmdchangetie.h"
 #include "score/commands/ncmdhmovebarslot.h"
@@ -23,16 +24,22 @@ void NBarSlot::shiftAllNotes(int level)
         if (it.value())
             shifted.append({it.key() + level, it.value()->accidental, it.value()->tied});
 
+    // The notes arrive before the old ones leave, so that the chord never
+    // stands as a rest on the way, which would take it out of its beam.
+    // A note arriving where one stays takes its accidental and tie.
+    QSet<int> arriving;
     QUndoStack &stack = paper->undoStack;
     stack.beginMacro(tr("Shift Notes"));
-    for (const Shifted &note : qAsConst(shifted))
-        stack.push(new NCmdModifyBarSlot(this, paper, note.level - level, slotValue, dotCount, QUuid(), false,
-                                         false, true));
     for (const Shifted &note : qAsConst(shifted)) {
+        arriving.insert(note.level);
         stack.push(new NCmdModifyBarSlot(this, paper, note.level, slotValue, dotCount, note.accidental, true,
                                          false, true));
         stack.push(new NCmdChangeTie(paper, this, note.level, note.tied));
     }
+    for (const Shifted &note : qAsConst(shifted))
+        if (!arriving.contains(note.level - level))
+            stack.push(new NCmdModifyBarSlot(this, paper, note.level - level, slotValue, dotCount, QUuid(),
+                                             false, false, true));
     stack.endMacro();
 }
 

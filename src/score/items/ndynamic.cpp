@@ -400,7 +400,6 @@ void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePla
             words->setPos(0, 0);
             const QRectF r = mapRectFromItem(words, words->boundingRect());
             stroke(path, r.right(), r.bottom() - 3, x1, r.bottom() - 3);
-            resetBounds(r);
         } else {
             stroke(path, x0, 0, x1, 0);
         }
@@ -433,7 +432,6 @@ void NDynamic::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePla
     else
         placeVertically(item, ext, below);
     lineItems.insert(lineIndex, item);
-    growBounds(mapRectFromItem(item, item->boundingRect()));
 }
 
 void NDynamic::placeVertically(QGraphicsItem *item, NBarSlot *ext, bool below)

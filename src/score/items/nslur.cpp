@@ -560,7 +560,6 @@ void NSlur::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlace 
     item->setPen(pen);
     item->setBrush(colour);
     item->setOutline(outline(s, arm1.p2(), arm2.p2(), e, thickness));
-    growBounds(item->path().boundingRect());
     lineItems.insert(lineIndex, item);
 }
 

@@ -53,9 +53,9 @@ void NSpanner::shiftLineItem(int lineIndex, float dy)
     auto bounds = lineBounds.find(lineIndex);
     if (bounds == lineBounds.end())
         return;
-    bounds->resetRect.translate(0, dy);
-    for (QRectF &rect : bounds->rects)
-        rect.translate(0, dy);
+    prepareGeometryChange();
+    bounds->translate(0, dy);
+    foldBounds();
 }
 
 int NSpanner::lineIndexOf(const NBarSlot *slot) const
@@ -333,7 +333,6 @@ QVector<NSpanner::LineRun> NSpanner::beginRebuild()
     top = bottom = left = right = 0;
     clearLineItems();
     lineBounds.clear();
-    resetLines = 0;
     runChanged = false;
     if (paper)
         paper->holdBarTelling();
@@ -385,11 +384,11 @@ void NSpanner::rebuild()
         // layout puts its chords (a score just read waits whole).
         if (run.line < 0 || paper->lines.at(run.line)->layoutPending)
             continue;
-        buildingLine = run.line;
         buildLine(run.line, byX(attachedSlots.mid(run.from, run.count)),
                   {run.line == lines.first().line, run.line == lines.last().line});
+        recordLine(run.line);
     }
-    buildingLine = -1;
+    foldBounds();
     builtState = lines.isEmpty() ? currentState(-1, -1) : currentState(lines.first().line, lines.last().line);
     finishBuild();
     endRebuild();
@@ -406,7 +405,7 @@ QMap<int, NSpanner::LineFace> NSpanner::lineFaces() const
         LineFace face;
         face.above = isAbove();
         const QTransform toPage = item->sceneTransform();
-        face.rect = toPage.mapRect(item->boundingRect() | item->childrenBoundingRect());
+        face.rect = toPage.mapRect(drawnRect(item));
         if (auto *path = qgraphicsitem_cast<const QGraphicsPathItem *>(item))
             face.path = toPage.map(path->path());
         faces.insert(it.key(), face);
@@ -477,41 +476,41 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
                 continue;
             }
             dropLineItems(it.key());
-            resetLines -= it->reset;
             it = lineBounds.erase(it);
             droppedLines = true;
         }
     }
     dropLineItems(lineIndex);
-    const LineBounds before = lineBounds.take(lineIndex);
-    resetLines -= before.reset;
+    const QRectF before = lineBounds.take(lineIndex);
     countStems(chords);
     prepareBuild();
     const QPointF anchor = pos();
-    buildingLine = lineIndex;
     buildLine(lineIndex, byX(chords), {lineIndex == firstLine, lineIndex == lastLine});
-    buildingLine = -1;
+    recordLine(lineIndex);
     // The first line anchors the spanner: the other lines' items keep their
     // place on the page.
     const QPointF moved = pos() - anchor;
-    // The bounds took in the line's new rects as it was built; they are
-    // the bounds of every line when the line only grew and no line's
-    // bounds start anew. Else they are found again from every line.
-    const LineBounds after = lineBounds.value(lineIndex);
-    const bool onlyGrew = moved.isNull() && !droppedLines && !before.reset && !after.reset &&
-                          resetLines == 0 && before.within(after);
+    // Where the line only grew, the bounds take in what it draws now; else
+    // they are found again from every line.
+    const QRectF after = lineBounds.value(lineIndex);
+    const bool onlyGrew = moved.isNull() && !droppedLines && (before.isNull() || after.contains(before));
     if (!moved.isNull()) {
         for (auto it = lineBounds.begin(); it != lineBounds.end(); ++it) {
             if (it.key() == lineIndex)
                 continue;
             moveLineItems(it.key(), -moved);
-            it->resetRect.translate(-moved);
-            for (QRectF &rect : it->rects)
-                rect.translate(-moved);
+            it->translate(-moved);
         }
     }
-    if (!onlyGrew)
+    if (onlyGrew) {
+        const QRectF grown = boundingRect() | after;
+        top = float(grown.top());
+        bottom = float(grown.bottom());
+        left = float(grown.left());
+        right = float(grown.right());
+    } else {
         foldBounds();
+    }
     const BuildState state = currentState(firstLine, lastLine);
     // Built whole, the spanner needs no whole rebuild that was queued
     // before (its lines placed while this line still waited for its layout).
@@ -534,7 +533,7 @@ void NSpanner::dropLine(int lineIndex)
     dropLineItems(lineIndex);
     // What the line gave up goes now: no build follows to take it back.
     finishBuild();
-    resetLines -= lineBounds.take(lineIndex).reset;
+    lineBounds.remove(lineIndex);
     foldBounds();
     // The run's first or last line moved off this line: the others are
     // built again as the run's ends.
@@ -641,9 +640,7 @@ void NSpanner::followLines()
         if (delta.isNull())
             continue;
         moveLineItems(it.key(), delta);
-        it->resetRect.translate(delta);
-        for (QRectF &rect : it->rects)
-            rect.translate(delta);
+        it->translate(delta);
     }
     foldBounds();
     endRebuild();
@@ -747,70 +744,31 @@ QPointF NSpanner::mapped(const QGraphicsItem *item, const QPointF &point) const
     return item ? ItemMapping(item->sceneTransform(), sceneTransform()).map(point) : mapFromScene(point);
 }
 
-void NSpanner::applyBounds(const LineBounds &bounds)
+QRectF NSpanner::drawnRect(const QGraphicsItem *item)
 {
-    if (bounds.reset) {
-        top = float(bounds.resetRect.top());
-        bottom = float(bounds.resetRect.bottom());
-        left = float(bounds.resetRect.left());
-        right = float(bounds.resetRect.right());
-    }
-    for (const QRectF &rect : bounds.rects) {
-        left = qMin(left, float(rect.left()));
-        right = qMax(right, float(rect.right()));
-        top = qMin(top, float(rect.top()));
-        bottom = qMax(bottom, float(rect.bottom()));
-    }
+    // Qt's childrenBoundingRect is cached, and a child moved while the score
+    // is outside a scene (laid out before it is shown) leaves it stale.
+    QRectF drawn = item->boundingRect();
+    for (const QGraphicsItem *child : item->childItems())
+        drawn |= child->mapRectToParent(drawnRect(child));
+    return drawn;
 }
 
-void NSpanner::growBounds(const QRectF &rect)
+void NSpanner::recordLine(int lineIndex)
 {
-    LineBounds step;
-    step.rects.append(rect);
-    applyBounds(step);
-    if (buildingLine >= 0)
-        lineBounds[buildingLine].rects.append(rect);
-}
-
-void NSpanner::resetBounds(const QRectF &rect)
-{
-    LineBounds step;
-    step.reset = true;
-    step.resetRect = rect;
-    applyBounds(step);
-    if (buildingLine >= 0) {
-        LineBounds &bounds = lineBounds[buildingLine];
-        resetLines += !bounds.reset;
-        bounds.reset = true;
-        bounds.resetRect = rect;
-        bounds.rects.clear();
-    }
-}
-
-bool NSpanner::LineBounds::within(const LineBounds &other) const
-{
-    if (rects.isEmpty())
-        return true;
-    if (other.rects.isEmpty())
-        return false;
-    auto edges = [](const QVector<QRectF> &all) {
-        QRectF united = all.first();
-        for (const QRectF &rect : all)
-            united.setCoords(qMin(united.left(), rect.left()), qMin(united.top(), rect.top()),
-                             qMax(united.right(), rect.right()), qMax(united.bottom(), rect.bottom()));
-        return united;
-    };
-    const QRectF mine = edges(rects);
-    const QRectF theirs = edges(other.rects);
-    return theirs.left() <= mine.left() && theirs.top() <= mine.top() && theirs.right() >= mine.right() &&
-           theirs.bottom() >= mine.bottom();
+    const QGraphicsItem *item = lineItem(lineIndex);
+    lineBounds.insert(lineIndex, item ? mapRectFromItem(item, drawnRect(item)) : QRectF());
 }
 
 void NSpanner::foldBounds()
 {
-    top = bottom = left = right = 0;
-    for (const LineBounds &bounds : qAsConst(lineBounds))
-        applyBounds(bounds);
+    QRectF drawn;
+    for (const QRectF &rect : qAsConst(lineBounds))
+        drawn |= rect;
+    top = float(drawn.top());
+    bottom = float(drawn.bottom());
+    left = float(drawn.left());
+    right = float(drawn.right());
 }
 
 void NSpanner::anchorAt(const QGraphicsItem *item, const QPointF &point)

@@ -201,10 +201,6 @@ protected:
     QList<NBarSlot *> byX(QList<NBarSlot *> chords) const;
     // A point of a slot or bar in this item's coordinates.
     QPointF mapped(const QGraphicsItem *item, const QPointF &point) const;
-    // The bounds take in a rect of the line being built; resetBounds makes
-    // them that rect.
-    void growBounds(const QRectF &rect);
-    void resetBounds(const QRectF &rect);
     // Moves this item so that a point of another item becomes its origin.
     void anchorAt(const QGraphicsItem *item, const QPointF &point);
 
@@ -228,16 +224,6 @@ private:
                    chords == o.chords;
         }
     };
-    // How a line's build moved the bounds, kept so that the bounds of every
-    // line are found again after one line is built.
-    struct LineBounds
-    {
-        bool reset = false;
-        QRectF resetRect;
-        QVector<QRectF> rects;
-        // Whether these rects lie within the other's together.
-        bool within(const LineBounds &other) const;
-    };
     // What the chords of a line read of the spanner's item there: its side
     // and where it draws, on the page.
     struct LineFace
@@ -259,8 +245,11 @@ private:
     // Whether the chords of a line are the spanner's run on it.
     bool holdsRun(const NLine *line, int lineIndex, const QList<NBarSlot *> &chords, int firstColumn,
                   int lastColumn) const;
-    void applyBounds(const LineBounds &bounds);
-    // The bounds again from those of every line.
+    // What an item draws with its children, in its own coordinates.
+    static QRectF drawnRect(const QGraphicsItem *item);
+    // Keeps where the items of a line draw, once they are built.
+    void recordLine(int lineIndex);
+    // The bounds again from what every line draws.
     void foldBounds();
     BuildState currentState(int firstLine, int lastLine) const;
     // Whether the run only went on past the line just built, its last.
@@ -279,10 +268,11 @@ private:
     // this one.
     void leaveEnds();
     void joinEnds();
-    QMap<int, LineBounds> lineBounds;
-    // The lines whose bounds start anew (and drop those of the lines before).
-    int resetLines = 0;
-    int buildingLine = -1;
+    // What the items of each line built draw, in this item's coordinates:
+    // the bounds are what the spanner draws, which the scene's index, its
+    // hit tests and the repaints of the hover mark go by. Kept line by line
+    // so that they are found again after one line is built or moved.
+    QMap<int, QRectF> lineBounds;
     // The attached chords, each with its stem as last counted.
     StemTally stems;
     BuildState builtState;

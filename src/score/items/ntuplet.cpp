@@ -264,8 +264,6 @@ void NTuplet::buildLine(int lineIndex, const QList<NBarSlot *> &chords, LinePlac
 
     numberItems.insert(lineIndex, number);
     lineItems.insert(lineIndex, bracket);
-    growBounds(mapRectFromItem(bracket, bracket->boundingRect()));
-    growBounds(numberRect);
 }
 
 } // namespace NObjects

@@ -34,7 +34,7 @@ bool TrialOutline::meets(const QRectF &rect, bool below)
 
 bool TrialOutline::reachesInto(const QRectF &rect, bool below)
 {
-    return !overlapOver(rect, rect.left(), rect.right(), below, 0);
+    return !overlapOver(rect, rect.left(), rect.right(), below, touch);
 }
 
 const CurveBand &TrialOutline::band()

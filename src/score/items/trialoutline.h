@@ -25,8 +25,10 @@ public:
     bool meets(const QRectF &rect, bool below);
 
     // The crescent over a rect's width reaching into its height: an overlap,
-    // not a touch.
+    // not a touch. A curve ends on its end chord's edge, so the rounding of
+    // that meeting is a touch too, not an answer that flips with it.
     bool reachesInto(const QRectF &rect, bool below);
+    static constexpr qreal touch = 0.001;
 
     const CurveBand &band();
 

@@ -9,6 +9,7 @@
 #include "score/commands/ncmdcreatebeam.h"
 #include "score/commands/ncmderasebeam.h"
 #include "score/commands/ncmdflipbeam.h"
+#include "score/commands/ncmdmodifybarslot.h"
 
 using namespace NObjects;
 using BeamFixture::beamOf;
@@ -240,6 +241,58 @@ private slots:
         QCOMPARE(slot->beam, beamWhileDone.contains(target) ? beam : nullptr);
         const QString mismatch = undoRedoMismatch(paper.data(), before);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A beam never holds a rest (a saved score's beam would not read one
+    // back): the eraser of single notes takes a chord that loses its last
+    // note out of its beam, wherever it stands in it, and undo puts it back
+    // as it was. A chord that keeps a note stays; a beam of two keeps the
+    // other chord alone. Shifting a chord's notes passes through no rest.
+    void chordLosingItsNotesLeavesItsBeam_data()
+    {
+        QTest::addColumn<QStringList>("tokens");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QList<int>>("erased"); // levels, one by one; the chord holds 4 and 8
+        QTest::addColumn<QList<int>>("beamWhileDone");
+        const QStringList three{"8", "8", "8", "4"};
+        QTest::newRow("first chord") << three << 0 << QList<int>{8, 4} << QList<int>{1, 2};
+        QTest::newRow("middle chord") << three << 1 << QList<int>{4, 8} << QList<int>{0, 2};
+        QTest::newRow("last chord") << three << 2 << QList<int>{8, 4} << QList<int>{0, 1};
+        QTest::newRow("one of two notes") << three << 1 << QList<int>{8} << QList<int>{0, 1, 2};
+        QTest::newRow("a beam of two")
+            << QStringList{"8", "8", "r8", "4"} << 0 << QList<int>{4, 8} << QList<int>{1};
+        QTest::newRow("a level without a note") << three << 1 << QList<int>{6} << QList<int>{0, 1, 2};
+    }
+    void chordLosingItsNotesLeavesItsBeam()
+    {
+        QFETCH(QStringList, tokens);
+        QFETCH(int, target);
+        QFETCH(QList<int>, erased);
+        QFETCH(QList<int>, beamWhileDone);
+        QScopedPointer<NPaper> paper(SlotFixture::newScore());
+        const Voice voice = BeamFixture::fill(SlotFixture::bar(paper.data()), 0, tokens);
+        NBarSlot *slot = voice.at(target);
+        slot->addNote(8, QUuid());
+        NBeam *beam = beamChords(paper.data(), voice, 0, 2)->beam;
+        const QList<int> members = BeamFixture::members(beam, voice);
+        QCoreApplication::processEvents();
+        const QString before = ModelDump::dump(paper.data());
+        paper->undoStack.beginMacro(QStringLiteral("Erase"));
+        for (int level : erased)
+            paper->undoStack.push(new NCmdModifyBarSlot(slot, paper.data(), level, slot->slotValue,
+                                                        slot->dotCount, QUuid(), false, false, true));
+        paper->undoStack.endMacro();
+        QCOMPARE(BeamFixture::members(beam, voice), beamWhileDone);
+        QCOMPARE(slot->beam, beamWhileDone.contains(target) ? beam : nullptr);
+        const QString mismatch = undoRedoMismatch(paper.data(), before);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(BeamFixture::members(beam, voice), beamWhileDone);
+
+        paper->undoStack.undo();
+        QCOMPARE(BeamFixture::members(beam, voice), members);
+        slot->shiftAllNotes(2);
+        QCOMPARE(slot->beam, beam);
+        QCOMPARE(slot->notes.keys(), (QList<int>{6, 10}));
     }
 
     void turkishTexts_data()

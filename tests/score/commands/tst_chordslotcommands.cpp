@@ -287,7 +287,8 @@ private slots:
         const QString mismatch = undoRedoMismatch(paper.data(), before);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
-        // Overlapping levels: every note leaves before any arrives.
+        // Overlapping levels: a note arriving where one stays takes its
+        // accidental and tie.
         slot->shiftAllNotes(4);
         QCOMPARE(slot->notes.keys(), (QList<int>{6, 10}));
         QCOMPARE(slot->notes.value(10)->accidental, second);

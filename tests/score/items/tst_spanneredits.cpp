@@ -141,6 +141,42 @@ private slots:
         const QString found = LayoutTruth::faultsAlong(score.paper, SpannerEdits::parse(script));
         QVERIFY2(LayoutTruth::reported(found), "the faults above");
     }
+
+    // The same on fixtures of the shapes real files have, opened from their
+    // saved text.
+    void fixtureEditsLeaveTheFreshOpensPage_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("script");
+        // Bar 2's first triplet starts a hairpin, bar 0's a slur; the
+        // second triplet of each bar starts with a chord of two notes; a
+        // beam of two eighths follows (chords 6 and 7 of the upper voice).
+        QTest::newRow("a beamed triplet's first chord loses its note") << "beamed tuplets"
+                                                                       << "rest 2/0/0/0; undo; redo";
+        QTest::newRow("a middle and a last chord lose their notes")
+            << "beamed tuplets"
+            << "rest 2/0/0/1; rest 5/0/0/5; undoall; redoall";
+        QTest::newRow("a chord of two notes loses them one at a time") << "beamed tuplets"
+                                                                       << "rest 3/0/0/3; undo; undo; redo 2";
+        QTest::newRow("a beam of two keeps one chord, then none")
+            << "beamed tuplets"
+            << "rest 1/0/0/6; rest 1/0/0/7; undoall; redoall";
+        QTest::newRow("a whole triplet under a slur's start")
+            << "beamed tuplets"
+            << "rest 0/0/0/0; rest 0/0/0/1; rest 0/0/0/2; undoall; redoall";
+        QTest::newRow("the lower staff's triplet and pair") << "beamed tuplets"
+                                                            << "rest 6/1/0/0; rest 6/1/0/4; undo 2; redo 2";
+    }
+
+    void fixtureEditsLeaveTheFreshOpensPage()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, script);
+        QGraphicsScene scene;
+        QScopedPointer<NPaper> paper(SpannerEdits::open(SpannerEdits::fixtureText(fixture), &scene));
+        const QString found = LayoutTruth::faultsAlong(paper.data(), SpannerEdits::parse(script));
+        QVERIFY2(LayoutTruth::reported(found), "the faults above");
+    }
 };
 
 KUVO_TEST_MAIN(TestSpannerEdits)

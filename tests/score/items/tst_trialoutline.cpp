@@ -16,9 +16,9 @@ class TestTrialOutline : public QObject
 private slots:
     // Whether a tried outline meets a chord's rect is Qt's own answer, and
     // whether it reaches into the rect's height is what the whole outline
-    // covers over its width: for rects anywhere around the curve and rects
-    // hugging it from either side, touching it, and crossing into it by
-    // less and more than a hair, whichever side the chords are on.
+    // covers over its width, beyond a touch: for rects anywhere around the
+    // curve and rects hugging it from either side, touching it, and crossing
+    // into it by less and more than a hair, whichever side the chords are on.
     void answersAsTheWholeOutline_data()
     {
         QTest::addColumn<QPointF>("start");
@@ -62,7 +62,7 @@ private slots:
             qreal top = 0;
             qreal bottom = 0;
             const bool reaches = CurveStrip::extent(outline, rect.left(), rect.right(), &top, &bottom) &&
-                                 qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > 0;
+                                 qMin(bottom, rect.bottom()) - qMax(top, rect.top()) > TrialOutline::touch;
             TrialOutline measured(start, c1, c2, end, thickness);
             QCOMPARE(measured.reachesInto(rect, below), reaches);
         }
