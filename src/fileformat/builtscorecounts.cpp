@@ -1,5 +1,7 @@
 #include "fileformat/builtscorecounts.h"
 
+#include <algorithm>
+
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -96,7 +98,9 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     // Each spanner's run as its ends give it, attached to its chords or not.
     for (const QObject *object : paper.spanners)
         if (const auto *spanner = qobject_cast<const NSpanner *>(object))
-            counts.spannedChords += spanner->slotList.size();
+            counts.addRun(spanner->slotList.size(),
+                          std::any_of(spanner->slotList.cbegin(), spanner->slotList.cend(),
+                                      [](const NBarSlot *chord) { return chord->noteCount <= 0; }));
     for (const NSyllable *text : paper.freeTexts) {
         // The titles are laid out in their own places, as text only.
         counts.addText(text->toPlainText());

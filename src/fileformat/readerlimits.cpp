@@ -73,6 +73,11 @@ constexpr Unit units[] = {
      noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::linkedTexts>, L::linkedTextCost, noLimit, nullptr, 0, NoneNamed},
     {&countOf<&Counts::noteAccidentals>, L::noteAccidentalCost, noLimit, nullptr, 0, NoneNamed},
+    // Charged above as spanned chords, and here, for its chords and by the
+    // thousand pairs of them, what a run with a rest costs beyond that.
+    {&countOf<&Counts::restRunChords>, L::restRunChordCost, noLimit, nullptr, 0, NoneNamed},
+    {[](const Counts &counts) { return counts.restRunPairs / 1000; }, L::restRunThousandPairsCost, noLimit,
+     nullptr, 0, NoneNamed},
     {&countOf<&Counts::keySignatureAccidentals>, L::keySignatureAccidentalCost, noLimit, nullptr, 0,
      NoneNamed},
     // A tuplet is charged as a mark above, and here what it costs beyond one.

@@ -32,11 +32,12 @@
 // and, from the worst shapes a score the program saves may have (one
 // staff of quarters, 998 staves, six-note chords with accidentals, key
 // changes, texts of combining marks or of scripts the score's fonts lack,
-// texts linked to one chord, beamed 32nd triplets;
-// tests/benchmark/worstshapebench.cpp), the costs of the units below the
-// limits (a column of bars, a note's own accidental, a key signature's
-// accidental at a line start, a linked text, a drawn character beyond a
-// Latin letter, what a tuplet holds beyond a mark);
+// texts linked to one chord, beamed 32nd triplets, rests of two voices
+// under each other's nested slurs; tests/benchmark/worstshapebench.cpp),
+// the costs of the units below the limits (a column of bars, a note's own
+// accidental, a key signature's accidental at a line start, a linked text,
+// a drawn character beyond a Latin letter, what a tuplet holds beyond a
+// mark, the chords of a run that holds a rest and their pairs);
 // their sum is charged with a margin of 15%. A count alone meets its
 // limit where its units would take nine tenths of a budget. Four staves of
 // 5,000 bars of beamed sixteenths are so charged 2.7 GB and 51 s; the
@@ -137,6 +138,22 @@ public:
     // slurs, tuplets and hairpins over 500 bars of quarters (a million such
     // chords) took 8.3, 8.8 and 4.3 s, and 140 to 190 bytes a chord.
     static constexpr Cost spannedChordCost{256, 10};
+    // A run that holds a rest costs more, and the more the longer it is: a
+    // rest beside another voice stands clear of that voice's chords as
+    // their slurs leave them, and where it moved, the line builds its
+    // spanners again around it, up to four times, each spanner gathering
+    // its bounds again from every line it has and laying out again the
+    // lines whose item changed. Two voices of notes and rests by turns,
+    // the rests of one voice beside the notes of the other, under 60
+    // nested slurs of each voice: over the whole score, quarters took 6.1 s
+    // at 500 bars, 15.5 s at 1,000 and 43 s at 2,000, and sixteenths 5.6 s
+    // at 100 bars and 20.9 s at 250; in runs of 240 chords, repeated along
+    // 200 bars of sixteenths, 5.9 s against 2 s with notes in place of the
+    // rests (rests of a voice without slurs of its own cost nothing more).
+    // Each chord of such a run is charged 18 us more, and each thousand
+    // pairs of its chords 5 us.
+    static constexpr Cost restRunChordCost{0, 18};
+    static constexpr Cost restRunThousandPairsCost{0, 5};
     // What any document may claim, and what each thousand of its
     // characters may claim more.
     static constexpr Cost claimOfAnyDocument{64 * 1024 * 1024, 1000 * 1000};
@@ -276,6 +293,19 @@ public:
         qint64 noteAccidentals = 0;
         // The chords under each slur, tuplet and dynamic, summed over them.
         qint64 spannedChords = 0;
+        // Of the runs that hold a rest, their chords, and the pairs of their
+        // chords (a run of n chords holds n * n).
+        qint64 restRunChords = 0;
+        qint64 restRunPairs = 0;
+        // Counts the run of one slur, tuplet or dynamic.
+        void addRun(qint64 chords, bool withRest)
+        {
+            spannedChords += chords;
+            if (!withRest)
+                return;
+            restRunChords += chords;
+            restRunPairs += chords * chords;
+        }
         // The accidentals of the key signature of every bar, each of which
         // may start a line and draw it.
         qint64 keySignatureAccidentals = 0;

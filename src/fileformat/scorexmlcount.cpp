@@ -268,12 +268,15 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
     case Element::Other:
         return true;
     case Element::Chord: {
+        endChord();
         // The bar's staff within its group, then the voice: one stream.
         const qint64 stream = (qint64(staffInGroup) << 32) | quint32(voice);
         bool numbered = false;
         const quint64 ref = attributes.text(SC::xmlRef).toULongLong(&numbered);
         if (numbered)
-            chordPlaces.insert(ref, {stream, streamChords.value(stream), counts.chords});
+            chordPlaces.insert(ref, {stream, streamChords.value(stream), counts.chords,
+                                     streamRests.value(stream), scoreRests, false});
+        lastChord = {true, numbered, ref, stream, false};
         ++streamChords[stream];
         ++counts.chords;
         return true;
@@ -284,11 +287,15 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
     case Element::Tuplet:
         ++counts.tuplets;
         [[fallthrough]];
-    case Element::Spanner:
+    case Element::Spanner: {
         ++counts.marks;
-        counts.spannedChords += chordsSpanned(attributes);
+        endChord();
+        const Run run = runOf(attributes);
+        counts.addRun(run.chords, run.rests > 0);
         return true;
+    }
     case Element::Note:
+        lastChord.notes = true;
         ++counts.notes;
         // The writer writes a note without one as the null id.
         if (!QUuid(attributes.text(SC::xmlAccidental)).isNull())
@@ -350,18 +357,38 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
     return true;
 }
 
-qint64 ScoreXmlCount::chordsSpanned(const NObjects::NScoreXmlAttributes &attributes) const
+void ScoreXmlCount::endChord()
+{
+    if (!lastChord.open || lastChord.notes) {
+        lastChord.open = false;
+        return;
+    }
+    lastChord.open = false;
+    ++streamRests[lastChord.stream];
+    ++scoreRests;
+    if (!lastChord.numbered)
+        return;
+    const auto place = chordPlaces.find(lastChord.ref);
+    if (place != chordPlaces.end())
+        place->rest = true;
+}
+
+ScoreXmlCount::Run ScoreXmlCount::runOf(const NObjects::NScoreXmlAttributes &attributes) const
 {
     bool numbered = false;
     const auto first = chordPlaces.find(attributes.text(SC::xmlStartref).toULongLong(&numbered));
     if (!numbered || first == chordPlaces.end())
-        return 0;
+        return {};
     const auto last = chordPlaces.find(attributes.text(SC::xmlEndref).toULongLong(&numbered));
     if (!numbered || last == chordPlaces.end())
-        return 0;
-    if (first->stream == last->stream)
-        return std::abs(last->inStream - first->inStream) + 1;
-    return std::abs(last->inScore - first->inScore) + 1;
+        return {};
+    const bool oneStream = first->stream == last->stream;
+    const bool inOrder = oneStream ? first->inStream <= last->inStream : first->inScore <= last->inScore;
+    const Place &from = inOrder ? *first : *last;
+    const Place &to = inOrder ? *last : *first;
+    if (oneStream)
+        return {to.inStream - from.inStream + 1, to.restsInStream + to.rest - from.restsInStream};
+    return {to.inScore - from.inScore + 1, to.restsInScore + to.rest - from.restsInScore};
 }
 
 void ScoreXmlCount::endTuning()

@@ -89,15 +89,38 @@ private:
     int staffInGroup = 0;
     // Where each chord stands, by its reference: a spanner is charged for
     // the chords of its staff and voice from its first chord to its last
-    // (those of every staff and voice between them where the two differ).
+    // (those of every staff and voice between them where the two differ),
+    // and once more where a rest is among them. Each place keeps the rests
+    // before it in its stream and in the score.
     struct Place
     {
         qint64 stream = 0;
         qint64 inStream = 0;
         qint64 inScore = 0;
+        qint64 restsInStream = 0;
+        qint64 restsInScore = 0;
+        bool rest = false;
     };
-    qint64 chordsSpanned(const NObjects::NScoreXmlAttributes &attributes) const;
+    struct Run
+    {
+        qint64 chords = 0;
+        qint64 rests = 0;
+    };
+    Run runOf(const NObjects::NScoreXmlAttributes &attributes) const;
+    // The chord read last is a rest when no note followed it.
+    void endChord();
     QHash<quint64, Place> chordPlaces;
     QHash<qint64, qint64> streamChords;
+    QHash<qint64, qint64> streamRests;
+    qint64 scoreRests = 0;
+    // The chord read last, until the next chord or spanner.
+    struct OpenChord
+    {
+        bool open = false;
+        bool numbered = false;
+        quint64 ref = 0;
+        qint64 stream = 0;
+        bool notes = false;
+    } lastChord;
     int voice = 0;
 };

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -94,7 +95,7 @@ void FileDialogColumns::fit()
     int others = 0;
     for (int column = 1; column < needed.size(); ++column)
         others += qMax(0, needed.at(column));
-    const int room = view->viewport()->width();
+    const int room = roomBesideScrollBar();
     const int name = qMax(0, needed.first());
     if (listed && !grown) {
         grown = true;
@@ -110,6 +111,21 @@ void FileDialogColumns::fit()
             header->resizeSection(column, needed.at(column));
     if (needed.first() >= 0)
         header->resizeSection(0, qMax(qMin(name, room - others), qMin(name, room / 4)));
+}
+
+int FileDialogColumns::roomBesideScrollBar() const
+{
+    int room = view->viewport()->width();
+    const QScrollBar *bar = view->verticalScrollBar();
+    if (bar->isVisible() || view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return room;
+    // A folder the model listed before is fitted before the view lays out
+    // its rows and shows the bar they need.
+    const QAbstractItemView *rows = view;
+    const int count = view->model()->rowCount(view->rootIndex());
+    if (count > 0 && qint64(count) * rows->sizeHintForRow(0) > view->viewport()->height())
+        room -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    return room;
 }
 
 void FileDialogColumns::followFolder(const QString &path)

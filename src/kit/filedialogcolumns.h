@@ -36,6 +36,9 @@ protected:
 
 private:
     void fit();
+    // The width the columns have once the list shows its vertical scroll
+    // bar, where its rows will need it.
+    int roomBesideScrollBar() const;
     // Another folder shown: fitted anew once it is listed.
     void followFolder(const QString &path);
     // Widens the dialog by what its columns or types lack, as far as its screen

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
@@ -95,6 +96,40 @@ void beamedTriplets(NPaper *paper, NBar *bar, int index)
             tuplet->setSlots(chords.at(k - 2), chord);
         }
     }
+}
+
+// Two voices on one staff, a sixteenth note and a sixteenth rest by turns,
+// the rests of each voice beside the notes of the other, under 60 nested
+// slurs of each voice over its notes: each rest stands clear of the other
+// voice's chords as their slurs leave them, and the slurs of its own voice
+// are shaped around it. Sixteenths cost the most for what they are charged
+// (more than quarters, eighths or 32nds). The notes stand on ledger lines,
+// as far from the staff as it reaches, which moves the rests and slurs the
+// furthest.
+constexpr int nestedSlurs = 60;
+
+NPaper *restsUnderSlurs(int bars)
+{
+    NPaper *paper = barsOf(1, bars, [](NPaper *, NBar *bar, int index) {
+        for (int k = 0; k < 16; ++k) {
+            const bool upperRests = k % 2 == 1;
+            const int level = (index + k) % 3;
+            ScoreGenerator::addChord(bar, 0, 16, upperRests ? QList<int>() : QList<int>{16 + level});
+            ScoreGenerator::addChord(bar, 1, 16, upperRests ? QList<int>{-10 + level} : QList<int>());
+        }
+    });
+    for (int voice = 0; voice < 2; ++voice) {
+        QList<NBarSlot *> notes;
+        for (NLineSlot *column : paper->lines.first()->lineSlots)
+            for (NBarSlot *chord : column->bars.first()->voices.at(voice))
+                if (chord->noteCount > 0)
+                    notes.append(chord);
+        for (int k = 0; k < nestedSlurs && k < notes.size() / 2; ++k) {
+            auto *slur = new NSlur(paper, paper);
+            slur->setSlots(notes.at(k), notes.at(notes.size() - 1 - k));
+        }
+    }
+    return paper;
 }
 
 // A text of `length` characters cycling through `pieces`.
@@ -209,6 +244,8 @@ const Shape shapes[] = {
          return paper;
      },
      50},
+    // Enough notes at the small size for every slur.
+    {"rests of 2 voices under each other's 60 nested slurs", restsUnderSlurs, 20},
 };
 
 QString scoreText(const Shape &shape, int size)
@@ -245,32 +282,36 @@ Charge chargeOf(const QString &text)
     return charge;
 }
 
-// The size at the share wanted: the counts grow linearly with the size,
-// so they are taken at two small sizes and the largest size found from
-// them that the readers admit within the share.
+// The size at the share wanted: the counts grow with the size at most as
+// its square does (the pairs of chords of runs that span the score), so
+// they are taken at three small sizes and the largest size found from them
+// that the readers admit within the share.
 int sizeAtShare(const Shape &shape)
 {
     const Charge a = chargeOf(scoreText(shape, shape.small));
     const Charge b = chargeOf(scoreText(shape, 2 * shape.small));
+    const Charge d = chargeOf(scoreText(shape, 3 * shape.small));
+    using Counts = ReaderLimits::ScoreCounts;
+    qint64 Counts::*const growing[] = {
+        &Counts::barGroups,       &Counts::chords,         &Counts::notes,
+        &Counts::noteAccidentals, &Counts::tuplets,        &Counts::marks,
+        &Counts::textCharacters,  &Counts::combiningMarks, &Counts::fallbackCharacters,
+        &Counts::floatingTexts,   &Counts::linkedTexts,    &Counts::spannedChords,
+        &Counts::restRunChords,   &Counts::restRunPairs};
     auto at = [&](qint64 size) {
-        auto grown = [&](qint64 x, qint64 y) { return x + (y - x) * (size - shape.small) / shape.small; };
+        // Through the three sizes, as a parabola.
+        const double t = double(size - shape.small) / double(shape.small);
+        auto grown = [t](qint64 x, qint64 y, qint64 z) {
+            return qint64(std::llround(double(x) * (t - 1) * (t - 2) / 2 - double(y) * t * (t - 2) +
+                                       double(z) * t * (t - 1) / 2));
+        };
         Charge charge;
-        ReaderLimits::ScoreCounts &c = charge.counts;
+        Counts &c = charge.counts;
         c = a.counts;
         c.staves = b.counts.staves;
-        c.barGroups = grown(a.counts.barGroups, b.counts.barGroups);
-        c.chords = grown(a.counts.chords, b.counts.chords);
-        c.notes = grown(a.counts.notes, b.counts.notes);
-        c.noteAccidentals = grown(a.counts.noteAccidentals, b.counts.noteAccidentals);
-        c.tuplets = grown(a.counts.tuplets, b.counts.tuplets);
-        c.marks = grown(a.counts.marks, b.counts.marks);
-        c.textCharacters = grown(a.counts.textCharacters, b.counts.textCharacters);
-        c.combiningMarks = grown(a.counts.combiningMarks, b.counts.combiningMarks);
-        c.fallbackCharacters = grown(a.counts.fallbackCharacters, b.counts.fallbackCharacters);
-        c.floatingTexts = grown(a.counts.floatingTexts, b.counts.floatingTexts);
-        c.linkedTexts = grown(a.counts.linkedTexts, b.counts.linkedTexts);
-        c.spannedChords = grown(a.counts.spannedChords, b.counts.spannedChords);
-        charge.characters = grown(a.characters, b.characters);
+        for (qint64 Counts::*count : growing)
+            c.*count = grown(a.counts.*count, b.counts.*count, d.counts.*count);
+        charge.characters = grown(a.characters, b.characters, d.characters);
         charge.cost = ReaderLimits::chargeOf(c);
         return charge;
     };

@@ -634,9 +634,12 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("as written") << QString() << QString();
+        QTest::addColumn<qint64>("restRunChords");
+        QTest::addColumn<qint64>("restRunPairs");
+        QTest::newRow("as written") << QString() << QString() << qint64(0) << qint64(0);
         QTest::newRow("lyric of three lines")
-            << QStringLiteral(">la</lyrics>") << QStringLiteral(">la\n\nlo</lyrics>");
+            << QStringLiteral(">la</lyrics>") << QStringLiteral(">la\n\nlo</lyrics>") << qint64(0)
+            << qint64(0);
         const QString linked =
             QStringLiteral("<float x=\"10\" y=\"20\" font=\"Georgia,-1,18,5,50,0,0,0,0,0\" "
                            "linked-to=\"11\">hi</float>");
@@ -644,12 +647,14 @@ private slots:
             << linked
             << linked + linked +
                    QStringLiteral("<float x=\"1\" y=\"2\" "
-                                  "font=\"Georgia,-1,18,5,50,0,0,0,0,0\">\u05e2\u05d1\u0301</float>");
+                                  "font=\"Georgia,-1,18,5,50,0,0,0,0,0\">\u05e2\u05d1\u0301</float>")
+            << qint64(0) << qint64(0);
         QTest::newRow("tuplets, one within the other")
             << QStringLiteral("</beams>")
             << QStringLiteral("</beams><tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
                               "startref=\"11\" endref=\"12\"/><tuplet staff-pos=\"up\" dividend=\"5\" "
-                              "divisor=\"4\" startref=\"12\" endref=\"12\"/></tuplets>");
+                              "divisor=\"4\" startref=\"12\" endref=\"12\"/></tuplets>")
+            << qint64(0) << qint64(0);
         // Each bar may start a line and draw its key signature there.
         const QString bar =
             QStringLiteral("<bargroup beatnumber=\"4\" beatvalue=\"4\" ending=\"0\" "
@@ -657,12 +662,36 @@ private slots:
                            "clef-type=\"treble\" clef-level=\"2\" tuning=\"t1\"/></bargroup>");
         QTest::newRow("key signature in three bars")
             << QStringLiteral("</bargroup>\n</line>")
-            << QStringLiteral("</bargroup>") + bar.arg(2) + bar.arg(3) + QStringLiteral("\n</line>");
+            << QStringLiteral("</bargroup>") + bar.arg(2) + bar.arg(3) + QStringLiteral("\n</line>")
+            << qint64(0) << qint64(0);
+        // A run that holds a rest is charged for its chords and their pairs,
+        // also where the rest is the last chord read before the spanner.
+        const QString chord =
+            QStringLiteral("<chord ref=\"%1\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
+                           "grace-before=\"no\" grace-slash=\"no\" tremolo=\"0\" "
+                           "breaks-beam=\"no\" beam-dir=\"auto\">%2</chord>");
+        const QString note = QStringLiteral("<note level=\"3\" accidental=\"\" tied=\"no\"/>");
+        QTest::newRow("a slur over a rest")
+            << QStringLiteral("</voice></bar></bargroup>\n</line></bars>\n<beams>")
+            << chord.arg(13).arg(QString()) + chord.arg(14).arg(note) +
+                   QStringLiteral(
+                       "</voice></bar></bargroup>\n</line></bars>\n<slurs><slur staff-pos=\"auto\" "
+                       "startref=\"12\" endref=\"14\"/></slurs><beams>")
+            << qint64(3) << qint64(9);
+        QTest::newRow("a tuplet ending on the last chord, a rest")
+            << QStringLiteral("</voice></bar></bargroup>\n</line></bars>\n<beams>")
+            << chord.arg(13).arg(QString()) +
+                   QStringLiteral(
+                       "</voice></bar></bargroup>\n</line></bars>\n<tuplets><tuplet staff-pos=\"auto\" "
+                       "dividend=\"3\" divisor=\"2\" startref=\"12\" endref=\"13\"/></tuplets><beams>")
+            << qint64(2) << qint64(4);
     }
     void countsBeforeTheBuildAreTheBuilds()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(qint64, restRunChords);
+        QFETCH(qint64, restRunPairs);
         const QString text = validScoreEdited(from, to);
         QVERIFY(!text.isEmpty());
         NScoreXmlReader reader(nullptr);
@@ -686,6 +715,11 @@ private slots:
         QCOMPARE(before.fallbackCharacters, built.fallbackCharacters);
         QCOMPARE(before.keySignatureAccidentals, built.keySignatureAccidentals);
         QCOMPARE(built.keySignatureAccidentals, built.barGroups);
+        QCOMPARE(before.spannedChords, built.spannedChords);
+        QCOMPARE(before.restRunChords, restRunChords);
+        QCOMPARE(built.restRunChords, restRunChords);
+        QCOMPARE(before.restRunPairs, restRunPairs);
+        QCOMPARE(built.restRunPairs, restRunPairs);
     }
 
     // Other writers may leave a tuning's level or a key signature's level

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -85,6 +86,23 @@ QString beyondTheView(const QFileDialog &dialog)
         .arg(view->header()->sectionViewportPosition(3))
         .arg(needed.at(3))
         .arg(view->viewport()->width());
+}
+
+// A folder's path typed into the name field, then Return, as a user goes
+// there; the completion lists the folder's `rows` entries after a "/", the
+// folder itself before it.
+bool typePath(QFileDialog &dialog, const QString &path, int rows)
+{
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!field || !field->completer())
+        return false;
+    field->selectAll();
+    QTest::keyClicks(field, path);
+    const int completions = path.endsWith(QLatin1Char('/')) ? rows : 1;
+    if (!QTest::qWaitFor([&] { return field->completer()->completionCount() == completions; }, 10000))
+        return false;
+    QTest::keyClick(field, Qt::Key_Return);
+    return true;
 }
 
 bool keep(QFileDialog &dialog, const QString &name)
@@ -281,15 +299,7 @@ private slots:
         };
 
         if (way.startsWith(QLatin1String("typed"))) {
-            auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(field && field->completer());
-            field->selectAll();
-            QTest::keyClicks(field, corpusPath + way.mid(5));
-            // The completion lists the folder's entries after a "/", the
-            // folder itself before it.
-            QTRY_COMPARE(field->completer()->completionCount(),
-                         way.endsWith(QLatin1Char('/')) ? corpusRows : 1);
-            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(typePath(dialog, corpusPath + way.mid(5), corpusRows));
         } else if (way == QLatin1String("double-click")) {
             QTreeView *view = viewOf(dialog);
             const QModelIndexList found =
@@ -331,6 +341,71 @@ private slots:
         const QString beyond = beyondTheView(dialog);
         QVERIFY2(beyond.isEmpty(), qPrintable(beyond));
         QVERIFY(dialog.width() > shortWidth);
+    }
+
+    // A folder of more names than the list shows at once, its path typed
+    // into the name field: the Save dialog and the one of every page
+    // format show the longest name whole beside the vertical scroll bar,
+    // in English and in Turkish.
+    void fitsBesideTheScrollBar_data()
+    {
+        QTest::addColumn<bool>("turkish");
+        QTest::addColumn<bool>("pages"); // the page export, else Save
+        QTest::addColumn<QString>("typed");
+        for (const bool turkish : {false, true})
+            for (const bool pages : {false, true})
+                for (const QString &typed : {QStringLiteral(""), QStringLiteral("/")})
+                    QTest::addRow("%s, %s, typed path%s", turkish ? "Turkish" : "English",
+                                  pages ? "Export" : "Save", typed.isEmpty() ? "" : " and its slash")
+                        << turkish << pages << typed;
+    }
+
+    void fitsBesideTheScrollBar()
+    {
+        QFETCH(bool, turkish);
+        QFETCH(bool, pages);
+        QFETCH(QString, typed);
+        QScopedPointer<TurkishDialogs> language(turkish ? new TurkishDialogs : nullptr);
+        QVERIFY(!language || language->translations.isLoaded());
+        const QString suffix = pages ? QStringLiteral(".pdf") : QStringLiteral(".kuvo");
+        QTemporaryDir shortNames;
+        QVERIFY(shortNames.isValid());
+        QVERIFY(fill(shortNames.path(), {QStringLiteral("ud") + suffix, QStringLiteral("ney") + suffix}));
+        const QString corpusPath = shortNames.filePath(QStringLiteral("korpus"));
+        QVERIFY(QDir().mkpath(corpusPath));
+        QStringList corpus;
+        for (int piece = 0; piece < 40; ++piece)
+            corpus << QStringLiteral("huzzam--sarki--aksak--gel_ey_peri--%1")
+                              .arg(piece, 2, 10, QLatin1Char('0')) +
+                          suffix;
+        // The longest, as long as the test's screen, 800 pixels wide, shows
+        // whole beside the other columns in Turkish.
+        corpus << QStringLiteral("acem--ilahi--duyek--ey_gonul_ne_bu_gam--zekai_dede") + suffix;
+        QVERIFY(fill(corpusPath, corpus));
+
+        const QString filter =
+            pages ? FileTypes::pageFormatsFilter() : FileTypes::saveFilter(FileWriter::Format::Score);
+        QFileDialog dialog(nullptr, QStringLiteral("Save"), shortNames.path(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        likeTheReporter(dialog);
+        // The page export starts on its first format, as the window asks.
+        if (pages)
+            dialog.selectNameFilter(FileTypes::pageFormatEntry(FileWriter::Format::Pdf));
+        dialog.show();
+        QTRY_COMPARE(listed(dialog), 3);
+        QVERIFY(staysFitted(dialog, true));
+
+        QVERIFY(typePath(dialog, corpusPath + typed, corpus.size()));
+        QTRY_COMPARE(listed(dialog), corpus.size());
+        QCOMPARE(QDir(dialog.directory()), QDir(corpusPath));
+        // The view shows its scroll bar once it has laid out the rows.
+        QTRY_VERIFY(viewOf(dialog)->verticalScrollBar()->isVisible());
+        QVERIFY(staysFitted(dialog, true));
+        QVERIFY(keep(
+            dialog,
+            QStringLiteral("file-dialog-scroll-bar-%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
+        const QString beyond = beyondTheView(dialog);
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond));
     }
 };
 

@@ -897,6 +897,8 @@ private slots:
         QTest::addColumn<qint64>("accidentals");
         QTest::addColumn<qint64>("document");
         QTest::addColumn<qint64>("spanned");
+        QTest::addColumn<qint64>("restRunChords");
+        QTest::addColumn<qint64>("restRunPairs");
         QTest::addColumn<QString>("refusal");
         const qint64 staves = ReaderLimits::staffLimit, bars = ReaderLimits::barLimit,
                      chords = ReaderLimits::chordLimit, notes = ReaderLimits::noteLimit,
@@ -904,8 +906,9 @@ private slots:
                      tunings = ReaderLimits::tuningLimit, accidentals = ReaderLimits::accidentalLimit;
         auto row = [](const char *name, qint64 s, qint64 g, qint64 c, qint64 n, qint64 m, qint64 t, qint64 tu,
                       qint64 a, const QString &refusal, qint64 document = ReaderLimits::wholeBudget,
-                      qint64 spanned = 0) {
-            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << spanned << refusal;
+                      qint64 spanned = 0, qint64 restRunChords = 0, qint64 restRunPairs = 0) {
+            QTest::newRow(name) << s << g << c << n << m << t << tu << a << document << spanned
+                                << restRunChords << restRunPairs << refusal;
         };
         const QString tooLarge = QStringLiteral("too large");
         row("a small score", 4, 100, 800, 1200, 300, 500, 3, 40, QString());
@@ -943,6 +946,18 @@ private slots:
         row("spanned chords at", 1, 100, 400, 400, 10, 0, 0, 0, ReaderLimits::tooManySpannedChords(spanned),
             ReaderLimits::wholeBudget, spanned);
         row("nested slurs in a small file", 1, 500, 2000, 2000, 300, 0, 0, 0, tooLarge, 450000, 510300);
+        // Two voices of notes and rests by turns under 60 nested slurs each,
+        // as saved: the runs that hold rests cost the more the longer they
+        // are. Quarters over 1,000 bars claim enough for their notes alone;
+        // sixteenths open at 45 bars and are refused at 46.
+        row("nested slurs over quarter notes", 1, 1000, 8000, 8000, 121, 383, 0, 0, QString(), 2090913,
+            465720);
+        row("nested slurs over quarter notes and rests", 1, 1000, 8000, 4000, 121, 383, 0, 0, tooLarge,
+            2090913, 465720, 465720, 1808035160);
+        row("nested slurs over sixteenth notes and rests at", 1, 45, 1440, 720, 121, 383, 0, 0, QString(),
+            351932, 72120, 72120, 43919960);
+        row("nested slurs over sixteenth notes and rests beyond", 1, 46, 1472, 736, 121, 383, 0, 0, tooLarge,
+            359481, 74040, 74040, 46258520);
         // The largest real piece: 6,272 chords of two notes, a lyric and a
         // mark each, in 784 bars of four staves.
         row("the largest real piece", 4, 784, 6272, 12544, 12544, 25088, 20, 60, QString());
@@ -960,6 +975,8 @@ private slots:
         QFETCH(qint64, accidentals);
         QFETCH(qint64, document);
         QFETCH(qint64, spanned);
+        QFETCH(qint64, restRunChords);
+        QFETCH(qint64, restRunPairs);
         QFETCH(QString, refusal);
         ReaderLimits::ScoreCounts counts;
         counts.staves = staves;
@@ -971,6 +988,8 @@ private slots:
         counts.tunings = tunings;
         counts.accidentals = accidentals;
         counts.spannedChords = spanned;
+        counts.restRunChords = restRunChords;
+        counts.restRunPairs = restRunPairs;
         if (refusal == QLatin1String("too large"))
             refusal = ReaderLimits::tooLarge(counts, document);
         QCOMPARE(ReaderLimits::checkScore(counts, document), refusal);

@@ -215,11 +215,11 @@ private slots:
     }
 
     // Pieces shaped as the makam corpus writes them, with their makam, form
-    // and usul words and the texts of their sections, go through two
+    // and usul words and the texts of their sections, go through three
     // MusicXML round trips in the window: on every opening each text stands
     // where the row says (above or below its staff, on which system), the
-    // export writes it placed as it stands, and the second export writes
-    // the bytes of the first.
+    // export writes it placed as it stands, and the second and third
+    // exports write the bytes of the first.
     void importedWordsSettle_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -257,6 +257,14 @@ private slots:
         QTest::newRow("the heading, over beams the page width slants")
             << "gerdaniye--turku--nimsofyan.xml"
             << QStringList{"Makam: Gerdâniye, Form: Türkü, Usul: Nim Sofyan|above line 1"};
+        // Rests beside notes within beats, in a file that writes no beams:
+        // the window beams the notes around each rest only where it joins
+        // two, as the export writes beams, so that the export opens with the
+        // bars as wide and the lines broken alike.
+        QTest::newRow("at the end of a later system, after rests within beats")
+            << "nikriz--sirto--devrituran--rests.xml"
+            << QStringList{"Makam: Nikrîz, Form: Sirto, Usul: Nim Sofyan|above line 1",
+                           "Usul: Devr-i Turan|above line 2"};
         // Two texts on one chord, the one under the staff written first:
         // the export keeps their order, which decides where the texts
         // around them go.
@@ -280,7 +288,7 @@ private slots:
         WindowServices services;
         QString source = QStringLiteral(KUVO_TEST_DATA "/musicxml-roundtrip/") + fileName;
         QList<QByteArray> exports;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             QScopedPointer<SorvanelMain> win(
                 new SorvanelMain(nullptr, source, QString(), QString(), QString()));
             QVERIFY(win->document);
@@ -301,10 +309,12 @@ private slots:
                                      ? "above"
                                      : ""));
         }
-        const QString difference =
-            TextDiff::unified(QString::fromUtf8(exports.first()), QString::fromUtf8(exports.last()),
-                              QStringLiteral("first export"), QStringLiteral("second export"));
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        for (int round = 1; round < exports.size(); ++round) {
+            const QString difference =
+                TextDiff::unified(QString::fromUtf8(exports.first()), QString::fromUtf8(exports.at(round)),
+                                  QStringLiteral("first export"), QStringLiteral("export %1").arg(round + 1));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
         QVERIFY2(reporter->messages.isEmpty(), qPrintable(reporter->texts().join(QLatin1Char('\n'))));
     }
 

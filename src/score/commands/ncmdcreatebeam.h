@@ -33,7 +33,7 @@ public:
     QMap<NBarSlot *, NBeam *> previousBeams;
     QMap<NBarSlot *, StemType> previousStems;
 
-private:
+    // Whether the command beams this chord of its run.
     static bool takes(const NBarSlot *slot, bool regularOnly, bool graceOnly);
 };
 

@@ -74,6 +74,15 @@ void NBarSlot::autobeamAt(const QList<NBarSlot *> &list, int index, float pos)
         partner = list.first();
     if (partner->beam && !partner->beam->slotList.isEmpty())
         partner = partner->beam->slotList.first();
+    // Rests are never beamed, so beside one the run may hold a single chord:
+    // a beam of one joins nothing, and MusicXML cannot write it, so that an
+    // exported score would open with its bars spaced otherwise.
+    const int from = list.indexOf(partner);
+    int beamed = 0;
+    for (int i = from; i >= 0 && i <= index; ++i)
+        beamed += NCmdCreateBeam::takes(list.at(i), true, false) ? 1 : 0;
+    if (beamed < 2)
+        return;
 
     paper->undoStack.beginMacro(QCoreApplication::translate("NBarSlot", "Auto-beam"));
     paper->undoStack.push(new NCmdCreateBeam(paper, owner, partner, this, true, false));

@@ -91,6 +91,15 @@ private slots:
         QTest::newRow("grace chords are passed over")
             << "4"
             << "4" << none << QStringList{"8", "g8", "8"} << QList<int>{} << 2 << QList<int>{0, 2};
+        // Rests are never beamed, and a beam of one chord is none: a rest
+        // leaves the chord before it and the one after it alone.
+        const QStringList restInBeat{"8", "r16", "16"};
+        QTest::newRow("a rest after an eighth")
+            << "4"
+            << "4" << none << restInBeat << QList<int>{} << 1 << QList<int>{};
+        QTest::newRow("a sixteenth after a rest")
+            << "4"
+            << "4" << none << restInBeat << QList<int>{1} << 2 << QList<int>{};
         // Without beat groups each eighth of a /8 bar is a beat of its own.
         QTest::newRow("32/8 without beat groups: an eighth stays alone")
             << "32"
