@@ -2,9 +2,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QHash>
 #include <QScopedPointer>
 #include <QStringList>
 
+#include "common/pageshapes.h"
 #include "common/scoreedits.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -62,6 +64,7 @@ const struct
     {Op::PageSize, "page", "N"},
     {Op::UndoAll, "undoall", ""},
     {Op::RedoAll, "redoall", ""},
+    {Op::DeleteStaffBars, "deletestaff", "NNN"},
 };
 constexpr int kinds = int(sizeof words / sizeof *words);
 
@@ -140,6 +143,40 @@ NPaper *open(const QString &text, QGraphicsScene *scene)
     scene->addItem(paper);
     settle();
     return paper;
+}
+
+const struct
+{
+    const char *name;
+    QString (*text)();
+} fixtureTable[] = {
+    {"heading words", PageShapes::headingWords},
+    {"long piece", PageShapes::longPiece},
+    {"time changes", PageShapes::timeChanges},
+};
+
+QStringList fixtures()
+{
+    QStringList names;
+    for (const auto &fixture : fixtureTable)
+        names.append(QLatin1String(fixture.name));
+    return names;
+}
+
+QString fixtureText(const QString &name)
+{
+    static QHash<QString, QString> saved;
+    auto found = saved.find(name);
+    if (found != saved.end())
+        return *found;
+    for (const auto &fixture : fixtureTable) {
+        if (name != QLatin1String(fixture.name))
+            continue;
+        QGraphicsScene scene;
+        QScopedPointer<NPaper> paper(open(fixture.text(), &scene));
+        return *saved.insert(name, paper->toXml(nullptr));
+    }
+    return QString();
 }
 
 Score::Score()

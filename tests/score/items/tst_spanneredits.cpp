@@ -141,6 +141,48 @@ private slots:
         const QString found = LayoutTruth::faultsAlong(score.paper, SpannerEdits::parse(script));
         QVERIFY2(LayoutTruth::reported(found), "the faults above");
     }
+
+    // The same on fixtures of the shapes real files have, opened from their
+    // saved text.
+    void fixtureEditsLeaveTheFreshOpensPage_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("script");
+        // The tempo mark and heading words of bar 0 take the first line down
+        // under the titles, the line's height the same with them or
+        // without; once they are gone, bars 3 and 4 of the first staff
+        // (then columns 2 and 3), high under the composer, do.
+        QTest::newRow("the first bar erased with its notes") << "heading words"
+                                                             << "erasenotes 0; undo; redo";
+        QTest::newRow("then two bars of one staff deleted")
+            << "heading words"
+            << "erasenotes 0; deletestaff 2 2 0; undoall; redoall";
+        QTest::newRow("then high bars pasted onto the first and a spanner's first chord erased")
+            << "heading words"
+            << "erasenotes 0; paste 2 2 0; start 0; undoall; redoall";
+        // Page 8 is so narrow that each bar takes a line of its own; page 7
+        // is 148 x 210 mm with margins of 1 cm, page 6 A4 with them.
+        QTest::newRow("a page of a bar a line, then a wider one, undone")
+            << "long piece"
+            << "page 8; page 7; undo; undo; redoall";
+        QTest::newRow("margins of 1 cm, undone") << "long piece"
+                                                 << "page 6; undo; redo";
+        // Bar 12 starts a line in 6/8, bar 20 one in 3/4.
+        QTest::newRow("6/8 up to a line that starts in 6/8") << "time changes"
+                                                             << "time 4 2; undo; redo";
+        QTest::newRow("3/4 up to a line that starts in 3/4") << "time changes"
+                                                             << "time 14 0; undo; redo";
+    }
+
+    void fixtureEditsLeaveTheFreshOpensPage()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, script);
+        QGraphicsScene scene;
+        QScopedPointer<NPaper> paper(SpannerEdits::open(SpannerEdits::fixtureText(fixture), &scene));
+        const QString found = LayoutTruth::faultsAlong(paper.data(), SpannerEdits::parse(script));
+        QVERIFY2(LayoutTruth::reported(found), "the faults above");
+    }
 };
 
 KUVO_TEST_MAIN(TestSpannerEdits)
