@@ -557,7 +557,9 @@ float NLine::columnsHeight() const
 }
 
 // The line is its columns' height and a margin; a change of it, or a caller
-// that asks, moves the lines of the page.
+// that asks, moves the lines of the page. So does a first line that now
+// needs another drop under the titles (what stands over its first staff
+// changed), its height the same.
 void NLine::updateHeight(float measuredHeight, bool repositionLines)
 {
     if (measuredHeight + 10 != height) {
@@ -565,6 +567,9 @@ void NLine::updateHeight(float measuredHeight, bool repositionLines)
         height = measuredHeight + 10;
         repositionLines = true;
     }
+    if (!lineSlots.isEmpty() && paper->lines.value(0) == this &&
+        paper->titleClearance(this, paper->topMargin + paper->titleHeight) != paper->titleDrop)
+        repositionLines = true;
     if (repositionLines)
         paper->repositionLines(UpdateDeferred);
 }
