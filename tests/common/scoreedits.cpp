@@ -192,10 +192,9 @@ QList<NBarSlot *> chordsOfColumns(const NPaper *paper, int first, int count)
     return chords;
 }
 
-bool deleteBars(NPaper *paper, int first, int count)
+// The chords selected, then Delete.
+bool deleteChords(NPaper *paper, const QList<NBarSlot *> &chords)
 {
-    const int columns = ScorePlaces::columnsOf(paper).size();
-    const QList<NBarSlot *> chords = chordsOfColumns(paper, wrapped(first, columns), rangeLength(count));
     if (chords.isEmpty())
         return false;
     paper->selection.clear();
@@ -203,6 +202,27 @@ bool deleteBars(NPaper *paper, int first, int count)
         paper->selection.append(chord);
     paper->deleteSelection();
     return true;
+}
+
+bool deleteBars(NPaper *paper, int first, int count)
+{
+    const int columns = ScorePlaces::columnsOf(paper).size();
+    return deleteChords(paper, chordsOfColumns(paper, wrapped(first, columns), rangeLength(count)));
+}
+
+// A rubber band over one staff of the columns, then Delete.
+bool deleteStaffBars(NPaper *paper, int first, int count, int staff)
+{
+    const QList<NLineSlot *> columns = ScorePlaces::columnsOf(paper);
+    const int from = wrapped(first, columns.size());
+    QList<NBarSlot *> chords;
+    for (int k = from; k < from + rangeLength(count) && k < columns.size(); ++k) {
+        const QList<NBar *> &bars = columns.at(k)->bars;
+        if (!bars.isEmpty())
+            for (const QList<NBarSlot *> &voice : qAsConst(bars.at(wrapped(staff, bars.size()))->voices))
+                chords += voice;
+    }
+    return deleteChords(paper, chords);
 }
 
 // Copy, then paste at a bar with the cursor, as Edit, Paste does there.
@@ -270,20 +290,32 @@ bool resizeStaff(NPaper *paper, int staff, int which)
     return count > 0;
 }
 
-// Page sizes in scene units (43.5 a centimetre) and staff scales.
+// Page sizes in scene units (43.5 a centimetre), staff scales and margins
+// (0 keeps the score's): A4 both ways, 148 x 210 mm, and a page so narrow
+// that every bar takes a line of its own.
 bool changePage(NPaper *paper, int which)
 {
-    static const float pages[][3] = {
-        {0, 0, 1},           {913.5f, 1291.95f, 1},    {1291.95f, 913.5f, 1},
-        {643.8f, 913.5f, 1}, {913.5f, 1291.95f, 0.8f}, {913.5f, 1291.95f, 1.2f},
+    static const float pages[][4] = {
+        {0, 0, 1, 0},
+        {913.5f, 1291.95f, 1, 0},
+        {1291.95f, 913.5f, 1, 0},
+        {643.8f, 913.5f, 1, 0},
+        {913.5f, 1291.95f, 0.8f, 0},
+        {913.5f, 1291.95f, 1.2f, 0},
+        {913.5f, 1291.95f, 1, 43.5f},
+        {643.8f, 913.5f, 1, 43.5f},
+        {348, 1291.95f, 1, 87},
     };
-    const auto &page = pages[wrapped(which, 6)];
+    constexpr int count = int(sizeof pages / sizeof *pages);
+    const auto &page = pages[wrapped(which, count)];
     PageLayout layout = paper->pageLayout();
     if (page[0] > 0) {
         layout.pageWidth = page[0];
         layout.pageHeight = page[1];
         layout.staffScale = page[2];
     }
+    if (page[3] > 0)
+        layout.leftMargin = layout.rightMargin = layout.topMargin = layout.bottomMargin = page[3];
     paper->changePageLayout(layout);
     return true;
 }
@@ -417,6 +449,8 @@ bool push(NPaper *paper, const Step &step)
         return deleteBars(paper, step.a, step.b);
     case Op::PasteBars:
         return pasteBars(paper, step.a, step.b, step.c);
+    case Op::DeleteStaffBars:
+        return deleteStaffBars(paper, step.a, step.b, step.c);
     case Op::TimeSignature:
         return changeTime(paper, step.a, step.b);
     case Op::KeySignature:

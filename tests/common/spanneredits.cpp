@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/beamedtuplets.h"
+#include "common/pageshapes.h"
 #include "common/scoreedits.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -65,6 +66,7 @@ const struct
     {Op::UndoAll, "undoall", ""},
     {Op::RedoAll, "redoall", ""},
     {Op::EraseNotes, "rest", "C"},
+    {Op::DeleteStaffBars, "deletestaff", "NNN"},
 };
 constexpr int kinds = int(sizeof words / sizeof *words);
 
@@ -151,6 +153,9 @@ const struct
     QString (*text)();
 } fixtureTable[] = {
     {"beamed tuplets", BeamedTuplets::text},
+    {"heading words", PageShapes::headingWords},
+    {"long piece", PageShapes::longPiece},
+    {"time changes", PageShapes::timeChanges},
 };
 
 QStringList fixtures()

@@ -46,10 +46,11 @@ enum class Op {
     TimeSignature, // from a column on, as the time signature dialog does
     KeySignature,  // from a bar on, one of the score's tunings
     StaffSize,     // a staff's room above and below, as its handles give
-    PageSize,      // the page set-up: its size or the staff scale
+    PageSize,      // the page set-up: its size, margins or the staff scale
     UndoAll,
     RedoAll,
-    EraseNotes, // a chord's notes one by one, as the eraser of single notes
+    EraseNotes,      // a chord's notes one by one, as the eraser of single notes
+    DeleteStaffBars, // the chords of one staff's columns selected and deleted
 };
 
 struct Step
@@ -87,8 +88,9 @@ QString writtenScore(const ScoreGenerator::Options &options, const QString &setu
 NObjects::NPaper *open(const QString &text, QGraphicsScene *scene);
 
 // Scores of shapes that real files have and the generator does not make,
-// by name ("beamed tuplets", BeamedTuplets), and the text of each as the
-// program saves it once opened.
+// by name ("beamed tuplets": BeamedTuplets; "heading words", "long piece",
+// "time changes": PageShapes), and the text of each as the program saves it
+// once opened.
 QStringList fixtures();
 QString fixtureText(const QString &name);
 
@@ -107,8 +109,9 @@ ScoreGenerator::Options shape(const QString &words);
 // start 2; end 0; undo; redo 2; add 12 8; slur 3/0/1/0 6; tuplet 40 5;
 // hairpin 7 12; unslur 0; untuplet 1; unhairpin 0; beam 30 1; unbeam 30;
 // grace 9; flip 0; delete 4 2; paste 4 2 10; time 3 1; key 5 0 1;
-// staff 1 2; page 3; undoall; redoall; rest 2/0/0/3". Columns count over
-// the whole score from 0; a chord is written as ScorePlaces::parse reads it.
+// staff 1 2; page 3; undoall; redoall; rest 2/0/0/3; deletestaff 4 2 1".
+// Columns count over the whole score from 0; a chord is written as
+// ScorePlaces::parse reads it.
 QVector<Step> parse(const QString &script);
 // Steps from arbitrary bytes, two a step, for the fuzz target: the first
 // byte chooses the edit and a small number, the second the place.

@@ -216,12 +216,19 @@ float NLine::widthAsLast(NLineSlot *column) const
 // the end of a line keeps the reading-order neighbours of every column, so
 // no other column's width changes and only the new one is measured.
 
+// A line that a reflow emptied stands in no one's way: the lines around it
+// give and take columns across it (the document drops it when it places its
+// lines). Otherwise a page made wider would fill each line by one column a
+// pass, every line after it passing one on, and a long score would run into
+// the cap on passes that move columns.
+
 bool NLine::moveSlotsToPreviousLine()
 {
     const int index = paper->indexOfLine(this);
     if (index <= 0 || lineSlots.isEmpty())
         return false;
-    NLine *previous = paper->lines.at(index - 1);
+    const NLineSlot *before = columnBefore();
+    NLine *previous = before ? before->line() : paper->lines.at(index - 1);
     bool moved = false;
     float used = previous->roomUsed();
     while (!lineSlots.isEmpty()) {
@@ -243,15 +250,14 @@ bool NLine::takeSlotsFromNextLine()
     const int index = paper->indexOfLine(this);
     if (index < 0 || index >= paper->lines.size() - 1)
         return false;
-    NLine *next = paper->lines.at(index + 1);
     bool moved = false;
     float used = roomUsed();
-    while (!next->lineSlots.isEmpty()) {
+    for (NLineSlot *column = columnAfter(); column; column = columnAfter()) {
         if (!lineSlots.isEmpty() && lineSlots.last()->lineBreak)
             break;
-        NLineSlot *column = next->lineSlots.first();
         if (!(widthAsLast(column) <= width - indent - used))
             break;
+        NLine *next = column->line();
         takeOverSlot(column, -1);
         next->giveUpSlot(column);
         used += roomWidthAt(lineSlots.size() - 1);

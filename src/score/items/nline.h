@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 
 #include "score/itemkind.h"
@@ -55,6 +56,9 @@ public:
     // Whether the syllables of the last chords of each voice ran on into the
     // next line, as the last layout measured them.
     QVector<bool> measuredRunOn;
+    // The time signatures of the column before the line, which its first
+    // column shows its own against, as the last layout measured them.
+    QStringList measuredTimesBefore;
 
     void setPosition(qreal x, qreal y);
     void adoptSlot(NLineSlot *column);
@@ -67,6 +71,8 @@ public:
     NLineSlot *columnAfter() const;
     // Whether the syllables of the last chords of each voice run on now.
     QVector<bool> runOnAtEnd() const;
+    // The time signature of each bar of the column before the line now.
+    QStringList timesBefore() const;
 
     // Reflow steps of the layout pass.
     bool moveSlotsToPreviousLine();

@@ -273,6 +273,7 @@ void NLine::doReposition(bool repositionLines)
         measuredBefore = columnBefore();
         measuredAfter = columnAfter();
         measuredRunOn = runOnAtEnd();
+        measuredTimesBefore = timesBefore();
 
         const float factor = stretchFactor(totals);
         placeColumns(factor, totals);
@@ -314,6 +315,15 @@ QVector<bool> NLine::runOnAtEnd() const
     return runOn;
 }
 
+QStringList NLine::timesBefore() const
+{
+    QStringList times;
+    if (const NLineSlot *column = columnBefore())
+        for (const NBar *bar : column->bars)
+            times.append(bar->beatNumberText + QLatin1Char('/') + bar->beatValueText);
+    return times;
+}
+
 // A layout may give this line other first and last columns (or none): the
 // lines around it measured theirs against the columns that stood here, and
 // are laid out again where those changed. So is a line a column was put
@@ -330,8 +340,12 @@ void NLine::relayoutNeighboursOfNewColumns()
         column && (column->line()->measuredAfter != column->line()->columnAfter() ||
                    column->line()->measuredRunOn != column->line()->runOnAtEnd()))
         relayout(column->line());
+    // The line after shows its first time signatures or not against the
+    // last column here, which a signature change may have reached where its
+    // walk stopped at that line.
     if (NLineSlot *column = columnAfter();
-        column && column->line()->measuredBefore != column->line()->columnBefore())
+        column && (column->line()->measuredBefore != column->line()->columnBefore() ||
+                   column->line()->measuredTimesBefore != column->line()->timesBefore()))
         relayout(column->line());
 }
 
@@ -557,7 +571,9 @@ float NLine::columnsHeight() const
 }
 
 // The line is its columns' height and a margin; a change of it, or a caller
-// that asks, moves the lines of the page.
+// that asks, moves the lines of the page. So does a first line that now
+// needs another drop under the titles (what stands over its first staff
+// changed), its height the same.
 void NLine::updateHeight(float measuredHeight, bool repositionLines)
 {
     if (measuredHeight + 10 != height) {
@@ -565,6 +581,9 @@ void NLine::updateHeight(float measuredHeight, bool repositionLines)
         height = measuredHeight + 10;
         repositionLines = true;
     }
+    if (!lineSlots.isEmpty() && paper->lines.value(0) == this &&
+        paper->titleClearance(this, paper->topMargin + paper->titleHeight) != paper->titleDrop)
+        repositionLines = true;
     if (repositionLines)
         paper->repositionLines(UpdateDeferred);
 }

@@ -166,6 +166,30 @@ private slots:
             << "rest 0/0/0/0; rest 0/0/0/1; rest 0/0/0/2; undoall; redoall";
         QTest::newRow("the lower staff's triplet and pair") << "beamed tuplets"
                                                             << "rest 6/1/0/0; rest 6/1/0/4; undo 2; redo 2";
+        // The tempo mark and heading words of bar 0 take the first line down
+        // under the titles, the line's height the same with them or
+        // without; once they are gone, bars 3 and 4 of the first staff
+        // (then columns 2 and 3), high under the composer, do.
+        QTest::newRow("the first bar erased with its notes") << "heading words"
+                                                             << "erasenotes 0; undo; redo";
+        QTest::newRow("then two bars of one staff deleted")
+            << "heading words"
+            << "erasenotes 0; deletestaff 2 2 0; undoall; redoall";
+        QTest::newRow("then high bars pasted onto the first and a spanner's first chord erased")
+            << "heading words"
+            << "erasenotes 0; paste 2 2 0; start 0; undoall; redoall";
+        // Page 8 is so narrow that each bar takes a line of its own; page 7
+        // is 148 x 210 mm with margins of 1 cm, page 6 A4 with them.
+        QTest::newRow("a page of a bar a line, then a wider one, undone")
+            << "long piece"
+            << "page 8; page 7; undo; undo; redoall";
+        QTest::newRow("margins of 1 cm, undone") << "long piece"
+                                                 << "page 6; undo; redo";
+        // Bar 12 starts a line in 6/8, bar 20 one in 3/4.
+        QTest::newRow("6/8 up to a line that starts in 6/8") << "time changes"
+                                                             << "time 4 2; undo; redo";
+        QTest::newRow("3/4 up to a line that starts in 3/4") << "time changes"
+                                                             << "time 14 0; undo; redo";
     }
 
     void fixtureEditsLeaveTheFreshOpensPage()
