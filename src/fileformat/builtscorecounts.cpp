@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fileformat/restruntally.h"
 #include "score/itemkind.h"
 #include "score/items/nbar.h"
 #include "score/items/nbarslot.h"
@@ -49,6 +50,14 @@ void countChord(const NBarSlot *chord, ReaderLimits::ScoreCounts *counts)
         ++counts->marks;
 }
 
+// The staff of a chord within its column, as the file counts it.
+int staffOf(const NBarSlot *chord)
+{
+    const NBar *bar = chord->bar();
+    const NLineSlot *column = bar ? bar->lineSlot() : nullptr;
+    return column ? int(column->bars.indexOf(const_cast<NBar *>(bar))) : 0;
+}
+
 } // namespace
 
 ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
@@ -66,6 +75,7 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
     for (const TuningRecord &tuning : paper.tunings)
         keySignatures.insert(tuning.id, tuning.keySignature.size());
     QVector<QUuid> staffTunings;
+    RestRunTally restRuns;
     qint64 bars = 0;
     for (const NLine *line : paper.lines)
         for (const NLineSlot *column : line->lineSlots) {
@@ -87,20 +97,28 @@ ReaderLimits::ScoreCounts BuiltScoreCounts::of(const NPaper &paper)
                     staffTunings[staff] = bar->tuningId;
                 }
                 counts.marks += bar->leftSymbols.size() + bar->rightSymbols.size();
-                for (const QList<NBarSlot *> &voice : bar->voices)
-                    for (const NBarSlot *chord : voice)
+                for (int voice = 0; voice < bar->voices.size(); ++voice) {
+                    if (!bar->voices.at(voice).isEmpty())
+                        restRuns.addVoice(staff, voice);
+                    for (const NBarSlot *chord : bar->voices.at(voice))
                         countChord(chord, &counts);
+                }
             }
         }
     // The bars of all staves as they are, whatever the staff list says.
     if (counts.barGroups > 0 && bars > counts.bars())
         counts.staves = (bars + counts.barGroups - 1) / counts.barGroups;
     // Each spanner's run as its ends give it, attached to its chords or not.
-    for (const QObject *object : paper.spanners)
-        if (const auto *spanner = qobject_cast<const NSpanner *>(object))
-            counts.addRun(spanner->slotList.size(),
-                          std::any_of(spanner->slotList.cbegin(), spanner->slotList.cend(),
-                                      [](const NBarSlot *chord) { return chord->noteCount <= 0; }));
+    for (const QObject *object : paper.spanners) {
+        const auto *spanner = qobject_cast<const NSpanner *>(object);
+        if (!spanner)
+            continue;
+        counts.spannedChords += spanner->slotList.size();
+        if (std::any_of(spanner->slotList.cbegin(), spanner->slotList.cend(),
+                        [](const NBarSlot *chord) { return chord->noteCount <= 0; }))
+            restRuns.addRun(staffOf(spanner->slotList.first()), spanner->slotList.size());
+    }
+    restRuns.chargeTo(&counts);
     for (const NSyllable *text : paper.freeTexts) {
         // The titles are laid out in their own places, as text only.
         counts.addText(text->toPlainText());

@@ -117,7 +117,7 @@ QString NScoreXmlReader::countScore(const QString &text)
             return count.refusal;
     }
     barGroupTotal = int(count.counts.barGroups);
-    counted = count.counts;
+    counted = count.total();
     claimedCharacters = count.claimedCharacters();
     return count.refusalOf(claimedCharacters);
 }

@@ -138,8 +138,8 @@ public:
     // slurs, tuplets and hairpins over 500 bars of quarters (a million such
     // chords) took 8.3, 8.8 and 4.3 s, and 140 to 190 bytes a chord.
     static constexpr Cost spannedChordCost{256, 10};
-    // A run that holds a rest costs more, and the more the longer it is: a
-    // rest beside another voice stands clear of that voice's chords as
+    // A run that holds a rest on a staff of two voices costs more, and the
+    // more the longer it is: a rest beside another voice stands clear of that voice's chords as
     // their slurs leave them, and where it moved, the line builds its
     // spanners again around it, up to four times, each spanner gathering
     // its bounds again from every line it has and laying out again the
@@ -149,7 +149,9 @@ public:
     // at 500 bars, 15.5 s at 1,000 and 43 s at 2,000, and sixteenths 5.6 s
     // at 100 bars and 20.9 s at 250; in runs of 240 chords, repeated along
     // 200 bars of sixteenths, 5.9 s against 2 s with notes in place of the
-    // rests (rests of a voice without slurs of its own cost nothing more).
+    // rests (rests of a voice without slurs of its own cost nothing more,
+    // nor do the rests of a staff of one voice: ten slurs over 10,000 bars
+    // of quarters and rests took 1.1 times the score without them).
     // Each chord of such a run is charged 18 us more, and each thousand
     // pairs of its chords 5 us.
     static constexpr Cost restRunChordCost{0, 18};
@@ -293,19 +295,11 @@ public:
         qint64 noteAccidentals = 0;
         // The chords under each slur, tuplet and dynamic, summed over them.
         qint64 spannedChords = 0;
-        // Of the runs that hold a rest, their chords, and the pairs of their
-        // chords (a run of n chords holds n * n).
+        // Of the runs that hold a rest on a staff of two voices or more,
+        // their chords, and the pairs of their chords (a run of n chords
+        // holds n * n): RestRunTally.
         qint64 restRunChords = 0;
         qint64 restRunPairs = 0;
-        // Counts the run of one slur, tuplet or dynamic.
-        void addRun(qint64 chords, bool withRest)
-        {
-            spannedChords += chords;
-            if (!withRest)
-                return;
-            restRunChords += chords;
-            restRunPairs += chords * chords;
-        }
         // The accidentals of the key signature of every bar, each of which
         // may start a line and draw it.
         qint64 keySignatureAccidentals = 0;

@@ -277,6 +277,7 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
             chordPlaces.insert(ref, {stream, streamChords.value(stream), counts.chords,
                                      streamRests.value(stream), scoreRests, false});
         lastChord = {true, numbered, ref, stream, false};
+        restRuns.addVoice(staffInGroup, voice);
         ++streamChords[stream];
         ++counts.chords;
         return true;
@@ -291,7 +292,9 @@ bool ScoreXmlCount::start(Element element, const NObjects::NScoreXmlAttributes &
         ++counts.marks;
         endChord();
         const Run run = runOf(attributes);
-        counts.addRun(run.chords, run.rests > 0);
+        counts.spannedChords += run.chords;
+        if (run.rests > 0)
+            restRuns.addRun(run.stream >> 32, run.chords);
         return true;
     }
     case Element::Note:
@@ -387,8 +390,9 @@ ScoreXmlCount::Run ScoreXmlCount::runOf(const NObjects::NScoreXmlAttributes &att
     const Place &from = inOrder ? *first : *last;
     const Place &to = inOrder ? *last : *first;
     if (oneStream)
-        return {to.inStream - from.inStream + 1, to.restsInStream + to.rest - from.restsInStream};
-    return {to.inScore - from.inScore + 1, to.restsInScore + to.rest - from.restsInScore};
+        return {to.inStream - from.inStream + 1, to.restsInStream + to.rest - from.restsInStream,
+                from.stream};
+    return {to.inScore - from.inScore + 1, to.restsInScore + to.rest - from.restsInScore, from.stream};
 }
 
 void ScoreXmlCount::endTuning()
@@ -398,5 +402,12 @@ void ScoreXmlCount::endTuning()
 
 QString ScoreXmlCount::refusalOf(qint64 documentCharacters) const
 {
-    return ReaderLimits::checkScore(counts, documentCharacters);
+    return ReaderLimits::checkScore(total(), documentCharacters);
+}
+
+ReaderLimits::ScoreCounts ScoreXmlCount::total() const
+{
+    ReaderLimits::ScoreCounts all = counts;
+    restRuns.chargeTo(&all);
+    return all;
 }

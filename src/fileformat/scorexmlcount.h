@@ -6,6 +6,7 @@
 
 #include "fileformat/nscorexmlattributes.h"
 #include "fileformat/readerlimits.h"
+#include "fileformat/restruntally.h"
 #include "fileformat/scorexmlstructure.h"
 
 class QStringRef;
@@ -70,6 +71,9 @@ public:
     // Why the counts of a document of so many characters are refused, or
     // an empty text.
     QString refusalOf(qint64 documentCharacters) const;
+    // The counts with what only the whole score decides: the runs over
+    // rests of the staves that turned out to hold two voices.
+    ReaderLimits::ScoreCounts total() const;
 
     ReaderLimits::ScoreCounts counts;
     QString refusal;
@@ -105,6 +109,8 @@ private:
     {
         qint64 chords = 0;
         qint64 rests = 0;
+        // The stream of its first chord.
+        qint64 stream = 0;
     };
     Run runOf(const NObjects::NScoreXmlAttributes &attributes) const;
     // The chord read last is a rest when no note followed it.
@@ -113,6 +119,7 @@ private:
     QHash<qint64, qint64> streamChords;
     QHash<qint64, qint64> streamRests;
     qint64 scoreRests = 0;
+    RestRunTally restRuns;
     // The chord read last, until the next chord or spanner.
     struct OpenChord
     {

@@ -664,27 +664,35 @@ private slots:
             << QStringLiteral("</bargroup>\n</line>")
             << QStringLiteral("</bargroup>") + bar.arg(2) + bar.arg(3) + QStringLiteral("\n</line>")
             << qint64(0) << qint64(0);
-        // A run that holds a rest is charged for its chords and their pairs,
-        // also where the rest is the last chord read before the spanner.
+        // A run that holds a rest on a staff of two voices is charged for its
+        // chords and their pairs, also where the rest is the last chord read
+        // before the spanner; on a staff of one voice, a rest stands once.
         const QString chord =
             QStringLiteral("<chord ref=\"%1\" stem=\"auto\" value=\"8\" dot=\"0\" grace=\"no\" "
                            "grace-before=\"no\" grace-slash=\"no\" tremolo=\"0\" "
                            "breaks-beam=\"no\" beam-dir=\"auto\">%2</chord>");
         const QString note = QStringLiteral("<note level=\"3\" accidental=\"\" tied=\"no\"/>");
-        QTest::newRow("a slur over a rest")
-            << QStringLiteral("</voice></bar></bargroup>\n</line></bars>\n<beams>")
-            << chord.arg(13).arg(QString()) + chord.arg(14).arg(note) +
-                   QStringLiteral(
-                       "</voice></bar></bargroup>\n</line></bars>\n<slurs><slur staff-pos=\"auto\" "
-                       "startref=\"12\" endref=\"14\"/></slurs><beams>")
+        const QString barEnd = QStringLiteral("</voice></bar></bargroup>\n</line></bars>\n");
+        const QString secondVoice = QStringLiteral("</voice><voice id=\"1\">") + chord.arg(20).arg(note);
+        const QString slur =
+            QStringLiteral("<slurs><slur staff-pos=\"auto\" startref=\"12\" endref=\"14\"/></slurs>");
+        const QString tuplet =
+            QStringLiteral("<tuplets><tuplet staff-pos=\"auto\" dividend=\"3\" divisor=\"2\" "
+                           "startref=\"12\" endref=\"13\"/></tuplets>");
+        QTest::newRow("a slur over a rest, beside a second voice")
+            << barEnd + QStringLiteral("<beams>")
+            << chord.arg(13).arg(QString()) + chord.arg(14).arg(note) + secondVoice + barEnd + slur +
+                   QStringLiteral("<beams>")
             << qint64(3) << qint64(9);
-        QTest::newRow("a tuplet ending on the last chord, a rest")
-            << QStringLiteral("</voice></bar></bargroup>\n</line></bars>\n<beams>")
-            << chord.arg(13).arg(QString()) +
-                   QStringLiteral(
-                       "</voice></bar></bargroup>\n</line></bars>\n<tuplets><tuplet staff-pos=\"auto\" "
-                       "dividend=\"3\" divisor=\"2\" startref=\"12\" endref=\"13\"/></tuplets><beams>")
+        QTest::newRow("a tuplet ending on the last chord, a rest, beside a second voice")
+            << barEnd + QStringLiteral("<beams>")
+            << chord.arg(13).arg(QString()) + secondVoice + barEnd + tuplet + QStringLiteral("<beams>")
             << qint64(2) << qint64(4);
+        QTest::newRow("a slur over a rest on a staff of one voice")
+            << barEnd + QStringLiteral("<beams>")
+            << chord.arg(13).arg(QString()) + chord.arg(14).arg(note) + barEnd + slur +
+                   QStringLiteral("<beams>")
+            << qint64(0) << qint64(0);
     }
     void countsBeforeTheBuildAreTheBuilds()
     {
