@@ -85,6 +85,7 @@ void NPaper::doRepositionLines()
     float y = topMargin + titleHeight;
     bool broken = false;
     bool removed = false;
+    bool firstRemoved = false;
     lineShifts.clear();
     titleDrop = 0;
     for (int i = 0; i < lines.size();) {
@@ -93,6 +94,7 @@ void NPaper::doRepositionLines()
             lines.removeAt(i);
             disconnectAndDelete(this, line);
             removed = true;
+            firstRemoved = firstRemoved || i == 0;
             continue;
         }
         // The first line goes down under the titles where they would meet.
@@ -126,6 +128,10 @@ void NPaper::doRepositionLines()
         lineShifts.clear();
     if (removed && !lines.isEmpty())
         lines.last()->reposition(UpdateDeferred, false);
+    // A line that became the first shows its time signatures and long staff
+    // names, which it left out when measured after the line before it.
+    if (firstRemoved && !lines.isEmpty())
+        lines.first()->reposition(UpdateDeferred, false);
     emit linesRepositioned();
 }
 

@@ -130,6 +130,13 @@ private slots:
             << "user 8"
             << ""
             << "grace 1/0/0/1; grace 3/0/0/0; flip 0; flip 1; undoall; redoall";
+        // Each bar of user 2 fills a line of its own. Both redone before a
+        // layout, the second line is laid out while the emptied first one
+        // still stands before it, which the document then drops.
+        QTest::newRow("the first line's bar erased and a chord added to the next, all undone and redone")
+            << "user 2"
+            << ""
+            << "erase 0; add 2 8; undoall; redoall";
     }
 
     void editsLeaveTheFreshOpensPage()
