@@ -502,15 +502,10 @@ void NSpanner::rebuildLine(const NLine *line, int lineIndex, const QList<NBarSlo
             it->translate(-moved);
         }
     }
-    if (onlyGrew) {
-        const QRectF grown = boundingRect() | after;
-        top = float(grown.top());
-        bottom = float(grown.bottom());
-        left = float(grown.left());
-        right = float(grown.right());
-    } else {
+    if (onlyGrew)
+        setBounds(boundingRect() | after);
+    else
         foldBounds();
-    }
     const BuildState state = currentState(firstLine, lastLine);
     // Built whole, the spanner needs no whole rebuild that was queued
     // before (its lines placed while this line still waited for its layout).
@@ -765,10 +760,15 @@ void NSpanner::foldBounds()
     QRectF drawn;
     for (const QRectF &rect : qAsConst(lineBounds))
         drawn |= rect;
-    top = float(drawn.top());
-    bottom = float(drawn.bottom());
-    left = float(drawn.left());
-    right = float(drawn.right());
+    setBounds(drawn);
+}
+
+void NSpanner::setBounds(const QRectF &rect)
+{
+    top = float(rect.top());
+    bottom = float(rect.bottom());
+    left = float(rect.left());
+    right = float(rect.right());
 }
 
 void NSpanner::anchorAt(const QGraphicsItem *item, const QPointF &point)

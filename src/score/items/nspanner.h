@@ -251,6 +251,7 @@ private:
     void recordLine(int lineIndex);
     // The bounds again from what every line draws.
     void foldBounds();
+    void setBounds(const QRectF &rect);
     BuildState currentState(int firstLine, int lastLine) const;
     // Whether the run only went on past the line just built, its last.
     bool grewPastLine(const BuildState &state, int lineIndex) const;
